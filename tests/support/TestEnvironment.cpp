@@ -1,0 +1,36 @@
+#include "tests/support/TestEnvironment.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <unistd.h>
+
+namespace testsupport {
+
+namespace {
+std::filesystem::path ProcessTempRoot() {
+    static const std::filesystem::path root = [] {
+        auto dir = std::filesystem::temp_directory_path() / ("zanvel-test-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        return dir;
+    }();
+    return root;
+}
+}  // namespace
+
+std::filesystem::path TestDataDir() { return ZANVEL_TESTDATA_DIR; }
+std::filesystem::path FixturesDir() { return ZANVEL_FIXTURES_DIR; }
+std::filesystem::path ZanvelExecutable() { return ZANVEL_EXECUTABLE; }
+
+TempDir::TempDir(const std::string& name) {
+    static std::atomic<int> counter{0};
+    path_ = ProcessTempRoot() / (name + "-" + std::to_string(counter++));
+    std::filesystem::create_directories(path_);
+}
+
+TempDir::~TempDir() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+}
+
+}  // namespace testsupport

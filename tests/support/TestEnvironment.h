@@ -1,0 +1,30 @@
+#pragma once
+// What every test process can rely on: headless engine, fresh data and persistent folders, and the
+// paths of the shared real songs and of our own fixtures.
+#include <filesystem>
+#include <string>
+
+namespace testsupport {
+
+// ../shared/testdata (the real song files made by others; read-only).
+std::filesystem::path TestDataDir();
+// tests/fixtures (small files made here).
+std::filesystem::path FixturesDir();
+// The zanvel executable of this build, for tests that run the real program.
+std::filesystem::path ZanvelExecutable();
+
+// A fresh folder below the process's temporary folder, removed with the object.
+class TempDir {
+public:
+    explicit TempDir(const std::string& name = "tmp");
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+    std::filesystem::path operator/(const std::string& child) const { return path_ / child; }
+
+private:
+    std::filesystem::path path_;
+};
+
+}  // namespace testsupport
