@@ -22,7 +22,10 @@ TEST(TextFile, MalformedUnicodeBecomesReplacementCharacters) {
     EXPECT_EQ(Decode({0x00, 0x00, 0xFE, 0xFF, 0x00, 0x11, 0x00, 0x00}), replacement); // beyond U+10FFFF
     EXPECT_EQ(Decode({0xFF, 0xFE, 0x00, 0x00, 'x', 0, 0}), replacement);              // cut UTF-32 unit
     EXPECT_EQ(Decode({0xEF, 0xBB, 0xBF}), "");
-    EXPECT_EQ(Decode({'a', 0xC3}), "a\xC3");  // no mark: the bytes stand as they are
+    EXPECT_EQ(Decode({'a', 0xC3}), "a" + replacement);                                // cut UTF-8 sequence
+    EXPECT_EQ(Decode({0xEF, 0xBB, 0xBF, 0xFF, 0xFE, 'a'}), replacement + replacement + "a");
+    EXPECT_EQ(Decode({0xC0, 0xAF}), replacement + replacement);                       // overlong form
+    EXPECT_EQ(Decode({'G', 0xC3, 0xBC}), "G\xC3\xBC");
     EXPECT_EQ(Decode({}), "");
 }
 
