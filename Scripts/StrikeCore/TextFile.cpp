@@ -108,6 +108,7 @@ std::string TextFile::DecodeToUtf8(std::span<const std::uint8_t> bytes) {
 }
 
 std::string TextFile::ReadAllBytes(const std::filesystem::path& path) {
+    if (std::filesystem::is_directory(path)) throw std::runtime_error("cannot read " + path.string() + ": it is a folder");
     std::ifstream in(path, std::ios::binary);
     if (!in) throw std::runtime_error("cannot open " + path.string() + ": " + std::strerror(errno));
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
