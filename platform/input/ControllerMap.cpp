@@ -26,6 +26,15 @@ int IndexOfName(const std::array<std::string_view, N>& names, std::string_view n
     if (found == names.end()) throw std::runtime_error(std::string("unknown ") + what + " \"" + std::string(name) + "\"");
     return static_cast<int>(found - names.begin());
 }
+// Whole numbers only, checked before conversion: a document may hold any number.
+int ReadIndex(const nlohmann::json& entry, const char* key, int limit) {
+    const auto& value = entry.at(key);
+    if (!value.is_number_integer()) throw std::runtime_error(std::string(key) + " must be a whole number");
+    bool inRange = value.is_number_unsigned() ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(limit)
+                                              : value.get<std::int64_t>() >= 0 && value.get<std::int64_t>() <= limit;
+    if (!inRange) throw std::runtime_error(std::string(key) + " out of range");
+    return static_cast<int>(value.get<std::int64_t>());
+}
 }  // namespace
 
 std::string_view MapLayoutName(MapLayout layout) { return kLayoutNames.at(static_cast<std::size_t>(layout)); }
@@ -89,17 +98,22 @@ ControllerMap ControllerMap::FromJson(const nlohmann::json& json) {
     for (const auto& entry : json) {
         if (!entry.is_object()) throw std::runtime_error("a binding must be an object");
         ActionBinding b;
-        b.action = entry.at("action").get<int>();
-        if (b.action < 0 || b.action >= InputAction::Count) throw std::runtime_error("action id out of range");
+        b.action = ReadIndex(entry, "action", InputAction::Count - 1);
         b.element.type = static_cast<ElementType>(IndexOfName(kElementNames, entry.at("element").get<std::string>(), "element"));
-        b.element.index = entry.at("index").get<int>();
-        int limit = b.element.type == ElementType::Key ? KeyCount - 1 : kMaxElementIndex;
-        if (b.element.index < 0 || b.element.index > limit) throw std::runtime_error("element index out of range");
+        b.element.index = ReadIndex(entry, "index", b.element.type == ElementType::Key ? KeyCount - 1 : kMaxElementIndex);
         if (entry.contains("pole"))
             b.pole = static_cast<AxisPole>(IndexOfName(kPoleNames, entry.at("pole").get<std::string>(), "pole"));
         if (entry.contains("threshold")) {
-            b.threshold = entry.at("threshold").get<float>();
-            if (!(b.threshold >= 0.0f && b.threshold <= 1.0f)) throw std::runtime_error("threshold out of range");
+            const auto& threshold = entry.at("threshold");
+            if (!threshold.is_number()) throw std::runtime_error("threshold must be a number");
+            double value = threshold.get<double>();
+            if (!(value >= 0.0 && value <= 1.0)) throw std::runtime_error("threshold out of range");
+            b.threshold = static_cast<float>(value);
+        }
+        if (b.element.type != ElementType::Axis) {
+            // Only the side matters for a button; keep what ToJson writes.
+            b.threshold = ActionBinding{}.threshold;
+            if (b.pole != AxisPole::Negative) b.pole = AxisPole::Full;
         }
         map.Add(b);
     }

@@ -65,6 +65,10 @@ TEST(ControllerMapStore, ADamagedFileGivesTheDefaultAndIsKept) {
         R"({"version":1,"maps":{"guitar":[{"action":0,"element":"key","index":512}]}})",
         R"({"version":1,"maps":{"guitar":[{"action":0,"element":"axis","index":0,"threshold":7}]}})",
         R"({"version":1,"maps":{"guitar":[{"action":"0","element":"button","index":0}]}})",
+        R"({"version":1,"maps":{"guitar":[{"action":1.5,"element":"button","index":0}]}})",
+        R"({"version":1,"maps":{"guitar":[{"action":1e300,"element":"button","index":0}]}})",
+        R"({"version":1,"maps":{"guitar":[{"action":18446744073709551615,"element":"button","index":0}]}})",
+        R"({"version":1,"maps":{"guitar":[{"action":0,"element":"axis","index":0,"threshold":1e300}]}})",
         std::string(2 << 20, ' '),
     };
     for (const std::string& text : cases) {
@@ -74,6 +78,14 @@ TEST(ControllerMapStore, ADamagedFileGivesTheDefaultAndIsKept) {
         EXPECT_EQ(store.LoadOrDefault(pad, MapLayout::Guitar), DefaultMaps::For(DeviceKind::Gamepad, MapLayout::Guitar));
         EXPECT_EQ(ReadFile(store.FileFor(pad.deviceId())), text);
     }
+}
+
+TEST(ControllerMapStore, AFolderThatCannotBeMadeFailsTheSave) {
+    testsupport::TempDir dir("store");
+    WriteFile(dir / "taken", "a file, not a folder");
+    ControllerMapStore store(dir / "taken");
+    Controller keyboard(DeviceKind::Keyboard, "keyboard", "Keyboard");
+    EXPECT_FALSE(store.Save(keyboard, MapLayout::Guitar, DefaultMaps::For(DeviceKind::Keyboard, MapLayout::Guitar)));
 }
 
 TEST(ControllerMapStore, CustomControllersFallBackToTheirOwnDefault) {
