@@ -101,7 +101,10 @@ ControllerMap Gamepad(MapLayout layout) {
         b.Button(A::Green, PadA).Button(A::Red, PadB).Button(A::Yellow, PadY).Button(A::Blue, PadX)
             .Button(A::Orange, PadLeftShoulder)
             .Axis(A::StrumDown, PadLeftY, AxisPole::Negative).Axis(A::StrumUp, PadLeftY, AxisPole::Positive)
-            .Axis(A::Whammy, PadRightTrigger, AxisPole::Full).Axis(A::Tilt, PadLeftTrigger, AxisPole::Full)
+            // Guitars in the standard layout report whammy and tilt on the right stick, gamepads
+            // have triggers for them; the stronger of the two is read.
+            .Axis(A::Whammy, PadRightTrigger, AxisPole::Full).Axis(A::Whammy, PadRightX, AxisPole::Full)
+            .Axis(A::Tilt, PadLeftTrigger, AxisPole::Full).Axis(A::Tilt, PadRightY, AxisPole::Negative)
             .Button(A::StarPower, PadRightShoulder);
         if (layout == MapLayout::GHLGuitar) b.Button(A::SixthFret, PadRightStick);
     }

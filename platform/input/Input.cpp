@@ -68,6 +68,9 @@ InputState& State() {
     return *g_state;
 }
 
+// Hat directions in the order of the Hat elements: up, right, down, left.
+constexpr Uint8 kHatBits[4] = {SDL_HAT_UP, SDL_HAT_RIGHT, SDL_HAT_DOWN, SDL_HAT_LEFT};
+
 float NormaliseAxis(Sint16 raw) { return raw >= 0 ? raw / 32767.0f : raw / 32768.0f; }
 
 InputPlayer* OwnerOf(InputState& s, const Controller& c) {
@@ -113,17 +116,11 @@ void OpenJoystick(InputState& s, int deviceIndex) {
     if (instance < 0 || FindJoystick(s, instance)) return;
     Joystick j;
     DeviceKind kind;
+    // A device SDL knows the layout of is read in SDL's standard layout; guitars and drum kits of the
+    // kind consoles use report their frets and pads on the standard face buttons.
     if (SDL_IsGameController(deviceIndex) && (j.pad = SDL_GameControllerOpen(deviceIndex))) {
         j.joystick = SDL_GameControllerGetJoystick(j.pad);
-        // Guitars and drum kits that SDL also knows as game controllers keep their raw layout.
-        kind = KindOfJoystick(j.joystick);
-        if (kind == DeviceKind::Joystick) {
-            kind = DeviceKind::Gamepad;
-        } else {
-            SDL_GameControllerClose(j.pad);
-            j.pad = nullptr;
-            j.joystick = SDL_JoystickOpen(deviceIndex);
-        }
+        kind = DeviceKind::Gamepad;
     } else {
         j.joystick = SDL_JoystickOpen(deviceIndex);
         kind = j.joystick ? KindOfJoystick(j.joystick) : DeviceKind::Joystick;
@@ -145,6 +142,9 @@ void OpenJoystick(InputState& s, int deviceIndex) {
     } else {
         for (int a = 0; a < SDL_JoystickNumAxes(j.joystick); ++a)
             c.ResetElement({ElementType::Axis, a}, NormaliseAxis(SDL_JoystickGetAxis(j.joystick, a)));
+        for (int h = 0; h < SDL_JoystickNumHats(j.joystick); ++h)
+            for (int d = 0; d < 4; ++d)
+                c.ResetElement({ElementType::Hat, h * 4 + d}, (SDL_JoystickGetHat(j.joystick, h) & kHatBits[d]) ? 1.0f : 0.0f);
     }
     s.joysticks.push_back(std::move(j));
     AssignJoystick(s, c);
@@ -170,9 +170,8 @@ void CloseJoystick(InputState& s, SDL_JoystickID instance) {
 }
 
 void SetHat(InputState& s, Controller& c, int hat, Uint8 value) {
-    static constexpr Uint8 kBits[4] = {SDL_HAT_UP, SDL_HAT_RIGHT, SDL_HAT_DOWN, SDL_HAT_LEFT};
     for (int d = 0; d < 4; ++d) {
-        float now = (value & kBits[d]) ? 1.0f : 0.0f;
+        float now = (value & kHatBits[d]) ? 1.0f : 0.0f;
         if (c.GetElementValue({ElementType::Hat, hat * 4 + d}) != now) ChangeElement(s, c, {ElementType::Hat, hat * 4 + d}, now);
     }
 }
@@ -218,7 +217,6 @@ void Input::Init(const std::filesystem::path& mapsFolder) {
     } else {
         SDL_LogWarn(SDL_LOG_CATEGORY_INPUT, "Controllers are not available: %s", SDL_GetError());
     }
-    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_StartTextInput();
     g_ready = true;
 }
 
