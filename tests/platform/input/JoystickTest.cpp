@@ -71,6 +71,17 @@ TEST_F(Joysticks, HatDirectionsAreButtonsAndAxesPassThroughRaw) {
     Detach(guitar);
 }
 
+TEST_F(Joysticks, WhatIsAlreadyDownWhenAJoystickAppearsIsHeldButNotPressed) {
+    SDL_Joystick* guitar = AttachJoystick(SDL_JOYSTICK_TYPE_GUITAR, 2, 12, 1);
+    SDL_JoystickSetVirtualHat(guitar, 0, SDL_HAT_UP);
+    Frame();
+    engine::InputPlayer& p1 = Input::GetPlayer(1);
+    ASSERT_EQ(p1.controllers().size(), 1u);
+    EXPECT_TRUE(p1.GetButton(A::MenuUp));
+    EXPECT_FALSE(p1.GetButtonDown(A::MenuUp));
+    Detach(guitar);
+}
+
 TEST_F(Joysticks, AxisPastThresholdActsAsButtonWhereMapped) {
     SDL_Joystick* stick = AttachJoystick(SDL_JOYSTICK_TYPE_UNKNOWN, 2, 4, 0);
     Frame();
