@@ -227,7 +227,7 @@ int TempoStream::Render(float* out, int frames) {
         }
     }
     const int got = static_cast<int>(processor_->receiveSamples(out, static_cast<unsigned>(frames)));
-    timeline += got * SecondsPerFrame();
+    timeline += got * Ratio(appliedPercent_) / sampleRate;
     if (const auto length = LengthFrames(); length >= 0) {
         timeline = std::min(timeline, static_cast<double>(length) / sampleRate);
     }

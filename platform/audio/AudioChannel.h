@@ -135,7 +135,8 @@ public:
     explicit TempoStream(std::unique_ptr<Channel> source);
     ~TempoStream() override;
     int Render(float* out, int frames) override;
-    double SecondsPerFrame() const override { return Ratio(appliedPercent_) / sampleRate; }
+    // Uses the tempo that the next Render will apply, so the frames it renders are timed with it.
+    double SecondsPerFrame() const override { return Ratio(tempoPercent.load(std::memory_order_relaxed)) / sampleRate; }
     std::int64_t LengthFrames() const override { return source_->LengthFrames(); }
     void SetTimeline(double seconds) override;
     bool HasData() const override;
