@@ -5,6 +5,7 @@
 #include <sndfile.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <numbers>
@@ -54,12 +55,17 @@ double ProcessCpuSeconds() {
 
 void BM_AudioMix(benchmark::State& state) {
     const auto& stem = StemFile();
+    ::setenv("ZANVEL_HEADLESS", "1", 1);  // the null output: mixing as fast as the CPU allows
     AudioSystem::Init();
     double cpu = 0.0, audio = 0.0;
     for (auto _ : state) {
         const double start = ProcessCpuSeconds();
         const AudioHandle mixer = AudioSystem::CreateMixer(48000, true);
-        for (int i = 0; i < kStems; ++i) AudioSystem::MixerAddChannel(mixer, AudioSystem::CreateFileStream(stem, true));
+        std::vector<AudioHandle> stems;
+        for (int i = 0; i < kStems; ++i) {
+            stems.push_back(AudioSystem::CreateFileStream(stem, true));
+            AudioSystem::MixerAddChannel(mixer, stems.back());
+        }
         const AudioHandle tempo = AudioSystem::CreateTempoStream(mixer);
         AudioSystem::SetAttribute(tempo, AudioAttribute::Tempo, 25.0f);
         bool ended = false;
@@ -67,6 +73,7 @@ void BM_AudioMix(benchmark::State& state) {
         AudioSystem::Play(tempo, true);
         while (!ended) AudioSystem::Update(0.1);
         AudioSystem::StreamFree(tempo);
+        for (const auto handle : stems) AudioSystem::StreamFree(handle);
         cpu += ProcessCpuSeconds() - start;
         audio += kSongSeconds;
     }
