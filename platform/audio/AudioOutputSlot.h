@@ -17,7 +17,17 @@ struct FrameTime {
     double perFrame; // timeline seconds covered by this frame
 };
 
+// What one device callback handed out of a slot: when, and which stretch of the stream's timeline.
+struct HandStamp {
+    double time = 0.0;
+    double source = 0.0;
+    double sourceEnd = 0.0;
+    int frames = 0;
+};
+
 struct OutputSlot {
+    static constexpr int kStamps = 8;  // enough to cover an output latency of several device periods
+
     OutputSlot(Channel& channel, int outputRate, int capacityFrames)
         : channel(&channel),
           samples(static_cast<size_t>(2 * capacityFrames)),
@@ -46,11 +56,8 @@ struct OutputSlot {
     float gain = 1.0f;
     float pan = 0.0f;
     float appliedGain = 1.0f;
-    bool hasStamp = false;
-    double stampTime = 0.0;
-    double stampSource = 0.0;
-    double stampPerFrame = 0.0;
-    int stampFrames = 0;
+    HandStamp stamps[kStamps];
+    int stampCount = 0;  // stamps[(stampCount - 1) % kStamps] is the latest
 
     // Main thread.
     double floor = 0.0;  // no position below this is reported (monotonic while playing)

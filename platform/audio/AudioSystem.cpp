@@ -154,12 +154,10 @@ public:
         }
         if (n > 0) {
             const auto& first = slot.times[static_cast<size_t>(readAt % slot.capacity)];
+            const auto& last = slot.times[static_cast<size_t>((readAt + static_cast<std::uint64_t>(n) - 1) % slot.capacity)];
             slot.appliedGain = to;
-            slot.hasStamp = true;
-            slot.stampTime = time;
-            slot.stampSource = first.source;
-            slot.stampPerFrame = first.perFrame;
-            slot.stampFrames = n;
+            slot.stamps[slot.stampCount % OutputSlot::kStamps] = {time, first.source, last.source + last.perFrame, n};
+            ++slot.stampCount;
             slot.read.store(readAt + static_cast<std::uint64_t>(n), std::memory_order_release);
         }
         if (n < frames) {
@@ -215,7 +213,7 @@ public:
         slot.read.store(0);
         slot.written.store(0);
         slot.producerEnded.store(false);
-        slot.hasStamp = false;
+        slot.stampCount = 0;
         slot.endReached = false;
         slot.starved = false;
         output->Unlock();
@@ -238,20 +236,25 @@ public:
             return record.channel->TimelineSeconds();
         }
         auto& slot = *record.slot;
+        // The frames audible now were handed to the device one output latency ago: find the
+        // callback that handed them and interpolate inside what it handed.
+        const double audible = output->Now() - output->LatencySeconds();
         output->Lock();
         const auto state = slot.state.load();
         const bool ended = slot.endReached || state == ChannelActivity::Stopped;
-        const bool hasStamp = slot.hasStamp;
-        const double stampTime = slot.stampTime, stampSource = slot.stampSource, perFrame = slot.stampPerFrame;
-        const int stampFrames = slot.stampFrames;
+        const int count = slot.stampCount;
+        HandStamp stamp;
+        for (int i = count - 1; i >= std::max(0, count - OutputSlot::kStamps); --i) {
+            stamp = slot.stamps[i % OutputSlot::kStamps];
+            if (stamp.time <= audible) break;
+        }
         output->Unlock();
         if (state == ChannelActivity::Paused) return slot.frozen;
-        if (!hasStamp) return ended ? slot.frozen : slot.floor;
-        const double handedEnd = stampSource + stampFrames * perFrame;
-        double position = handedEnd;
+        if (count == 0) return ended ? slot.frozen : slot.floor;
+        double position = stamp.sourceEnd;
         if (!ended) {
-            const double elapsed = output->Now() - stampTime - output->LatencySeconds();
-            position = std::min(handedEnd, stampSource + elapsed * perFrame * output->SampleRate());
+            const double progress = (audible - stamp.time) * output->SampleRate() / stamp.frames;
+            position = stamp.source + std::clamp(progress, 0.0, 1.0) * (stamp.sourceEnd - stamp.source);
         }
         slot.floor = std::max(slot.floor, position);
         if (ended) slot.frozen = slot.floor;
@@ -314,7 +317,6 @@ public:
     std::array<Voice, kMaxVoices> voices{};
     std::array<bool, kMaxVoices> voiceUsed{};
     std::atomic<float> streamVolume{1.0f};
-    AudioHandle nextHandle = 1;
     std::mutex wakeMutex;
     std::condition_variable_any wake;
     std::jthread worker;
@@ -322,7 +324,11 @@ public:
 
 Engine* engine = nullptr;
 
-AudioHandle NewHandle() { return engine->nextHandle++; }
+// Handles keep counting across re-initialisations, so a handle kept from before fails cleanly
+// instead of naming a new stream.
+AudioHandle nextHandle = 1;
+
+AudioHandle NewHandle() { return nextHandle++; }
 
 Record* Find(AudioHandle handle) {
     if (!engine) return Fail(AudioError::NotInitialized), nullptr;
@@ -580,7 +586,7 @@ bool AudioSystem::Play(AudioHandle handle, bool restart) {
         if (restart || state == ChannelActivity::Stopped) engine->Flush(slot);
         engine->Fill(slot);
         engine->output->Lock();
-        slot.hasStamp = false;
+        slot.stampCount = 0;
         slot.floor = slot.frozen;
         slot.state.store(ChannelActivity::Playing);
         engine->output->Unlock();

@@ -136,3 +136,34 @@ TEST_F(PositionTest, VolumeSlideReachesItsTargetAndReportsOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace audiotest;
+using engine::AudioSystem;
+
+class TempoChangeTest : public AudioTest {};
+
+TEST_F(TempoChangeTest, ALiveTempoChangeBendsThePositionWithoutAJump) {
+    const auto path = Write("song.wav", Format::Wav, 48000, 2, Sine(48000, 2, 6.0, 220.0));
+    const auto mixer = AudioSystem::CreateMixer(48000, true);
+    AudioSystem::MixerAddChannel(mixer, AudioSystem::CreateFileStream(path, true));
+    const auto tempo = AudioSystem::CreateTempoStream(mixer);
+    auto position = [&] { return AudioSystem::Bytes2Seconds(tempo, AudioSystem::GetPosition(tempo)); };
+    AudioSystem::Play(tempo, true);
+    Run(1.0);
+    AudioSystem::SetAttribute(tempo, engine::AudioAttribute::Tempo, -50.0f);
+    double previous = position();
+    for (int frame = 0; frame < 30; ++frame) {
+        Run(1.0 / 60.0);
+        ASSERT_GE(position(), previous);
+        ASSERT_LT(position() - previous, 1.0 / 60.0 + 0.001);
+        previous = position();
+    }
+    // Once the frames mixed ahead at the old tempo have played, a second of play covers half a second.
+    const double before = position();
+    Run(1.0);
+    EXPECT_NEAR(position() - before, 0.5, 0.002);
+}
+
+}  // namespace
