@@ -466,7 +466,9 @@ void AudioSystem::Update(double deltaSeconds) {
         sync.lastPosition = position;
     }
     for (auto& entry : due) {
-        if (entry.proc) entry.proc(entry.sync, entry.channel);
+        // An earlier proc may have removed this sync, freed its channel or freed the whole system.
+        if (!engine || !engine->syncs.contains(entry.sync)) continue;
+        entry.proc(entry.sync, entry.channel);
     }
 }
 
@@ -501,6 +503,7 @@ AudioHandle AudioSystem::CreateTempoStream(AudioHandle source) {
     auto* record = Find(source);
     if (!record) return 0;
     if (!record->channel->decodeOnly || record->channel->owner) return Fail(AudioError::BadParameter), 0;
+    if (record->channel->channels > SOUNDTOUCH_MAX_CHANNELS) return Fail(AudioError::FormatUnsupported), 0;
     std::unique_ptr<Channel> tempo;
     {
         std::lock_guard lock(engine->graph);
@@ -801,6 +804,7 @@ AudioHandle AudioSystem::SetPitchShift(AudioHandle stream) {
     auto* record = Find(stream);
     if (!record) return 0;
     if (record->channel->kind != ChannelKind::Decode) return Fail(AudioError::BadParameter), 0;
+    if (record->channel->channels > SOUNDTOUCH_MAX_CHANNELS) return Fail(AudioError::FormatUnsupported), 0;
     if (record->fx) return Succeed(), record->fx;
     auto& decode = static_cast<DecodeStream&>(*record->channel);
     {

@@ -167,3 +167,30 @@ TEST_F(TempoChangeTest, ALiveTempoChangeBendsThePositionWithoutAJump) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace audiotest;
+using engine::AudioHandle;
+using engine::AudioSystem;
+
+class SyncTest : public AudioTest {};
+
+TEST_F(SyncTest, FreeingAStreamInASyncDropsItsOtherPendingSyncs) {
+    const auto path = Write("short.wav", Format::Wav, 48000, 2, Sine(48000, 2, 0.2, 440.0));
+    const auto stream = AudioSystem::CreateFileStream(path, false);
+    int calls = 0;
+    auto freeIt = [&](AudioHandle, AudioHandle channel) {
+        ++calls;
+        EXPECT_TRUE(AudioSystem::StreamFree(channel));
+    };
+    AudioSystem::SetSync(stream, engine::SyncKind::End, 0, freeIt);
+    AudioSystem::SetSync(stream, engine::SyncKind::End, 0, freeIt);
+    AudioSystem::Play(stream, true);
+    Run(1.0);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(AudioSystem::IsActive(stream), engine::ChannelActivity::Stopped);
+    EXPECT_EQ(AudioSystem::LastError(), engine::AudioError::BadHandle);
+}
+
+}  // namespace
