@@ -73,3 +73,36 @@ TEST_F(TempoTest, PitchShiftMovesTheFrequencyAndKeepsTheLength) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace audiotest;
+using engine::AudioAttribute;
+using engine::AudioSystem;
+
+class PitchAlignmentTest : public AudioTest {};
+
+TEST_F(PitchAlignmentTest, APitchShiftedStemStaysInStepWithTheOthers) {
+    const auto path = Write("clicks.wav", Format::Wav, 48000, 1, Clicks(48000, 1, 2.0, {0.5, 1.0}));
+    const auto mixer = AudioSystem::CreateMixer(48000, false);
+    const auto plain = AudioSystem::CreateFileStream(path, true);
+    const auto bent = AudioSystem::CreateFileStream(path, true);
+    AudioSystem::MixerAddChannel(mixer, plain);
+    AudioSystem::MixerAddChannel(mixer, bent);
+    AudioSystem::SetAttribute(plain, AudioAttribute::Pan, -1.0f);
+    AudioSystem::SetAttribute(bent, AudioAttribute::Pan, 1.0f);
+    AudioSystem::SetPitchShiftFactor(AudioSystem::SetPitchShift(bent), 0.9f);
+    AudioSystem::Play(mixer, true);
+    Run(1.5);
+    const auto heard = AudioSystem::TakeCapturedOutput();
+    for (const double click : {0.5, 1.0}) {
+        SCOPED_TRACE(click);
+        const long from = static_cast<long>((click - 0.1) * 48000);
+        const long left = FirstLoudFrame(heard, 0, 0.2f, from);
+        const long right = FirstLoudFrame(heard, 1, 0.2f, from);
+        EXPECT_NEAR(left / 48000.0, click, 0.001);
+        EXPECT_NEAR(right / 48000.0, click, 0.005);
+    }
+}
+
+}  // namespace
