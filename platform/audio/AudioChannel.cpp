@@ -123,8 +123,6 @@ int DecodeStream::RenderPitched(float* out, int frames) {
     return static_cast<int>(processor.receiveSamples(out, static_cast<unsigned>(frames)));
 }
 
-void DecodeStream::SetTimeline(double seconds) { SeekFrame(static_cast<std::int64_t>(seconds * sampleRate + 0.5)); }
-
 void DecodeStream::SeekFrame(std::int64_t frame) {
     decoder_->Seek(frame);
     if (pitch_) {

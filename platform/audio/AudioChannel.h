@@ -93,7 +93,6 @@ public:
     int Render(float* out, int frames) override;
     std::int64_t LengthFrames() const override { return decoder_->Frames(); }
     double TimelineSeconds() const override { return static_cast<double>(decoder_->Position()) / sampleRate; }
-    void SetTimeline(double seconds) override;
     bool HasData() const override;
     void SeekFrame(std::int64_t frame);
 
@@ -141,7 +140,6 @@ public:
     void SetTimeline(double seconds) override;
     bool HasData() const override;
     Channel& Source() { return *source_; }
-    std::unique_ptr<Channel> TakeSource() { return std::move(source_); }
 
     std::atomic<float> tempoPercent{0.0f};
 
