@@ -1,0 +1,106 @@
+#include "tests/platform/audio/AudioTestSupport.h"
+
+#include <sndfile.h>
+
+#include <cmath>
+#include <numbers>
+
+namespace audiotest {
+
+std::vector<float> Sine(int sampleRate, int channels, double seconds, double frequency, float amplitude) {
+    const auto frames = static_cast<size_t>(seconds * sampleRate);
+    std::vector<float> out(frames * static_cast<size_t>(channels));
+    for (size_t i = 0; i < frames; ++i) {
+        const auto value = amplitude * std::sin(2.0 * std::numbers::pi * frequency * static_cast<double>(i) / sampleRate);
+        for (int c = 0; c < channels; ++c) out[i * static_cast<size_t>(channels) + static_cast<size_t>(c)] = static_cast<float>(value);
+    }
+    return out;
+}
+
+std::vector<float> Clicks(int sampleRate, int channels, double seconds, const std::vector<double>& times) {
+    const auto frames = static_cast<size_t>(seconds * sampleRate);
+    std::vector<float> out(frames * static_cast<size_t>(channels));
+    const auto length = static_cast<size_t>(0.005 * sampleRate);
+    for (const double t : times) {
+        const auto start = static_cast<size_t>(t * sampleRate);
+        for (size_t i = 0; i < length && start + i < frames; ++i) {
+            const auto value = 0.8 * std::sin(2.0 * std::numbers::pi * 1000.0 * static_cast<double>(i) / sampleRate);
+            for (int c = 0; c < channels; ++c) {
+                out[(start + i) * static_cast<size_t>(channels) + static_cast<size_t>(c)] = static_cast<float>(value);
+            }
+        }
+    }
+    return out;
+}
+
+void WriteAudio(const std::filesystem::path& path, Format format, int sampleRate, int channels,
+                const std::vector<float>& frames) {
+    SF_INFO info{};
+    info.samplerate = sampleRate;
+    info.channels = channels;
+    switch (format) {
+        case Format::Wav: info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16; break;
+        case Format::OggVorbis: info.format = SF_FORMAT_OGG | SF_FORMAT_VORBIS; break;
+        case Format::Opus: info.format = SF_FORMAT_OGG | SF_FORMAT_OPUS; break;
+        case Format::Mp3: info.format = SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III; break;
+    }
+    SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
+    ASSERT_NE(file, nullptr) << path << ": " << sf_strerror(nullptr);
+    const auto count = static_cast<sf_count_t>(frames.size() / static_cast<size_t>(channels));
+    EXPECT_EQ(sf_writef_float(file, frames.data(), count), count);
+    sf_close(file);
+}
+
+double DominantFrequency(const std::vector<float>& interleaved, int channels, int sampleRate) {
+    // Goertzel power over a 1 Hz grid; the signals are pure tones, so the peak is unambiguous.
+    const size_t frames = interleaved.size() / static_cast<size_t>(channels);
+    double bestFrequency = 0.0, bestPower = -1.0;
+    for (double f = 50.0; f <= 4000.0; f += 1.0) {
+        const double coefficient = 2.0 * std::cos(2.0 * std::numbers::pi * f / sampleRate);
+        double s1 = 0.0, s2 = 0.0;
+        for (size_t i = 0; i < frames; ++i) {
+            const double s = interleaved[i * static_cast<size_t>(channels)] + coefficient * s1 - s2;
+            s2 = s1;
+            s1 = s;
+        }
+        const double power = s1 * s1 + s2 * s2 - coefficient * s1 * s2;
+        if (power > bestPower) bestPower = power, bestFrequency = f;
+    }
+    return bestFrequency;
+}
+
+long FirstLoudFrame(const std::vector<float>& stereo, int channel, float threshold, long from) {
+    for (size_t i = static_cast<size_t>(from); 2 * i + 1 < stereo.size(); ++i) {
+        if (std::fabs(stereo[2 * i + static_cast<size_t>(channel)]) > threshold) return static_cast<long>(i);
+    }
+    return -1;
+}
+
+float Peak(const std::vector<float>& stereo, int channel, long fromFrame, long toFrame) {
+    float peak = 0.0f;
+    for (long i = fromFrame; i < toFrame && 2 * static_cast<size_t>(i) + 1 < stereo.size(); ++i) {
+        peak = std::max(peak, std::fabs(stereo[2 * static_cast<size_t>(i) + static_cast<size_t>(channel)]));
+    }
+    return peak;
+}
+
+void AudioTest::SetUp() {
+    ASSERT_TRUE(engine::AudioSystem::Init());
+    ASSERT_TRUE(engine::AudioSystem::IsNullOutput());
+    engine::AudioSystem::SetCaptureOutput(true);
+}
+
+void AudioTest::TearDown() { engine::AudioSystem::Free(); }
+
+void AudioTest::Run(double seconds, double dt) {
+    for (double end = now_ + seconds; now_ + dt / 2 < end; now_ += dt) engine::AudioSystem::Update(dt);
+}
+
+std::filesystem::path AudioTest::Write(const std::string& name, Format format, int sampleRate, int channels,
+                                       const std::vector<float>& frames) {
+    auto path = dir_ / name;
+    WriteAudio(path, format, sampleRate, channels, frames);
+    return path;
+}
+
+}  // namespace audiotest
