@@ -1,8 +1,6 @@
 #include "charts/Chart.h"
 
 #include <cmath>
-#include <fstream>
-#include <stdexcept>
 
 #include "charts/ChartMath.h"
 #include "charts/TickSearch.h"
@@ -21,12 +19,6 @@ float SecondsSince(const TempoChange& tempoChange, uint32_t tick, float timeReso
 }  // namespace
 
 float SongObject::GetTime() const { return chart->TickToTime(tick); }
-
-std::vector<uint8_t> ReadChartFileBytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("Could not open " + path.string());
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 Chart::Chart() {
     AddTempoChange(TempoChange(0, 120000));

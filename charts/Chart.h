@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "StrikeCore/TextFile.h"
 #include "charts/BeatGrid.h"
 #include "charts/ChartSongContext.h"
 #include "charts/NoteTrack.h"
@@ -19,8 +20,7 @@
 namespace zanvel {
 
 // Reads the bytes of a song file; the song scan's read-ahead cache serves them while a scan runs.
-using ChartFileReader = std::function<std::vector<uint8_t>(const std::filesystem::path&)>;
-std::vector<uint8_t> ReadChartFileBytes(const std::filesystem::path& path);
+using ChartFileReader = std::function<std::string(const std::filesystem::path&)>;
 
 class Chart {
 public:
@@ -61,7 +61,7 @@ public:
     // Reads notes.chart of a song folder; throws when the file does not exist.
     static std::unique_ptr<Chart> ChartFromFolder(const std::filesystem::path& folder, bool skipBeatGrid,
                                                   const ChartSongContext& song = ChartSongContext::Current(),
-                                                  const ChartFileReader& readAllBytes = ReadChartFileBytes);
+                                                  const ChartFileReader& readAllBytes = StrikeCore::TextFile::ReadAllBytes);
 
     NoteTrack& GetTrack(ChartInstrument instrument, ChartDifficulty difficulty);
     const NoteTrack& GetTrack(ChartInstrument instrument, ChartDifficulty difficulty) const;

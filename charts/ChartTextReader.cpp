@@ -388,8 +388,9 @@ std::unique_ptr<Chart> Chart::ChartFromFolder(const std::filesystem::path& folde
         throw std::filesystem::filesystem_error("The chart file was not found", path,
                                                 std::make_error_code(std::errc::no_such_file_or_directory));
     }
-    const std::vector<uint8_t> bytes = readAllBytes(path);
-    return ReadChart(bytes, skipBeatGrid, song, path.string());
+    const std::string bytes = readAllBytes(path);
+    const std::span<const uint8_t> data(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    return ReadChart(data, skipBeatGrid, song, path.string());
 }
 
 }  // namespace zanvel

@@ -22,7 +22,8 @@ public:
     SongObject(const SongObject& other) : tick(other.tick) {}
     SongObject& operator=(const SongObject&) = delete;
 
-    // Seconds of this object's tick through its chart's tempo map.
+    // Seconds of this object's tick through its chart's tempo map; only for objects added to a chart
+    // (lyrics and the coda marker are kept without one: take their times from the chart).
     float GetTime() const;
 
     // Searches over a list sorted by tick (any container with size() and [] of song objects).
