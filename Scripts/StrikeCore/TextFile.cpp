@@ -7,6 +7,8 @@
 #include <initializer_list>
 #include <stdexcept>
 
+#include <unicode/utf8.h>
+
 namespace StrikeCore {
 
 namespace {
@@ -72,6 +74,23 @@ std::string FromUtf32(std::span<const std::uint8_t> bytes, bool bigEndian) {
     return out;
 }
 
+// Valid UTF-8 stays as it is; each ill-formed byte sequence becomes one U+FFFD, so the text is
+// always well-formed whatever the file held.
+std::string FromUtf8(std::span<const std::uint8_t> bytes) {
+    std::string out;
+    out.reserve(bytes.size());
+    const auto length = static_cast<std::int32_t>(bytes.size());
+    std::int32_t i = 0;
+    while (i < length) {
+        const std::int32_t start = i;
+        UChar32 c;
+        U8_NEXT(bytes.data(), i, length, c);
+        if (c < 0) AppendUtf8(out, Replacement);
+        else out.append(reinterpret_cast<const char*>(bytes.data()) + start, static_cast<std::size_t>(i - start));
+    }
+    return out;
+}
+
 bool StartsWith(std::span<const std::uint8_t> bytes, std::initializer_list<std::uint8_t> mark) {
     return bytes.size() >= mark.size() && std::equal(mark.begin(), mark.end(), bytes.begin());
 }
@@ -80,15 +99,16 @@ bool StartsWith(std::span<const std::uint8_t> bytes, std::initializer_list<std::
 
 std::string TextFile::DecodeToUtf8(std::span<const std::uint8_t> bytes) {
     // UTF-32 LE must be tested before UTF-16 LE: its mark begins with the same two bytes.
-    if (StartsWith(bytes, {0xEF, 0xBB, 0xBF})) return std::string(bytes.begin() + 3, bytes.end());
+    if (StartsWith(bytes, {0xEF, 0xBB, 0xBF})) return FromUtf8(bytes.subspan(3));
     if (StartsWith(bytes, {0xFF, 0xFE, 0x00, 0x00})) return FromUtf32(bytes.subspan(4), false);
     if (StartsWith(bytes, {0x00, 0x00, 0xFE, 0xFF})) return FromUtf32(bytes.subspan(4), true);
     if (StartsWith(bytes, {0xFF, 0xFE})) return FromUtf16(bytes.subspan(2), false);
     if (StartsWith(bytes, {0xFE, 0xFF})) return FromUtf16(bytes.subspan(2), true);
-    return std::string(bytes.begin(), bytes.end());
+    return FromUtf8(bytes);
 }
 
 std::string TextFile::ReadAllBytes(const std::filesystem::path& path) {
+    if (std::filesystem::is_directory(path)) throw std::runtime_error("cannot read " + path.string() + ": it is a folder");
     std::ifstream in(path, std::ios::binary);
     if (!in) throw std::runtime_error("cannot open " + path.string() + ": " + std::strerror(errno));
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
