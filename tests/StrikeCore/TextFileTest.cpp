@@ -1,0 +1,42 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "StrikeCore/AtomicFile.h"
+#include "StrikeCore/TextFile.h"
+#include "tests/support/TestEnvironment.h"
+
+using StrikeCore::TextFile;
+
+namespace {
+std::string Decode(const std::vector<std::uint8_t>& bytes) { return TextFile::DecodeToUtf8(bytes); }
+}  // namespace
+
+TEST(TextFile, MalformedUnicodeBecomesReplacementCharacters) {
+    const std::string replacement = "\xEF\xBF\xBD";
+    EXPECT_EQ(Decode({0xFF, 0xFE, 'a', 0, 0x00, 0xD8}), "a" + replacement);           // lone high surrogate
+    EXPECT_EQ(Decode({0xFF, 0xFE, 0x00, 0xDC, 'b', 0}), replacement + "b");           // lone low surrogate
+    EXPECT_EQ(Decode({0xFF, 0xFE, 'a', 0, 'b'}), "a" + replacement);                  // cut last unit
+    EXPECT_EQ(Decode({0xFF, 0xFE, 0x3C, 0xD8, 0xB8, 0xDF}), "\xF0\x9F\x8E\xB8");      // surrogate pair
+    EXPECT_EQ(Decode({0x00, 0x00, 0xFE, 0xFF, 0x00, 0x11, 0x00, 0x00}), replacement); // beyond U+10FFFF
+    EXPECT_EQ(Decode({0xFF, 0xFE, 0x00, 0x00, 'x', 0, 0}), replacement);              // cut UTF-32 unit
+    EXPECT_EQ(Decode({0xEF, 0xBB, 0xBF}), "");
+    EXPECT_EQ(Decode({'a', 0xC3}), "a" + replacement);                                // cut UTF-8 sequence
+    EXPECT_EQ(Decode({0xEF, 0xBB, 0xBF, 0xFF, 0xFE, 'a'}), replacement + replacement + "a");
+    EXPECT_EQ(Decode({0xC0, 0xAF}), replacement + replacement);                       // overlong form
+    EXPECT_EQ(Decode({'G', 0xC3, 0xBC}), "G\xC3\xBC");
+    EXPECT_EQ(Decode({}), "");
+}
+
+TEST(TextFile, ReplacedFileKeepsItsPermissions) {
+    testsupport::TempDir dir("text");
+    const auto path = dir / "file.txt";
+    StrikeCore::AtomicFile::WriteAllText(path, "one");
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    StrikeCore::AtomicFile::WriteAllText(path, "two");
+    EXPECT_EQ(TextFile::ReadAllText(path), "two");
+    EXPECT_EQ(std::filesystem::status(path).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_THROW(TextFile::ReadAllText(dir / "missing.txt"), std::runtime_error);
+}
