@@ -1,5 +1,7 @@
 #include "charts/SectionNameTable.h"
 
+#include "charts/TextSplit.h"
+
 #include <charconv>
 #include <string>
 #include <unordered_map>
@@ -232,14 +234,7 @@ constexpr std::string_view MedleyPrefix = "medley_";
 
 char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
-std::vector<std::string_view> SplitWords(std::string_view code) {
-    std::vector<std::string_view> words;
-    size_t start = 0;
-    for (size_t end; (end = code.find('_', start)) != std::string_view::npos; start = end + 1)
-        words.push_back(code.substr(start, end - start));
-    words.push_back(code.substr(start));
-    return words;
-}
+std::vector<std::string_view> SplitWords(std::string_view code) { return TextSplit::At(code, '_'); }
 
 std::string JoinWords(const std::vector<std::string>& words) {
     std::string joined;

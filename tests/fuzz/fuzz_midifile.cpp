@@ -1,10 +1,13 @@
 // Feeds arbitrary bytes to the MIDI file reader: it must either fail with MidiFileError or give
-// tracks whose note links and ticks are consistent.
+// tracks whose note links and ticks are consistent. Files that read are then read as charts, in both
+// modes: that may fail with an exception, never crash or hang.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <exception>
 #include <span>
 
+#include "charts/MidiChartReader.h"
 #include "midifile/MidiFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -22,6 +25,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                     track.events[off].type != engine::MidiEventType::NoteOff ||
                     track.events[off].data1 != event.data1)
                     std::abort();
+            }
+        }
+        zanvel::ChartSongContext song;
+        song.isMIDIChart = true;
+        for (bool scanOnly : {false, true}) {
+            try {
+                zanvel::MidiChartReader::ReadMidi(file, scanOnly, song);
+            } catch (const std::exception&) {
             }
         }
     } catch (const engine::MidiFileError&) {

@@ -55,20 +55,17 @@ public:
     MidiTrackBuilder& Note(uint32_t tick, uint8_t number, uint32_t length, uint8_t velocity = 100,
                            uint8_t channel = 0) {
         NoteOn(tick, number, velocity, channel);
-        return NoteOff(tick + length, number, channel);
+        // A zero-length note ends after the other events of its tick, so that it has begun.
+        return Event(tick + length, length == 0 ? 2 : 0, {static_cast<uint8_t>(0x80 | channel), number, 0});
     }
     MidiTrackBuilder& NoteOn(uint32_t tick, uint8_t number, uint8_t velocity = 100, uint8_t channel = 0) {
         return Raw(tick, {static_cast<uint8_t>(0x90 | channel), number, velocity});
     }
     MidiTrackBuilder& NoteOff(uint32_t tick, uint8_t number, uint8_t channel = 0) {
-        events_.emplace_back(tick, 0, events_.size(), Bytes{static_cast<uint8_t>(0x80 | channel), number, 0});
-        return *this;
+        return Event(tick, 0, {static_cast<uint8_t>(0x80 | channel), number, 0});
     }
     // Any event bytes after the delta time.
-    MidiTrackBuilder& Raw(uint32_t tick, const Bytes& event) {
-        events_.emplace_back(tick, 1, events_.size(), event);
-        return *this;
-    }
+    MidiTrackBuilder& Raw(uint32_t tick, const Bytes& event) { return Event(tick, 1, event); }
 
     // The MTrk chunk.
     Bytes Chunk() const {
@@ -89,6 +86,12 @@ public:
     }
 
 private:
+    // Events of one tick are written by rank (0 note-offs, 1 others, 2 ends of zero-length notes),
+    // then in the order given.
+    MidiTrackBuilder& Event(uint32_t tick, int rank, const Bytes& event) {
+        events_.emplace_back(tick, rank, events_.size(), event);
+        return *this;
+    }
     std::vector<std::tuple<uint32_t, int, size_t, Bytes>> events_;
 };
 
