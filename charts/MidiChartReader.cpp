@@ -165,12 +165,21 @@ std::unique_ptr<Chart> MidiChartReader::ReadMidi(const engine::MidiFile& file, b
                                  [&](const ChunkRole& r) { return r.name == name->name; });
         if (role == std::end(ChunkRoles)) continue;
         switch (role->kind) {
-            case ChunkKind::Guitar: MidiGuitarTrackReader::Read(context, track, role->instrument); break;
-            case ChunkKind::Drums: MidiDrumsTrackReader::Read(context, track); break;
+            case ChunkKind::Guitar:
+                MidiGuitarTrackReader::Read(context, track, role->instrument);
+                break;
+            case ChunkKind::Drums:
+                MidiDrumsTrackReader::Read(context, track);
+                break;
             // The scan reads lyrics and the end event too: it reports songs by them.
-            case ChunkKind::Vocals: MidiVocalsTrackReader::Read(context, track, name->eventIndex); break;
-            case ChunkKind::Events: ReadEventsTrack(*chart, track); break;
-            case ChunkKind::Beat: break;
+            case ChunkKind::Vocals:
+                MidiVocalsTrackReader::Read(context, track, name->eventIndex);
+                break;
+            case ChunkKind::Events:
+                ReadEventsTrack(*chart, track);
+                break;
+            case ChunkKind::Beat:
+                break;
         }
     }
     if (!scanOnly) {

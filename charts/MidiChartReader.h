@@ -20,10 +20,10 @@ public:
                                             const ChartSongContext& song = ChartSongContext::Current(),
                                             int32_t multiplierNote = 0);
     // Reads notes.mid of a song folder; a missing file throws.
-    static std::unique_ptr<Chart> ReadFolder(const std::filesystem::path& folder, bool scanOnly,
-                                             const ChartSongContext& song = ChartSongContext::Current(),
-                                             int32_t multiplierNote = 0,
-                                             const ChartFileReader& readAllBytes = StrikeCore::TextFile::ReadAllBytes);
+    static std::unique_ptr<Chart> ReadFolder(
+        const std::filesystem::path& folder, bool scanOnly,
+        const ChartSongContext& song = ChartSongContext::Current(), int32_t multiplierNote = 0,
+        const ChartFileReader& readAllBytes = StrikeCore::TextFile::ReadAllBytes);
     static std::unique_ptr<Chart> ReadMidi(const engine::MidiFile& file, bool scanOnly,
                                            const ChartSongContext& song = ChartSongContext::Current(),
                                            int32_t multiplierNote = 0);

@@ -33,7 +33,9 @@ bool IsKick(ChartNoteLane lane) {
     return lane == ChartNoteLane::KICK_ORANGE || lane == ChartNoteLane::DOUBLEKICK_ORANGE;
 }
 
-bool IsTomMarker(int number) { return number >= YellowTomMarker && number <= GreenTomMarker; }
+bool IsTomMarker(int number) {
+    return number >= YellowTomMarker && number <= GreenTomMarker;
+}
 
 void TomPass(Chart& chart, const std::vector<MidiNote>& markers) {
     static constexpr ChartNoteLane Cymbals[] = {ChartNoteLane::CYM_YELLOW, ChartNoteLane::CYM_BLUE,
@@ -43,14 +45,16 @@ void TomPass(Chart& chart, const std::vector<MidiNote>& markers) {
     for (const MidiNote& marker : markers) {
         int pad = marker.number - YellowTomMarker;
         for (NoteTrack* track : MidiTrackReader::AllDifficulties(chart, Drums))
-            MidiTrackReader::ForNotesInTicks(*track, marker.tick, marker.LastCoveredTick(), [&](ChartNote& note) {
-                if (note.lane != Cymbals[pad]) return;
-                note.lane = Toms[pad];
-                // The cymbal bit is toggled, which clears the one every pad note got.
-                bool cymbal = HasFlag(note.flags, ChartNoteFlags::CYMBAL);
-                note.flags = cymbal ? note.flags & ~ChartNoteFlags::CYMBAL : note.flags | ChartNoteFlags::CYMBAL;
-                note.flags |= ChartNoteFlags::TOM;
-            });
+            MidiTrackReader::ForNotesInTicks(
+                *track, marker.tick, marker.LastCoveredTick(), [&](ChartNote& note) {
+                    if (note.lane != Cymbals[pad]) return;
+                    note.lane = Toms[pad];
+                    // The cymbal bit is toggled, which clears the one every pad note got.
+                    bool cymbal = HasFlag(note.flags, ChartNoteFlags::CYMBAL);
+                    note.flags =
+                        cymbal ? note.flags & ~ChartNoteFlags::CYMBAL : note.flags | ChartNoteFlags::CYMBAL;
+                    note.flags |= ChartNoteFlags::TOM;
+                });
     }
 }
 
@@ -90,8 +94,8 @@ int32_t ParseWholeNumber(std::string_view word, uint32_t tick) {
     const char* begin = word.data() + (word.starts_with('+') ? 1 : 0);
     auto [end, error] = std::from_chars(begin, word.data() + word.size(), value);
     if (error != std::errc() || end != word.data() + word.size() || word.empty())
-        throw ChartFormatException("Drum mix at tick " + std::to_string(tick) + " has no whole-number difficulty: \"" +
-                                   std::string(word) + "\"");
+        throw ChartFormatException("Drum mix at tick " + std::to_string(tick) +
+                                   " has no whole-number difficulty: \"" + std::string(word) + "\"");
     return value;
 }
 
@@ -174,7 +178,8 @@ void MidiDrumsTrackReader::Read(MidiReadContext& context, const engine::MidiTrac
             }
         } else if (!scan && event.IsPlainText()) {
             std::string_view text = event.Text();
-            if (text.size() > 5 && text.starts_with("[mix ")) mixes.push_back({event.tick, std::string(text)});
+            if (text.size() > 5 && text.starts_with("[mix "))
+                mixes.push_back({event.tick, std::string(text)});
             if (IsDynamicsSwitch(text)) dynamics = true;
             MidiTrackReader::AddExpertTextEvent(chart, Drums, event.tick, text);
         }

@@ -1,5 +1,7 @@
 #include "charts/MidiGuitarTrackReader.h"
 
+#include <array>
+#include <optional>
 #include <vector>
 
 #include "charts/MidiNoteMap.h"
@@ -22,32 +24,40 @@ struct HeldSysEx {
     SysExEvent event;
 };
 
-// The tick of the first held message from `from` on that ends the range, or `fallback`.
-template <typename Ends>
-uint32_t RangeEnd(const std::vector<HeldSysEx>& held, size_t from, uint32_t fallback, Ends ends) {
-    for (size_t j = from; j < held.size(); ++j)
-        if (held[j].event.isValid && ends(held[j].event)) return held[j].tick;
-    return fallback;
+bool EndsTaps(const SysExEvent& e) {
+    return e.isValid && e.difficulty == SysExEvent::AllDifficulties && e.type == SysExEvent::Taps &&
+           e.value == 0;
+}
+bool EndsOpens(const SysExEvent& e) {
+    return e.isValid && e.type == SysExEvent::OpenNotes && e.value == 0 && e.difficulty <= 3;
 }
 
 void SysExPass(MidiReadContext& context, ChartInstrument instrument, const std::vector<HeldSysEx>& held) {
+    // For each message, the tick of the first later message that would end its range: found in one
+    // backward walk, so that many unended messages cost no more than a few.
+    std::vector<std::optional<uint32_t>> tapEnds(held.size());
+    std::vector<std::optional<uint32_t>> openEnds(held.size());
+    std::optional<uint32_t> nextTapEnd;
+    std::array<std::optional<uint32_t>, 4> nextOpenEnd;
+    for (size_t i = held.size(); i-- > 0;) {
+        const SysExEvent& e = held[i].event;
+        tapEnds[i] = nextTapEnd;
+        if (e.difficulty <= 3) openEnds[i] = nextOpenEnd[e.difficulty];
+        if (EndsTaps(e)) nextTapEnd = held[i].tick;
+        if (EndsOpens(e)) nextOpenEnd[e.difficulty] = held[i].tick;
+    }
     for (size_t i = 0; i < held.size(); ++i) {
         const SysExEvent& e = held[i].event;
         uint32_t t = held[i].tick;
         if (!e.isValid || e.value != 1) continue;
         if (e.difficulty == SysExEvent::AllDifficulties && e.type == SysExEvent::Taps) {
-            uint32_t end = RangeEnd(held, i + 1, t, [](const SysExEvent& x) {
-                return x.difficulty == SysExEvent::AllDifficulties && x.type == SysExEvent::Taps && x.value == 0;
-            });
+            uint32_t end = tapEnds[i].value_or(t);
             for (NoteTrack* track : MidiTrackReader::AllDifficulties(context.chart, instrument))
-                MidiTrackReader::ForNotesInTicks(*track, t, end, [&](ChartNote& note) {
-                    note.SetNoteType(NoteType::Tap, context.song);
-                });
+                MidiTrackReader::ForNotesInTicks(
+                    *track, t, end, [&](ChartNote& note) { note.SetNoteType(NoteType::Tap, context.song); });
         } else if (e.type == SysExEvent::OpenNotes && e.difficulty <= 3) {
-            uint32_t end = RangeEnd(held, i + 1, t, [&](const SysExEvent& x) {
-                return x.type == SysExEvent::OpenNotes && x.value == 0 && x.difficulty == e.difficulty;
-            });
             // The end message's tick is not part of the range.
+            uint32_t end = openEnds[i].value_or(t);
             uint32_t last = end > t ? end - 1 : t;
             auto difficulty = static_cast<ChartDifficulty>(3 - e.difficulty);
             MidiTrackReader::ForNotesInTicks(context.chart.GetTrack(instrument, difficulty), t, last,
@@ -131,7 +141,8 @@ void MidiGuitarTrackReader::Read(MidiReadContext& context, const engine::MidiTra
             if (context.scanOnly && met[d]) continue;
             ChartNoteLane lane = sixFret ? MidiNoteMap::SixFretLaneOfNote(note->number)
                                          : MidiNoteMap::FiveFretLaneOfNote(note->number);
-            if (lane == ChartNoteLane::NONE || (!sixFret && lane == ChartNoteLane::OPEN && !enhancedOpens)) continue;
+            if (lane == ChartNoteLane::NONE || (!sixFret && lane == ChartNoteLane::OPEN && !enhancedOpens))
+                continue;
             chart.GetTrack(instrument, *difficulty)
                 .AddNote(ChartNote(note->tick, lane, note->Length(), ChartNoteFlags::NONE));
             met[d] = true;

@@ -13,16 +13,33 @@ constexpr int BaseOffset = 1;   // the base lies one above the block's first num
 
 constexpr ChartNoteLane N = ChartNoteLane::NONE;
 // Lanes by offset from the base, from base - 1 to base + 7.
-constexpr std::array<ChartNoteLane, BlockLength> FiveFretLanes = {
-    N, ChartNoteLane::OPEN, ChartNoteLane::GREEN, ChartNoteLane::RED, ChartNoteLane::YELLOW,
-    ChartNoteLane::BLUE, ChartNoteLane::ORANGE, N, N};
-constexpr std::array<ChartNoteLane, BlockLength> SixFretLanes = {
-    ChartNoteLane::OPEN, ChartNoteLane::W1, ChartNoteLane::W2, ChartNoteLane::W3, ChartNoteLane::B1,
-    ChartNoteLane::B2,   ChartNoteLane::B3, N, N};
-constexpr std::array<ChartNoteLane, BlockLength> DrumLanes = {
-    N, ChartNoteLane::DOUBLEKICK_ORANGE, ChartNoteLane::KICK_ORANGE, ChartNoteLane::TOM_RED,
-    ChartNoteLane::CYM_YELLOW, ChartNoteLane::CYM_BLUE, ChartNoteLane::CYM_GREEN,
-    ChartNoteLane::FIVELANE_DRUM_GREEN, N};
+constexpr std::array<ChartNoteLane, BlockLength> FiveFretLanes = {N,
+                                                                  ChartNoteLane::OPEN,
+                                                                  ChartNoteLane::GREEN,
+                                                                  ChartNoteLane::RED,
+                                                                  ChartNoteLane::YELLOW,
+                                                                  ChartNoteLane::BLUE,
+                                                                  ChartNoteLane::ORANGE,
+                                                                  N,
+                                                                  N};
+constexpr std::array<ChartNoteLane, BlockLength> SixFretLanes = {ChartNoteLane::OPEN,
+                                                                 ChartNoteLane::W1,
+                                                                 ChartNoteLane::W2,
+                                                                 ChartNoteLane::W3,
+                                                                 ChartNoteLane::B1,
+                                                                 ChartNoteLane::B2,
+                                                                 ChartNoteLane::B3,
+                                                                 N,
+                                                                 N};
+constexpr std::array<ChartNoteLane, BlockLength> DrumLanes = {N,
+                                                              ChartNoteLane::DOUBLEKICK_ORANGE,
+                                                              ChartNoteLane::KICK_ORANGE,
+                                                              ChartNoteLane::TOM_RED,
+                                                              ChartNoteLane::CYM_YELLOW,
+                                                              ChartNoteLane::CYM_BLUE,
+                                                              ChartNoteLane::CYM_GREEN,
+                                                              ChartNoteLane::FIVELANE_DRUM_GREEN,
+                                                              N};
 
 // The position of a number inside its difficulty's block, or -1 outside every block.
 int PositionInBlock(int number) {
@@ -45,9 +62,15 @@ std::optional<ChartDifficulty> MidiNoteMap::DifficultyOfNote(int number) {
     return ByBlock[(number - LowestNote) / BlockSize];
 }
 
-ChartNoteLane MidiNoteMap::FiveFretLaneOfNote(int number) { return LaneAt(FiveFretLanes, number); }
-ChartNoteLane MidiNoteMap::SixFretLaneOfNote(int number) { return LaneAt(SixFretLanes, number); }
-ChartNoteLane MidiNoteMap::DrumLaneOfNote(int number) { return LaneAt(DrumLanes, number); }
+ChartNoteLane MidiNoteMap::FiveFretLaneOfNote(int number) {
+    return LaneAt(FiveFretLanes, number);
+}
+ChartNoteLane MidiNoteMap::SixFretLaneOfNote(int number) {
+    return LaneAt(SixFretLanes, number);
+}
+ChartNoteLane MidiNoteMap::DrumLaneOfNote(int number) {
+    return LaneAt(DrumLanes, number);
+}
 
 bool MidiNoteMap::IsForcedMarker(int number) {
     int position = PositionInBlock(number);

@@ -9,9 +9,12 @@ std::optional<MidiNote> MidiTrackReader::NoteAt(const engine::MidiTrack& track, 
     return MidiNote{on.tick, off.tick, on.NoteNumber(), on.Velocity()};
 }
 
-std::array<NoteTrack*, DifficultyCount> MidiTrackReader::AllDifficulties(Chart& chart, ChartInstrument instrument) {
-    return {&chart.GetTrack(instrument, ChartDifficulty::Expert), &chart.GetTrack(instrument, ChartDifficulty::Hard),
-            &chart.GetTrack(instrument, ChartDifficulty::Medium), &chart.GetTrack(instrument, ChartDifficulty::Easy)};
+std::array<NoteTrack*, DifficultyCount> MidiTrackReader::AllDifficulties(Chart& chart,
+                                                                         ChartInstrument instrument) {
+    return {&chart.GetTrack(instrument, ChartDifficulty::Expert),
+            &chart.GetTrack(instrument, ChartDifficulty::Hard),
+            &chart.GetTrack(instrument, ChartDifficulty::Medium),
+            &chart.GetTrack(instrument, ChartDifficulty::Easy)};
 }
 
 void MidiTrackReader::AddStarPower(Chart& chart, ChartInstrument instrument, const MidiNote& note) {

@@ -41,7 +41,8 @@ public:
     static void AddStarPower(Chart& chart, ChartInstrument instrument, const MidiNote& note);
     static void AddSolo(Chart& chart, ChartInstrument instrument, const MidiNote& note);
     // A plain text of an instrument chunk, kept on its Expert track without surrounding brackets.
-    static void AddExpertTextEvent(Chart& chart, ChartInstrument instrument, uint32_t tick, std::string_view text);
+    static void AddExpertTextEvent(Chart& chart, ChartInstrument instrument, uint32_t tick,
+                                   std::string_view text);
 
     // Calls `visit` on every note of the track with startTick <= tick <= endTick.
     template <typename Visit>

@@ -32,9 +32,12 @@ std::vector<bool> UnmatchedLyricFrom(const engine::MidiTrack& track, const std::
             const auto& next = track.events[k + 1];
             afterLyric[k] = next.tick > event.tick || (!IsPitchedNoteOn(next) && afterLyric[k + 1]);
         }
-        if (isLyric[k] && event.tick > 0) fromStart[k] = afterLyric[k];
-        else if (IsPitchedNoteOn(event)) fromStart[k] = false;
-        else fromStart[k] = fromStart[k + 1];
+        if (isLyric[k] && event.tick > 0)
+            fromStart[k] = afterLyric[k];
+        else if (IsPitchedNoteOn(event))
+            fromStart[k] = false;
+        else
+            fromStart[k] = fromStart[k + 1];
     }
     return fromStart;
 }
@@ -56,7 +59,8 @@ void MidiVocalsTrackReader::Read(MidiReadContext& context, const engine::MidiTra
     bool unmatchedFound = false;
     for (size_t i = 0; i < events.size(); ++i) {
         const auto& event = events[i];
-        if (isLyric[i]) chart.lyricEvents.emplace_back(event.tick, std::string(event.Text()), LyricEventKind::LyricText);
+        if (isLyric[i])
+            chart.lyricEvents.emplace_back(event.tick, std::string(event.Text()), LyricEventKind::LyricText);
         auto note = MidiTrackReader::NoteAt(track, i);
         if (note && (note->number == PhraseNote || note->number == OtherPhraseNote)) {
             if (phrase && phrase->tick == note->tick) {

@@ -1,16 +1,17 @@
 #include "charts/SectionNameTable.h"
 
-#include "charts/TextSplit.h"
-
 #include <charconv>
 #include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "charts/TextSplit.h"
+
 namespace zanvel {
 namespace {
 
+// clang-format off
 // Families with numbers 1 to 4.
 constexpr std::string_view FamiliesOfFour[] = {
     "bass_break", "bass_riff", "bass_solo", "big_riff", "bigger_riff", "break", "breakdown", "build_up",
@@ -215,6 +216,7 @@ constexpr std::pair<std::string_view, std::string_view> Exceptions[] = {
     {"wam-bam", "Wam-Bam"},
     {"yeah", "Yeah!"},
 };
+// clang-format on
 
 // Words that the general naming rule spells out.
 constexpr std::pair<std::string_view, std::string_view> WordNames[] = {
@@ -232,9 +234,13 @@ constexpr std::pair<std::string_view, std::string_view> WordNames[] = {
 constexpr std::string_view UgcPrefix = "ugc_section_";
 constexpr std::string_view MedleyPrefix = "medley_";
 
-char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+char UpperAscii(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
-std::vector<std::string_view> SplitWords(std::string_view code) { return TextSplit::At(code, '_'); }
+std::vector<std::string_view> SplitWords(std::string_view code) {
+    return TextSplit::At(code, '_');
+}
 
 std::string JoinWords(const std::vector<std::string>& words) {
     std::string joined;
@@ -296,7 +302,8 @@ void AddFamilyCodes(std::vector<std::string>& codes, std::string_view base, int 
     codes.push_back(b);
     for (int n = 1; n <= highestNumber; ++n) {
         codes.push_back(b + "_" + std::to_string(n));
-        for (char letter = 'a'; letter <= 'd'; ++letter) codes.push_back(b + "_" + std::to_string(n) + letter);
+        for (char letter = 'a'; letter <= 'd'; ++letter)
+            codes.push_back(b + "_" + std::to_string(n) + letter);
     }
     for (char letter = 'a'; letter <= 'd'; ++letter) codes.push_back(b + "_" + letter);
 }
@@ -340,6 +347,8 @@ std::optional<std::string_view> SectionNameTable::Lookup(std::string_view code) 
     return found->second;
 }
 
-size_t SectionNameTable::Count() { return Table().size(); }
+size_t SectionNameTable::Count() {
+    return Table().size();
+}
 
 }  // namespace zanvel

@@ -59,9 +59,7 @@ struct MidiEvent {
     bool IsSetTempo() const { return IsMeta(MidiMetaType::SetTempo); }
     bool IsTimeSignature() const { return IsMeta(MidiMetaType::TimeSignature); }
     // The bytes of a text meta event as they stand in the file.
-    std::string_view Text() const {
-        return {reinterpret_cast<const char*>(data.data()), data.size()};
-    }
+    std::string_view Text() const { return {reinterpret_cast<const char*>(data.data()), data.size()}; }
 };
 
 }  // namespace engine

@@ -15,7 +15,9 @@ constexpr uint8_t MetaStatus = 0xFF;
 constexpr uint8_t SysExStatus = 0xF0;
 constexpr uint8_t SysExEscapeStatus = 0xF7;
 
-bool HasId(std::span<const uint8_t> id, const char* expected) { return std::memcmp(id.data(), expected, 4) == 0; }
+bool HasId(std::span<const uint8_t> id, const char* expected) {
+    return std::memcmp(id.data(), expected, 4) == 0;
+}
 
 uint8_t ReadDataByte(MidiByteReader& reader) {
     if (reader.PeekByte() & 0x80) reader.Fail("Status byte where a data byte was expected");
@@ -88,7 +90,8 @@ MidiTrack ReadTrack(MidiByteReader reader, NotePairer& pairer) {
     pairer.Clear();
     while (!reader.AtEnd()) {
         tick += reader.ReadVarLength();
-        if (tick > std::numeric_limits<uint32_t>::max()) reader.Fail("Event time beyond the 32-bit tick range");
+        if (tick > std::numeric_limits<uint32_t>::max())
+            reader.Fail("Event time beyond the 32-bit tick range");
         MidiEvent event;
         event.tick = static_cast<uint32_t>(tick);
         uint8_t status = reader.PeekByte();

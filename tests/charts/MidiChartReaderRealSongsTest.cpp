@@ -25,7 +25,8 @@ std::vector<uint8_t> FileBytes(const std::filesystem::path& path) {
 
 std::vector<std::filesystem::path> RealMidiFiles() {
     std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(testsupport::TestDataDir() / "real-songs"))
+    for (const auto& entry :
+         std::filesystem::recursive_directory_iterator(testsupport::TestDataDir() / "real-songs"))
         if (entry.path().extension() == ".mid") files.push_back(entry.path());
     return files;
 }
@@ -56,7 +57,8 @@ TEST(MidiChartReaderRealSongs, CountsAgreeWithMido) {
         add("sections", chart->sections.size());
         for (int i = 0; i < InstrumentCount; ++i) {
             auto instrument = static_cast<ChartInstrument>(i);
-            add("star_power/" + std::to_string(i), chart->GetTrack(instrument, ChartDifficulty::Expert).starPower.size());
+            add("star_power/" + std::to_string(i),
+                chart->GetTrack(instrument, ChartDifficulty::Expert).starPower.size());
             for (int d = 0; d < DifficultyCount; ++d)
                 add("notes/" + std::to_string(i) + "/" + std::to_string(d),
                     chart->GetTrack(instrument, static_cast<ChartDifficulty>(d)).notes.size());
@@ -79,16 +81,17 @@ TEST(MidiChartReaderRealSongs, CountsAgreeWithMido) {
 
 TEST(MidiChartReaderRealSongs, RealFilesCarryWhatTheirSourcesDescribe) {
     auto songs = testsupport::TestDataDir() / "real-songs";
-    auto skate = MidiChartReader::ReadBytes(FileBytes(songs / "donnaken15-charts/thps2-skate-street/notes.mid"), false,
-                                            MidiSong());
+    auto skate = MidiChartReader::ReadBytes(
+        FileBytes(songs / "donnaken15-charts/thps2-skate-street/notes.mid"), false, MidiSong());
     ASSERT_NE(skate, nullptr);
     size_t toms = 0;
-    for (const auto& note : skate->GetTrack(ChartInstrument::Drums, ChartDifficulty::Expert).notes) toms += note.IsTom();
+    for (const auto& note : skate->GetTrack(ChartInstrument::Drums, ChartDifficulty::Expert).notes)
+        toms += note.IsTom();
     EXPECT_GT(toms, 0u);
     EXPECT_FALSE(skate->GetTrack(ChartInstrument::Drums, ChartDifficulty::Expert).drumFills.empty());
 
-    auto anode = MidiChartReader::ReadBytes(FileBytes(songs / "donnaken15-charts/anode-oid-std/notes.mid"), false,
-                                            MidiSong());
+    auto anode = MidiChartReader::ReadBytes(FileBytes(songs / "donnaken15-charts/anode-oid-std/notes.mid"),
+                                            false, MidiSong());
     ASSERT_NE(anode, nullptr);
     ASSERT_EQ(anode->sections.size(), 2u);
     EXPECT_EQ(anode->sections[0].title, "Intro");

@@ -46,7 +46,8 @@ std::unique_ptr<Chart> Read(const std::vector<MidiTrackBuilder>& tracks, bool sc
     return chart;
 }
 
-std::unique_ptr<Chart> ReadOne(const MidiTrackBuilder& track, bool scanOnly = false, int32_t multiplierNote = 0) {
+std::unique_ptr<Chart> ReadOne(const MidiTrackBuilder& track, bool scanOnly = false,
+                               int32_t multiplierNote = 0) {
     return Read({track}, scanOnly, multiplierNote);
 }
 
@@ -57,7 +58,9 @@ const NoteTrack& Track(const Chart& chart, ChartInstrument instrument, ChartDiff
 const NoteTrack& ExpertGuitar(const Chart& chart) {
     return Track(chart, ChartInstrument::Guitar, ChartDifficulty::Expert);
 }
-const NoteTrack& ExpertDrums(const Chart& chart) { return Track(chart, ChartInstrument::Drums, ChartDifficulty::Expert); }
+const NoteTrack& ExpertDrums(const Chart& chart) {
+    return Track(chart, ChartInstrument::Drums, ChartDifficulty::Expert);
+}
 
 std::vector<ChartNoteLane> Lanes(const NoteTrack& track) {
     std::vector<ChartNoteLane> lanes;
@@ -89,7 +92,8 @@ TEST(MidiChartReader, TempoTrackGivesTempoTimeSignaturesNameAndResolution) {
 TEST(MidiChartReader, TempoOfZeroIsAnErrorAndTinyTemposSaturate) {
     MidiTrackBuilder zero;
     zero.Tempo(0, 0);
-    EXPECT_THROW(MidiChartReader::ReadBytes(testmidi::BuildMidiFile({zero}), false, MidiSong()), ChartFormatException);
+    EXPECT_THROW(MidiChartReader::ReadBytes(testmidi::BuildMidiFile({zero}), false, MidiSong()),
+                 ChartFormatException);
     MidiTrackBuilder fast;
     fast.Tempo(0, 1);
     auto chart = MidiChartReader::ReadBytes(testmidi::BuildMidiFile({fast}), false, MidiSong());
@@ -110,7 +114,8 @@ TEST(MidiChartReader, ReadFolderReadsNotesMid) {
     MidiTrackBuilder guitar = Named("PART GUITAR");
     guitar.Note(0, 96, 0);
     Bytes bytes = testmidi::BuildMidiFile({TempoTrack(), guitar});
-    std::ofstream(folder / "notes.mid", std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    std::ofstream(folder / "notes.mid", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     auto chart = MidiChartReader::ReadFolder(folder.path(), false, MidiSong());
     ASSERT_NE(chart, nullptr);
     EXPECT_EQ(ExpertGuitar(*chart).notes.size(), 1u);
@@ -163,11 +168,17 @@ TEST(MidiChartReader, FirstChunkIsOnlyTheTempoTrack) {
 
 TEST(MidiChartReader, GuitarNotesChordsAndOpens) {
     MidiTrackBuilder guitar = Named("PART GUITAR");
-    guitar.Note(0, 96, 240).Note(0, 97, 240).Note(480, 95, 0).Note(480, 60, 0).Note(500, 84, 0).Note(520, 75, 0);
+    guitar.Note(0, 96, 240)
+        .Note(0, 97, 240)
+        .Note(480, 95, 0)
+        .Note(480, 60, 0)
+        .Note(500, 84, 0)
+        .Note(520, 75, 0);
     guitar.Text(600, "[ENHANCED_OPENS]").Note(960, 95, 120).Note(960, 59, 0);
     auto chart = ReadOne(guitar);
     const auto& expert = ExpertGuitar(*chart);
-    ASSERT_EQ(Lanes(expert), (std::vector<ChartNoteLane>{ChartNoteLane::GREEN, ChartNoteLane::RED, ChartNoteLane::OPEN}));
+    ASSERT_EQ(Lanes(expert),
+              (std::vector<ChartNoteLane>{ChartNoteLane::GREEN, ChartNoteLane::RED, ChartNoteLane::OPEN}));
     EXPECT_TRUE(expert.notes[0].IsChord());
     EXPECT_EQ(expert.notes[0].length, 240u);
     EXPECT_EQ(expert.notes[2].tick, 960u);
@@ -187,7 +198,8 @@ TEST(MidiChartReader, SixFretLanes) {
     ghl.Note(0, 94, 0).Note(10, 95, 0).Note(20, 98, 0).Note(30, 100, 0).Note(40, 101, 0);
     auto chart = ReadOne(ghl);
     EXPECT_EQ(Lanes(Track(*chart, ChartInstrument::GHLGuitar, ChartDifficulty::Expert)),
-              (std::vector<ChartNoteLane>{ChartNoteLane::OPEN, ChartNoteLane::W1, ChartNoteLane::B1, ChartNoteLane::B3}));
+              (std::vector<ChartNoteLane>{ChartNoteLane::OPEN, ChartNoteLane::W1, ChartNoteLane::B1,
+                                          ChartNoteLane::B3}));
 }
 
 TEST(MidiChartReader, StarPowerNoteAndSolos) {
@@ -235,7 +247,12 @@ TEST(MidiChartReader, TapAndForcedMarkers) {
     MidiTrackBuilder guitar = Named("PART GUITAR");
     // 0 and 100: under a tap phrase and a forced-HOPO marker; 480: forced strum; 960 forced HOPO;
     // 1440 is where the tap phrase's end lies and is not covered.
-    guitar.Note(0, 96, 0).Note(100, 97, 0).Note(480, 98, 0).Note(500, 97, 0).Note(960, 96, 0).Note(1440, 97, 0);
+    guitar.Note(0, 96, 0)
+        .Note(100, 97, 0)
+        .Note(480, 98, 0)
+        .Note(500, 97, 0)
+        .Note(960, 96, 0)
+        .Note(1440, 97, 0);
     guitar.Note(0, 104, 200).Note(0, 101, 200).Note(480, 102, 0).Note(960, 101, 1);
     guitar.Note(1440, 104, 0).Note(1440, 89, 0);  // a Hard marker does not touch Expert
     auto chart = ReadOne(guitar);
@@ -245,21 +262,25 @@ TEST(MidiChartReader, TapAndForcedMarkers) {
     for (const auto& note : notes) types.push_back(note.GetNoteType(song));
     // 500 follows 480 within the HOPO distance: a natural HOPO.
     EXPECT_EQ(types, (std::vector<NoteType>{NoteType::Tap, NoteType::Tap, NoteType::Strum, NoteType::Hopo,
-                                             NoteType::Hopo, NoteType::Tap}));
+                                            NoteType::Hopo, NoteType::Tap}));
 }
 
 TEST(MidiChartReader, SysExRangesMakeOpensAndTaps) {
     MidiTrackBuilder guitar = Named("PART GUITAR");
     for (uint32_t tick : {0u, 480u, 700u, 959u, 960u, 2000u, 2400u, 2600u}) guitar.Note(tick, 97, 0);
     guitar.Note(480, 85, 0).Note(700, 85, 0);
-    guitar.SysEx(480, {0x50, 0x53, 0x00, 0x00, 0x03, 0x01, 0x01, 0xF7}).SysEx(960, {0x50, 0x53, 0x00, 0x00, 0x03, 0x01, 0x00, 0xF7});
+    guitar.SysEx(480, {0x50, 0x53, 0x00, 0x00, 0x03, 0x01, 0x01, 0xF7})
+        .SysEx(960, {0x50, 0x53, 0x00, 0x00, 0x03, 0x01, 0x00, 0xF7});
     guitar.SysEx(0, {0x50, 0x53, 0x00, 0x00, 0x03, 0x01, 0x01, 0xF7, 0x00});  // nine bytes: ignored
-    guitar.SysEx(2400, {0x50, 0x53, 0x00, 0x00, 0xFF, 0x04, 0x01, 0xF7}).SysEx(2600, {0x50, 0x53, 0x00, 0x00, 0xFF, 0x04, 0x00, 0xF7});
+    guitar.SysEx(2400, {0x50, 0x53, 0x00, 0x00, 0xFF, 0x04, 0x01, 0xF7})
+        .SysEx(2600, {0x50, 0x53, 0x00, 0x00, 0xFF, 0x04, 0x00, 0xF7});
     auto chart = ReadOne(guitar);
     const auto& notes = ExpertGuitar(*chart).notes;
     using L = ChartNoteLane;
-    EXPECT_EQ(Lanes(ExpertGuitar(*chart)), (std::vector<L>{L::RED, L::OPEN, L::OPEN, L::OPEN, L::RED, L::RED, L::RED, L::RED}));
-    EXPECT_EQ(Lanes(Track(*chart, ChartInstrument::Guitar, ChartDifficulty::Hard)), (std::vector<L>{L::RED, L::RED}));
+    EXPECT_EQ(Lanes(ExpertGuitar(*chart)),
+              (std::vector<L>{L::RED, L::OPEN, L::OPEN, L::OPEN, L::RED, L::RED, L::RED, L::RED}));
+    EXPECT_EQ(Lanes(Track(*chart, ChartInstrument::Guitar, ChartDifficulty::Hard)),
+              (std::vector<L>{L::RED, L::RED}));
     std::vector<bool> taps;
     for (const auto& note : notes) taps.push_back(HasFlag(note.flags, ChartNoteFlags::TAP));
     // The tap range includes its end message's tick.
@@ -314,8 +335,9 @@ TEST(MidiChartReader, DrumLanesCymbalsTomsAndDynamics) {
     drums.Note(0, 95, 0).Note(0, 96, 0).Note(0, 97, 0).Note(0, 99, 0).Note(0, 100, 0).Note(0, 101, 0);
     drums.Note(0, 111, 1).Note(0, 112, 1);
     auto chart = ReadOne(drums);
-    EXPECT_EQ(Lanes(ExpertDrums(*chart)), (std::vector<L>{L::DOUBLEKICK_ORANGE, L::KICK_ORANGE, L::TOM_RED, L::TOM_BLUE,
-                                                           L::TOM_GREEN, L::FIVELANE_DRUM_GREEN}));
+    EXPECT_EQ(Lanes(ExpertDrums(*chart)),
+              (std::vector<L>{L::DOUBLEKICK_ORANGE, L::KICK_ORANGE, L::TOM_RED, L::TOM_BLUE, L::TOM_GREEN,
+                              L::FIVELANE_DRUM_GREEN}));
     EXPECT_EQ(ExpertDrums(*chart).notes[1].flags, F::NONE);
     EXPECT_EQ(ExpertDrums(*chart).notes[2].flags, F::CYMBAL);
 }
@@ -326,7 +348,10 @@ TEST(MidiChartReader, DrumPhrasesRollsFlamsAndMixes) {
     drums.Note(0, 97, 0).Note(100, 98, 0).Note(100, 109, 0).Note(200, 98, 0).Note(200, 99, 0);
     drums.Note(0, 127, 100);   // red and yellow: a special roll
     drums.Note(200, 127, 10);  // yellow and blue at 200: passes
-    drums.Text(0, "[mix 3 drums0d]").Text(0, "[mix 0 drums2]").Text(0, "[mix 9 drums1]").Text(0, "[mix 1 drum]");
+    drums.Text(0, "[mix 3 drums0d]")
+        .Text(0, "[mix 0 drums2]")
+        .Text(0, "[mix 9 drums1]")
+        .Text(0, "[mix 1 drum]");
     auto chart = ReadOne(drums);
     for (int d = 0; d < DifficultyCount; ++d) {
         const auto& track = Track(*chart, ChartInstrument::Drums, static_cast<ChartDifficulty>(d));
@@ -385,16 +410,25 @@ TEST(MidiChartReader, EventsTrackSectionsEndAndCoda) {
 
 TEST(MidiChartReader, VocalsPhrasesAndLyrics) {
     MidiTrackBuilder vocals = Named("PART VOCALS");
-    vocals.Note(0, 105, 960).Note(0, 106, 960).Lyric(0, "Hel-").Lyric(480, "lo").Lyric(500, "[idle]").Note(0, 60, 240);
+    vocals.Note(0, 105, 960)
+        .Note(0, 106, 960)
+        .Lyric(0, "Hel-")
+        .Lyric(480, "lo")
+        .Lyric(500, "[idle]")
+        .Note(0, 60, 240);
     vocals.Note(480, 62, 240).Note(1200, 106, 100).Lyric(1200, "").Note(1200, 64, 50);
     auto chart = ReadOne(vocals);
     std::vector<std::tuple<uint32_t, LyricEventKind, std::string>> lyrics;
     for (const auto& e : chart->lyricEvents) lyrics.emplace_back(e.tick, e.kind, e.text);
     using K = LyricEventKind;
     // The chunk's own name is not a lyric.
-    EXPECT_EQ(lyrics, (std::vector<std::tuple<uint32_t, LyricEventKind, std::string>>{
-                          {0, K::PhraseStart, ""}, {0, K::LyricText, "Hel-"}, {480, K::LyricText, "lo"},
-                          {960, K::PhraseEnd, ""}, {1200, K::PhraseStart, ""}, {1300, K::PhraseEnd, ""}}));
+    EXPECT_EQ(lyrics,
+              (std::vector<std::tuple<uint32_t, LyricEventKind, std::string>>{{0, K::PhraseStart, ""},
+                                                                              {0, K::LyricText, "Hel-"},
+                                                                              {480, K::LyricText, "lo"},
+                                                                              {960, K::PhraseEnd, ""},
+                                                                              {1200, K::PhraseStart, ""},
+                                                                              {1300, K::PhraseEnd, ""}}));
     EXPECT_FALSE(chart->unmatchedLyrics);
 }
 

@@ -110,7 +110,8 @@ const NamedCode Exceptions[] = {
     {"verse_melody1", "Verse Melody 1"},
     {"verse_melody2", "Verse Melody 2"},
     {"wam-bam", "Wam-Bam"},
-    {"yeah", "Yeah!"},};
+    {"yeah", "Yeah!"},
+};
 
 struct Family {
     const char* base;
@@ -224,7 +225,8 @@ const Family Families[] = {
     {"quiet_verse", 0, "Quiet verse"},
     {"strings_intro", 0, "Strings intro"},
     {"violin_intro", 0, "Violin intro"},
-    {"vocal_intro", 0, "Vocal intro"},};
+    {"vocal_intro", 0, "Vocal intro"},
+};
 
 std::optional<std::string> Name(const std::string& code) {
     auto name = SectionNameTable::Lookup(code);
@@ -252,7 +254,8 @@ TEST(SectionNameTable, FamiliesHoldEveryNumberAndLetter) {
         EXPECT_EQ(Name(base), exceptions.contains(base) ? exceptions[base] : family.baseName) << base;
         for (const auto& suffix : suffixes) {
             std::string code = base + "_" + suffix;
-            std::string expected = exceptions.contains(code) ? exceptions[code] : family.baseName + (" " + suffix);
+            std::string expected =
+                exceptions.contains(code) ? exceptions[code] : family.baseName + (" " + suffix);
             EXPECT_EQ(Name(code), expected) << code;
         }
         std::string past = base + "_" + std::to_string(family.highestNumber + 1);
@@ -286,10 +289,12 @@ TEST(SectionNameTable, NamingRulesForSingleCodes) {
 }
 
 TEST(SectionNameTable, UnknownCodesAndOtherCasesAreNotFound) {
-    for (const char* code : {"Verse_1", "VERSE_1", "verse_10", "verse_1e_", "l", "a0", "a10", "ugc_section_10_100",
-                             "medley_", "my_part", ""})
+    for (const char* code : {"Verse_1", "VERSE_1", "verse_10", "verse_1e_", "l", "a0", "a10",
+                             "ugc_section_10_100", "medley_", "my_part", ""})
         EXPECT_EQ(Name(code), std::nullopt) << code;
 }
 
 // Every listed code once; the one entry whose text is a person's name is not carried.
-TEST(SectionNameTable, HoldsEveryListedCode) { EXPECT_EQ(SectionNameTable::Count(), 2717u); }
+TEST(SectionNameTable, HoldsEveryListedCode) {
+    EXPECT_EQ(SectionNameTable::Count(), 2717u);
+}

@@ -96,9 +96,20 @@ private:
 };
 
 inline Bytes MidiHeader(uint16_t format, uint16_t trackCount, uint16_t division) {
-    return {'M',  'T', 'h', 'd', 0, 0, 0, 6, static_cast<uint8_t>(format >> 8), static_cast<uint8_t>(format),
-            static_cast<uint8_t>(trackCount >> 8), static_cast<uint8_t>(trackCount),
-            static_cast<uint8_t>(division >> 8), static_cast<uint8_t>(division)};
+    return {'M',
+            'T',
+            'h',
+            'd',
+            0,
+            0,
+            0,
+            6,
+            static_cast<uint8_t>(format >> 8),
+            static_cast<uint8_t>(format),
+            static_cast<uint8_t>(trackCount >> 8),
+            static_cast<uint8_t>(trackCount),
+            static_cast<uint8_t>(division >> 8),
+            static_cast<uint8_t>(division)};
 }
 
 inline Bytes BuildMidiFile(const std::vector<MidiTrackBuilder>& tracks, uint16_t division = 480,

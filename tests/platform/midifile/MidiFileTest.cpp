@@ -20,7 +20,9 @@ using testmidi::MidiTrackBuilder;
 
 namespace {
 
-MidiFile Read(const Bytes& bytes) { return MidiFile::Read(bytes); }
+MidiFile Read(const Bytes& bytes) {
+    return MidiFile::Read(bytes);
+}
 
 // A header and one track chunk whose body is given byte for byte.
 Bytes FileWithTrackBody(const Bytes& body, uint16_t format = 1) {
@@ -96,13 +98,13 @@ TEST(MidiFile, ReadsTracksEventsAndAbsoluteTicks) {
 
 TEST(MidiFile, RunningStatusAndVelocityZeroNoteOffs) {
     // A note-on status, then data-only events that reuse it, across a meta event; velocity 0 ends notes.
-    Bytes body = {0x00, 0x90, 60, 100,       // tick 0: note-on 60
-                  0x10, 62, 90,              // tick 16: note-on 62 (running status)
-                  0x00, 0xFF, 0x01, 1, 'x',  // tick 16: text
-                  0x10, 60, 0,               // tick 32: note 60 off (velocity 0, running status)
-                  0x20, 62, 0,               // tick 64: note 62 off
-                  0x00, 0xC1, 5,             // program change, one data byte
-                  0x00, 7,                   // running program change
+    Bytes body = {0x00, 0x90, 60,   100,       // tick 0: note-on 60
+                  0x10, 62,   90,              // tick 16: note-on 62 (running status)
+                  0x00, 0xFF, 0x01, 1,   'x',  // tick 16: text
+                  0x10, 60,   0,               // tick 32: note 60 off (velocity 0, running status)
+                  0x20, 62,   0,               // tick 64: note 62 off
+                  0x00, 0xC1, 5,               // program change, one data byte
+                  0x00, 7,                     // running program change
                   0x00, 0xFF, 0x2F, 0x00};
     MidiFile file = Read(FileWithTrackBody(body));
     const auto& track = file.tracks.at(0);
@@ -121,12 +123,12 @@ TEST(MidiFile, RunningStatusAndVelocityZeroNoteOffs) {
 TEST(MidiFile, PairsEachNoteOffWithTheEarliestSoundingNoteOfItsChannelAndNumber) {
     MidiTrackBuilder track;
     track.NoteOn(0, 60)
-        .NoteOn(10, 60)         // overlaps the first 60
+        .NoteOn(10, 60)          // overlaps the first 60
         .NoteOn(10, 60, 100, 1)  // same number, another channel
         .NoteOff(20, 60)
         .NoteOff(30, 60, 1)
         .NoteOff(40, 60)
-        .NoteOff(50, 61)   // nothing sounding: ignored
+        .NoteOff(50, 61)  // nothing sounding: ignored
         .NoteOn(60, 62);  // never ended
     MidiFile file = Read(testmidi::BuildMidiFile({track}));
     const auto& t = file.tracks.at(0);
@@ -139,7 +141,7 @@ TEST(MidiFile, PairsEachNoteOffWithTheEarliestSoundingNoteOfItsChannelAndNumber)
 
 TEST(MidiFile, SkipsForeignChunksTrailingBytesAndPadding) {
     Bytes file = testmidi::MidiHeader(0, 1, 96);
-    file.insert(file.end(), {'X', 'F', 'I', 'H', 0, 0, 0, 3, 1, 2, 3});  // a chunk of another kind
+    file.insert(file.end(), {'X', 'F', 'I', 'H', 0, 0, 0, 3, 1, 2, 3});    // a chunk of another kind
     Bytes body = {0x00, 0x90, 60, 1, 0x00, 0xFF, 0x2F, 0x00, 0xDE, 0xAD};  // bytes after end-of-track
     file.insert(file.end(), {'M', 'T', 'r', 'k', 0, 0, 0, static_cast<uint8_t>(body.size())});
     file.insert(file.end(), body.begin(), body.end());
@@ -164,7 +166,8 @@ TEST(MidiFile, MalformedInputIsAnError) {
         return head;
     };
     Bytes longDeltas;  // 17 of the largest delta times pass 2^32 ticks
-    for (int i = 0; i < 17; ++i) longDeltas.insert(longDeltas.end(), {0xFF, 0xFF, 0xFF, 0x7F, 0xFF, 0x01, 0x00});
+    for (int i = 0; i < 17; ++i)
+        longDeltas.insert(longDeltas.end(), {0xFF, 0xFF, 0xFF, 0x7F, 0xFF, 0x01, 0x00});
     const Bytes ticksPast32Bits = FileWithTrackBody(longDeltas);
     struct Case {
         const char* name;
@@ -213,7 +216,8 @@ TEST(MidiFile, EveryCutOfAValidFileIsAnError) {
 // Our reading of every MIDI file among the real songs agrees with mido's.
 TEST(MidiFile, RealFilesAgreeWithMido) {
     std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(testsupport::TestDataDir() / "real-songs"))
+    for (const auto& entry :
+         std::filesystem::recursive_directory_iterator(testsupport::TestDataDir() / "real-songs"))
         if (entry.path().extension() == ".mid") files.push_back(entry.path());
     ASSERT_FALSE(files.empty());
     auto expected = testmidi::RunMidoScript(
@@ -242,12 +246,15 @@ TEST(MidiFile, RealFilesAgreeWithMido) {
                             add(t, "note_length_sum", NoteOffOf(track, e).tick - e.tick);
                         }
                         break;
-                    case MidiEventType::NoteOff: add(t, "note_off", 1); break;
+                    case MidiEventType::NoteOff:
+                        add(t, "note_off", 1);
+                        break;
                     case MidiEventType::SysEx:
                         add(t, "sysex", 1);
                         add(t, "sysex_bytes", static_cast<long long>(e.data.size()));
                         break;
-                    default: break;
+                    default:
+                        break;
                 }
                 add(t, "text_kinds", e.IsTextEvent());
                 add(t, "text", e.IsPlainText());

@@ -21,7 +21,8 @@ inline std::string ShellQuote(const std::string& text) {
     return quoted + "'";
 }
 
-inline MidoFigures RunMidoScript(const std::filesystem::path& script, const std::vector<std::filesystem::path>& files) {
+inline MidoFigures RunMidoScript(const std::filesystem::path& script,
+                                 const std::vector<std::filesystem::path>& files) {
     // Debian's interpreter, which has python3-mido, even when another python3 comes first on PATH.
     std::string python = std::filesystem::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
     std::string command = python + " " + ShellQuote(script.string());
