@@ -1,8 +1,10 @@
 #include "charts/BeatGrid.h"
 
 #include <algorithm>
+#include <string>
 
 #include "charts/Chart.h"
+#include "charts/ChartLog.h"
 #include "charts/ChartMath.h"
 #include "charts/Note.h"
 
@@ -50,6 +52,10 @@ void BeatGrid::Build(const Chart& chart) {
         ++j;
         ++i;
         previous = &ts;
+    }
+    if (lineTimes.size() >= MaxLines) {
+        ChartLog::Warning("Beat lines of \"" + chart.name + "\" stop after " + std::to_string(MaxLines) +
+                          " lines; the chart's last note lies at tick " + std::to_string(end));
     }
     lastMeasureIndex = static_cast<int32_t>(measureTimes.size()) - 1;
 }

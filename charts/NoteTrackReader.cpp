@@ -22,7 +22,6 @@ struct TrackParseState {
     const ChartTextScan& scan;
     size_t position;
     uint32_t lastOffset = 0;
-    ChartInstrument instrument;
     std::vector<TrackFlagSpan> spans;
 };
 
@@ -216,7 +215,7 @@ void ApplySpans(NoteTrack& track, const std::vector<TrackFlagSpan>& spans) {
 }  // namespace
 
 size_t ReadNoteTrackSection(NoteTrack& track, const ChartTextScan& scan, size_t index) {
-    TrackParseState state{scan, index, 0, track.instrument, {}};
+    TrackParseState state{scan, index, 0, {}};
     while (true) {
         state.position = scan.SkipWhiteSpace(state.position);
         if (scan.At(state.position) == '}') break;

@@ -294,6 +294,14 @@ TEST(ChartTextReader, FolderReadsNameTheFileInTheirErrors) {
     EXPECT_TRUE(empty->parsedWithoutErrors);
     EXPECT_EQ(empty->sections.size(), 10u);
 
+    int reads = 0;
+    const auto readAhead = [&reads](const std::filesystem::path&) {
+        ++reads;
+        return std::string("[Song]\n{\n  Name = \"Cached\"\n}\n");
+    };
+    EXPECT_EQ(Chart::ChartFromFolder(folder.path(), false, {}, readAhead)->name, "Cached");
+    EXPECT_EQ(reads, 1);
+
     std::ofstream(folder / "notes.chart") << "[Song]\n{\n  Resolution = 0\n}\n";
     CapturedChartLog log;
     auto broken = Chart::ChartFromFolder(folder.path(), true);

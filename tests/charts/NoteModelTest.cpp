@@ -7,6 +7,7 @@
 #include "charts/CodaSection.h"
 #include "charts/NoteLane.h"
 #include "charts/Note.h"
+#include "tests/charts/ChartTestSupport.h"
 
 namespace zanvel {
 namespace {
@@ -132,9 +133,11 @@ TEST(BeatGrid, EndsOnStepsBelowOneTickAndOnTicksNearTheTop) {
     const BeatGrid small = GridOf(fine, 1000);
     EXPECT_EQ(small.lineTimes.size(), 1002u);
 
+    testing::CapturedChartLog log;
     Chart far;
     const BeatGrid huge = GridOf(far, UINT32_MAX - 200);
     EXPECT_EQ(huge.lineTimes.size(), BeatGrid::MaxLines);
+    EXPECT_EQ(log.Messages(ChartLogLevel::Warning).size(), 1u);
 }
 
 }  // namespace

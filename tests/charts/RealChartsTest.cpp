@@ -1,6 +1,7 @@
 // Every chart file of the shared real songs against counts taken straight from its lines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <set>
@@ -13,9 +14,25 @@
 namespace zanvel {
 namespace {
 
+struct TrackLines {
+    std::map<unsigned long, std::vector<int>> numbersAt;  // the N numbers of each tick
+    std::map<int, int> phrases;                           // S lines by type
+    int textEvents = 0;
+
+    // Note lines of the lane at ticks that also carry the marker.
+    int Marked(const std::set<int>& lanes, int marker) const {
+        int count = 0;
+        for (const auto& [tick, numbers] : numbersAt) {
+            if (std::find(numbers.begin(), numbers.end(), marker) == numbers.end()) continue;
+            for (int number : numbers) count += lanes.count(number) ? 1 : 0;
+        }
+        return count;
+    }
+};
+
 struct LineCounts {
-    std::map<std::string, int> notes;      // track section -> note lines that name a lane
-    std::map<std::string, int> starPower;  // track section -> S 2 lines
+    std::map<std::string, int> notes;  // track section -> note lines that name a lane
+    std::map<std::string, TrackLines> tracks;
     std::set<unsigned long> tempoTicks, signatureTicks;
     int sections = 0;
     int lyrics = 0;
@@ -57,10 +74,13 @@ LineCounts CountLines(const std::string& bytes) {
                 ++counts.lyrics;
             }
         } else if (!section.empty()) {
+            TrackLines& track = counts.tracks[section];
             int number = -1;
             fields >> number;
+            if (type == "N") track.numbersAt[tick].push_back(number);
             if (type == "N" && IsLaneNumber(section, number)) ++counts.notes[section];
-            if (type == "S" && number == 2) ++counts.starPower[section];
+            if (type == "S") ++track.phrases[number];
+            if (type == "E" && line.find("drums") == std::string::npos) ++track.textEvents;
         }
     }
     return counts;
@@ -80,6 +100,33 @@ const NoteTrack& TrackNamed(const Chart& chart, const std::string& name) {
         if (name.starts_with(prefix)) return chart.GetTrack(instruments.at(name.substr(strlen(prefix))), difficulty);
     }
     throw std::invalid_argument("no standard track name: " + name);
+}
+
+size_t CountFlagged(const NoteTrack& track, ChartNoteFlags flag) {
+    size_t count = 0;
+    for (const ChartNote& note : track.notes) count += HasFlag(note.flags, flag) ? 1 : 0;
+    return count;
+}
+
+void ExpectTrackAgrees(const NoteTrack& track, TrackLines lines, const std::string& section) {
+    SCOPED_TRACE(section);
+    EXPECT_EQ(track.starPower.size(), size_t(lines.phrases[2]));
+    EXPECT_EQ(track.drumFills.size(), size_t(lines.phrases[64]));
+    EXPECT_EQ(track.drumRolls.size(), size_t(lines.phrases[65] + lines.phrases[66]));
+    EXPECT_EQ(track.textEvents.size(), size_t(lines.textEvents));
+    if (section.find("Drums") != std::string::npos) {
+        const size_t cymbals = lines.Marked({2}, 66) + lines.Marked({3}, 67) + lines.Marked({4}, 68);
+        EXPECT_EQ(CountFlagged(track, ChartNoteFlags::CYMBAL), cymbals);
+        bool markers = false;
+        for (const auto& [tick, numbers] : lines.numbersAt) {
+            for (int number : numbers) markers = markers || (number >= 66 && number <= 68);
+        }
+        EXPECT_EQ(track.hasProDrumMarkers, markers);
+    } else {
+        const std::set<int> lanes{0, 1, 2, 3, 4, 7, 8};
+        EXPECT_EQ(CountFlagged(track, ChartNoteFlags::FORCED), size_t(lines.Marked(lanes, 5)));
+        EXPECT_EQ(CountFlagged(track, ChartNoteFlags::TAP), size_t(lines.Marked(lanes, 6)));
+    }
 }
 
 size_t ExpectedSyncCount(const std::set<unsigned long>& ticks) {
@@ -111,9 +158,7 @@ TEST(RealCharts, EveryChartFileAgreesWithItsLines) {
         for (const auto& [section, notes] : counts.notes) {
             const NoteTrack& track = TrackNamed(*chart, section);
             EXPECT_EQ(track.notes.size(), static_cast<size_t>(notes)) << section;
-            const auto starPower = counts.starPower.find(section);
-            EXPECT_EQ(track.starPower.size(), starPower == counts.starPower.end() ? 0u : size_t(starPower->second))
-                << section;
+            ExpectTrackAgrees(track, counts.tracks.at(section), section);
         }
         EXPECT_EQ(chart->tempoChanges.size(), ExpectedSyncCount(counts.tempoTicks));
         EXPECT_EQ(chart->timeSignatures.size(), ExpectedSyncCount(counts.signatureTicks));
