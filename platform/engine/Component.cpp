@@ -1,9 +1,23 @@
 #include "engine/Component.h"
 
+#include "engine/Debug.h"
+
 #include "engine/GameObject.h"
 #include "engine/RoutineRunner.h"
 
 namespace engine {
+
+namespace {
+// An exception from a component's handler is logged and ends that call only, as for any frame callback.
+template <class F>
+void Guarded(F&& call) {
+    try {
+        call();
+    } catch (...) {
+        Debug::LogException(std::current_exception());
+    }
+}
+}  // namespace
 
 Component::Component() : Object("") {}
 
@@ -28,30 +42,38 @@ void Component::SetEnabled(bool value) {
 void Component::RunAwake() {
     if (awoken_ || IsDestroyed()) return;
     awoken_ = true;
-    Awake();
+    Guarded([this] { Awake(); });
 }
 
 void Component::RunEnableIfNeeded() {
     if (onEnableCalled_ || !awoken_ || !isActiveAndEnabled()) return;
     onEnableCalled_ = true;
-    OnEnable();
+    Guarded([this] { OnEnable(); });
 }
 
 void Component::RunDisableIfNeeded() {
     if (!onEnableCalled_) return;
     onEnableCalled_ = false;
-    OnDisable();
+    Guarded([this] { OnDisable(); });
 }
 
 void Component::RunStart() {
     started_ = true;
-    Start();
+    Guarded([this] { Start(); });
+}
+
+void Component::RunUpdate() {
+    Guarded([this] { Update(); });
+}
+
+void Component::RunLateUpdate() {
+    Guarded([this] { LateUpdate(); });
 }
 
 void Component::RunDestroy() {
     if (!awoken_ || destroyedCalled_) return;
     destroyedCalled_ = true;
-    OnDestroy();
+    Guarded([this] { OnDestroy(); });
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {

@@ -7,6 +7,7 @@
 //   Update     every frame, LateUpdate after every Update and the routines of the frame
 //   OnDisable  each time it stops being enabled and active, and before OnDestroy
 //   OnDestroy  once, when it is destroyed, if Awake ran
+// An exception thrown by one of these is logged and ends only that call.
 // Routines started on a component stop when its object is deactivated or it is destroyed.
 #include <cstdint>
 
@@ -61,8 +62,8 @@ private:
     void RunEnableIfNeeded();
     void RunDisableIfNeeded();
     void RunStart();
-    void RunUpdate() { Update(); }
-    void RunLateUpdate() { LateUpdate(); }
+    void RunUpdate();
+    void RunLateUpdate();
     void RunDestroy();
 
     GameObject* gameObject_ = nullptr;
