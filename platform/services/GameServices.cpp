@@ -72,8 +72,8 @@ std::string UtcTimestamp() {
 
 Json ToJson(const EventParameters& parameters) {
     Json object = Json::object();
-    for (const auto& [key, value] : parameters) {
-        std::visit([&](const auto& v) { object[key] = v; }, value);
+    for (const auto& entry : parameters) {
+        std::visit([&](const auto& v) { object[entry.first] = v; }, entry.second);
     }
     return object;
 }
