@@ -9,6 +9,7 @@
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/FrameHooks.h"
+#include "engine/PlatformLayer.h"
 #include "engine/InputScript.h"
 #include "engine/LoadHooks.h"
 #include "engine/ObjectRegistry.h"
@@ -121,7 +122,7 @@ void Engine::Shutdown() {
 int Engine::Run(int argc, char** argv, std::string_view firstScene) {
     Application::SetCommandLineArgs(std::vector<std::string>(argv, argv + argc));
     RunOptions options;
-    std::vector<InputAction> script;
+    std::vector<ScriptedInput> script;
     try {
         options = RunOptions::FromEnvironment();
         if (options.inputScript) script = InputScript::Load(*options.inputScript);
@@ -132,6 +133,7 @@ int Engine::Run(int argc, char** argv, std::string_view firstScene) {
     RunOptions::SetCurrent(options);
     Time::SetVirtualClock(options.frameDelta.has_value());
     InputInjection::Queue(script);
+    PlatformLayer::Install();
 
     LoadHooks::Run(LoadStage::AfterCodeLoad);
     try {

@@ -31,10 +31,10 @@ std::vector<std::string_view> SplitWords(std::string_view line) {
     return words;
 }
 
-InputAction ParseLine(std::string_view line) {
+ScriptedInput ParseLine(std::string_view line) {
     const auto words = SplitWords(line);
     if (words.size() < 4 || words.size() > 5) throw std::runtime_error("expected: seconds player action down|up|axis [value]");
-    InputAction action;
+    ScriptedInput action;
     if (!ParseNumber(words[0], action.time) || !std::isfinite(action.time) || action.time < 0) {
         throw std::runtime_error("bad time '" + std::string(words[0]) + "'");
     }
@@ -47,13 +47,13 @@ InputAction ParseLine(std::string_view line) {
     const std::string_view kind = words[3];
     if (kind == "down" || kind == "up") {
         if (words.size() != 4) throw std::runtime_error("down and up take no value");
-        action.kind = kind == "down" ? InputAction::Kind::Down : InputAction::Kind::Up;
+        action.kind = kind == "down" ? ScriptedInput::Kind::Down : ScriptedInput::Kind::Up;
         action.value = kind == "down" ? 1.0f : 0.0f;
     } else if (kind == "axis") {
         if (words.size() != 5 || !ParseNumber(words[4], action.value) || !std::isfinite(action.value)) {
             throw std::runtime_error("axis needs a number value");
         }
-        action.kind = InputAction::Kind::Axis;
+        action.kind = ScriptedInput::Kind::Axis;
     } else {
         throw std::runtime_error("unknown state '" + std::string(kind) + "' (down, up or axis)");
     }
@@ -62,7 +62,7 @@ InputAction ParseLine(std::string_view line) {
 
 struct State {
     InputInjection::Sink sink;
-    std::deque<InputAction> queue;  // sorted by time
+    std::deque<ScriptedInput> queue;  // sorted by time
 };
 
 State& state() {
@@ -72,8 +72,8 @@ State& state() {
 
 }  // namespace
 
-std::vector<InputAction> InputScript::Parse(std::string_view text) {
-    std::vector<InputAction> actions;
+std::vector<ScriptedInput> InputScript::Parse(std::string_view text) {
+    std::vector<ScriptedInput> actions;
     int lineNumber = 0;
     while (!text.empty()) {
         ++lineNumber;
@@ -92,7 +92,7 @@ std::vector<InputAction> InputScript::Parse(std::string_view text) {
     return actions;
 }
 
-std::vector<InputAction> InputScript::Load(const std::filesystem::path& file) {
+std::vector<ScriptedInput> InputScript::Load(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) throw std::runtime_error("cannot open input script " + file.string());
     std::ostringstream text;
@@ -102,21 +102,21 @@ std::vector<InputAction> InputScript::Load(const std::filesystem::path& file) {
 
 void InputInjection::SetSink(Sink sink) { state().sink = std::move(sink); }
 
-void InputInjection::Queue(const InputAction& action) {
+void InputInjection::Queue(const ScriptedInput& action) {
     auto& queue = state().queue;
     auto at = std::upper_bound(queue.begin(), queue.end(), action.time,
-                               [](double time, const InputAction& queued) { return time < queued.time; });
+                               [](double time, const ScriptedInput& queued) { return time < queued.time; });
     queue.insert(at, action);
 }
 
-void InputInjection::Queue(const std::vector<InputAction>& actions) {
+void InputInjection::Queue(const std::vector<ScriptedInput>& actions) {
     for (const auto& action : actions) Queue(action);
 }
 
 void InputInjection::DeliverDue(double unscaledTime) {
     auto& s = state();
     while (!s.queue.empty() && s.queue.front().time <= unscaledTime) {
-        const InputAction action = s.queue.front();
+        const ScriptedInput action = s.queue.front();
         s.queue.pop_front();
         if (s.sink) s.sink(action);
     }

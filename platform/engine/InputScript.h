@@ -18,7 +18,7 @@
 
 namespace engine {
 
-struct InputAction {
+struct ScriptedInput {
     enum class Kind { Down, Up, Axis };
     double time = 0;
     int player = 0;
@@ -30,17 +30,17 @@ struct InputAction {
 class InputScript {
 public:
     // Sorted by time (equal times keep their order). Throws std::runtime_error naming the line.
-    static std::vector<InputAction> Parse(std::string_view text);
-    static std::vector<InputAction> Load(const std::filesystem::path& file);
+    static std::vector<ScriptedInput> Parse(std::string_view text);
+    static std::vector<ScriptedInput> Load(const std::filesystem::path& file);
 };
 
 class InputInjection {
 public:
-    using Sink = std::function<void(const InputAction&)>;
+    using Sink = std::function<void(const ScriptedInput&)>;
     static void SetSink(Sink sink);
     // Queues actions; each is delivered in the first frame whose unscaled time has reached its time.
-    static void Queue(const InputAction& action);
-    static void Queue(const std::vector<InputAction>& actions);
+    static void Queue(const ScriptedInput& action);
+    static void Queue(const std::vector<ScriptedInput>& actions);
     // Frame loop side. Without a sink, due actions are dropped.
     static void DeliverDue(double unscaledTime);
     static size_t pendingCount();

@@ -1,6 +1,5 @@
 #include "engine/Paths.h"
 
-#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
@@ -8,6 +7,7 @@
 #include <pwd.h>
 #include <string>
 #include <system_error>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace engine {
@@ -70,38 +70,52 @@ fs::path Paths::AssetsFolder() { return assetsOverride.empty() ? ExecutableFolde
 
 void Paths::OverrideAssetsFolder(fs::path folder) { assetsOverride = std::move(folder); }
 
+// The data goes to a temporary file in the same folder, is flushed to disk and renamed over the old file,
+// so a crash or a full disk never leaves half a file. The replaced file's permissions are kept.
 void WriteFileAtomically(const fs::path& target, std::string_view bytes) {
-    static std::atomic<unsigned> counter{0};
-    const fs::path temporary = target.parent_path() / ("." + target.filename().string() + ".tmp-" +
-                                                       std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) Fail("cannot create", temporary);
-    size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            const int saved = errno;
-            ::close(fd);
-            ::unlink(temporary.c_str());
-            errno = saved;
-            Fail("cannot write", temporary);
+    fs::path folder = target.parent_path();
+    if (folder.empty()) folder = ".";
+
+    // Removes the temporary file unless the rename took it over.
+    struct TemporaryFile {
+        std::string path;
+        int fd = -1;
+        bool committed = false;
+        ~TemporaryFile() {
+            if (fd >= 0) ::close(fd);
+            if (!committed) ::unlink(path.c_str());
         }
-        written += static_cast<size_t>(n);
+    } temp;
+    temp.path = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    temp.fd = ::mkstemp(temp.path.data());
+    if (temp.fd < 0) {
+        temp.committed = true;  // nothing was created
+        Fail("cannot create a temporary file for", target);
     }
-    const bool synced = ::fsync(fd) == 0;
-    const bool closed = ::close(fd) == 0;
-    if (!synced || !closed) {
-        const int saved = errno;
-        ::unlink(temporary.c_str());
-        errno = saved;
-        Fail("cannot finish writing", temporary);
+
+    struct stat old {};
+    const mode_t mode = ::stat(target.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
+    ::fchmod(temp.fd, mode);
+
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(temp.fd, bytes.data() + written, bytes.size() - written);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) Fail("cannot write", target);
+        written += static_cast<std::size_t>(n);
     }
-    if (::rename(temporary.c_str(), target.c_str()) != 0) {
-        const int saved = errno;
-        ::unlink(temporary.c_str());
-        errno = saved;
-        Fail("cannot replace", target);
+    if (::fsync(temp.fd) != 0) Fail("cannot flush", target);
+    const int closeResult = ::close(temp.fd);
+    temp.fd = -1;
+    if (closeResult != 0) Fail("cannot close", target);
+    if (::rename(temp.path.c_str(), target.c_str()) != 0) Fail("cannot replace", target);
+    temp.committed = true;
+
+    // Make the rename itself durable.
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
     }
 }
 

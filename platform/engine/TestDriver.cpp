@@ -1,3 +1,4 @@
+#include "engine/PlatformLayer.h"
 #include "engine/TestDriver.h"
 
 #include <stdexcept>
@@ -30,6 +31,7 @@ TestDriver::TestDriver(const TestDriverOptions& options) : frameDelta_(options.f
     run.frameDelta = options.frameDelta;
     RunOptions::SetCurrent(run);
     ResetEngineState();
+    PlatformLayer::Install();
     if (options.window) {
         WindowSettings settings;
         settings.headless = true;
@@ -66,7 +68,7 @@ bool TestDriver::StepUntil(const std::function<bool()>& done, int maxFrames) {
     return done();
 }
 
-void TestDriver::InjectInput(InputAction action, double delay) {
+void TestDriver::InjectInput(ScriptedInput action, double delay) {
     action.time = Time::unscaledTimeAsDouble() + delay;
     InputInjection::Queue(action);
 }

@@ -46,7 +46,7 @@ public:
     bool StepUntil(const std::function<bool()>& done, int maxFrames = 10000);
 
     // Delivered to the input sink in the next frame (at the current time plus delay).
-    void InjectInput(InputAction action, double delay = 0);
+    void InjectInput(ScriptedInput action, double delay = 0);
     GameObject* Find(std::string_view name) const;
     // Renders one more frame and captures it before it is presented. Needs options.window.
     CapturedFrame Screenshot();

@@ -14,6 +14,7 @@ public:
     static float unscaledTime() { return static_cast<float>(state().unscaledTime); }
     static double timeAsDouble() { return state().time; }
     static double unscaledTimeAsDouble() { return state().unscaledTime; }
+    static double unscaledDeltaTimeAsDouble() { return state().unscaledDelta; }
     static float timeSinceLevelLoad() { return static_cast<float>(state().time - state().levelLoadTime); }
     static float realtimeSinceStartup() { return static_cast<float>(realtimeSinceStartupAsDouble()); }
     static double realtimeSinceStartupAsDouble();

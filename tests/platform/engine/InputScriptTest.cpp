@@ -9,7 +9,7 @@
 
 namespace {
 
-using engine::InputAction;
+using engine::ScriptedInput;
 using engine::InputInjection;
 using engine::InputScript;
 
@@ -22,7 +22,7 @@ TEST(InputScript, ParsesSortsAndNamesTheBadLine) {
         "0.75 -1 16 up\n");
     ASSERT_EQ(actions.size(), 3u);
     EXPECT_EQ(actions[0].time, 0.5);
-    EXPECT_EQ(actions[0].kind, InputAction::Kind::Down);
+    EXPECT_EQ(actions[0].kind, ScriptedInput::Kind::Down);
     EXPECT_EQ(actions[1].player, -1);
     EXPECT_EQ(actions[1].value, 0.0f);
     EXPECT_EQ(actions[2].action, 17);
@@ -42,7 +42,7 @@ TEST(InputScript, ParsesSortsAndNamesTheBadLine) {
 TEST(InputInjection, DueActionsReachTheSinkBeforeTheFrameRuns) {
     engine::TestDriver driver(engine::TestDriverOptions{.frameDelta = 0.25});
     std::vector<std::pair<int, int>> delivered;  // (frame, action)
-    InputInjection::SetSink([&](const InputAction& a) { delivered.emplace_back(engine::Time::frameCount(), a.action); });
+    InputInjection::SetSink([&](const ScriptedInput& a) { delivered.emplace_back(engine::Time::frameCount(), a.action); });
     InputInjection::Queue(InputScript::Parse("0.5 0 5 down\n0.25 0 4 down\n"));
     driver.InjectInput({.action = 9}, 1.0);
     driver.Step(4);
