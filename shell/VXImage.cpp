@@ -74,8 +74,8 @@ void VXImage::CopyPixelsTo(std::span<std::uint8_t> output) {
             ResizeAndCopy(info, tw, th, GetBufferAddress(output));
             return;
         }
-    } catch (const std::exception& error) {
-        engine::Debug::LogException(error);
+    } catch (...) {
+        engine::Debug::LogException(std::current_exception());
         throw;
     }
     engine::Debug::LogError(fmt::format(
@@ -111,8 +111,8 @@ void VXImage::DecodeInto(std::span<const std::uint8_t> data, std::span<std::uint
         } else {
             ResizeAndCopy(local, width, height, GetBufferAddress(output));
         }
-    } catch (const std::exception& error) {
-        engine::Debug::LogException(error);
+    } catch (...) {
+        engine::Debug::LogException(std::current_exception());
         throw;
     }
 }

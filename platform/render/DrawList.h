@@ -77,7 +77,7 @@ public:
 private:
     std::uint32_t vao_ = 0, vbo_ = 0, ibo_ = 0;
     std::size_t quadCapacity_ = 0;
-    void* context_ = nullptr;
+    std::uint32_t context_ = 0;
 };
 
 }  // namespace engine

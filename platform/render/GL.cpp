@@ -4,6 +4,10 @@
 
 namespace engine {
 
-void* CurrentGLContext() { return SDL_GL_GetCurrentContext(); }
+std::uint32_t CurrentGLContext() {
+    if (!SDL_GL_GetCurrentContext()) return 0;
+    SDL_Window* window = SDL_GL_GetCurrentWindow();
+    return window ? SDL_GetWindowID(window) : 0;
+}
 
 }  // namespace engine

@@ -48,7 +48,7 @@ private:
     bool dirty_ = true;
     std::size_t drawn_ = 0;
     std::uint32_t vao_ = 0, vbo_ = 0, ibo_ = 0;
-    void* context_ = nullptr;
+    std::uint32_t context_ = 0;
 };
 
 // Sets the vertex layout of the bound vertex array for Vertex records.

@@ -35,7 +35,7 @@ private:
     void Create();
     int width_, height_;
     std::uint32_t framebuffer_ = 0, colour_ = 0, depthStencil_ = 0;
-    void* context_ = nullptr;
+    std::uint32_t context_ = 0;
     std::unique_ptr<Texture> texture_;
 };
 

@@ -32,7 +32,7 @@ public:
 private:
     std::string name_, vertexSource_, fragmentSource_;
     std::uint32_t program_ = 0;
-    void* context_ = nullptr;
+    std::uint32_t context_ = 0;
     std::unordered_map<std::string, int> locations_;
 };
 

@@ -64,7 +64,7 @@ private:
     bool mipChain_, linear_;
     std::vector<std::uint8_t> pixels_;
     std::uint32_t name_ = 0;
-    void* context_ = nullptr;
+    std::uint32_t context_ = 0;
     bool dirty_ = true;
     bool ownsPixels_ = true;  // false for render-target colour, which lives on the GPU only
     TextureWrapMode appliedWrap_{};
