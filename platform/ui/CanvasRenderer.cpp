@@ -16,6 +16,7 @@
 #include "ui/CanvasGroup.h"
 #include "ui/Graphic.h"
 #include "ui/RectTransform.h"
+#include "ui/UIInput.h"
 
 namespace engine::ui {
 namespace {
@@ -135,6 +136,7 @@ void CanvasRenderer::Install() {
     if (installed) return;
     installed = true;
     Graphics::Install();
+    UIInput::Install();
     Graphics::AddOverlay([](int width, int height) { DrawAll(width, height); }, 100);
 }
 
