@@ -141,8 +141,9 @@ void Graphics::RemoveOverlay(std::uint64_t id) {
     }
 }
 
-Image Graphics::CaptureFrame() {
-    RenderTarget target(screenWidth(), screenHeight());
+Image Graphics::CaptureFrame(int width, int height) {
+    const bool own = width < 1 || height < 1;
+    RenderTarget target(own ? screenWidth() : width, own ? screenHeight() : height);
     RenderFrame(&target);
     Image image = target.ReadPixels();
     RenderTarget::BindDefault();

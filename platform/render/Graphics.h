@@ -31,8 +31,9 @@ public:
     static std::uint64_t AddOverlay(Overlay overlay, int order = 0);
     static void RemoveOverlay(std::uint64_t id);
 
-    // The whole frame as drawn now, into a CPU image of the window's size (top row first).
-    static Image CaptureFrame();
+    // The whole frame (cameras and canvases) drawn into a CPU image (top row first) of the given
+    // size, the window's when either is below 1; canvases lay out for that size.
+    static Image CaptureFrame(int width = 0, int height = 0);
     // One camera drawn into a target of the given size and read back.
     static Image CaptureCamera(Camera& camera, int width, int height);
 

@@ -129,16 +129,30 @@ int Shader::UniformLocation(const std::string& uniform) {
     return location;
 }
 
-Shader* Shader::Find(const std::string& name) {
-    static std::map<std::string, std::unique_ptr<Shader>> builtIn = [] {
-        std::map<std::string, std::unique_ptr<Shader>> shaders;
-        shaders["Sprites/Default"] = std::make_unique<Shader>("Sprites/Default", kVertex, kSpriteFragment);
-        shaders["Unlit/VertexColor"] = std::make_unique<Shader>("Unlit/VertexColor", kVertex, kVertexColorFragment);
-        shaders["UI/Default"] = std::make_unique<Shader>("UI/Default", kVertex, kUIFragment);
-        return shaders;
+namespace {
+std::map<std::string, std::unique_ptr<Shader>>& Registry() {
+    static std::map<std::string, std::unique_ptr<Shader>> shaders = [] {
+        std::map<std::string, std::unique_ptr<Shader>> builtIn;
+        builtIn["Sprites/Default"] = std::make_unique<Shader>("Sprites/Default", kVertex, kSpriteFragment);
+        builtIn["Unlit/VertexColor"] = std::make_unique<Shader>("Unlit/VertexColor", kVertex, kVertexColorFragment);
+        builtIn["UI/Default"] = std::make_unique<Shader>("UI/Default", kVertex, kUIFragment);
+        return builtIn;
     }();
-    auto found = builtIn.find(name);
-    return found == builtIn.end() ? nullptr : found->second.get();
+    return shaders;
 }
+}  // namespace
+
+Shader* Shader::Find(const std::string& name) {
+    auto found = Registry().find(name);
+    return found == Registry().end() ? nullptr : found->second.get();
+}
+
+Shader* Shader::Register(const std::string& name, std::string vertexSource, std::string fragmentSource) {
+    auto& slot = Registry()[name];
+    if (!slot) slot = std::make_unique<Shader>(name, std::move(vertexSource), std::move(fragmentSource));
+    return slot.get();
+}
+
+const char* Shader::DefaultVertexSource() { return kVertex; }
 
 }  // namespace engine

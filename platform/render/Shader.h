@@ -25,6 +25,11 @@ public:
     // material colour _Color. "Unlit/VertexColor": vertex colour only. "UI/Default": texture times
     // vertex colour with _Color.
     static Shader* Find(const std::string& name);
+    // Adds a named shader that Find returns from now on (a name already taken keeps its shader,
+    // which is returned, so materials never lose theirs); fragment shaders written
+    // against DefaultVertexSource() receive uv, color and worldZ.
+    static Shader* Register(const std::string& name, std::string vertexSource, std::string fragmentSource);
+    static const char* DefaultVertexSource();
 
     // Vertex attribute slots.
     static constexpr int kPosition = 0, kUV = 1, kColor = 2;

@@ -171,7 +171,7 @@ TEST_F(RenderTest, SortingLayerThenOrderThenDistanceDecideWhatIsOnTop) {
     ExpectColor(frame, kWidth / 2 + 72, kHeight / 2, {0, 255, 0});
 }
 
-TEST_F(RenderTest, MaterialSaturationAndColourAndUnclampedTint) {
+TEST_F(RenderTest, MaterialSaturationFadeAndUnclampedTint) {
     MakeOrthographicCamera();
     auto orange = Solid({255, 128, 0, 255});
     Material grey(Shader::Find("Sprites/Default"));
@@ -179,6 +179,16 @@ TEST_F(RenderTest, MaterialSaturationAndColourAndUnclampedTint) {
     MakeSprite(orange.get(), {-3, 0, 0})->sharedMaterial = &grey;
     auto dim = Solid({100, 60, 20, 255});
     MakeSprite(dim.get(), {3, 0, 0})->color = {2, 2, 2, 1};  // doubled, as an activated note
+    // Fading out between z 4 and 6: a sprite at z 5 is half transparent, one at z 8 gone.
+    Material fade(Shader::Find("Sprites/Default"));
+    fade.SetFloat("_FadeEnabled", 1);
+    fade.SetFloat("_FarLimit", 6);
+    fade.SetFloat("_FadeDistance", 2);
+    fade.SetFloat("_CloseLimit", -100);
+    fade.SetFloat("_FadeDistanceClose", 1);
+    auto white = Solid({255, 255, 255, 255});
+    MakeSprite(white.get(), {0, 3, 5})->sharedMaterial = &fade;
+    MakeSprite(white.get(), {0, -3, 8})->sharedMaterial = &fade;
 
     const CapturedFrame frame = driver.Screenshot();
     const Rgb left = At(frame, kWidth / 2 - 54, kHeight / 2);
@@ -186,6 +196,8 @@ TEST_F(RenderTest, MaterialSaturationAndColourAndUnclampedTint) {
     EXPECT_NEAR(left.g, left.b, 2);
     EXPECT_GT(left.r, 100);
     ExpectColor(frame, kWidth / 2 + 54, kHeight / 2, {200, 120, 40});
+    ExpectColor(frame, kWidth / 2, kHeight / 2 - 54, {128, 128, 128}, 4);
+    ExpectColor(frame, kWidth / 2, kHeight / 2 + 54, {0, 0, 0});
 }
 
 TEST_F(RenderTest, ViewportRectanglesSplitTheScreen) {
@@ -250,6 +262,27 @@ TEST_F(RenderTest, TextureWritesReachTheGpuAfterApply) {
     raw[2] = 0;
     texture.Apply();
     ExpectColor(driver.Screenshot(), kWidth / 2, kHeight / 2, {255, 0, 0});
+}
+
+TEST_F(RenderTest, RepeatWrapTilesAScaledTexture) {
+    MakeOrthographicCamera();
+    Image image(2, 1);
+    image.Set(0, 0, {255, 0, 0, 255});
+    image.Set(1, 0, {0, 255, 0, 255});
+    Texture texture(image);
+    texture.filterMode = FilterMode::Point;
+    texture.wrapMode = TextureWrapMode::Repeat;
+    Material tiled(Shader::Find("Sprites/Default"));
+    tiled.SetMainTextureScale({2, 1});
+    SpriteRenderer* strip = MakeSprite(&texture, {0, 0, 0});
+    strip->size = glm::vec2(8, 2);  // 144 px wide: four 36 px stripes
+    strip->sharedMaterial = &tiled;
+    const CapturedFrame frame = driver.Screenshot();
+    const int left = kWidth / 2 - 72;
+    ExpectColor(frame, left + 18, kHeight / 2, {255, 0, 0});
+    ExpectColor(frame, left + 54, kHeight / 2, {0, 255, 0});
+    ExpectColor(frame, left + 90, kHeight / 2, {255, 0, 0});
+    ExpectColor(frame, left + 126, kHeight / 2, {0, 255, 0});
 }
 
 TEST(ParticleSystem, EmitsAtItsRateAndParticlesDieAtTheirLifetime) {

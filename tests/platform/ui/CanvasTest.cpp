@@ -6,6 +6,7 @@
 #include "engine/TestDriver.h"
 #include "engine/Transform.h"
 #include "render/Camera.h"
+#include "render/Graphics.h"
 #include "ui/Canvas.h"
 #include "ui/CanvasGroup.h"
 #include "ui/CanvasRenderer.h"
@@ -138,6 +139,12 @@ TEST_F(CanvasTest, ImagesFillTheirRectanglesAndGroupsFadeThem) {
     RectTransform* faded = Box(canvas->transform(), {1600, 400}, {200, 200});
     faded->gameObject()->AddComponent<CanvasGroup>()->alpha = 0.5f;
     Solid(Box(faded->transform(), {0, 0}, {200, 200}), {1, 1, 1, 1});
+    // A quarter pie from the top, clockwise: the top-right quadrant of its square.
+    Image* pie = Solid(Box(canvas->transform(), {400, 0}, {320, 320}), {0, 0, 1, 1});
+    pie->type = Image::Type::Filled;
+    pie->fillMethod = Image::FillMethod::Radial360;
+    pie->fillOrigin = 2;
+    pie->fillAmount = 0.25f;
 
     const CapturedFrame frame = driver.Screenshot();
     ExpectColor(frame, 150, kHeight - 150, {255, 0, 0});
@@ -145,6 +152,15 @@ TEST_F(CanvasTest, ImagesFillTheirRectanglesAndGroupsFadeThem) {
     ExpectColor(frame, 270, kHeight - 150, {0, 255, 0});  // left half of the bar is filled
     ExpectColor(frame, 330, kHeight - 150, {0, 0, 0});
     ExpectColor(frame, 425, kHeight - 125, {128, 128, 128}, 4);
+    ExpectColor(frame, 100 + 60, kHeight - 60, {0, 0, 255});  // top right of the pie's square
+    ExpectColor(frame, 100 + 20, kHeight - 60, {0, 0, 0});     // top left
+    ExpectColor(frame, 100 + 60, kHeight - 20, {0, 0, 0});     // bottom right
+
+    // A capture at the reference size lays the canvas out for it: one pixel per unit.
+    const engine::Image full = engine::Graphics::CaptureFrame(1920, 1080);
+    ASSERT_EQ(full.width, 1920);
+    EXPECT_EQ(full.At(600, 1080 - 600), (engine::Color32{255, 0, 0, 255}));
+    EXPECT_EQ(full.At(390, 1080 - 600), (engine::Color32{0, 0, 0, 255}));
 }
 
 TEST_F(CanvasTest, TextGlyphsFallInsideTheLabelIncludingAFallbackCharacter) {
