@@ -2,9 +2,10 @@
 
 #include <png.h>
 
-#include <fstream>
 #include <stdexcept>
 #include <string>
+
+#include "engine/Paths.h"
 
 namespace engine {
 
@@ -32,24 +33,7 @@ std::vector<std::uint8_t> EncodePng(const Image& image) {
 
 void WritePng(const std::filesystem::path& path, const Image& image) {
     const std::vector<std::uint8_t> bytes = EncodePng(image);
-    std::filesystem::path temporary = path;
-    temporary += ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) {
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);
-            throw std::runtime_error("Cannot write " + path.string());
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, path, error);
-    if (error) {
-        std::filesystem::remove(temporary, error);
-        throw std::runtime_error("Cannot write " + path.string());
-    }
+    WriteFileAtomically(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 }  // namespace engine

@@ -14,9 +14,13 @@
 #include "shell/VXImage.h"
 #include "tests/support/TestEnvironment.h"
 
+// JPEG fixtures are encoded here; stb's encoder leaves struct members to zero-initialisation.
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STBI_WRITE_NO_STDIO
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 #include <stb_image_write.h>
+#pragma GCC diagnostic pop
 
 using zanvel::VXImage;
 using zanvel::VximageException;

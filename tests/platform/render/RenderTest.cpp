@@ -246,8 +246,8 @@ TEST_F(RenderTest, CapturesMatchTheFrameAndSurviveAPngRoundTrip) {
     vximage_copyto_rgba(&info, decoded.data());
     vximage_destroy(&info);
     EXPECT_EQ(decoded, small.pixels);
-    EXPECT_FALSE(std::filesystem::exists(dir / "shot.png.tmp"));
-    EXPECT_THROW(WritePng(dir / "missing-folder" / "x.png", small), std::runtime_error);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);  // no temporary left
+    EXPECT_THROW(WritePng(dir / "missing-folder" / "x.png", small), std::filesystem::filesystem_error);
 }
 
 TEST_F(RenderTest, TextureWritesReachTheGpuAfterApply) {
