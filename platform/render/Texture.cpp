@@ -67,7 +67,9 @@ std::uint32_t Texture::glName() {
 void Texture::Apply(bool updateMipmaps) {
     if (!ownsPixels_) return;
     glBindTexture(GL_TEXTURE_2D, glName());
-    const GLenum internal = format_ == TextureFormat::R8 ? GL_R8 : linear_ ? GL_RGBA8 : GL_SRGB8_ALPHA8;
+    // Drawing happens in gamma space: an sRGB texture shows its stored values as they are, like a
+    // linear one, so colours read from files and palettes reach the screen unchanged.
+    const GLenum internal = format_ == TextureFormat::R8 ? GL_R8 : GL_RGBA8;
     const GLenum layout = format_ == TextureFormat::R8 ? GL_RED : GL_RGBA;
     const std::size_t rowBytes = std::size_t(width_) * BytesPerPixel();
     // GL's first row is the bottom one: upload the CPU rows in reverse.

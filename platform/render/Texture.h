@@ -28,7 +28,8 @@ public:
     int height() const { return height_; }
     TextureFormat format() const { return format_; }
     bool mipmaps() const { return mipChain_; }
-    // Not linear means sRGB: sampling converts to linear values.
+    // Not linear means the pixels are sRGB-encoded. The renderer blends in gamma space, so both
+    // kinds draw their stored values unchanged; the flag tells callers what the pixels hold.
     bool linear() const { return linear_; }
 
     TextureWrapMode wrapMode = TextureWrapMode::Clamp;

@@ -1,12 +1,19 @@
 #include "vximage/vximage.h"
 
 #include <atomic>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include <stb_image.h>
 #include <stb_image_resize.h>
+
+// The record's native layout is fixed: 32 bytes on 64-bit targets.
+static_assert(sizeof(void*) != 8 || sizeof(VximageImageInfo) == 32);
+static_assert(offsetof(VximageImageInfo, data) == 16 || sizeof(void*) != 8);
+static_assert(offsetof(VximageImageInfo, size) == 24 || sizeof(void*) != 8);
+static_assert(offsetof(VximageImageInfo, flag) == 28 || sizeof(void*) != 8);
 
 namespace {
 

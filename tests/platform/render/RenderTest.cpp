@@ -264,6 +264,14 @@ TEST_F(RenderTest, TextureWritesReachTheGpuAfterApply) {
     ExpectColor(driver.Screenshot(), kWidth / 2, kHeight / 2, {255, 0, 0});
 }
 
+TEST_F(RenderTest, SrgbTexturesDrawTheirStoredValues) {
+    MakeOrthographicCamera();
+    Texture srgb(Image(1, 1, {128, 64, 200, 255}), true, false);
+    srgb.filterMode = FilterMode::Trilinear;
+    MakeSprite(&srgb, {0, 0, 0}, 0.5f);
+    ExpectColor(driver.Screenshot(), kWidth / 2, kHeight / 2, {128, 64, 200});
+}
+
 TEST_F(RenderTest, RepeatWrapTilesAScaledTexture) {
     MakeOrthographicCamera();
     Image image(2, 1);

@@ -5,7 +5,9 @@
 
 #include "text/Font.h"
 #include "text/FontLibrary.h"
+#include "text/GlyphAtlas.h"
 #include "text/TextLayout.h"
+#include "text/Utf8.h"
 
 using namespace engine;
 
@@ -108,4 +110,18 @@ TEST(TextLayout, LargerTagSizeMakesLargerGlyphs) {
     const float small = result.glyphs[0].y1 - result.glyphs[0].y0;
     const float large = result.glyphs[1].y1 - result.glyphs[1].y0;
     EXPECT_NEAR(large / small, 2.0, 0.2);
+}
+
+TEST(GlyphAtlas, FullPagesOpenNewOnes) {
+    std::string many;
+    for (char32_t c = U'\u4E00'; c < U'\u4E00' + 80; ++c) many += EncodeUtf8(std::u32string(1, c));
+    auto settings = Box(0);
+    settings.fontSize = 200;
+    const auto result = LayoutText(many, settings);
+    EXPECT_GE(GlyphAtlas::Instance().PageCount(), 2);
+    EXPECT_TRUE(std::any_of(result.glyphs.begin(), result.glyphs.end(), [](const auto& g) { return g.page > 0; }));
+    for (const auto& glyph : result.glyphs) {
+        EXPECT_LE(glyph.u1, 1.0f);
+        EXPECT_LE(glyph.v1, 1.0f);
+    }
 }

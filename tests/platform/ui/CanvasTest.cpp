@@ -7,6 +7,7 @@
 #include "engine/Transform.h"
 #include "render/Camera.h"
 #include "render/Graphics.h"
+#include "render/Texture.h"
 #include "ui/Canvas.h"
 #include "ui/CanvasGroup.h"
 #include "ui/CanvasRenderer.h"
@@ -74,6 +75,8 @@ protected:
         rect->sizeDelta = size;
         return rect;
     }
+
+    std::unique_ptr<engine::Texture> sliced_;
 
     Image* Solid(RectTransform* rect, Color color) {
         auto* image = rect->gameObject()->AddComponent<Image>();
@@ -145,6 +148,16 @@ TEST_F(CanvasTest, ImagesFillTheirRectanglesAndGroupsFadeThem) {
     pie->fillMethod = Image::FillMethod::Radial360;
     pie->fillOrigin = 2;
     pie->fillAmount = 0.25f;
+    // Nine-slice: a 3 x 3 sprite whose one-pixel border is red around a green middle, stretched
+    // over 400 x 200 units; the border stays one unit wide (a quarter pixel here), so the middle
+    // fills nearly all of it.
+    engine::Image nine(3, 3, {255, 0, 0, 255});
+    nine.Set(1, 1, {0, 255, 0, 255});
+    sliced_ = std::make_unique<engine::Texture>(nine);
+    sliced_->filterMode = engine::FilterMode::Point;
+    Image* panel = Solid(Box(canvas->transform(), {1000, 0}, {400, 200}), {1, 1, 1, 1});
+    panel->sprite = engine::Sprite::Create(sliced_.get(), {0, 0, 3, 3}, {0.5f, 0.5f}, 100, {1, 1, 1, 1});
+    panel->type = Image::Type::Sliced;
 
     const CapturedFrame frame = driver.Screenshot();
     ExpectColor(frame, 150, kHeight - 150, {255, 0, 0});
@@ -155,6 +168,8 @@ TEST_F(CanvasTest, ImagesFillTheirRectanglesAndGroupsFadeThem) {
     ExpectColor(frame, 100 + 60, kHeight - 60, {0, 0, 255});  // top right of the pie's square
     ExpectColor(frame, 100 + 20, kHeight - 60, {0, 0, 0});     // top left
     ExpectColor(frame, 100 + 60, kHeight - 20, {0, 0, 0});     // bottom right
+    ExpectColor(frame, 251, kHeight - 25, {0, 255, 0});        // near the panel's left edge: middle
+    ExpectColor(frame, 348, kHeight - 48, {0, 255, 0});
 
     // A capture at the reference size lays the canvas out for it: one pixel per unit.
     const engine::Image full = engine::Graphics::CaptureFrame(1920, 1080);
