@@ -129,6 +129,13 @@ TEST_F(RenderTest, PerspectiveQuadIsNarrowerAtItsFarEnd) {
     ASSERT_GE(top, 0) << "the quad is not on screen";
     const int far = RedRunWidth(frame, top + 2), near = RedRunWidth(frame, bottom - 2);
     EXPECT_GT(near, far * 1.5) << "near " << near << " far " << far;
+    // The projection the camera reports agrees with what it drew.
+    Camera* camera = Camera::main();
+    ASSERT_NE(camera, nullptr);
+    const glm::vec3 nearCentre = camera->WorldToScreenPoint({0, 0, 0}, kWidth, kHeight);
+    EXPECT_NEAR(nearCentre.x, kWidth / 2.0f, 0.5f);
+    EXPECT_NEAR(kHeight - nearCentre.y, bottom, 2.0f);
+    EXPECT_GT(nearCentre.z, 0);
 }
 
 TEST_F(RenderTest, RenderTargetDrawsIntoTheFrameAsATexture) {
@@ -164,11 +171,24 @@ TEST_F(RenderTest, SortingLayerThenOrderThenDistanceDecideWhatIsOnTop) {
     // Right: same order, the nearer one is drawn last.
     MakeSprite(green.get(), {4, 0, -1});
     MakeSprite(red.get(), {4, 0, 1});
+    // Above: a sorting group of order 10 lifts its members, whatever their own order, over a
+    // loose sprite of order 5; inside the group its members sort by their own order.
+    SpriteRenderer* loose = MakeSprite(red.get(), {0, 3, 0});
+    loose->sortingOrder = 5;
+    GameObject* group = GameObject::Create("Group");
+    group->AddComponent<SortingGroup>()->sortingOrder = 10;
+    SpriteRenderer* member = MakeSprite(blue.get(), {0, 3, 0});
+    member->transform()->SetParent(group->transform());
+    member->sortingOrder = 2;
+    SpriteRenderer* below = MakeSprite(green.get(), {0, 3, 0});
+    below->transform()->SetParent(group->transform());
+    below->sortingOrder = -5;
 
     const CapturedFrame frame = driver.Screenshot();
     ExpectColor(frame, kWidth / 2 - 72, kHeight / 2, {255, 0, 0});
     ExpectColor(frame, kWidth / 2, kHeight / 2, {0, 0, 255});
     ExpectColor(frame, kWidth / 2 + 72, kHeight / 2, {0, 255, 0});
+    ExpectColor(frame, kWidth / 2, kHeight / 2 - 54, {0, 0, 255});
 }
 
 TEST_F(RenderTest, MaterialSaturationFadeAndUnclampedTint) {
@@ -291,6 +311,17 @@ TEST_F(RenderTest, RepeatWrapTilesAScaledTexture) {
     ExpectColor(frame, left + 54, kHeight / 2, {0, 255, 0});
     ExpectColor(frame, left + 90, kHeight / 2, {255, 0, 0});
     ExpectColor(frame, left + 126, kHeight / 2, {0, 255, 0});
+}
+
+TEST_F(RenderTest, ParticlesDrawAsTintedQuads) {
+    MakeOrthographicCamera();
+    auto* particles = GameObject::Create("Burst")->AddComponent<ParticleSystem>();
+    particles->emissionRate = 0;
+    particles->startSpeed = 0;
+    particles->startSize = particles->endSize = 2;
+    particles->startColor = particles->endColor = {0, 1, 1, 1};
+    particles->Emit(3);
+    ExpectColor(driver.Screenshot(), kWidth / 2, kHeight / 2, {0, 255, 255});
 }
 
 TEST(ParticleSystem, EmitsAtItsRateAndParticlesDieAtTheirLifetime) {
