@@ -7,6 +7,7 @@
 #include "render/GL.h"
 #include "render/Material.h"
 #include "render/Mesh.h"
+#include "render/Shader.h"
 
 namespace engine {
 
@@ -46,8 +47,18 @@ float DrawList::DistanceTo(const glm::vec3& point) const {
     return perspective_ ? glm::length(point - viewer_) : glm::dot(point - viewer_, forward_);
 }
 
+void DrawList::AddMaskQuad(Texture* texture, const std::array<Vertex, 4>& corners) {
+    DrawItem item;
+    item.texture = texture;
+    item.firstVertex = static_cast<std::uint32_t>(vertices_.size());
+    item.vertexCount = 4;
+    vertices_.insert(vertices_.end(), corners.begin(), corners.end());
+    masks_.push_back(item);
+}
+
 void DrawList::Clear() {
     items_.clear();
+    masks_.clear();
     vertices_.clear();
 }
 
@@ -58,11 +69,45 @@ void DrawList::Sort() {
     });
 }
 
+// Mask shapes write 1 into the stencil where their sprite is not transparent; nothing reaches the
+// colour buffer.
+void DrawList::DrawMasks(const glm::mat4& viewProjection) {
+    glClearStencil(0);
+    glClear(GL_STENCIL_BUFFER_BIT);
+    if (masks_.empty()) return;
+    static Material cutout = [] {
+        Material material(Shader::Find("Sprites/Mask"));
+        return material;
+    }();
+    glEnable(GL_STENCIL_TEST);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glStencilFunc(GL_ALWAYS, 1, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+    for (const DrawItem& mask : masks_) {
+        cutout.Apply(viewProjection, mask.texture);
+        QuadBatcher::Instance().Draw(&vertices_[mask.firstVertex], mask.vertexCount);
+    }
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDisable(GL_STENCIL_TEST);
+}
+
+static void ApplyMaskInteraction(SpriteMaskInteraction mask) {
+    if (mask == SpriteMaskInteraction::None) {
+        glDisable(GL_STENCIL_TEST);
+        return;
+    }
+    glEnable(GL_STENCIL_TEST);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    glStencilFunc(mask == SpriteMaskInteraction::VisibleInsideMask ? GL_EQUAL : GL_NOTEQUAL, 1, 0xFF);
+}
+
 int DrawList::Draw(const glm::mat4& viewProjection) {
+    DrawMasks(viewProjection);
     int calls = 0;
     std::size_t i = 0;
     while (i < items_.size()) {
         const DrawItem& first = items_[i];
+        ApplyMaskInteraction(first.mask);
         first.material->Apply(first.mesh ? viewProjection * first.model : viewProjection, first.texture);
         if (first.mesh) {
             first.mesh->Draw();
@@ -72,7 +117,7 @@ int DrawList::Draw(const glm::mat4& viewProjection) {
         }
         batch_.clear();
         while (i < items_.size() && !items_[i].mesh && items_[i].material == first.material &&
-               items_[i].texture == first.texture) {
+               items_[i].texture == first.texture && items_[i].mask == first.mask) {
             const DrawItem& item = items_[i];
             batch_.insert(batch_.end(), vertices_.begin() + item.firstVertex,
                           vertices_.begin() + item.firstVertex + item.vertexCount);
@@ -81,6 +126,7 @@ int DrawList::Draw(const glm::mat4& viewProjection) {
         QuadBatcher::Instance().Draw(batch_.data(), batch_.size());
         ++calls;
     }
+    glDisable(GL_STENCIL_TEST);
     return calls;
 }
 

@@ -24,8 +24,12 @@ struct SortKey {
     std::uint64_t sequence = 0;  // creation order, keeps the sort stable
 };
 
+// How an item meets the camera's sprite masks.
+enum class SpriteMaskInteraction { None, VisibleInsideMask, VisibleOutsideMask };
+
 struct DrawItem {
     SortKey key;
+    SpriteMaskInteraction mask = SpriteMaskInteraction::None;
     Material* material = nullptr;
     Texture* texture = nullptr;
     // Either world-space quads (4 vertices each) in the list's vertex store, or a mesh with a matrix.
@@ -41,6 +45,10 @@ public:
     // Adds quads that belong together (particles of one system).
     void AddQuads(const SortKey& key, Material* material, Texture* texture, const std::vector<Vertex>& corners);
     void AddMesh(const SortKey& key, Material* material, Mesh* mesh, const glm::mat4& model);
+    // The last item added is drawn only inside (or outside) the masks.
+    void SetLastMaskInteraction(SpriteMaskInteraction mask) { items_.back().mask = mask; }
+    // Adds a mask shape (a quad) to the stencil, drawn before every item.
+    void AddMaskQuad(Texture* texture, const std::array<Vertex, 4>& corners);
 
     // The camera's position and forward axis, for distances.
     // Perspective viewers sort by straight distance, orthographic ones by depth along forward.
@@ -60,7 +68,9 @@ public:
     const std::vector<DrawItem>& items() const { return items_; }
 
 private:
+    void DrawMasks(const glm::mat4& viewProjection);
     std::vector<DrawItem> items_;
+    std::vector<DrawItem> masks_;
     std::vector<Vertex> vertices_;
     std::vector<Vertex> batch_;
     glm::vec3 viewer_{0}, forward_{0, 0, 1};

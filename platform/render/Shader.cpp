@@ -71,6 +71,20 @@ out vec4 fragColor;
 void main() { fragColor = texture(_MainTex, uv) * color * _Color; }
 )";
 
+// Sprite masks: only the shape counts; fragments where the sprite is nearly transparent are dropped.
+const char* const kMaskFragment = R"(#version 330 core
+in vec2 uv;
+in vec4 color;
+in float worldZ;
+uniform sampler2D _MainTex;
+out vec4 fragColor;
+void main() {
+    vec4 c = texture(_MainTex, uv);
+    if (c.a < 0.1) discard;
+    fragColor = c;
+}
+)";
+
 std::uint32_t Compile(GLenum stage, const std::string& source, const std::string& name) {
     const GLuint shader = glCreateShader(stage);
     const char* text = source.c_str();
@@ -136,6 +150,7 @@ std::map<std::string, std::unique_ptr<Shader>>& Registry() {
         builtIn["Sprites/Default"] = std::make_unique<Shader>("Sprites/Default", kVertex, kSpriteFragment);
         builtIn["Unlit/VertexColor"] = std::make_unique<Shader>("Unlit/VertexColor", kVertex, kVertexColorFragment);
         builtIn["UI/Default"] = std::make_unique<Shader>("UI/Default", kVertex, kUIFragment);
+        builtIn["Sprites/Mask"] = std::make_unique<Shader>("Sprites/Mask", kVertex, kMaskFragment);
         return builtIn;
     }();
     return shaders;

@@ -220,6 +220,30 @@ TEST_F(RenderTest, MaterialSaturationFadeAndUnclampedTint) {
     ExpectColor(frame, kWidth / 2, kHeight / 2 + 54, {0, 0, 0});
 }
 
+TEST_F(RenderTest, SpriteMasksLimitMaskedSprites) {
+    MakeOrthographicCamera();
+    auto white = Solid({255, 255, 255, 255}), red = Solid({255, 0, 0, 255}), green = Solid({0, 255, 0, 255});
+    auto* mask = GameObject::Create("Mask")->AddComponent<SpriteMask>();
+    mask->sprite = Sprite::Create(white.get(), {0, 0, 1, 1}, {0.5f, 0.5f}, 0.5f);  // 2 x 2 units
+    SpriteRenderer* inside = MakeSprite(red.get(), {0, 1, 0});
+    inside->size = glm::vec2(6, 1);
+    inside->maskInteraction = SpriteMaskInteraction::VisibleInsideMask;
+    SpriteRenderer* outside = MakeSprite(green.get(), {0, -1, 0});
+    outside->size = glm::vec2(6, 1);
+    outside->maskInteraction = SpriteMaskInteraction::VisibleOutsideMask;
+    SpriteRenderer* plain = MakeSprite(green.get(), {0, 3, 0});
+    plain->size = glm::vec2(6, 1);
+
+    const CapturedFrame frame = driver.Screenshot();
+    const int upper = kHeight / 2 - 13, lower = kHeight / 2 + 13, cx = kWidth / 2;
+    ExpectColor(frame, cx, upper, {255, 0, 0});
+    ExpectColor(frame, cx + 36, upper, {0, 0, 0});
+    ExpectColor(frame, cx, lower, {0, 0, 0});
+    ExpectColor(frame, cx + 36, lower, {0, 255, 0});
+    ExpectColor(frame, cx, kHeight / 2 - 54, {0, 255, 0});  // the mask itself draws nothing
+    ExpectColor(frame, cx + 36, kHeight / 2 - 54, {0, 255, 0});
+}
+
 TEST_F(RenderTest, ViewportRectanglesSplitTheScreen) {
     Camera* left = MakeOrthographicCamera({1, 0, 0, 1});
     left->rect = {0, 0, 0.5f, 1};
