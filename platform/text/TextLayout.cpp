@@ -229,6 +229,14 @@ TextColor ColorOf(const Item& item, const TextColor& base) {
 
 }  // namespace
 
+CaretStop TextLayoutResult::CaretAt(std::size_t character) const {
+    CaretStop best;
+    for (const CaretStop& stop : caretStops) {
+        if (stop.character <= character) best = stop;
+    }
+    return best;
+}
+
 TextLayoutResult LayoutText(const std::string& text, const TextLayoutSettings& settings) {
     TextLayoutResult result;
     GlyphAtlas& atlas = GlyphAtlas::Instance();
@@ -314,7 +322,9 @@ TextLayoutResult LayoutText(const std::string& text, const TextLayoutSettings& s
                   : alignment == TextAlignment::Center ? (boxWidth - line.width) / 2
                                                        : boxWidth - line.width;
         const float baseline = top + line.ascender;
+        const std::size_t lineEnd = line.items.empty() ? drawnEnd : line.items.back().character + 1;
         for (const Item& item : line.items) {
+            if (!item.inserted) result.caretStops.push_back({item.character, x, top, top + line.lineHeight});
             if (!item.inserted) drawnEnd = std::max(drawnEnd, item.character + 1);
             const TextColor color = ColorOf(item, settings.color);
             const AtlasGlyph& glyph = atlas.Get(*item.font, item.glyph, item.pixelSize);
@@ -334,6 +344,7 @@ TextLayoutResult LayoutText(const std::string& text, const TextLayoutSettings& s
             }
             x += item.advance;
         }
+        result.caretStops.push_back({lineEnd, x, top, top + line.lineHeight});
         top += line.lineHeight;
     }
     result.visibleCharacters = result.truncated ? drawnEnd : result.characterCount;

@@ -41,6 +41,12 @@ struct PositionedGlyph {
     std::size_t character = 0;           // index of the code point it shows (decorations: of the first)
 };
 
+// Where a caret before a character stands: the pen position on its line.
+struct CaretStop {
+    std::size_t character = 0;  // the caret sits before this code point (one past the end: after all)
+    float x = 0, top = 0, bottom = 0;
+};
+
 struct TextLayoutResult {
     std::vector<PositionedGlyph> glyphs;  // glyphs and underline/strike-through bars, in drawing order
     float width = 0;           // widest drawn line
@@ -50,6 +56,9 @@ struct TextLayoutResult {
     std::size_t visibleCharacters = 0;  // of these, how many are drawn (less when cut)
     bool truncated = false;
     std::u32string missingCharacters;  // characters no installed font has
+    std::vector<CaretStop> caretStops;  // in reading order, one per drawn character and line end
+    // The stop for a caret before character (the nearest earlier one when it is not drawn).
+    CaretStop CaretAt(std::size_t character) const;
 };
 
 TextLayoutResult LayoutText(const std::string& text, const TextLayoutSettings& settings);

@@ -162,6 +162,8 @@ void InputField::LateUpdate() {
     if (textComponent) {
         textComponent->text = text_;
         textComponent->richText = false;  // typed text is shown as typed
+        textComponent->caretPosition = focused_ ? caret_ : -1;
+        textComponent->selectionAnchor = focused_ ? anchor_ : -1;
     }
     if (placeholder) placeholder->SetEnabled(text_.empty());
 }

@@ -1,5 +1,7 @@
 #include "ui/Text.h"
 
+#include <algorithm>
+
 #include "ui/Canvas.h"
 #include "ui/GlyphTextures.h"
 #include "ui/RectTransform.h"
@@ -46,6 +48,18 @@ void Text::Populate(UIDrawer& drawer) {
     const Rect r = rectTransform()->rect();
     const float top = r.y + r.height;
     const float inverse = 1.0f / scale_;
+    if (caretPosition >= 0 && selectionAnchor >= 0 && selectionAnchor != caretPosition) {
+        // One bar per stretch of line between the two ends.
+        const auto from = static_cast<std::size_t>(std::min(caretPosition, selectionAnchor));
+        const auto to = static_cast<std::size_t>(std::max(caretPosition, selectionAnchor));
+        for (std::size_t i = 0; i + 1 < result.caretStops.size(); ++i) {
+            const CaretStop& a = result.caretStops[i];
+            const CaretStop& b = result.caretStops[i + 1];
+            if (a.character < from || a.character >= to || a.top != b.top) continue;
+            drawer.AddQuad(nullptr, MakeQuad(r.x + a.x * inverse, top - a.bottom * inverse, r.x + b.x * inverse,
+                                             top - a.top * inverse, selectionColor));
+        }
+    }
     for (const PositionedGlyph& glyph : result.glyphs) {
         Texture* page = GlyphTextures::Page(glyph.page);
         if (!page) continue;
@@ -54,6 +68,12 @@ void Text::Populate(UIDrawer& drawer) {
         // which the upload puts at v = 1.
         drawer.AddQuad(page, MakeQuad(r.x + glyph.x0 * inverse, top - glyph.y1 * inverse, r.x + glyph.x1 * inverse,
                                       top - glyph.y0 * inverse, tint, glyph.u0, 1 - glyph.v1, glyph.u1, 1 - glyph.v0));
+    }
+    if (caretPosition >= 0) {
+        const CaretStop stop = result.CaretAt(static_cast<std::size_t>(caretPosition));
+        const float width = std::max(fontSize / 16, 2 * inverse);  // at least two target pixels
+        drawer.AddQuad(nullptr, MakeQuad(r.x + stop.x * inverse, top - stop.bottom * inverse, r.x + stop.x * inverse + width,
+                                         top - stop.top * inverse, caretColor));
     }
 }
 

@@ -19,6 +19,11 @@ public:
     TextOverflow overflow = TextOverflow::Overflow;
     bool richText = true;
     float lineSpacing = 1;
+    // An editing caret before this character (-1: none), and a selection from it to the anchor.
+    int caretPosition = -1;
+    int selectionAnchor = -1;
+    Color caretColor{1.0f};
+    Color selectionColor{0.65f, 0.8f, 1.0f, 0.75f};
 
     // The layout at the canvas's current scale, in target pixels (see TextLayout), cached until
     // the text, a setting, the rectangle or the scale changes.

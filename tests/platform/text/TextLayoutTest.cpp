@@ -91,6 +91,18 @@ TEST(TextLayout, CharacterMissingFromMainFontComesFromAFallback) {
     EXPECT_GT(result.glyphs[1].x1 - result.glyphs[1].x0, 10);
 }
 
+TEST(TextLayout, CaretStopsFollowThePen) {
+    const auto result = LayoutText("ab\ncd", Box(0));
+    const CaretStop start = result.CaretAt(0), afterB = result.CaretAt(2), onC = result.CaretAt(3), end = result.CaretAt(5);
+    EXPECT_NEAR(start.x, 0, 0.01);
+    EXPECT_GT(afterB.x, start.x);
+    EXPECT_EQ(afterB.top, start.top);
+    EXPECT_NEAR(onC.x, 0, 0.01);
+    EXPECT_GT(onC.top, start.top);
+    EXPECT_GT(end.x, onC.x);
+    EXPECT_EQ(LayoutText("", Box(0)).CaretAt(0).x, 0);
+}
+
 TEST(TextLayout, CharacterNoFontHasIsReported) {
     const auto result = LayoutText("a\U0010FFFD", Box(0));  // private use, plane 16
     EXPECT_EQ(result.missingCharacters, U"\U0010FFFD");

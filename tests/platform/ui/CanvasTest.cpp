@@ -25,6 +25,7 @@ using engine::TestDriverOptions;
 using engine::Transform;
 using engine::TextLayoutResult;
 using engine::PositionedGlyph;
+using engine::CaretStop;
 using namespace engine::ui;
 
 namespace {
@@ -326,6 +327,9 @@ TEST_F(CanvasTest, InputFieldTakesTypedCharactersWhenFocused) {
     RectTransform* rect = Box(canvas->transform(), {0, 0}, {800, 100});
     Solid(rect, {0.1f, 0.1f, 0.1f, 1});
     auto* field = rect->gameObject()->AddComponent<InputField>();
+    RectTransform* textRect = Box(rect->transform(), {0, 0}, {800, 100});
+    field->textComponent = textRect->gameObject()->AddComponent<Text>();
+    field->textComponent->fontSize = 60;
     field->characterLimit = 5;
     field->onValidateInput = [](const std::string&, int, char32_t c) { return c == U'!' ? char32_t(0) : c; };
     std::string submitted, ended;
@@ -344,6 +348,13 @@ TEST_F(CanvasTest, InputFieldTakesTypedCharactersWhenFocused) {
     UIInput::InjectCharacters(U"a!b\u00E9\u65E5xyz");  // '!' refused, then the limit of 5
     driver.Step();
     EXPECT_EQ(field->text(), "ab\u00E9\u65E5x");
+    EXPECT_EQ(field->textComponent->text, field->text());
+    // The caret stands after the text: a white bar right of the last glyph.
+    const float caretX = field->textComponent->layout().CaretAt(5).x;  // target pixels from the box's left
+    const CapturedFrame typed = driver.Screenshot();
+    bool caretSeen = false;
+    for (int y = kHeight - 25; y < kHeight; ++y) caretSeen |= At(typed, static_cast<int>(caretX) + 1, y).r > 200;
+    EXPECT_TRUE(caretSeen);
     field->ProcessKey(InputField::Key::Left, false);
     field->ProcessKey(InputField::Key::Left, true);  // selects the CJK character
     UIInput::InjectCharacters(U"\bQ");
