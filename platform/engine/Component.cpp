@@ -23,6 +23,8 @@ Component::Component() : Object("") {}
 
 Component::~Component() { RoutineRunner::Instance().StopAll(this); }
 
+const std::string& Component::name() const { return gameObject_ ? gameObject_->name() : Object::name(); }
+
 Transform* Component::transform() const { return gameObject_->transform(); }
 
 bool Component::isActiveAndEnabled() const {

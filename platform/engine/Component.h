@@ -8,7 +8,8 @@
 //   OnDisable  each time it stops being enabled and active, and before OnDestroy
 //   OnDestroy  once, when it is destroyed, if Awake ran
 // An exception thrown by one of these is logged and ends only that call.
-// Routines started on a component stop when its object is deactivated or it is destroyed.
+// Routines started on a component stop when its object is deactivated or it is destroyed (disabling the
+// component alone does not stop them).
 #include <cstdint>
 
 #include "engine/Object.h"
@@ -30,6 +31,7 @@ public:
     ~Component() override;
 
     GameObject* gameObject() const { return gameObject_; }
+    const std::string& name() const override;
     Transform* transform() const;
 
     bool enabled() const { return enabled_; }

@@ -163,8 +163,8 @@ int Engine::Run(int argc, char** argv, std::string_view firstScene) {
                                                            std::chrono::duration<double>(period)));
         }
     }
+    // SDL stays up until the process ends: closing it would unload the GL driver (see Window::Create).
     Shutdown();
-    SDL_Quit();
     return Application::exitCode();
 }
 

@@ -18,7 +18,8 @@ public:
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
-    const std::string& name() const { return name_; }
+    // A component's name is its object's.
+    virtual const std::string& name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
     std::uint64_t GetInstanceID() const { return instanceId_; }
     // True from the Destroy call on (the object itself goes at the end of the frame).

@@ -42,9 +42,12 @@ void RoutineRunner::Finish(Entry& entry) {
 
 void RoutineRunner::Kill(Entry& entry) {
     entry.dead = true;
-    // Destroying the frame may run destructors that stop other routines; the entry is already dead.
+    // Destroying the frame may run destructors that stop or start routines: the list must not shrink under
+    // the caller while that happens, so compaction waits.
     Routine doomed = std::move(entry.routine);
+    ++steppingDepth_;
     doomed.Reset();
+    --steppingDepth_;
 }
 
 void RoutineRunner::Stop(RoutineHandle handle) {

@@ -10,6 +10,7 @@ namespace engine {
 
 namespace {
 Window* mainWindow = nullptr;
+bool driverKept = false;
 
 Uint32 FlagsFor(FullScreenMode mode) {
     switch (mode) {
@@ -52,8 +53,8 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings) {
     }
     // SDL unloads the GL driver when its last GL window goes; one load of our own keeps it for the process,
     // so windows made one after another (tests) do not load and unload the driver each time.
-    static const bool driverKept = SDL_GL_LoadLibrary(nullptr) == 0;
-    (void)driverKept;
+    // The process ends without unloading it: the driver does not free its own state when unloaded.
+    if (!driverKept) driverKept = SDL_GL_LoadLibrary(nullptr) == 0;
     std::unique_ptr<Window> window(new Window());
     window->headless_ = settings.headless;
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | FlagsFor(settings.mode);

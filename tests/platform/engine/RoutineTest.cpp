@@ -173,3 +173,35 @@ TEST_F(Routines, ANestedFailureReachesTheAwaitingRoutine) {
 }
 
 }  // namespace
+
+namespace {
+
+// Stops another routine from a destructor that runs while its own frame is being destroyed.
+struct StopsOtherOnRelease {
+    engine::Component* owner;
+    engine::RoutineHandle other;
+    ~StopsOtherOnRelease() { owner->StopRoutine(other); }
+};
+
+engine::Routine Idle(bool* released) {
+    Guard guard(released);
+    while (true) co_await engine::NextFrame{};
+}
+
+engine::Routine StopsOtherWhenDestroyed(engine::Component* owner, engine::RoutineHandle other) {
+    StopsOtherOnRelease stopper{owner, other};
+    while (true) co_await engine::NextFrame{};
+}
+
+TEST_F(Routines, StoppingFromADestructorDuringStopAllIsSafe) {
+    bool released = false;
+    const auto idle = host->StartRoutine(Idle(&released));
+    host->StartRoutine(StopsOtherWhenDestroyed(host, idle));
+    host->StartRoutine(Idle(&released));
+    driver.Step();
+    host->StopAllRoutines();
+    EXPECT_TRUE(released);
+    EXPECT_EQ(engine::RoutineRunner::Instance().runningCount(), 0u);
+}
+
+}  // namespace
