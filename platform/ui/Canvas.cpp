@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/GameObject.h"
 #include "render/Graphics.h"
 #include "ui/CanvasRenderer.h"
+#include "ui/RectTransform.h"
 
 namespace engine::ui {
 namespace {
@@ -31,6 +33,10 @@ glm::vec2 Canvas::size() const { return targetSize() / scaleFactor(); }
 glm::vec2 Canvas::ScreenToCanvas(glm::vec2 pixel) const {
     const glm::vec2 target = targetSize();
     return glm::vec2(pixel.x, target.y - pixel.y) / scaleFactor();
+}
+
+void Canvas::Awake() {
+    if (!gameObject()->GetComponent<RectTransform>()) gameObject()->AddComponent<RectTransform>();
 }
 
 void Canvas::OnEnable() { CanvasRenderer::Install(); }

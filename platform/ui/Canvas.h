@@ -25,6 +25,7 @@ public:
     static glm::vec2 targetSize();
 
 protected:
+    void Awake() override;  // gives the object its RectTransform when it has none
     void OnEnable() override;
 };
 

@@ -61,9 +61,7 @@ protected:
 
     TestDriver driver{TestDriverOptions{.window = true, .width = kWidth, .height = kHeight}};
     Canvas* canvas = [] {
-        GameObject* object = GameObject::Create("Canvas");
-        object->AddComponent<RectTransform>();
-        return object->AddComponent<Canvas>();
+        return GameObject::Create("Canvas")->AddComponent<Canvas>();  // brings its own RectTransform
     }();
 
     // A child rectangle placed by its bottom-left corner in the parent's bottom-left space.
