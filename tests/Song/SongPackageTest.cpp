@@ -7,6 +7,8 @@
 #include <random>
 #include <string>
 
+#include "Song/HashUtil.h"
+#include "StrikeCore/Digest.h"
 #include "audio/AudioSystem.h"
 #include "tests/Song/SongPackageTestSupport.h"
 #include "tools/SongPackageWriter.h"
@@ -394,3 +396,31 @@ TEST_F(SongPackageTest, PackagesOfAnotherLayoutAreReportedAsUnsupported) {
 }
 
 }  // namespace
+
+// A package made once by the writer tool and kept: the header scramble and the entry key must never
+// change, or the packages already made could no longer be read.
+TEST(SongPackageFixtureTest, ReadsAKeptPackage) {
+    const auto fixture = testsupport::FixturesDir() / "sng";
+    const auto source = fixture / "demo-source";
+    SongPackage package(fixture / "demo.sng");
+    EXPECT_EQ(package.metadata.name, "Fixture Song");
+    EXPECT_EQ(package.metadata.loadingPhrase, "Packed by the writer tool");
+    EXPECT_EQ(package.metadata.Rating(PackageRating::Guitar), 2);
+    EXPECT_EQ(package.metadata.Rating(PackageRating::Drums), 1);
+    EXPECT_EQ(package.metadata.Rating(PackageRating::Bass), -1);
+    EXPECT_EQ(package.metadata.albumTrack, 2);
+    EXPECT_EQ(package.metadata.chartName, "notes.chart");
+    EXPECT_EQ(package.chartBytes, songtest::ReadFile(source / "notes.chart"));
+    EXPECT_EQ(package.metadata.checksum.ToString(), zanvel::HashUtil::ToHexString(StrikeCore::Digest::Md5Of(package.chartBytes)));
+    EXPECT_EQ(package.LoadImageBytes(PackageImageKind::ALBUM_ART), songtest::ReadFile(source / "album.png"));
+    EXPECT_FALSE(package.HasFile(PackageImageKind::BACKGROUND));
+    ASSERT_EQ(package.entries.size(), 2u);
+    const std::pair<std::int32_t, const char*> stems[] = {{0, "guitar.wav"}, {6, "drums.wav"}};
+    for (std::size_t i = 0; i < 2; ++i) {
+        auto& entry = *package.entries[i];
+        EXPECT_EQ(entry.StemIndex(), stems[i].first);
+        Bytes plain(static_cast<std::size_t>(entry.Length()));
+        EXPECT_EQ(entry.Read(plain.data(), entry.Length()), entry.Length());
+        EXPECT_EQ(plain, songtest::ReadFile(source / stems[i].second)) << stems[i].second;
+    }
+}
