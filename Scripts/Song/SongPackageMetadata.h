@@ -21,10 +21,10 @@ enum class PackageRating {
     Drums,
     ProDrums,
     Keys,
-    GhlGuitar,
-    GhlBass,
-    GhlRhythm,
-    GhlGuitarCoop,
+    SixFretGuitar,
+    SixFretBass,
+    SixFretRhythm,
+    SixFretCoop,
 };
 
 struct SongPackageMetadata {

@@ -88,7 +88,7 @@ TEST_F(SongPackageTest, RoundTripsMetadataChartImagesAndAudioEntries) {
               std::tie(w.chartName, w.name, w.artist, w.album, w.genre, w.charter, w.year, w.loadingPhrase, w.iconName));
     EXPECT_EQ(m.ratings, w.ratings);
     EXPECT_EQ(m.Rating(PackageRating::Band), -1);
-    EXPECT_EQ(m.Rating(PackageRating::GhlGuitarCoop), 10);
+    EXPECT_EQ(m.Rating(PackageRating::SixFretCoop), 10);
     EXPECT_EQ(std::tie(m.previewStart, m.playlistTrack, m.albumTrack, m.songLength),
               std::tie(w.previewStart, w.playlistTrack, w.albumTrack, w.songLength));
     EXPECT_EQ(m.checksum, w.checksum);
