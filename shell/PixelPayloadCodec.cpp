@@ -1,5 +1,6 @@
 #include "shell/PixelPayloadCodec.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -69,9 +70,13 @@ std::optional<ImagePayload> PixelPayloadCodec::Extract(std::span<const std::uint
 
         const std::vector<std::uint8_t> serialised =
             ReedSolomonFraming::DecodeReedSolomon(BitsToBytes(rgba, CodedSize(static_cast<std::size_t>(total))));
+        const auto form = std::span(serialised).first(static_cast<std::size_t>(total));
         ImagePayload payload;
-        payload.Deserialize(std::span(serialised).first(static_cast<std::size_t>(total)));
-        if (16 + payload.Digest.size() + payload.Data.size() != total || !payload.Verify()) return std::nullopt;
+        payload.Deserialize(form);
+        // Every length field must agree with what was read, and the digest with the data.
+        const std::vector<std::uint8_t> reserialised = payload.Serialize();
+        if (!std::equal(form.begin(), form.end(), reserialised.begin(), reserialised.end()) || !payload.Verify())
+            return std::nullopt;
         return payload;
     } catch (const std::runtime_error&) {
         // Damage beyond correction, or a serialised form that ends inside a field.
