@@ -12,12 +12,12 @@
 #include <cstdint>
 
 #include "engine/Object.h"
+#include "engine/Routine.h"
 
 namespace engine {
 
 class GameObject;
 class Transform;
-class Routine;
 
 // Identifies a running routine for StopRoutine; 0 is no routine.
 struct RoutineHandle {
