@@ -158,6 +158,7 @@ void ScoreStore::LoadLegacy(ScoreList& list) {
 }
 
 void ScoreStore::WriteScores(const ScoreList& list) {
+    if (State().scoreFile.empty()) throw std::logic_error("the score file paths are not set");
     StrikeCore::BinaryWriter writer;
     writer.WriteInt32(Version);
     writer.WriteInt32(0);  // the count of entries actually written, set below

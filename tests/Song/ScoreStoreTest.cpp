@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -20,6 +25,14 @@ using StrikeCore::Difficulty;
 using StrikeCore::Instrument;
 using StrikeCore::Modifier;
 namespace fs = std::filesystem;
+
+// The process dies the moment a file would be renamed when this is set: a crash after the new
+// score file was written in full but before it replaced the old one.
+static bool crashOnRename = false;
+extern "C" int rename(const char* from, const char* to) {
+    if (crashOnRename) ::_exit(0);
+    return ::renameat(AT_FDCWD, from, AT_FDCWD, to);
+}
 
 namespace {
 
@@ -344,19 +357,38 @@ TEST_F(ScoreStoreTest, TruncatedFileKeepsWholeEntries) {
     EXPECT_EQ(EntryCountOf(ScoreStore::ScoreFilePath()), 0);
 }
 
-// A crash after the new file was written but before it replaced the old one leaves a temporary file
-// beside the intact old file: the old scores load, and the next save replaces the file whole.
 TEST_F(ScoreStoreTest, CrashBetweenWriteAndRenameKeepsTheOldFile) {
     const auto old = ScoreFile(ScoreStore::Version, {{HashOf(0), 2, {{0, 3, 90, 1, 100, 5, 0, 10}}}});
     WriteFile(ScoreStore::ScoreFilePath(), old);
-    const fs::path leftover = gameData / ".scoredata.bin.Ab12Cd";
-    const auto half = ScoreFile(ScoreStore::Version, {{HashOf(0), 3, {{0, 3, 90, 1, 100, 5, 0, 50}}}});
-    WriteFile(leftover, std::span(half).first(half.size() / 2));
+    ScoreStore::LoadScores(Library());
 
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        songs[0]->RecordScore(Play(Instrument::Guitar, 50));
+        crashOnRename = true;
+        ScoreStore::SaveScores(Library());
+        ::_exit(1);  // the save finished without reaching the rename
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+
+    // The new file was written whole beside the old one, which is untouched.
+    EXPECT_EQ(ReadFile(ScoreStore::ScoreFilePath()), std::string(old.begin(), old.end()));
+    int leftovers = 0;
+    for (const auto& entry : fs::directory_iterator(gameData.path()))
+        if (entry.path().filename().string().starts_with(".scoredata.bin.")) {
+            ++leftovers;
+            EXPECT_EQ(fs::file_size(entry.path()), 8u + 20u + 16u);
+        }
+    EXPECT_EQ(leftovers, 1);
+
+    Rescan();
     ScoreStore::LoadScores(Library());
     EXPECT_EQ(songs[0]->scores->Get(Instrument::Guitar).score, 10);
     EXPECT_TRUE(log.empty());
-
     songs[0]->RecordScore(Play(Instrument::Guitar, 50));
     ScoreStore::SaveScores(Library());
     Rescan();
