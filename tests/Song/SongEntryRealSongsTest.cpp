@@ -12,6 +12,7 @@
 #include "Song/SongEnvironment.h"
 #include "StrikeCore/INIParser.h"
 #include "StrikeCore/TextFile.h"
+#include "charts/Chart.h"
 #include "tests/support/TestEnvironment.h"
 
 using namespace zanvel;
@@ -202,4 +203,25 @@ TEST(SongEntryRealSongs, WriteBackKeepsUnknownKeys) {
         EXPECT_EQ(reread.albumTrack, entry.albumTrack);
         EXPECT_EQ(Scratch(reread, MetadataKind::Charter), Scratch(entry, MetadataKind::Charter));
     }
+}
+
+// The chart of each real song loads for play through the reader of its kind once its checksum is set.
+TEST(SongEntryRealSongs, ChartsLoadForPlay) {
+    int loaded = 0;
+    for (const char* chartName : {"notes.chart", "notes.mid"}) {
+        for (const fs::path& folder : RealSongFolders(chartName)) {
+            SCOPED_TRACE((folder / chartName).string());
+            SongEntry entry(folder.string());
+            entry.chartName = chartName;
+            const std::string bytes = StrikeCore::TextFile::ReadAllBytes(folder / chartName);
+            entry.SetChecksum({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
+            EXPECT_EQ(entry.isMIDIChart(), std::string(chartName) == "notes.mid");
+            ASSERT_NE(entry.ParseChart(true), nullptr);
+            const auto chart = entry.LoadChart();
+            ASSERT_NE(chart, nullptr);
+            EXPECT_TRUE(chart->parsedWithoutErrors);
+            ++loaded;
+        }
+    }
+    EXPECT_GE(loaded, 6);
 }

@@ -189,7 +189,7 @@ TEST_F(SongEntryTest, FallsBackOnTheChartHeader) {
 
 TEST_F(SongEntryTest, OffsetToDelay) {
     const std::vector<std::pair<std::string, std::int32_t>> cases{
-        {"0.3", 300}, {"0.58", 580}, {"0.0015", 2}, {"-0.0015", -1}, {"0", 0}, {"1e9", 2147483647}};
+        {"0.3", 300}, {"0.58", 580}, {"2.007", 2007}, {"0.0015", 2}, {"-0.0015", -1}, {"0", 0}, {"1e9", 2147483647}};
     for (const auto& [offset, delay] : cases) {
         SCOPED_TRACE(offset);
         SongEntry entry(Folder({{"notes.chart", "[Song]\n{\nName = A\nOffset = " + offset + "\n}\n"}}).string());
