@@ -102,7 +102,7 @@ std::int32_t SaturatingInt32(double value) {
 }
 
 // Seconds to whole milliseconds, rounded up; a product within rounding error of a whole number
-// counts as that number, so "0.3" gives 300 and not 301.
+// counts as that number, so "2.007" gives 2007 and not 2008.
 std::int32_t CeilMilliseconds(double seconds) {
     const double ms = seconds * 1000.0;
     const double nearest = std::nearbyint(ms);
