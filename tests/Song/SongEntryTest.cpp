@@ -198,7 +198,7 @@ TEST_F(SongEntryTest, OffsetToDelay) {
     }
 }
 
-TEST_F(SongEntryTest, IntensityAndAvailability) {
+TEST_F(SongEntryTest, IntensityAvailabilityAndChecksum) {
     SongEntry entry(Folder({{"song.ini", "[song]\nname = X\ndiff_drums = 4\n"}}).string());
     EXPECT_EQ(entry.GetIntensity(Instrument::ProDrums), 4);  // unrated pro drums reports drums
     entry.intensities[static_cast<int>(Instrument::ProDrums)] = 6;
@@ -208,6 +208,13 @@ TEST_F(SongEntryTest, IntensityAndAvailability) {
     ChartAvailability charts;
     charts.Set(Instrument::GHLGuitarCoop, StrikeCore::Difficulty::Expert);
     EXPECT_EQ(charts.mask, std::int64_t{1} << 47);
+
+    // The checksum is the MD5 of the chart bytes, shown as 32 upper-case hex digits, and the
+    // scores carry the same hash.
+    const std::string abc = "abc";
+    entry.SetChecksum({reinterpret_cast<const std::uint8_t*>(abc.data()), abc.size()});
+    EXPECT_EQ(entry.checksumString(), "900150983CD24FB0D6963F7D28E17F72");
+    EXPECT_EQ(entry.scores->hash, entry.checksum);
     EXPECT_TRUE(charts.HasInstrument(Instrument::GHLGuitarCoop));
     EXPECT_FALSE(charts.HasInstrument(Instrument::GHLRhythm));
     EXPECT_FALSE(charts.Has(Instrument::GHLGuitarCoop, StrikeCore::Difficulty::Hard));
