@@ -216,20 +216,24 @@ void NoteTrackModifiers::PrepareDrumNotes(NoteList& notes) {
         if (note.IsDisjoint() && !(note.GetChordSize() == 2 && (note.GetChordMask() & KickPads) != 0)) continue;
 
         note.flags |= NoteFlags::CHORD | NoteFlags::DISJOINT | NoteFlags::EXTENDED_SUSTAIN;
-        uint16_t moved = note.mask;
-        uint16_t copied = 0;
-        switch (static_cast<DrumPad>(note.mask)) {
-            case DrumPad::TomRed: copied = Pad(DrumPad::TomYellow); break;
-            case DrumPad::TomYellow: copied = Pad(DrumPad::TomBlue); break;
-            case DrumPad::TomBlue: moved = Pad(DrumPad::TomYellow), copied = Pad(DrumPad::TomGreen); break;
-            case DrumPad::TomGreen: moved = Pad(DrumPad::TomBlue), copied = Pad(DrumPad::TomGreen); break;
-            case DrumPad::CymbalYellow: copied = Pad(DrumPad::CymbalBlue); break;
-            case DrumPad::CymbalBlue: copied = Pad(DrumPad::CymbalGreen); break;
-            case DrumPad::CymbalGreen: moved = Pad(DrumPad::CymbalBlue), copied = Pad(DrumPad::CymbalGreen); break;
-            default: break;
-        }
-        if (copied == 0) continue;
-        note.mask = moved;
+        // The note's pad afterwards and the copy's neighbouring pad.
+        struct Split {
+            DrumPad from, note, copy;
+        };
+        static constexpr Split Splits[] = {
+            {DrumPad::TomRed, DrumPad::TomRed, DrumPad::TomYellow},
+            {DrumPad::TomYellow, DrumPad::TomYellow, DrumPad::TomBlue},
+            {DrumPad::TomBlue, DrumPad::TomYellow, DrumPad::TomGreen},
+            {DrumPad::TomGreen, DrumPad::TomBlue, DrumPad::TomGreen},
+            {DrumPad::CymbalYellow, DrumPad::CymbalYellow, DrumPad::CymbalBlue},
+            {DrumPad::CymbalBlue, DrumPad::CymbalBlue, DrumPad::CymbalGreen},
+            {DrumPad::CymbalGreen, DrumPad::CymbalBlue, DrumPad::CymbalGreen},
+        };
+        const auto split = std::find_if(std::begin(Splits), std::end(Splits),
+                                        [&note](const Split& s) { return Pad(s.from) == note.mask; });
+        if (split == std::end(Splits)) continue;
+        note.mask = Pad(split->note);
+        const uint16_t copied = Pad(split->copy);
         auto copy = std::make_shared<Note>(note);
         copy->flags &= ~NoteFlags::EXTENDED_SUSTAIN;
         copy->mask = copied;
