@@ -537,5 +537,34 @@ TEST(NoteTrackBuilder, RealDrumChartsBuild) {
     EXPECT_EQ(charts, 4);
 }
 
+// Every modifier over the real charts: nothing breaks, and every note stays on the lanes of its kit.
+TEST(NoteTrackBuilder, RealChartsTakeEveryModifier) {
+    const Modifier fret[] = {Modifier::Shuffle, Modifier::MirrorMode, Modifier::DoubleNotes, Modifier::AllOpens,
+                             Modifier::AllTaps, Modifier::AllHOPOs, Modifier::AllStrums, Modifier::HOPOsToTaps,
+                             Modifier::Shuffle | Modifier::MirrorMode | Modifier::DoubleNotes};
+    const Modifier drum[] = {Modifier::Shuffle, Modifier::MirrorMode, Modifier::DoubleKick, Modifier::NoKick,
+                             Modifier::KickOnly, Modifier::Shuffle | Modifier::MirrorMode | Modifier::DoubleKick};
+    const ChartSongContext song{.checksumString = "5D41402ABC4B2A76B9719D911017C592"};
+    for (const auto& [path, bytes] : RealChartFiles()) {
+        SCOPED_TRACE(path.string());
+        auto chart = testing::ReadChartText(bytes);
+        if (chart->HasNotes(ChartInstrument::Guitar, ChartDifficulty::Expert)) {
+            for (const Modifier modifiers : fret) {
+                const NoteList notes = Guitar(*chart, modifiers, song).notes;
+                ASSERT_FALSE(notes.empty());
+                for (const auto& note : notes) EXPECT_EQ(note->mask & ~0x5F, 0) << static_cast<int>(modifiers);
+            }
+        }
+        if (!chart->HasNotes(ChartInstrument::Drums, ChartDifficulty::Expert)) continue;
+        for (const ControllerType controller : {ControllerType::Drums, ControllerType::FiveLaneDrums}) {
+            for (const Modifier modifiers : drum) {
+                const NoteList notes = Drums(*chart, Instrument::ProDrums, modifiers, controller, song).notes;
+                ASSERT_FALSE(notes.empty());
+                for (const auto& note : notes) EXPECT_EQ(std::popcount(static_cast<unsigned>(note->mask & 0x1FF)), 1) << static_cast<int>(modifiers);
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace zanvel
