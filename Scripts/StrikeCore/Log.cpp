@@ -295,7 +295,11 @@ void Log::ConfigureThreading(bool enabled) {
     if (!state.formatThread.joinable()) SetupThread(state);
 }
 
-void Log::Flush() { FlushWrites(State()); }
+void Log::Flush() {
+    LogState& state = State();
+    if (state.drainingThread == std::this_thread::get_id()) return;  // inside a drain, which goes on anyway
+    FlushWrites(state);
+}
 
 void Log::Shutdown() {
     LogState& state = State();

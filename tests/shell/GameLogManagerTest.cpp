@@ -2,6 +2,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <csignal>
+#include <stdexcept>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
@@ -96,7 +98,7 @@ void ExpectEveryThreadsLinesInOrder(const std::vector<std::string>& lines, const
 }
 
 // Runs this test program again as the child scenario `scenario`, with `dataDir` as its data folder;
-// returns its exit status (or -1 when it did not end by itself within a minute).
+// returns its exit status, 128 + the signal that ended it, or -1 when it did not end within a minute.
 int RunChild(const std::string& scenario, const std::filesystem::path& dataDir) {
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
     std::vector<std::string> env;
@@ -118,7 +120,8 @@ int RunChild(const std::string& scenario, const std::filesystem::path& dataDir) 
     if (spawned != 0) return -1;
     for (int waited = 0; waited < 600; ++waited) {
         int status = 0;
-        if (::waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        if (::waitpid(pid, &status, WNOHANG) == pid)
+            return WIFEXITED(status) ? WEXITSTATUS(status) : WIFSIGNALED(status) ? 128 + WTERMSIG(status) : -1;
         std::this_thread::sleep_for(100ms);
     }
     ::kill(pid, SIGKILL);
@@ -168,11 +171,18 @@ public:
 
 constexpr int ChildThreads = 4, ChildLinesPerThread = 1000;
 
-// The child's run: the start-up steps, a held drain, four threads logging, then the end the scenario names.
-void RunLoggingChild(bool exitFromThread) {
+enum class ChildEnd { Return, ExitFromThread, UncaughtException };
+
+// The child's run: the start-up steps, a held drain, four threads logging, then the end it is given.
+void RunLoggingChild(ChildEnd end) {
     zanvel::EngineWrapper::Setup();
     GameLogManager::InitLogManager();
-    std::atexit([] { ExitGate::released = true; });  // runs before the session log's exit step
+    // Both run before the session log's own steps at exit and at a fatal error.
+    std::atexit([] { ExitGate::released = true; });
+    static std::terminate_handler sessionTerminate = std::set_terminate([] {
+        ExitGate::released = true;
+        sessionTerminate();
+    });
     GameLogManager::StartSessionLog();
     Log::AddLogProvider(std::make_shared<StrikeCore::DelegateFilter>(
                             [](const StrikeCore::LogEntry& entry) { return entry.Tag == "gate"; }),
@@ -183,13 +193,13 @@ void RunLoggingChild(bool exitFromThread) {
     std::atomic<int> done{0};
     std::vector<std::thread> threads;
     for (int t = 0; t < ChildThreads; ++t) {
-        threads.emplace_back([t, &done, exitFromThread] {
+        threads.emplace_back([t, &done, end] {
             for (int i = 0; i < ChildLinesPerThread; ++i) Log::LogFormatInfo("child {0} {1}", t, i);
             ++done;
-            if (exitFromThread && t == 0) {
-                while (done < ChildThreads) std::this_thread::sleep_for(1ms);
-                std::exit(7);
-            }
+            if (t != 0 || end == ChildEnd::Return) return;
+            while (done < ChildThreads) std::this_thread::sleep_for(1ms);
+            if (end == ChildEnd::ExitFromThread) std::exit(7);
+            throw std::runtime_error("fatal in worker");  // leaves the thread: the process terminates
         });
     }
     for (std::thread& thread : threads) thread.join();
@@ -304,6 +314,14 @@ TEST(GameLogManager, TheFileIsCompleteAfterAnExitFromAnotherThread) {
     ExpectEveryThreadsLinesInOrder(lines, "child", ChildThreads, ChildLinesPerThread);
 }
 
+TEST(GameLogManager, TheFileIsCompleteAfterAFatalError) {
+    testsupport::TempDir data("child-data");
+    ASSERT_EQ(RunChild("uncaught", data.path()), 128 + SIGABRT);
+    const auto lines = Lines(OnlySessionFile(data.path()));
+    ExpectEveryThreadsLinesInOrder(lines, "child", ChildThreads, ChildLinesPerThread);
+    EXPECT_TRUE(Contains(lines, {" ", "----Exception----", "std::runtime_error: fatal in worker", "Stacktrace: "}));
+}
+
 TEST(GameLogManager, AnUnwritableDataFolderLeavesTheRunWithoutAFile) {
     testsupport::TempDir data("child-data");
     std::ofstream(data / "not-a-folder") << "x";
@@ -318,10 +336,14 @@ TEST(GameLogManagerChild, Run) {
     const std::string name = scenario;
     if (name == "exit-normal") {
         engine::Application::SetCommandLineArgs({"zanvel", "--song", "My Song"});
-        RunLoggingChild(false);
+        RunLoggingChild(ChildEnd::Return);
     } else if (name == "exit-thread") {
         engine::Application::SetCommandLineArgs({"zanvel"});
-        RunLoggingChild(true);
+        RunLoggingChild(ChildEnd::ExitFromThread);
+        FAIL() << "the process should have ended";
+    } else if (name == "uncaught") {
+        engine::Application::SetCommandLineArgs({"zanvel"});
+        RunLoggingChild(ChildEnd::UncaughtException);
         FAIL() << "the process should have ended";
     } else if (name == "unwritable") {
         bool reported = false;
