@@ -31,6 +31,7 @@ public:
     static std::string version();
     // "LinuxPlayer".
     static std::string platform() { return "LinuxPlayer"; }
+    static bool isEditor() { return false; }
 
     // Back to a fresh run (between tests).
     static void Reset();

@@ -1,5 +1,6 @@
 #include "engine/SceneManager.h"
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -25,6 +26,7 @@ struct State {
     std::vector<PendingLoad> pending;
     Scene active;
     int lastHandle = 0;
+    bool loading = false;
 };
 
 State& state() {
@@ -64,11 +66,8 @@ bool SceneManager::IsRegistered(std::string_view name) { return state().builders
 
 void SceneManager::LoadScene(std::string_view name) {
     if (!CheckRegistered(name)) return;
-    if (ObjectRegistry::Instance().inFrame()) {
-        state().pending.push_back({std::string(name), nullptr, -1});
-    } else {
-        LoadNow(std::string(name));
-    }
+    state().pending.push_back({std::string(name), nullptr, -1});
+    if (!ObjectRegistry::Instance().inFrame()) ProcessPendingLoads();
 }
 
 std::shared_ptr<AsyncOp> SceneManager::LoadSceneAsync(std::string_view name) {
@@ -81,19 +80,26 @@ std::shared_ptr<AsyncOp> SceneManager::LoadSceneAsync(std::string_view name) {
 Scene SceneManager::GetActiveScene() { return state().active; }
 
 void SceneManager::ProcessPendingLoads() {
-    auto& pending = state().pending;
-    while (!pending.empty()) {
-        // Loads happen in the order they were asked for.
-        if (pending.front().dueAfterFrame >= Time::frameCount()) break;
-        PendingLoad load = std::move(pending.front());
-        pending.erase(pending.begin());
+    State& s = state();
+    // A load asked for while a scene is being built (from a builder or an Awake) waits until that scene
+    // is complete, then follows in this same loop.
+    if (s.loading) return;
+    s.loading = true;
+    while (true) {
+        auto due = std::find_if(s.pending.begin(), s.pending.end(),
+                                [](const PendingLoad& load) { return load.dueAfterFrame < Time::frameCount(); });
+        if (due == s.pending.end()) break;
+        PendingLoad load = std::move(*due);
+        s.pending.erase(due);
         LoadNow(load.name);
         if (load.op) load.op->Complete();
     }
+    s.loading = false;
 }
 
 void SceneManager::Reset() {
     state().pending.clear();
+    state().loading = false;
     state().active = Scene{};
     ObjectRegistry::Instance().SetActiveSceneHandle(0);
 }

@@ -2,7 +2,8 @@
 // Scenes are builder functions registered by name; loading one destroys every object that is not kept with
 // DontDestroyOnLoad and runs the builder, whose objects form the new active scene. A load asked for during a
 // frame happens at the end of that frame (so no object is destroyed under the code that asked); outside a
-// frame, at once. An asynchronous load finishes at the end of the next frame.
+// frame, at once; while a scene is being built, right after it is complete. An asynchronous load finishes at
+// the end of the next frame.
 #include <functional>
 #include <memory>
 #include <string>

@@ -5,7 +5,6 @@
 #include <fstream>
 #include <mutex>
 #include <nlohmann/json.hpp>
-#include <pthread.h>
 #include <sstream>
 #include <thread>
 
@@ -13,6 +12,7 @@
 #include "engine/Debug.h"
 #include "engine/Guid.h"
 #include "engine/Paths.h"
+#include "engine/ThreadName.h"
 #include "engine/RunOptions.h"
 #include "web/WebRequest.h"
 #include "web/WebWorker.h"
@@ -108,7 +108,7 @@ public:
 
 private:
     void Run(std::stop_token stop) {
-        pthread_setname_np(pthread_self(), "Analytics");
+        SetCurrentThreadName("Analytics");
         while (true) {
             std::pair<std::string, std::string> next;
             {

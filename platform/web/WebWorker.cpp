@@ -2,7 +2,8 @@
 
 #include <curl/curl.h>
 #include <map>
-#include <pthread.h>
+
+#include "engine/ThreadName.h"
 
 namespace engine {
 
@@ -121,7 +122,7 @@ void WebWorker::Submit(std::shared_ptr<Transfer> transfer) {
 void WebWorker::Wake() { curl_multi_wakeup(static_cast<CURLM*>(multi_)); }
 
 void WebWorker::Run(std::stop_token stop) {
-    pthread_setname_np(pthread_self(), "Web Requests");
+    SetCurrentThreadName("Web Requests");
     auto* multi = static_cast<CURLM*>(multi_);
     std::map<CURL*, std::unique_ptr<Running>> running;
     auto end = [&](CURL* easy, CURLcode code) {

@@ -70,6 +70,24 @@ TEST_F(Scenes, LoadAskedDuringAFrameHappensAtItsEnd) {
     (void)asker;
 }
 
+// Sends the game back to the first scene from its Awake, as a guard against starting in the wrong scene.
+struct BouncesToFirst : engine::Component {
+    void Awake() override { SceneManager::LoadScene("First"); }
+};
+
+TEST_F(Scenes, ALoadAskedWhileBuildingFollowsOnceTheSceneIsComplete) {
+    SceneManager::RegisterScene("Bouncing", [] {
+        GameObject::Create("Bouncer")->AddComponent<BouncesToFirst>();
+        GameObject::Create("BuiltAfterTheAsk");
+    });
+    SceneManager::LoadScene("Bouncing");
+    EXPECT_EQ(loaded, (std::vector<std::string>{"Bouncing", "First"}));
+    EXPECT_EQ(SceneManager::GetActiveScene().name, "First");
+    EXPECT_EQ(Object::Find("Bouncer"), nullptr);
+    EXPECT_EQ(Object::Find("BuiltAfterTheAsk"), nullptr);
+    EXPECT_NE(Object::Find("FirstThing"), nullptr);
+}
+
 TEST_F(Scenes, AsyncLoadIsDoneAfterTheNextFrame) {
     SceneManager::LoadScene("First");
     auto op = SceneManager::LoadSceneAsync("Second");
