@@ -4,11 +4,11 @@
 #include <cstdlib>
 #include <ctime>
 #include <mutex>
-#include <pthread.h>
 #include <thread>
 #include <vector>
 
 #include "engine/Debug.h"
+#include "engine/ThreadName.h"
 
 namespace StrikeCore {
 
@@ -115,7 +115,7 @@ void FlushWrites(LogState& state) {
 }
 
 void FormatThread(std::stop_token stop, LogState& state) {
-    pthread_setname_np(pthread_self(), "Log Format Thre");  // the OS keeps 15 bytes of "Log Format Thread"
+    engine::SetCurrentThreadName("Log Format Thread");
     while (!stop.stop_requested()) {
         std::unique_lock lock(state.queueLock, std::defer_lock);
         if (lock.try_lock_for(5ms)) {
