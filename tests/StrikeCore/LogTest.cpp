@@ -14,6 +14,7 @@
 #include "StrikeCore/DelegateFilter.h"
 #include "StrikeCore/Log.h"
 #include "engine/Debug.h"
+#include "engine/ThreadName.h"
 
 using namespace StrikeCore;
 using namespace std::chrono_literals;
@@ -410,4 +411,29 @@ TEST(Log, RecordTimeIsTheCallsUtcTimePlusTheFixedOffset) {
     const auto utc = records[0].time - records[0].offset;
     EXPECT_GE(utc, std::chrono::time_point_cast<LogTicks>(before));
     EXPECT_LE(utc, std::chrono::time_point_cast<LogTicks>(after));
+}
+
+TEST(Log, TheFormatThreadWritesUnderItsName) {
+    const std::string tag = UniqueTag("thread");
+    class ThreadNames final : public ILogProvider {
+    public:
+        void WriteLog(const LogTextBuilder&, const LogEntry&) override {
+            std::lock_guard lock(mutex);
+            names.push_back(engine::CurrentThreadName());
+        }
+        std::mutex mutex;
+        std::vector<std::string> names;
+    };
+    auto names = std::make_shared<ThreadNames>();
+    Log::AddLogProvider(AcceptTag(tag), std::make_shared<MessageFormatter>(), names);
+    Log::LogInfo(tag, "written by the thread");
+    for (int waited = 0; waited < 2000; ++waited) {  // no Flush: that would write it on this thread
+        {
+            std::lock_guard lock(names->mutex);
+            if (!names->names.empty()) break;
+        }
+        std::this_thread::sleep_for(1ms);
+    }
+    std::lock_guard lock(names->mutex);
+    EXPECT_EQ(names->names, std::vector<std::string>{"Log Format Thread"});
 }
