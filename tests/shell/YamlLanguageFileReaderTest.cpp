@@ -78,6 +78,8 @@ TEST(YamlLanguageFileReader, RejectsFilesItCannotUse) {
     for (const char* name : {"dup_key.yaml", "dup_category.yaml", "not_mapping.yaml", "broken.yaml", "alias_bomb.yaml"})
         EXPECT_NE(ErrorOf(name), "") << name;
     EXPECT_NE(ErrorOf("dup_key.yaml").find("Hello"), std::string::npos);
+    EXPECT_THROW(YamlLanguageFileReader().Read("en: " + std::string(100000, '['), std::nullopt, false),
+                 LanguageFileError);
 }
 
 TEST(ResourcePath, PrintsComparesAndHashes) {
