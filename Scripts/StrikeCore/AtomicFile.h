@@ -1,7 +1,6 @@
 #pragma once
-// Replacing a file's content so that a crash, a full disk or a failed write never leaves half a
-// file: the data goes to a temporary file in the same folder, is flushed to disk and then renamed
-// over the old file.
+// Replaces a file's content through a temporary file in the same folder and a rename, so a crash, a
+// full disk or a failed write never leaves half a file (the engine's WriteFileAtomically does the work).
 #include <cstdint>
 #include <filesystem>
 #include <span>

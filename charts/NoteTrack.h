@@ -1,0 +1,68 @@
+#pragma once
+// The notes and phrases of one instrument and difficulty of a chart.
+#include <cstdint>
+#include <deque>
+
+#include "charts/ChartNote.h"
+#include "charts/SoloSection.h"
+
+namespace zanvel {
+
+// The first note of every chord of a track, walking the note links.
+class ChordStartRange {
+public:
+    class iterator {
+    public:
+        explicit iterator(ChartNote* note = nullptr) : note_(note) {}
+        ChartNote* operator*() const { return note_; }
+        iterator& operator++();
+        bool operator==(const iterator& other) const { return note_ == other.note_; }
+
+    private:
+        ChartNote* note_;
+    };
+
+    explicit ChordStartRange(ChartNote* first) : first_(first) {}
+    iterator begin() const { return iterator(first_); }
+    iterator end() const { return iterator(); }
+
+private:
+    ChartNote* first_;
+};
+
+class NoteTrack {
+public:
+    Chart* chart;
+    std::deque<ChartNote> notes;  // non-decreasing ticks; notes at one tick are a chord
+    std::deque<StarPowerPhrase> starPower;
+    std::deque<TrackTextEvent> textEvents;
+    std::deque<SoloSection> solos;
+    std::deque<DrumRollPhrase> drumRolls;
+    std::deque<DrumFillPhrase> drumFills;
+    std::deque<DrumMixEvent> drumMixes;
+    ChartInstrument instrument;
+    ChartDifficulty difficulty;
+    bool hasProDrumMarkers = false;
+    bool isFiveLane = false;
+
+    NoteTrack(Chart* chart, ChartInstrument instrument, ChartDifficulty difficulty)
+        : chart(chart), instrument(instrument), difficulty(difficulty) {}
+    NoteTrack(const NoteTrack&) = delete;
+    NoteTrack& operator=(const NoteTrack&) = delete;
+
+    // Appends a copy of the note, linked to the last one. Notes must come in non-decreasing tick order.
+    ChartNote& AddNote(const ChartNote& note);
+    StarPowerPhrase& AddStarPower(const StarPowerPhrase& phrase);
+    DrumFillPhrase& AddDrumFill(const DrumFillPhrase& phrase);
+    DrumRollPhrase& AddDrumRoll(const DrumRollPhrase& phrase);
+    TrackTextEvent& AddTextEvent(const TrackTextEvent& textEvent);
+    DrumMixEvent& AddDrumMix(const DrumMixEvent& mix);
+
+    // The largest tick + length over the notes (32-bit), 0 for an empty track.
+    uint32_t LastNoteEndTick() const;
+    // The number of distinct ticks among the notes.
+    int32_t CountChords() const;
+    ChordStartRange ChordStarts();
+};
+
+}  // namespace zanvel

@@ -1,0 +1,89 @@
+#include "engine/Component.h"
+
+#include "engine/Debug.h"
+
+#include "engine/GameObject.h"
+#include "engine/RoutineRunner.h"
+
+namespace engine {
+
+namespace {
+// An exception from a component's handler is logged and ends that call only, as for any frame callback.
+template <class F>
+void Guarded(F&& call) {
+    try {
+        call();
+    } catch (...) {
+        Debug::LogException(std::current_exception());
+    }
+}
+}  // namespace
+
+Component::Component() : Object("") {}
+
+Component::~Component() { RoutineRunner::Instance().StopAll(this); }
+
+const std::string& Component::name() const { return gameObject_ ? gameObject_->name() : Object::name(); }
+
+Transform* Component::transform() const { return gameObject_->transform(); }
+
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && !IsDestroyed() && gameObject_ != nullptr && gameObject_->activeInHierarchy();
+}
+
+void Component::SetEnabled(bool value) {
+    if (enabled_ == value) return;
+    enabled_ = value;
+    if (value) {
+        RunEnableIfNeeded();
+    } else {
+        RunDisableIfNeeded();
+    }
+}
+
+void Component::RunAwake() {
+    if (awoken_ || IsDestroyed()) return;
+    awoken_ = true;
+    Guarded([this] { Awake(); });
+}
+
+void Component::RunEnableIfNeeded() {
+    if (onEnableCalled_ || !awoken_ || !isActiveAndEnabled()) return;
+    onEnableCalled_ = true;
+    Guarded([this] { OnEnable(); });
+}
+
+void Component::RunDisableIfNeeded() {
+    if (!onEnableCalled_) return;
+    onEnableCalled_ = false;
+    Guarded([this] { OnDisable(); });
+}
+
+void Component::RunStart() {
+    started_ = true;
+    Guarded([this] { Start(); });
+}
+
+void Component::RunUpdate() {
+    Guarded([this] { Update(); });
+}
+
+void Component::RunLateUpdate() {
+    Guarded([this] { LateUpdate(); });
+}
+
+void Component::RunDestroy() {
+    if (!awoken_ || destroyedCalled_) return;
+    destroyedCalled_ = true;
+    Guarded([this] { OnDestroy(); });
+}
+
+RoutineHandle Component::StartRoutine(Routine routine) {
+    return RoutineRunner::Instance().Start(this, std::move(routine));
+}
+
+void Component::StopRoutine(RoutineHandle handle) { RoutineRunner::Instance().Stop(handle); }
+
+void Component::StopAllRoutines() { RoutineRunner::Instance().StopAll(this); }
+
+}  // namespace engine

@@ -1,0 +1,79 @@
+#pragma once
+// A behaviour attached to a GameObject. The engine calls, on the main thread:
+//   Awake      once, when the component first exists on an active object (at AddComponent, or on the
+//              object's first activation)
+//   OnEnable   each time it becomes enabled on an active object (synchronously, inside the call that did it)
+//   Start      once, before its first Update (components added during a frame start in the next frame)
+//   Update     every frame, LateUpdate after every Update and the routines of the frame
+//   OnDisable  each time it stops being enabled and active, and before OnDestroy
+//   OnDestroy  once, when it is destroyed, if Awake ran
+// An exception thrown by one of these is logged and ends only that call.
+// Routines started on a component stop when its object is deactivated or it is destroyed (disabling the
+// component alone does not stop them).
+#include <cstdint>
+
+#include "engine/Object.h"
+#include "engine/Routine.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+
+// Identifies a running routine for StopRoutine; 0 is no routine.
+struct RoutineHandle {
+    std::uint64_t id = 0;
+    explicit operator bool() const { return id != 0; }
+};
+
+class Component : public Object {
+public:
+    ~Component() override;
+
+    GameObject* gameObject() const { return gameObject_; }
+    const std::string& name() const override;
+    Transform* transform() const;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool value);
+    // Enabled, on an object that is active in the hierarchy, and not destroyed.
+    bool isActiveAndEnabled() const;
+
+    // Runs the routine's first step now and the rest over the following frames. The routine is dropped
+    // (and nothing runs) when the object is not active.
+    RoutineHandle StartRoutine(Routine routine);
+    // Destroys the routine's coroutine frame, releasing what it holds. Unknown handles are ignored.
+    void StopRoutine(RoutineHandle handle);
+    void StopAllRoutines();
+
+protected:
+    Component();
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+private:
+    friend class GameObject;
+    friend class ObjectRegistry;
+    // The lifecycle steps, each guarded so that it runs at the right moment only.
+    void RunAwake();
+    void RunEnableIfNeeded();
+    void RunDisableIfNeeded();
+    void RunStart();
+    void RunUpdate();
+    void RunLateUpdate();
+    void RunDestroy();
+
+    GameObject* gameObject_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool onEnableCalled_ = false;
+    bool destroyedCalled_ = false;
+};
+
+}  // namespace engine

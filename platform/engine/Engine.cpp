@@ -1,0 +1,173 @@
+#include "engine/Engine.h"
+
+#include <SDL2/SDL.h>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <thread>
+
+#include "engine/Application.h"
+#include "engine/Debug.h"
+#include "engine/FrameHooks.h"
+#include "engine/PlatformLayer.h"
+#include "engine/InputScript.h"
+#include "engine/LoadHooks.h"
+#include "engine/ObjectRegistry.h"
+#include "engine/QualitySettings.h"
+#include "engine/RoutineRunner.h"
+#include "engine/RunOptions.h"
+#include "engine/SceneManager.h"
+#include "engine/Time.h"
+#include "engine/Window.h"
+
+namespace engine {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+std::unique_ptr<Window>& OwnedWindow() {
+    static std::unique_ptr<Window> window;
+    return window;
+}
+
+void RunHooks(FrameHooks::Phase phase) {
+    try {
+        FrameHooks::Run(phase);
+    } catch (...) {
+        Debug::LogException(std::current_exception());
+    }
+}
+
+void PollEvents() {
+    if (SDL_WasInit(SDL_INIT_EVENTS) == 0) return;
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        if (event.type == SDL_QUIT) Application::Quit(0);
+        if (event.type == SDL_WINDOWEVENT) {
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Application::SetFocused(true);
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Application::SetFocused(false);
+        }
+        try {
+            FrameHooks::Dispatch(event);
+        } catch (...) {
+            Debug::LogException(std::current_exception());
+        }
+    }
+}
+
+// Watches for the scene named by ZANVEL_QUIT_ON_SCENE and quits once it has been loaded long enough.
+class QuitOnScene {
+public:
+    explicit QuitOnScene(const RunOptions& options) : options_(options) {
+        if (!options_.quitOnScene) return;
+        token_ = SceneManager::sceneLoaded.Add([this](const Scene& scene) {
+            loadedAt_ = scene.name == *options_.quitOnScene ? std::optional(Clock::now()) : std::nullopt;
+        });
+    }
+    ~QuitOnScene() {
+        if (token_) SceneManager::sceneLoaded.Remove(token_);
+    }
+    void Check() const {
+        if (!loadedAt_) return;
+        const double elapsed = std::chrono::duration<double>(Clock::now() - *loadedAt_).count();
+        if (elapsed >= options_.quitAfterSeconds) Application::Quit(0);
+    }
+
+private:
+    const RunOptions& options_;
+    std::optional<Clock::time_point> loadedAt_;
+    Event<const Scene&>::Token token_ = 0;
+};
+
+// How long a frame should take when the loop has to pace itself; 0 when it runs unpaced.
+double FramePeriod(const RunOptions& options, const Window* window) {
+    if (options.headless && options.frameDelta) return 0;  // back to back
+    if (window != nullptr && !window->headless() && window->vSyncCount() > 0) return 0;  // the swap waits
+    int fps = Application::targetFrameRate();
+    if (fps <= 0) fps = options.headless ? 60 : 0;  // a headless run never spins at full speed unasked
+    return fps > 0 ? 1.0 / fps : 0;
+}
+
+}  // namespace
+
+void Engine::Frame(double unscaledDelta) {
+    ObjectRegistry& registry = ObjectRegistry::Instance();
+    RoutineRunner& routines = RoutineRunner::Instance();
+    PollEvents();
+    Time::BeginFrame(unscaledDelta);
+    InputInjection::DeliverDue(Time::unscaledTimeAsDouble());
+    registry.SetInFrame(true);
+    RunHooks(FrameHooks::Phase::Input);
+    RunHooks(FrameHooks::Phase::Audio);
+    registry.RunStartAndUpdate();
+    routines.StepAll(false);
+    registry.RunLateUpdate();
+    registry.FlushDestroyed();
+    RunHooks(FrameHooks::Phase::Render);
+    routines.StepAll(true);
+    if (Window* window = Window::main()) window->Present();
+    registry.FlushDestroyed();
+    registry.SetInFrame(false);
+    SceneManager::ProcessPendingLoads();
+}
+
+void Engine::Shutdown() {
+    Application::quitting.Raise();
+    ObjectRegistry::Instance().DestroyAll();
+    SceneManager::Reset();
+    OwnedWindow().reset();
+}
+
+int Engine::Run(int argc, char** argv, std::string_view firstScene) {
+    Application::SetCommandLineArgs(std::vector<std::string>(argv, argv + argc));
+    RunOptions options;
+    std::vector<ScriptedInput> script;
+    try {
+        options = RunOptions::FromEnvironment();
+        if (options.inputScript) script = InputScript::Load(*options.inputScript);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "zanvel: %s\n", e.what());
+        return 2;
+    }
+    RunOptions::SetCurrent(options);
+    Time::SetVirtualClock(options.frameDelta.has_value());
+    InputInjection::Queue(script);
+    PlatformLayer::Install();
+
+    LoadHooks::Run(LoadStage::AfterCodeLoad);
+    try {
+        WindowSettings settings;
+        settings.headless = options.headless;
+        settings.vSyncCount = QualitySettings::vSyncCount();
+        settings.msaaSamples = QualitySettings::antiAliasing();
+        OwnedWindow() = Window::Create(settings);
+        Window::SetMain(OwnedWindow().get());
+    } catch (const std::exception& e) {
+        Debug::LogError(e.what());
+        return 2;
+    }
+    LoadHooks::Run(LoadStage::BeforeSplashScreen);
+    const QuitOnScene quitOnScene(options);
+    SceneManager::LoadScene(firstScene);
+    LoadHooks::Run(LoadStage::AfterSceneLoad);
+
+    Clock::time_point last = Clock::now();
+    while (!Application::isQuitRequested()) {
+        const Clock::time_point frameStart = Clock::now();
+        const double measured = std::chrono::duration<double>(frameStart - last).count();
+        last = frameStart;
+        Frame(options.frameDelta.value_or(measured));
+        quitOnScene.Check();
+        const double period = FramePeriod(options, Window::main());
+        if (period > 0) {
+            std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<Clock::duration>(
+                                                           std::chrono::duration<double>(period)));
+        }
+    }
+    // SDL stays up until the process ends: closing it would unload the GL driver (see Window::Create).
+    Shutdown();
+    return Application::exitCode();
+}
+
+}  // namespace engine

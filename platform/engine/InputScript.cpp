@@ -1,0 +1,131 @@
+#include "engine/InputScript.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+namespace engine {
+
+namespace {
+
+template <class T>
+bool ParseNumber(std::string_view text, T& out) {
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
+std::vector<std::string_view> SplitWords(std::string_view line) {
+    std::vector<std::string_view> words;
+    size_t at = 0;
+    while (at < line.size()) {
+        while (at < line.size() && (line[at] == ' ' || line[at] == '\t' || line[at] == '\r')) ++at;
+        size_t end = at;
+        while (end < line.size() && line[end] != ' ' && line[end] != '\t' && line[end] != '\r') ++end;
+        if (end > at) words.push_back(line.substr(at, end - at));
+        at = end;
+    }
+    return words;
+}
+
+ScriptedInput ParseLine(std::string_view line) {
+    const auto words = SplitWords(line);
+    if (words.size() < 4 || words.size() > 5) throw std::runtime_error("expected: seconds player action down|up|axis [value]");
+    ScriptedInput action;
+    if (!ParseNumber(words[0], action.time) || !std::isfinite(action.time) || action.time < 0) {
+        throw std::runtime_error("bad time '" + std::string(words[0]) + "'");
+    }
+    if (!ParseNumber(words[1], action.player) || action.player < -1) {
+        throw std::runtime_error("bad player '" + std::string(words[1]) + "'");
+    }
+    if (!ParseNumber(words[2], action.action) || action.action < 0) {
+        throw std::runtime_error("bad action '" + std::string(words[2]) + "'");
+    }
+    const std::string_view kind = words[3];
+    if (kind == "down" || kind == "up") {
+        if (words.size() != 4) throw std::runtime_error("down and up take no value");
+        action.kind = kind == "down" ? ScriptedInput::Kind::Down : ScriptedInput::Kind::Up;
+        action.value = kind == "down" ? 1.0f : 0.0f;
+    } else if (kind == "axis") {
+        if (words.size() != 5 || !ParseNumber(words[4], action.value) || !std::isfinite(action.value)) {
+            throw std::runtime_error("axis needs a number value");
+        }
+        action.kind = ScriptedInput::Kind::Axis;
+    } else {
+        throw std::runtime_error("unknown state '" + std::string(kind) + "' (down, up or axis)");
+    }
+    return action;
+}
+
+struct State {
+    InputInjection::Sink sink;
+    std::deque<ScriptedInput> queue;  // sorted by time
+};
+
+State& state() {
+    static State s;
+    return s;
+}
+
+}  // namespace
+
+std::vector<ScriptedInput> InputScript::Parse(std::string_view text) {
+    std::vector<ScriptedInput> actions;
+    int lineNumber = 0;
+    while (!text.empty()) {
+        ++lineNumber;
+        const size_t newline = text.find('\n');
+        std::string_view line = text.substr(0, newline);
+        text = newline == std::string_view::npos ? std::string_view{} : text.substr(newline + 1);
+        line = line.substr(0, line.find('#'));
+        if (SplitWords(line).empty()) continue;
+        try {
+            actions.push_back(ParseLine(line));
+        } catch (const std::runtime_error& e) {
+            throw std::runtime_error("input script line " + std::to_string(lineNumber) + ": " + e.what());
+        }
+    }
+    std::stable_sort(actions.begin(), actions.end(), [](const auto& a, const auto& b) { return a.time < b.time; });
+    return actions;
+}
+
+std::vector<ScriptedInput> InputScript::Load(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot open input script " + file.string());
+    std::ostringstream text;
+    text << in.rdbuf();
+    return Parse(text.str());
+}
+
+void InputInjection::SetSink(Sink sink) { state().sink = std::move(sink); }
+
+void InputInjection::Queue(const ScriptedInput& action) {
+    auto& queue = state().queue;
+    auto at = std::upper_bound(queue.begin(), queue.end(), action.time,
+                               [](double time, const ScriptedInput& queued) { return time < queued.time; });
+    queue.insert(at, action);
+}
+
+void InputInjection::Queue(const std::vector<ScriptedInput>& actions) {
+    for (const auto& action : actions) Queue(action);
+}
+
+void InputInjection::DeliverDue(double unscaledTime) {
+    auto& s = state();
+    while (!s.queue.empty() && s.queue.front().time <= unscaledTime) {
+        const ScriptedInput action = s.queue.front();
+        s.queue.pop_front();
+        if (s.sink) s.sink(action);
+    }
+}
+
+size_t InputInjection::pendingCount() { return state().queue.size(); }
+
+void InputInjection::Reset() {
+    state().queue.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+#pragma once
+// Input actions given from outside the devices: timed actions from a script file (ZANVEL_INPUT_SCRIPT) and
+// actions injected by tests. The input layer installs the sink; the frame loop hands it every action that is
+// due before the input hooks run. A script is text, one action per line, '#' starts a comment:
+//
+//   # seconds  player  action  down|up|axis  [value]
+//   1.25       0       5       down
+//   1.30       0       5       up
+//   2.00       0       17      axis  -0.5
+//
+// Times are seconds of unscaled game time since the first frame; player is the input player's index
+// (-1 the system player); action is the numeric action id.
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+struct ScriptedInput {
+    enum class Kind { Down, Up, Axis };
+    double time = 0;
+    int player = 0;
+    int action = 0;
+    Kind kind = Kind::Down;
+    float value = 1.0f;  // 1 for down, 0 for up, the axis value for axis
+};
+
+class InputScript {
+public:
+    // Sorted by time (equal times keep their order). Throws std::runtime_error naming the line.
+    static std::vector<ScriptedInput> Parse(std::string_view text);
+    static std::vector<ScriptedInput> Load(const std::filesystem::path& file);
+};
+
+class InputInjection {
+public:
+    using Sink = std::function<void(const ScriptedInput&)>;
+    static void SetSink(Sink sink);
+    // Queues actions; each is delivered in the first frame whose unscaled time has reached its time.
+    static void Queue(const ScriptedInput& action);
+    static void Queue(const std::vector<ScriptedInput>& actions);
+    // Frame loop side. Without a sink, due actions are dropped.
+    static void DeliverDue(double unscaledTime);
+    static size_t pendingCount();
+    static void Reset();
+};
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+#include "engine/QualitySettings.h"
+
+#include "engine/Window.h"
+
+namespace engine {
+
+namespace {
+int wantedVSync = 1;
+int wantedSamples = 0;
+}  // namespace
+
+int QualitySettings::vSyncCount() { return Window::main() ? Window::main()->vSyncCount() : wantedVSync; }
+
+void QualitySettings::SetVSyncCount(int count) {
+    wantedVSync = count > 0 ? 1 : 0;
+    if (Window* window = Window::main()) window->SetVSyncCount(wantedVSync);
+}
+
+int QualitySettings::antiAliasing() { return wantedSamples; }
+
+void QualitySettings::SetAntiAliasing(int samples) {
+    wantedSamples = samples >= 8 ? 8 : samples >= 4 ? 4 : samples >= 2 ? 2 : 0;
+}
+
+}  // namespace engine

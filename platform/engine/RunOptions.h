@@ -1,0 +1,31 @@
+#pragma once
+// How this run was asked to behave, from the environment:
+//   ZANVEL_HEADLESS=1                  no display, no sound card: offscreen video, null audio output
+//   ZANVEL_FRAME_DT=SECONDS            every frame advances time by this much; headless, frames run back to back
+//   ZANVEL_QUIT_ON_SCENE=NAME[:SECONDS]  quit cleanly (exit code 0) once scene NAME has been loaded for
+//                                      SECONDS of real time (default 0)
+//   ZANVEL_INPUT_SCRIPT=FILE           timed input actions (see InputScript)
+//   ZANVEL_SERVICES_URL=URL            where the game-services layer posts its events (unset: nothing is sent)
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace engine {
+
+struct RunOptions {
+    bool headless = false;
+    std::optional<double> frameDelta;
+    std::optional<std::string> quitOnScene;
+    double quitAfterSeconds = 0;
+    std::optional<std::filesystem::path> inputScript;
+    std::string servicesUrl;
+
+    // Throws std::invalid_argument naming the variable and the value when one is malformed.
+    static RunOptions FromEnvironment();
+    // The options of this run, read once from the environment (malformed values read as unset there).
+    static const RunOptions& Current();
+    // Replaces the options of this run (the executable after it has validated them; tests).
+    static void SetCurrent(RunOptions options);
+};
+
+}  // namespace engine

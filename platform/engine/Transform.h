@@ -1,0 +1,69 @@
+#pragma once
+// Position, rotation and scale of a GameObject relative to its parent, and the parent/child tree.
+// Children keep their order (sibling index); the tree decides scene membership and activeInHierarchy.
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <string_view>
+#include <vector>
+
+#include "engine/Component.h"
+
+namespace engine {
+
+class Transform final : public Component {
+public:
+    Transform() = default;
+    ~Transform() override;
+
+    Transform* parent() const { return parent_; }
+    Transform* root();
+    const std::vector<Transform*>& children() const { return children_; }
+    int childCount() const { return static_cast<int>(children_.size()); }
+    Transform* GetChild(int index) const;
+    // A descendant by a '/'-separated path of child names ("PlayerOverlays/Versus"); null when absent.
+    Transform* Find(std::string_view path) const;
+    bool IsChildOf(const Transform* ancestor) const;
+
+    // Moves this object under parent (null: to the root of its scene), keeping its world placement when
+    // worldPositionStays. Activation changes that follow run the lifecycle calls. A parent inside this
+    // object's own subtree is refused.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling();
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+
+    const glm::vec3& localPosition() const { return localPosition_; }
+    void SetLocalPosition(const glm::vec3& value) { localPosition_ = value; }
+    const glm::quat& localRotation() const { return localRotation_; }
+    void SetLocalRotation(const glm::quat& value) { localRotation_ = value; }
+    const glm::vec3& localScale() const { return localScale_; }
+    void SetLocalScale(const glm::vec3& value) { localScale_ = value; }
+    glm::vec3 localEulerAngles() const;  // degrees
+    void SetLocalEulerAngles(const glm::vec3& degrees);
+
+    glm::mat4 localMatrix() const;
+    glm::mat4 localToWorldMatrix() const;
+    glm::mat4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+    glm::vec3 position() const;
+    void SetPosition(const glm::vec3& world);
+    glm::quat rotation() const;
+    void SetRotation(const glm::quat& world);
+    glm::vec3 lossyScale() const;
+
+    glm::vec3 TransformPoint(const glm::vec3& local) const;
+    glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
+
+private:
+    friend class GameObject;
+    friend class ObjectRegistry;
+    void DetachFromParent();
+
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    glm::vec3 localPosition_{0.0f};
+    glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 localScale_{1.0f};
+};
+
+}  // namespace engine

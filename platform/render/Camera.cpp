@@ -1,0 +1,53 @@
+#include "render/Camera.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "render/Graphics.h"
+
+namespace engine {
+
+Camera* Camera::main() {
+    Camera* first = nullptr;
+    for (Camera* camera : Object::FindObjectsOfType<Camera>()) {
+        if (camera->gameObject()->tag() == "MainCamera") return camera;
+        if (!first) first = camera;
+    }
+    return first;
+}
+
+void Camera::OnEnable() { Graphics::Install(); }
+
+Rect Camera::pixelRect(int targetWidth, int targetHeight) const {
+    const float w = static_cast<float>(targetWidth), h = static_cast<float>(targetHeight);
+    return {rect.x * w, rect.y * h, rect.width * w, rect.height * h};
+}
+
+float Camera::aspect(int targetWidth, int targetHeight) const {
+    const Rect pixels = pixelRect(targetWidth, targetHeight);
+    return pixels.height > 0 ? pixels.width / pixels.height : 1.0f;
+}
+
+glm::mat4 Camera::worldToCameraMatrix() const {
+    // The scene's forward is +z; GL's eye space looks down -z.
+    return glm::scale(glm::mat4(1.0f), glm::vec3(1, 1, -1)) * transform()->worldToLocalMatrix();
+}
+
+glm::mat4 Camera::projectionMatrix(float aspectRatio) const {
+    if (orthographic) {
+        const float halfWidth = orthographicSize * aspectRatio;
+        return glm::ortho(-halfWidth, halfWidth, -orthographicSize, orthographicSize, nearClipPlane, farClipPlane);
+    }
+    return glm::perspective(glm::radians(fieldOfView), aspectRatio, nearClipPlane, farClipPlane);
+}
+
+glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world, int targetWidth, int targetHeight) const {
+    const Rect pixels = pixelRect(targetWidth, targetHeight);
+    const glm::vec4 eye = worldToCameraMatrix() * glm::vec4(world, 1);
+    const glm::vec4 clip = projectionMatrix(aspect(targetWidth, targetHeight)) * eye;
+    const glm::vec3 ndc = glm::vec3(clip) / clip.w;
+    return {pixels.x + (ndc.x + 1) / 2 * pixels.width, pixels.y + (ndc.y + 1) / 2 * pixels.height, -eye.z};
+}
+
+}  // namespace engine

@@ -1,0 +1,171 @@
+#include "render/DrawList.h"
+
+#include <algorithm>
+#include <glm/geometric.hpp>
+#include <tuple>
+
+#include "render/GL.h"
+#include "render/Material.h"
+#include "render/Mesh.h"
+#include "render/Shader.h"
+
+namespace engine {
+
+void DrawList::AddQuad(const SortKey& key, Material* material, Texture* texture, const std::array<Vertex, 4>& corners) {
+    DrawItem item;
+    item.key = key;
+    item.material = material;
+    item.texture = texture;
+    item.firstVertex = static_cast<std::uint32_t>(vertices_.size());
+    item.vertexCount = 4;
+    vertices_.insert(vertices_.end(), corners.begin(), corners.end());
+    items_.push_back(item);
+}
+
+void DrawList::AddQuads(const SortKey& key, Material* material, Texture* texture, const std::vector<Vertex>& corners) {
+    if (corners.empty()) return;
+    DrawItem item;
+    item.key = key;
+    item.material = material;
+    item.texture = texture;
+    item.firstVertex = static_cast<std::uint32_t>(vertices_.size());
+    item.vertexCount = static_cast<std::uint32_t>(corners.size() / 4 * 4);
+    vertices_.insert(vertices_.end(), corners.begin(), corners.begin() + item.vertexCount);
+    items_.push_back(item);
+}
+
+void DrawList::AddMesh(const SortKey& key, Material* material, Mesh* mesh, const glm::mat4& model) {
+    DrawItem item;
+    item.key = key;
+    item.material = material;
+    item.mesh = mesh;
+    item.model = model;
+    items_.push_back(item);
+}
+
+float DrawList::DistanceTo(const glm::vec3& point) const {
+    return perspective_ ? glm::length(point - viewer_) : glm::dot(point - viewer_, forward_);
+}
+
+void DrawList::AddMaskQuad(Texture* texture, const std::array<Vertex, 4>& corners) {
+    DrawItem item;
+    item.texture = texture;
+    item.firstVertex = static_cast<std::uint32_t>(vertices_.size());
+    item.vertexCount = 4;
+    vertices_.insert(vertices_.end(), corners.begin(), corners.end());
+    masks_.push_back(item);
+}
+
+void DrawList::Clear() {
+    items_.clear();
+    masks_.clear();
+    vertices_.clear();
+}
+
+void DrawList::Sort() {
+    std::stable_sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) {
+        return std::make_tuple(a.key.layer, a.key.order, -a.key.distance, a.key.innerOrder, a.key.sequence) <
+               std::make_tuple(b.key.layer, b.key.order, -b.key.distance, b.key.innerOrder, b.key.sequence);
+    });
+}
+
+// Mask shapes write 1 into the stencil where their sprite is not transparent; nothing reaches the
+// colour buffer.
+void DrawList::DrawMasks(const glm::mat4& viewProjection) {
+    glClearStencil(0);
+    glClear(GL_STENCIL_BUFFER_BIT);
+    if (masks_.empty()) return;
+    static Material cutout = [] {
+        Material material(Shader::Find("Sprites/Mask"));
+        return material;
+    }();
+    glEnable(GL_STENCIL_TEST);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glStencilFunc(GL_ALWAYS, 1, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+    for (const DrawItem& mask : masks_) {
+        cutout.Apply(viewProjection, mask.texture);
+        QuadBatcher::Instance().Draw(&vertices_[mask.firstVertex], mask.vertexCount);
+    }
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDisable(GL_STENCIL_TEST);
+}
+
+static void ApplyMaskInteraction(SpriteMaskInteraction mask) {
+    if (mask == SpriteMaskInteraction::None) {
+        glDisable(GL_STENCIL_TEST);
+        return;
+    }
+    glEnable(GL_STENCIL_TEST);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    glStencilFunc(mask == SpriteMaskInteraction::VisibleInsideMask ? GL_EQUAL : GL_NOTEQUAL, 1, 0xFF);
+}
+
+int DrawList::Draw(const glm::mat4& viewProjection) {
+    DrawMasks(viewProjection);
+    int calls = 0;
+    std::size_t i = 0;
+    while (i < items_.size()) {
+        const DrawItem& first = items_[i];
+        ApplyMaskInteraction(first.mask);
+        first.material->Apply(first.mesh ? viewProjection * first.model : viewProjection, first.texture);
+        if (first.mesh) {
+            first.mesh->Draw();
+            ++calls;
+            ++i;
+            continue;
+        }
+        batch_.clear();
+        while (i < items_.size() && !items_[i].mesh && items_[i].material == first.material &&
+               items_[i].texture == first.texture && items_[i].mask == first.mask) {
+            const DrawItem& item = items_[i];
+            batch_.insert(batch_.end(), vertices_.begin() + item.firstVertex,
+                          vertices_.begin() + item.firstVertex + item.vertexCount);
+            ++i;
+        }
+        QuadBatcher::Instance().Draw(batch_.data(), batch_.size());
+        ++calls;
+    }
+    glDisable(GL_STENCIL_TEST);
+    return calls;
+}
+
+QuadBatcher& QuadBatcher::Instance() {
+    static QuadBatcher batcher;
+    return batcher;
+}
+
+void QuadBatcher::Draw(const Vertex* vertices, std::size_t count) {
+    const std::size_t quads = count / 4;
+    if (quads == 0) return;
+    if (vao_ == 0 || context_ != CurrentGLContext()) {
+        glGenVertexArrays(1, &vao_);
+        glGenBuffers(1, &vbo_);
+        glGenBuffers(1, &ibo_);
+        glBindVertexArray(vao_);
+        glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+        DescribeVertexLayout();
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+        context_ = CurrentGLContext();
+        quadCapacity_ = 0;
+    }
+    glBindVertexArray(vao_);
+    if (quads > quadCapacity_) {
+        // Two triangles per quad, the same for every batch: written once per size step.
+        quadCapacity_ = std::max<std::size_t>(quads, quadCapacity_ * 2);
+        std::vector<std::uint32_t> indices(quadCapacity_ * 6);
+        for (std::size_t q = 0; q < quadCapacity_; ++q) {
+            const auto base = static_cast<std::uint32_t>(q * 4);
+            const std::uint32_t quad[] = {base, base + 1, base + 2, base, base + 2, base + 3};
+            std::copy(std::begin(quad), std::end(quad), indices.begin() + static_cast<std::ptrdiff_t>(q * 6));
+        }
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                     indices.data(), GL_STATIC_DRAW);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(Vertex)), vertices, GL_STREAM_DRAW);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, nullptr);
+    glBindVertexArray(0);
+}
+
+}  // namespace engine

@@ -1,0 +1,93 @@
+#pragma once
+// One frame's draw items for one camera, sorted for transparent drawing and drawn in batches: quads
+// of one material and texture that follow each other in the order share one draw call.
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+
+#include "render/Mesh.h"
+
+namespace engine {
+
+class Material;
+class Mesh;
+class Texture;
+
+struct SortKey {
+    int layer = 0;          // sorting layer value
+    int order = 0;          // sorting order (of the group, when in one)
+    float distance = 0;     // from the camera; farther draws first
+    int innerOrder = 0;     // order inside a sorting group
+    std::uint64_t sequence = 0;  // creation order, keeps the sort stable
+};
+
+// How an item meets the camera's sprite masks.
+enum class SpriteMaskInteraction { None, VisibleInsideMask, VisibleOutsideMask };
+
+struct DrawItem {
+    SortKey key;
+    SpriteMaskInteraction mask = SpriteMaskInteraction::None;
+    Material* material = nullptr;
+    Texture* texture = nullptr;
+    // Either world-space quads (4 vertices each) in the list's vertex store, or a mesh with a matrix.
+    std::uint32_t firstVertex = 0, vertexCount = 0;
+    Mesh* mesh = nullptr;
+    glm::mat4 model{1.0f};
+};
+
+class DrawList {
+public:
+    // Adds one quad of four corners in drawing order (bottom-left, bottom-right, top-right, top-left).
+    void AddQuad(const SortKey& key, Material* material, Texture* texture, const std::array<Vertex, 4>& corners);
+    // Adds quads that belong together (particles of one system).
+    void AddQuads(const SortKey& key, Material* material, Texture* texture, const std::vector<Vertex>& corners);
+    void AddMesh(const SortKey& key, Material* material, Mesh* mesh, const glm::mat4& model);
+    // The last item added is drawn only inside (or outside) the masks.
+    void SetLastMaskInteraction(SpriteMaskInteraction mask) { items_.back().mask = mask; }
+    // Adds a mask shape (a quad) to the stencil, drawn before every item.
+    void AddMaskQuad(Texture* texture, const std::array<Vertex, 4>& corners);
+
+    // The camera's position and forward axis, for distances.
+    // Perspective viewers sort by straight distance, orthographic ones by depth along forward.
+    void SetViewer(const glm::vec3& position, const glm::vec3& forward, bool perspective) {
+        viewer_ = position;
+        forward_ = forward;
+        perspective_ = perspective;
+    }
+    float DistanceTo(const glm::vec3& point) const;
+    const glm::vec3& viewerForward() const { return forward_; }
+
+    void Clear();
+    void Sort();
+    // Draws every item with the view-projection matrix; returns the number of draw calls.
+    int Draw(const glm::mat4& viewProjection);
+
+    const std::vector<DrawItem>& items() const { return items_; }
+
+private:
+    void DrawMasks(const glm::mat4& viewProjection);
+    std::vector<DrawItem> items_;
+    std::vector<DrawItem> masks_;
+    std::vector<Vertex> vertices_;
+    std::vector<Vertex> batch_;
+    glm::vec3 viewer_{0}, forward_{0, 0, 1};
+    bool perspective_ = false;
+};
+
+// The GL objects shared by every batch.
+class QuadBatcher {
+public:
+    static QuadBatcher& Instance();
+    // Draws quads (4 vertices each) with whatever program is in use.
+    void Draw(const Vertex* vertices, std::size_t count);
+
+private:
+    std::uint32_t vao_ = 0, vbo_ = 0, ibo_ = 0;
+    std::size_t quadCapacity_ = 0;
+    std::uint32_t context_ = 0;
+};
+
+}  // namespace engine

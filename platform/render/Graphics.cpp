@@ -1,0 +1,161 @@
+#include "render/Graphics.h"
+
+#include <algorithm>
+#include <map>
+
+#include "engine/FrameHooks.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "engine/Window.h"
+#include "render/Camera.h"
+#include "render/DrawList.h"
+#include "render/GL.h"
+#include "render/RenderTarget.h"
+#include "render/Renderer.h"
+
+namespace engine {
+namespace {
+
+struct State {
+    bool installed = false;
+    std::map<std::pair<int, std::uint64_t>, Graphics::Overlay> overlays;
+    std::uint64_t nextOverlay = 1;
+    DrawList list;
+    FrameStats stats;
+};
+
+State& state() {
+    static State s;
+    return s;
+}
+
+void SetDrawState() {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);  // mirrored sprites (negative scale) must still show
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void BindTarget(RenderTarget* target) {
+    if (target) {
+        target->Bind();
+    } else {
+        RenderTarget::BindDefault();
+    }
+}
+
+}  // namespace
+
+void Graphics::Install() {
+    if (state().installed) return;
+    state().installed = true;
+    FrameHooks::Add(FrameHooks::Phase::Render, [] {
+        if (Window::main()) RenderFrame(nullptr);
+    });
+}
+
+int Graphics::screenWidth() { return Window::main() ? Window::main()->drawableWidth() : 1920; }
+int Graphics::screenHeight() { return Window::main() ? Window::main()->drawableHeight() : 1080; }
+
+const FrameStats& Graphics::lastFrame() { return state().stats; }
+
+void Graphics::RenderCamera(Camera& camera, RenderTarget* target, int width, int height) {
+    RenderTarget* destination = target ? target : camera.targetTexture;
+    if (destination) {
+        width = destination->width();
+        height = destination->height();
+    }
+    BindTarget(destination);
+    SetDrawState();
+    const Rect pixels = camera.pixelRect(width, height);
+    const auto x = static_cast<GLint>(pixels.x), y = static_cast<GLint>(pixels.y);
+    const auto w = static_cast<GLsizei>(pixels.width), h = static_cast<GLsizei>(pixels.height);
+    glViewport(x, y, w, h);
+    if (camera.clearFlags != CameraClearFlags::Nothing) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(x, y, w, h);
+        if (camera.clearFlags == CameraClearFlags::SolidColor) {
+            const Color& c = camera.backgroundColor;
+            glClearColor(c.r, c.g, c.b, c.a);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        } else {
+            glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        }
+        glDisable(GL_SCISSOR_TEST);
+    }
+    DrawList& list = state().list;
+    list.Clear();
+    Transform* eye = camera.transform();
+    list.SetViewer(eye->position(), eye->rotation() * glm::vec3(0, 0, 1), !camera.orthographic);
+    for (Renderer* renderer : Object::FindObjectsOfType<Renderer>()) {
+        if ((camera.cullingMask >> (renderer->gameObject()->layer() & 31) & 1u) == 0) continue;
+        renderer->Collect(list);
+    }
+    list.Sort();
+    const glm::mat4 viewProjection =
+        camera.projectionMatrix(camera.aspect(width, height)) * camera.worldToCameraMatrix();
+    state().stats.drawCalls += list.Draw(viewProjection);
+    state().stats.items += static_cast<int>(list.items().size());
+}
+
+void Graphics::RenderFrame(RenderTarget* target) {
+    state().stats = {};
+    const int width = target ? target->width() : screenWidth();
+    const int height = target ? target->height() : screenHeight();
+    std::vector<Camera*> cameras = Object::FindObjectsOfType<Camera>();
+    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    if (cameras.empty() || cameras.front()->clearFlags == CameraClearFlags::Nothing) {
+        BindTarget(target);
+        glViewport(0, 0, width, height);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    }
+    for (Camera* camera : cameras) {
+        // A camera with its own target draws there; into a frame capture only the window's cameras.
+        if (target && camera->targetTexture) continue;
+        RenderCamera(*camera, target ? target : camera->targetTexture, width, height);
+    }
+    BindTarget(target);
+    for (auto& [key, overlay] : state().overlays) {
+        SetDrawState();
+        glViewport(0, 0, width, height);
+        overlay(width, height);
+    }
+    BindTarget(target);
+}
+
+std::uint64_t Graphics::AddOverlay(Overlay overlay, int order) {
+    const std::uint64_t id = state().nextOverlay++;
+    state().overlays.emplace(std::make_pair(order, id), std::move(overlay));
+    return id;
+}
+
+void Graphics::RemoveOverlay(std::uint64_t id) {
+    auto& overlays = state().overlays;
+    for (auto it = overlays.begin(); it != overlays.end(); ++it) {
+        if (it->first.second == id) {
+            overlays.erase(it);
+            return;
+        }
+    }
+}
+
+Image Graphics::CaptureFrame(int width, int height) {
+    const bool own = width < 1 || height < 1;
+    RenderTarget target(own ? screenWidth() : width, own ? screenHeight() : height);
+    RenderFrame(&target);
+    Image image = target.ReadPixels();
+    RenderTarget::BindDefault();
+    return image;
+}
+
+Image Graphics::CaptureCamera(Camera& camera, int width, int height) {
+    RenderTarget target(width, height);
+    RenderCamera(camera, &target, width, height);
+    Image image = target.ReadPixels();
+    RenderTarget::BindDefault();
+    return image;
+}
+
+}  // namespace engine

@@ -1,0 +1,81 @@
+#include "render/Material.h"
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "render/GL.h"
+#include "render/Shader.h"
+#include "render/Texture.h"
+
+namespace engine {
+
+Material::Material(Shader* shader) : shader_(shader ? shader : Shader::Find("Sprites/Default")) {}
+
+float Material::GetFloat(const std::string& name) const {
+    auto found = values_.find(name);
+    return found != values_.end() && std::holds_alternative<float>(found->second) ? std::get<float>(found->second) : 0;
+}
+
+glm::vec4 Material::GetVector(const std::string& name) const {
+    auto found = values_.find(name);
+    return found != values_.end() && std::holds_alternative<glm::vec4>(found->second)
+               ? std::get<glm::vec4>(found->second)
+               : glm::vec4(0);
+}
+
+Texture* Material::GetTexture(const std::string& name) const {
+    auto found = values_.find(name);
+    return found != values_.end() && std::holds_alternative<Texture*>(found->second) ? std::get<Texture*>(found->second)
+                                                                                      : nullptr;
+}
+
+glm::vec2 Material::mainTextureOffset() const {
+    return HasProperty("_TextureScaleOffset") ? glm::vec2(GetVector("_TextureScaleOffset").z, GetVector("_TextureScaleOffset").w)
+                                              : glm::vec2(0);
+}
+
+glm::vec2 Material::mainTextureScale() const {
+    return HasProperty("_TextureScaleOffset") ? glm::vec2(GetVector("_TextureScaleOffset")) : glm::vec2(1);
+}
+
+void Material::SetMainTextureOffset(const glm::vec2& offset) {
+    const glm::vec2 scale = mainTextureScale();
+    SetVector("_TextureScaleOffset", {scale.x, scale.y, offset.x, offset.y});
+}
+
+void Material::SetMainTextureScale(const glm::vec2& scale) {
+    const glm::vec2 offset = mainTextureOffset();
+    SetVector("_TextureScaleOffset", {scale.x, scale.y, offset.x, offset.y});
+}
+
+void Material::Apply(const glm::mat4& mvp, Texture* mainTexture) const {
+    shader_->Use();
+    glUniformMatrix4fv(shader_->UniformLocation("_MVP"), 1, GL_FALSE, glm::value_ptr(mvp));
+    // Defaults first, so that a value left unset never keeps what the previous material set.
+    glUniform4f(shader_->UniformLocation("_Color"), 1, 1, 1, 1);
+    glUniform4f(shader_->UniformLocation("_TextureScaleOffset"), 1, 1, 0, 0);
+    glUniform1f(shader_->UniformLocation("_OutputSaturation"), 1);
+    glUniform1f(shader_->UniformLocation("_FadeEnabled"), 0);
+    int unit = 1;
+    bool mainBound = false;
+    for (const auto& [name, value] : values_) {
+        const int location = shader_->UniformLocation(name);
+        if (location < 0) continue;
+        if (const float* f = std::get_if<float>(&value)) {
+            glUniform1f(location, *f);
+        } else if (const glm::vec4* v = std::get_if<glm::vec4>(&value)) {
+            glUniform4fv(location, 1, glm::value_ptr(*v));
+        } else if (Texture* texture = std::get<Texture*>(value)) {
+            if (name == "_MainTex" && mainTexture) continue;
+            const int slot = name == "_MainTex" ? 0 : unit++;
+            texture->Bind(slot);
+            glUniform1i(location, slot);
+            mainBound |= slot == 0;
+        }
+    }
+    if (!mainBound) {
+        (mainTexture ? mainTexture : Texture::white())->Bind(0);
+        glUniform1i(shader_->UniformLocation("_MainTex"), 0);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#pragma once
+// A shader with named values: colours, vectors, floats and textures. Values a material does not set
+// take the shader's defaults (colour white, saturation 1, no fade, texture scale 1 and offset 0,
+// white texture).
+#include <map>
+#include <string>
+#include <variant>
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+#include "render/Image.h"
+
+namespace engine {
+
+class Shader;
+class Texture;
+
+class Material {
+public:
+    explicit Material(Shader* shader);
+    Material(const Material&) = default;  // a copy with its own values
+    Material& operator=(const Material&) = default;
+
+    Shader* shader() const { return shader_; }
+    void SetShader(Shader* shader) { shader_ = shader; }
+
+    void SetFloat(const std::string& name, float value) { values_[name] = value; }
+    void SetColor(const std::string& name, const Color& value) { values_[name] = value; }
+    void SetVector(const std::string& name, const glm::vec4& value) { values_[name] = value; }
+    void SetTexture(const std::string& name, Texture* texture) { values_[name] = texture; }
+    float GetFloat(const std::string& name) const;
+    glm::vec4 GetVector(const std::string& name) const;
+    Texture* GetTexture(const std::string& name) const;
+    bool HasProperty(const std::string& name) const { return values_.count(name) != 0; }
+
+    Color color() const { return HasProperty("_Color") ? GetVector("_Color") : Color(1); }
+    void SetColor(const Color& value) { SetColor("_Color", value); }
+    Texture* mainTexture() const { return GetTexture("_MainTex"); }
+    void SetMainTexture(Texture* texture) { SetTexture("_MainTex", texture); }
+    glm::vec2 mainTextureOffset() const;
+    void SetMainTextureOffset(const glm::vec2& offset);
+    glm::vec2 mainTextureScale() const;
+    void SetMainTextureScale(const glm::vec2& scale);
+
+    // Uses the shader and sets every value; mainTexture overrides _MainTex when not null.
+    void Apply(const glm::mat4& mvp, Texture* mainTexture = nullptr) const;
+
+private:
+    using Value = std::variant<float, glm::vec4, Texture*>;
+    Shader* shader_;
+    std::map<std::string, Value> values_;
+};
+
+}  // namespace engine

@@ -1,0 +1,92 @@
+#include "render/ParticleSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/constants.hpp>
+#include <glm/mat4x4.hpp>
+
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "render/RenderSettings.h"
+#include "render/SpriteRenderer.h"
+#include "render/Texture.h"
+
+namespace engine {
+
+void ParticleSystem::OnEnable() {
+    if (playOnEnable) {
+        Clear();
+        Play();
+    }
+}
+
+void ParticleSystem::Play() {
+    playing_ = true;
+    emitDebt_ = 0;
+}
+
+void ParticleSystem::Stop() { playing_ = false; }
+
+void ParticleSystem::Clear() { particles_.clear(); }
+
+void ParticleSystem::Emit(int count) {
+    std::uniform_real_distribution<float> unit(0, 1);
+    const glm::mat4 world = transform()->localToWorldMatrix();
+    const glm::vec3 origin = glm::vec3(world[3]);
+    const float cone = glm::radians(std::clamp(coneAngle, 0.0f, 180.0f));
+    for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) {
+        // A direction spread evenly over the cap of the cone around local +y.
+        const float cosTheta = 1 - unit(random_) * (1 - std::cos(cone));
+        const float sinTheta = std::sqrt(std::max(0.0f, 1 - cosTheta * cosTheta));
+        const float phi = unit(random_) * glm::two_pi<float>();
+        const glm::vec3 local(sinTheta * std::cos(phi), cosTheta, sinTheta * std::sin(phi));
+        const glm::vec3 direction = glm::normalize(glm::vec3(world * glm::vec4(local, 0)) + glm::vec3(1e-9f));
+        particles_.push_back({origin, direction * startSpeed, 0, std::max(startLifetime, 1e-3f)});
+    }
+}
+
+void ParticleSystem::Simulate(float seconds) {
+    if (seconds <= 0) return;
+    for (Particle& p : particles_) {
+        p.age += seconds;
+        p.velocity.y -= gravity * seconds;
+        p.position += p.velocity * seconds;
+    }
+    std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+    if (playing_ && emitting && emissionRate > 0) {
+        emitDebt_ += emissionRate * seconds;
+        const int count = static_cast<int>(emitDebt_);
+        emitDebt_ -= static_cast<float>(count);
+        Emit(count);
+    }
+}
+
+void ParticleSystem::Update() { Simulate(useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime()); }
+
+void ParticleSystem::Collect(DrawList& list) {
+    if (particles_.empty()) return;
+    corners_.clear();
+    // Billboards: the quad spans the viewer's right and up axes.
+    const glm::vec3 forward = list.viewerForward();
+    glm::vec3 right = glm::cross(glm::vec3(0, 1, 0), forward);
+    right = glm::length(right) > 1e-6f ? glm::normalize(right) : glm::vec3(1, 0, 0);
+    const glm::vec3 up = glm::cross(forward, right);
+    for (const Particle& p : particles_) {
+        const float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
+        const float half = (startSize + (endSize - startSize) * t) / 2;
+        const Color color = startColor + (endColor - startColor) * t;
+        const glm::vec3 r = right * half, u = up * half;
+        corners_.push_back({p.position - r - u, {0, 0}, color});
+        corners_.push_back({p.position + r - u, {1, 0}, color});
+        corners_.push_back({p.position + r + u, {1, 1}, color});
+        corners_.push_back({p.position - r + u, {0, 1}, color});
+    }
+    Material* material = sharedMaterial ? sharedMaterial : RenderSettings::defaultSpriteMaterial();
+    list.AddQuads(MakeSortKey(*this, list, transform()->position()), material, texture ? texture : Texture::white(),
+                  corners_);
+}
+
+}  // namespace engine

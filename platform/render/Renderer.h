@@ -1,0 +1,36 @@
+#pragma once
+// What draws in the world: the base of sprite, mesh and particle renderers. Cameras gather the
+// enabled renderers of their culling mask each frame and draw them sorted for transparency.
+#include <cstdint>
+#include <string>
+
+#include "engine/Component.h"
+#include "render/DrawList.h"
+
+namespace engine {
+
+class Material;
+
+class Renderer : public Component {
+public:
+    // Null means the default sprite material.
+    Material* sharedMaterial = nullptr;
+    int sortingLayerID = 0;
+    int sortingOrder = 0;
+
+    std::string sortingLayerName() const;
+    void SetSortingLayerName(const std::string& name);
+
+    // Adds what it draws this frame; called only while active and enabled.
+    virtual void Collect(DrawList& list) = 0;
+};
+
+// Renderers below it sort as one unit: by the group's layer, order and distance, then by their own
+// order inside it.
+class SortingGroup : public Component {
+public:
+    int sortingLayerID = 0;
+    int sortingOrder = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#pragma once
+// A GLSL 3.30 program. Every program reads the same vertex layout (position, uv, colour) and the
+// matrix uniform "_MVP"; the built-in ones are found by name.
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+
+namespace engine {
+
+class Shader {
+public:
+    Shader(std::string name, std::string vertexSource, std::string fragmentSource);
+    ~Shader();
+    Shader(const Shader&) = delete;
+    Shader& operator=(const Shader&) = delete;
+
+    const std::string& name() const { return name_; }
+    // Compiles on first use in the current context; throws std::runtime_error with the GL log.
+    void Use();
+    int UniformLocation(const std::string& uniform);
+
+    // "Sprites/Default": texture times vertex colour, with the highway's fade (_FadeEnabled,
+    // _CloseLimit, _FarLimit, _FadeDistance, _FadeDistanceClose along world z), saturation
+    // (_OutputSaturation, 0 grey to 1 own colours), _TextureScaleOffset (xy scale, zw offset) and a
+    // material colour _Color. "Unlit/VertexColor": vertex colour only. "UI/Default": texture times
+    // vertex colour with _Color.
+    static Shader* Find(const std::string& name);
+    // Adds a named shader that Find returns from now on (a name already taken keeps its shader,
+    // which is returned, so materials never lose theirs); fragment shaders written
+    // against DefaultVertexSource() receive uv, color and worldZ.
+    static Shader* Register(const std::string& name, std::string vertexSource, std::string fragmentSource);
+    static const char* DefaultVertexSource();
+
+    // Vertex attribute slots.
+    static constexpr int kPosition = 0, kUV = 1, kColor = 2;
+
+private:
+    std::string name_, vertexSource_, fragmentSource_;
+    std::uint32_t program_ = 0;
+    std::uint32_t context_ = 0;
+    std::unordered_map<std::string, int> locations_;
+};
+
+}  // namespace engine

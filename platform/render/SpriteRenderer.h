@@ -1,0 +1,37 @@
+#pragma once
+// Draws a sprite as a quad in the object's local XY plane, tinted by a colour that is not clamped.
+#include <optional>
+
+#include <glm/vec2.hpp>
+
+#include "render/Image.h"
+#include "render/Renderer.h"
+#include "render/Sprite.h"
+
+namespace engine {
+
+class SpriteRenderer : public Renderer {
+public:
+    std::optional<Sprite> sprite;  // none draws nothing
+    Color color{1.0f};
+    bool flipX = false, flipY = false;
+    // When set, the quad is this many units wide and high (the sprite stretched), pivot kept.
+    std::optional<glm::vec2> size;
+    SpriteMaskInteraction maskInteraction = SpriteMaskInteraction::None;
+
+    void Collect(DrawList& list) override;
+    // The four world-space corners this frame would draw (bottom-left first, counter-clockwise).
+    std::array<Vertex, 4> WorldQuad() const;
+};
+
+// A sprite shape that limits where masked sprites of the cameras that see it appear.
+class SpriteMask : public Renderer {
+public:
+    std::optional<Sprite> sprite;
+    void Collect(DrawList& list) override;
+};
+
+// Fills the key's layer and order from the renderer or its sorting group, and its distance.
+SortKey MakeSortKey(const Renderer& renderer, const DrawList& list, const glm::vec3& position);
+
+}  // namespace engine

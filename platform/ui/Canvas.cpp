@@ -1,0 +1,44 @@
+#include "ui/Canvas.h"
+
+#include <algorithm>
+
+#include "engine/GameObject.h"
+#include "render/Graphics.h"
+#include "ui/CanvasRenderer.h"
+#include "ui/RectTransform.h"
+
+namespace engine::ui {
+namespace {
+glm::vec2& currentTarget() {
+    static glm::vec2 size{0, 0};
+    return size;
+}
+}  // namespace
+
+void Canvas::SetTargetSize(int width, int height) { currentTarget() = {width, height}; }
+
+glm::vec2 Canvas::targetSize() {
+    const glm::vec2 size = currentTarget();
+    if (size.x > 0 && size.y > 0) return size;
+    return {Graphics::screenWidth(), Graphics::screenHeight()};
+}
+
+float Canvas::scaleFactor() const {
+    const glm::vec2 target = targetSize();
+    return std::min(target.x / referenceResolution.x, target.y / referenceResolution.y);
+}
+
+glm::vec2 Canvas::size() const { return targetSize() / scaleFactor(); }
+
+glm::vec2 Canvas::ScreenToCanvas(glm::vec2 pixel) const {
+    const glm::vec2 target = targetSize();
+    return glm::vec2(pixel.x, target.y - pixel.y) / scaleFactor();
+}
+
+void Canvas::Awake() {
+    if (!gameObject()->GetComponent<RectTransform>()) gameObject()->AddComponent<RectTransform>();
+}
+
+void Canvas::OnEnable() { CanvasRenderer::Install(); }
+
+}  // namespace engine::ui

@@ -1,0 +1,32 @@
+#pragma once
+// The root of a UI tree, drawn over the cameras' picture. Its units are those of a reference
+// resolution (1920 x 1080), scaled to the target so that the whole reference fits ("expand"): the
+// canvas is 1080 units high on wide screens and 1920 wide on tall ones.
+#include <glm/vec2.hpp>
+
+#include "engine/Component.h"
+
+namespace engine::ui {
+
+class Canvas : public Component {
+public:
+    glm::vec2 referenceResolution{1920, 1080};
+    int sortingOrder = 0;  // higher draws on top
+
+    // Canvas units for the current target (the window, or a capture target while one is drawn).
+    glm::vec2 size() const;
+    // Target pixels per canvas unit.
+    float scaleFactor() const;
+    // Pixel (x from the left, y from the top, as the mouse reports it) to canvas units.
+    glm::vec2 ScreenToCanvas(glm::vec2 pixel) const;
+
+    // The size of the target being drawn or hit-tested; set by the drawing pass.
+    static void SetTargetSize(int width, int height);
+    static glm::vec2 targetSize();
+
+protected:
+    void Awake() override;  // gives the object its RectTransform when it has none
+    void OnEnable() override;
+};
+
+}  // namespace engine::ui

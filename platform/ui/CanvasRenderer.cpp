@@ -1,0 +1,172 @@
+#include "ui/CanvasRenderer.h"
+
+#include <algorithm>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "render/DrawList.h"
+#include "render/GL.h"
+#include "render/Graphics.h"
+#include "render/Material.h"
+#include "render/RenderSettings.h"
+#include "render/Texture.h"
+#include "ui/Canvas.h"
+#include "ui/CanvasGroup.h"
+#include "ui/Graphic.h"
+#include "ui/RectTransform.h"
+#include "ui/UIInput.h"
+
+namespace engine::ui {
+namespace {
+
+// A clip rectangle in canvas units; inactive means nothing is clipped.
+struct Clip {
+    bool active = false;
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool operator==(const Clip&) const = default;
+    bool Contains(glm::vec2 p) const { return !active || (p.x >= x0 && p.y >= y0 && p.x <= x1 && p.y <= y1); }
+};
+
+Clip Intersect(const Clip& outer, const RectTransform& rect) {
+    const auto corners = rect.GetCanvasCorners();
+    Clip clip{true, corners[0].x, corners[0].y, corners[0].x, corners[0].y};
+    for (const glm::vec2& c : corners) {
+        clip.x0 = std::min(clip.x0, c.x);
+        clip.y0 = std::min(clip.y0, c.y);
+        clip.x1 = std::max(clip.x1, c.x);
+        clip.y1 = std::max(clip.y1, c.y);
+    }
+    if (outer.active) {
+        clip.x0 = std::max(clip.x0, outer.x0);
+        clip.y0 = std::max(clip.y0, outer.y0);
+        clip.x1 = std::min(clip.x1, outer.x1);
+        clip.y1 = std::min(clip.y1, outer.y1);
+    }
+    return clip;
+}
+
+class Batcher final : public UIDrawer {
+public:
+    Batcher(const glm::mat4& projection, float scale) : projection_(projection), scale_(scale) {}
+    ~Batcher() override { Flush(); }
+
+    void Begin(const glm::mat4& toCanvas, float alpha, const Clip& clip, Material* material) {
+        toCanvas_ = toCanvas;
+        alpha_ = alpha;
+        if (!(clip == clip_) || material != material_) Flush();
+        clip_ = clip;
+        material_ = material;
+    }
+
+    void AddQuad(Texture* texture, const std::array<Vertex, 4>& corners) override {
+        if (alpha_ <= 0) return;
+        if (texture != texture_) Flush();
+        texture_ = texture;
+        for (Vertex v : corners) {
+            v.position = glm::vec3(toCanvas_ * glm::vec4(v.position, 1));
+            v.color.a *= alpha_;
+            vertices_.push_back(v);
+        }
+    }
+
+    void Flush() {
+        if (vertices_.empty()) return;
+        if (clip_.active) {
+            glEnable(GL_SCISSOR_TEST);
+            const auto x0 = static_cast<GLint>(std::floor(clip_.x0 * scale_));
+            const auto y0 = static_cast<GLint>(std::floor(clip_.y0 * scale_));
+            const auto x1 = static_cast<GLint>(std::ceil(clip_.x1 * scale_));
+            const auto y1 = static_cast<GLint>(std::ceil(clip_.y1 * scale_));
+            glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        (material_ ? material_ : RenderSettings::defaultUIMaterial())->Apply(projection_, texture_ ? texture_ : Texture::white());
+        QuadBatcher::Instance().Draw(vertices_.data(), vertices_.size());
+        vertices_.clear();
+        glDisable(GL_SCISSOR_TEST);
+    }
+
+private:
+    glm::mat4 projection_, toCanvas_{1.0f};
+    float scale_, alpha_ = 1;
+    Clip clip_;
+    Material* material_ = nullptr;
+    Texture* texture_ = nullptr;
+    std::vector<Vertex> vertices_;
+};
+
+// Walks a canvas tree in drawing order; visit(graphic, alpha, clip) for each enabled graphic.
+template <class Visit>
+void Walk(Transform* node, float alpha, Clip clip, bool forRaycast, Visit&& visit) {
+    GameObject* object = node->gameObject();
+    if (!object->activeInHierarchy()) return;
+    if (CanvasGroup* group = object->GetComponent<CanvasGroup>(); group && group->enabled()) {
+        if (forRaycast && !group->blocksRaycasts) return;
+        alpha *= group->alpha;
+    }
+    RectTransform* rect = object->GetComponent<RectTransform>();
+    Mask* mask = object->GetComponent<Mask>();
+    const bool masking = mask && mask->enabled() && rect;
+    for (Graphic* graphic : object->GetComponents<Graphic>()) {
+        if (!graphic->enabled() || !rect) continue;
+        if (masking && !mask->showMaskGraphic && !forRaycast) continue;
+        visit(graphic, alpha, clip);
+    }
+    const Clip inner = masking ? Intersect(clip, *rect) : clip;
+    for (Transform* child : node->children()) Walk(child, alpha, inner, forRaycast, visit);
+}
+
+std::vector<Canvas*> RootCanvases() {
+    std::vector<Canvas*> roots;
+    for (Canvas* canvas : Object::FindObjectsOfType<Canvas>()) {
+        Transform* parent = canvas->transform()->parent();
+        if (!parent || !parent->gameObject()->GetComponentInParent<Canvas>()) roots.push_back(canvas);
+    }
+    std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    return roots;
+}
+
+}  // namespace
+
+void CanvasRenderer::Install() {
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
+    Graphics::Install();
+    UIInput::Install();
+    Graphics::AddOverlay([](int width, int height) { DrawAll(width, height); }, 100);
+}
+
+void CanvasRenderer::DrawAll(int width, int height) {
+    Canvas::SetTargetSize(width, height);
+    for (Canvas* canvas : RootCanvases()) {
+        const glm::vec2 size = canvas->size();
+        Batcher batcher(glm::ortho(0.0f, size.x, 0.0f, size.y, -1000.0f, 1000.0f), canvas->scaleFactor());
+        Walk(canvas->transform(), 1.0f, Clip{}, false, [&](Graphic* graphic, float alpha, const Clip& clip) {
+            batcher.Begin(graphic->rectTransform()->localToCanvasMatrix(), alpha, clip, graphic->material);
+            graphic->Populate(batcher);
+        });
+    }
+    Canvas::SetTargetSize(0, 0);
+}
+
+std::vector<Graphic*> CanvasRenderer::Raycast(glm::vec2 pixel) {
+    std::vector<Graphic*> hits;
+    for (Canvas* canvas : RootCanvases()) {
+        const glm::vec2 point = canvas->ScreenToCanvas(pixel);
+        std::vector<Graphic*> inCanvas;
+        Walk(canvas->transform(), 1.0f, Clip{}, true, [&](Graphic* graphic, float, const Clip& clip) {
+            if (graphic->raycastTarget && clip.Contains(point) && graphic->rectTransform()->Contains(point)) {
+                inCanvas.push_back(graphic);
+            }
+        });
+        hits.insert(hits.end(), inCanvas.begin(), inCanvas.end());
+    }
+    std::reverse(hits.begin(), hits.end());
+    return hits;
+}
+
+}  // namespace engine::ui

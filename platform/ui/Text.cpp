@@ -1,0 +1,80 @@
+#include "ui/Text.h"
+
+#include <algorithm>
+
+#include "ui/Canvas.h"
+#include "ui/GlyphTextures.h"
+#include "ui/RectTransform.h"
+
+namespace engine::ui {
+
+float Text::Scale() const {
+    const RectTransform* rect = rectTransform();
+    const Canvas* canvas = rect ? rect->canvas() : nullptr;
+    return canvas ? canvas->scaleFactor() : 1.0f;
+}
+
+const TextLayoutResult& Text::layout() {
+    const float scale = Scale();
+    const Rect r = rectTransform() ? rectTransform()->rect() : Rect{};
+    TextLayoutSettings settings;
+    settings.family = font;
+    settings.fontSize = fontSize * scale;
+    settings.color = {color.r, color.g, color.b, 1};
+    settings.alignment = alignment;
+    settings.verticalAlignment = verticalAlignment;
+    settings.width = r.width * scale;
+    settings.height = r.height * scale;
+    settings.wrap = wrap;
+    settings.overflow = overflow;
+    settings.richText = richText;
+    settings.lineSpacing = lineSpacing;
+    if (!valid_ || scale != scale_ || !(settings == settings_) || laidOut_ != text) {
+        layout_ = LayoutText(text, settings);
+        settings_ = settings;
+        laidOut_ = text;
+        scale_ = scale;
+        valid_ = true;
+    }
+    return layout_;
+}
+
+float Text::preferredWidth() { return layout().preferredWidth / scale_; }
+float Text::renderedWidth() { return layout().width / scale_; }
+float Text::renderedHeight() { return layout().height / scale_; }
+
+void Text::Populate(UIDrawer& drawer) {
+    const TextLayoutResult& result = layout();
+    const Rect r = rectTransform()->rect();
+    const float top = r.y + r.height;
+    const float inverse = 1.0f / scale_;
+    if (caretPosition >= 0 && selectionAnchor >= 0 && selectionAnchor != caretPosition) {
+        // One bar per stretch of line between the two ends.
+        const auto from = static_cast<std::size_t>(std::min(caretPosition, selectionAnchor));
+        const auto to = static_cast<std::size_t>(std::max(caretPosition, selectionAnchor));
+        for (std::size_t i = 0; i + 1 < result.caretStops.size(); ++i) {
+            const CaretStop& a = result.caretStops[i];
+            const CaretStop& b = result.caretStops[i + 1];
+            if (a.character < from || a.character >= to || a.top != b.top) continue;
+            drawer.AddQuad(nullptr, MakeQuad(r.x + a.x * inverse, top - a.bottom * inverse, r.x + b.x * inverse,
+                                             top - a.top * inverse, selectionColor));
+        }
+    }
+    for (const PositionedGlyph& glyph : result.glyphs) {
+        Texture* page = GlyphTextures::Page(glyph.page);
+        if (!page) continue;
+        const Color tint{glyph.color.r, glyph.color.g, glyph.color.b, glyph.color.a * color.a};
+        // Layout rows count down from the box's top; atlas rows count down from the page's top,
+        // which the upload puts at v = 1.
+        drawer.AddQuad(page, MakeQuad(r.x + glyph.x0 * inverse, top - glyph.y1 * inverse, r.x + glyph.x1 * inverse,
+                                      top - glyph.y0 * inverse, tint, glyph.u0, 1 - glyph.v1, glyph.u1, 1 - glyph.v0));
+    }
+    if (caretPosition >= 0) {
+        const CaretStop stop = result.CaretAt(static_cast<std::size_t>(caretPosition));
+        const float width = std::max(fontSize / 16, 2 * inverse);  // at least two target pixels
+        drawer.AddQuad(nullptr, MakeQuad(r.x + stop.x * inverse, top - stop.bottom * inverse, r.x + stop.x * inverse + width,
+                                         top - stop.top * inverse, caretColor));
+    }
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,47 @@
+#pragma once
+// A rich-text label laid out in its rectangle. Glyphs are rasterised at the size they cover on the
+// target, so text stays sharp at any canvas scale.
+#include <string>
+
+#include "text/TextLayout.h"
+#include "ui/Graphic.h"
+
+namespace engine::ui {
+
+class Text : public Graphic {
+public:
+    std::string text;
+    std::string font = FontLibrary::kDefaultFamily;
+    float fontSize = 36;  // canvas units
+    TextAlignment alignment = TextAlignment::Left;
+    VerticalAlignment verticalAlignment = VerticalAlignment::Top;
+    bool wrap = true;
+    TextOverflow overflow = TextOverflow::Overflow;
+    bool richText = true;
+    float lineSpacing = 1;
+    // An editing caret before this character (-1: none), and a selection from it to the anchor.
+    int caretPosition = -1;
+    int selectionAnchor = -1;
+    Color caretColor{1.0f};
+    Color selectionColor{0.65f, 0.8f, 1.0f, 0.75f};
+
+    // The layout at the canvas's current scale, in target pixels (see TextLayout), cached until
+    // the text, a setting, the rectangle or the scale changes.
+    const TextLayoutResult& layout();
+    // Width the text needs on one line, and the width and height it is drawn with, in canvas units.
+    float preferredWidth();
+    float renderedWidth();
+    float renderedHeight();
+
+    void Populate(UIDrawer& drawer) override;
+
+private:
+    float Scale() const;
+    TextLayoutSettings settings_{};
+    std::string laidOut_;
+    float scale_ = 0;
+    bool valid_ = false;
+    TextLayoutResult layout_;
+};
+
+}  // namespace engine::ui

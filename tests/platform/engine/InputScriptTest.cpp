@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <vector>
+
+#include "engine/InputScript.h"
+#include "engine/TestDriver.h"
+#include "engine/Time.h"
+
+namespace {
+
+using engine::ScriptedInput;
+using engine::InputInjection;
+using engine::InputScript;
+
+TEST(InputScript, ParsesSortsAndNamesTheBadLine) {
+    const auto actions = InputScript::Parse(
+        "# seconds player action state value\n"
+        "2.0 1 17 axis -0.5   # whammy\n"
+        "\n"
+        "0.5\t0\t5\tdown\r\n"
+        "0.75 -1 16 up\n");
+    ASSERT_EQ(actions.size(), 3u);
+    EXPECT_EQ(actions[0].time, 0.5);
+    EXPECT_EQ(actions[0].kind, ScriptedInput::Kind::Down);
+    EXPECT_EQ(actions[1].player, -1);
+    EXPECT_EQ(actions[1].value, 0.0f);
+    EXPECT_EQ(actions[2].action, 17);
+    EXPECT_EQ(actions[2].value, -0.5f);
+
+    for (const char* bad : {"1 0 5", "x 0 5 down", "1 0 5 down 3", "1 0 5 axis", "1 0 5 sideways", "-1 0 5 up",
+                            "1 -2 5 up", "1 0 -5 up", "1 0 5 axis nan"}) {
+        try {
+            InputScript::Parse(std::string("0 0 1 down\n") + bad);
+            ADD_FAILURE() << "accepted: " << bad;
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find("line 2"), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(InputInjection, DueActionsReachTheSinkBeforeTheFrameRuns) {
+    engine::TestDriver driver(engine::TestDriverOptions{.frameDelta = 0.25});
+    std::vector<std::pair<int, int>> delivered;  // (frame, action)
+    InputInjection::SetSink([&](const ScriptedInput& a) { delivered.emplace_back(engine::Time::frameCount(), a.action); });
+    InputInjection::Queue(InputScript::Parse("0.5 0 5 down\n0.25 0 4 down\n"));
+    driver.InjectInput({.action = 9}, 1.0);
+    driver.Step(4);
+    InputInjection::SetSink(nullptr);
+    EXPECT_EQ(delivered, (std::vector<std::pair<int, int>>{{1, 4}, {2, 5}, {4, 9}}));
+}
+
+}  // namespace

@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/TestDriver.h"
+
+namespace {
+
+using engine::GameObject;
+
+std::vector<std::string> calls;
+
+struct Recorder : engine::Component {
+    explicit Recorder(std::string label = "r") : label(std::move(label)) {}
+    std::string label;
+    void Awake() override { calls.push_back(label + ".Awake"); }
+    void OnEnable() override { calls.push_back(label + ".OnEnable"); }
+    void Start() override { calls.push_back(label + ".Start"); }
+    void Update() override { calls.push_back(label + ".Update"); }
+    void LateUpdate() override { calls.push_back(label + ".LateUpdate"); }
+    void OnDisable() override { calls.push_back(label + ".OnDisable"); }
+    void OnDestroy() override { calls.push_back(label + ".OnDestroy"); }
+};
+
+class ObjectModel : public ::testing::Test {
+protected:
+    void SetUp() override { calls.clear(); }
+    engine::TestDriver driver;
+};
+
+TEST_F(ObjectModel, LifecycleRunsInOrderAndOnDestroyOnce) {
+    GameObject* object = GameObject::Create("A");
+    object->AddComponent<Recorder>();
+    EXPECT_EQ(calls, (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
+    driver.Step(2);
+    EXPECT_EQ(calls, (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.Start", "r.Update", "r.LateUpdate",
+                                               "r.Update", "r.LateUpdate"}));
+    calls.clear();
+    engine::Object::Destroy(object);
+    engine::Object::Destroy(object);
+    driver.Step();
+    EXPECT_EQ(calls, (std::vector<std::string>{"r.OnDisable", "r.OnDestroy"}));
+    EXPECT_EQ(engine::Object::Find("A"), nullptr);
+}
+
+TEST_F(ObjectModel, InactiveObjectWakesOnFirstActivationAndTogglesEnable) {
+    GameObject* parent = GameObject::Create("Parent");
+    parent->SetActive(false);
+    GameObject* child = GameObject::Create("Child", parent->transform());
+    child->AddComponent<Recorder>("c");
+    EXPECT_TRUE(calls.empty());
+    driver.Step();
+    EXPECT_TRUE(calls.empty());  // nothing runs under an inactive parent
+
+    parent->SetActive(true);
+    EXPECT_EQ(calls, (std::vector<std::string>{"c.Awake", "c.OnEnable"}));
+    calls.clear();
+    parent->SetActive(false);
+    parent->SetActive(true);
+    EXPECT_EQ(calls, (std::vector<std::string>{"c.OnDisable", "c.OnEnable"}));
+
+    calls.clear();
+    auto* recorder = child->GetComponent<Recorder>();
+    recorder->SetEnabled(false);
+    driver.Step();
+    EXPECT_EQ(calls, (std::vector<std::string>{"c.OnDisable"}));  // no Start while disabled
+    recorder->SetEnabled(true);
+    driver.Step();
+    EXPECT_EQ(calls, (std::vector<std::string>{"c.OnDisable", "c.OnEnable", "c.Start", "c.Update", "c.LateUpdate"}));
+}
+
+// Destroys its own object and a later object from Update; both still finish the frame safely.
+struct Destroyer : engine::Component {
+    GameObject* victim = nullptr;
+    void Update() override {
+        calls.push_back("Destroyer.Update");
+        engine::Object::Destroy(victim);
+        engine::Object::Destroy(gameObject());
+        // Objects made during Update start in the next frame.
+        GameObject::Create("Spawned")->AddComponent<Recorder>("s");
+    }
+};
+
+TEST_F(ObjectModel, DestroyDuringUpdateIsDeferredAndSafe) {
+    auto* destroyer = GameObject::Create("D")->AddComponent<Destroyer>();
+    GameObject* victim = GameObject::Create("Victim");
+    victim->AddComponent<Recorder>("v");
+    GameObject::Create("VictimChild", victim->transform())->AddComponent<Recorder>("vc");
+    destroyer->victim = victim;
+    engine::Ref<GameObject> weakVictim(victim);
+    calls.clear();
+
+    driver.Step();
+    // Every Start runs before the first Update; the victim is marked before its Update comes up, so that
+    // is skipped, and it goes at the end of the frame.
+    EXPECT_EQ(calls, (std::vector<std::string>{"v.Start", "vc.Start", "Destroyer.Update", "s.Awake", "s.OnEnable", "v.OnDisable",
+                                               "vc.OnDisable", "v.OnDestroy", "vc.OnDestroy"}));
+    EXPECT_FALSE(weakVictim);
+    EXPECT_EQ(engine::Object::Find("VictimChild"), nullptr);
+    calls.clear();
+    driver.Step();
+    EXPECT_EQ(calls, (std::vector<std::string>{"s.Start", "s.Update", "s.LateUpdate"}));
+}
+
+struct Marker : engine::Component {};
+struct OtherMarker : engine::Component {};
+
+TEST_F(ObjectModel, ComponentsAndFindingObjects) {
+    GameObject* root = GameObject::Create("Root");
+    GameObject* overlays = GameObject::Create("PlayerOverlays", root->transform());
+    GameObject* versus = GameObject::Create("Versus", overlays->transform());
+    auto* marker = versus->AddComponent<Marker>();
+    EXPECT_EQ(versus->GetComponent<Marker>(), marker);
+    EXPECT_EQ(versus->GetComponent<OtherMarker>(), nullptr);
+    EXPECT_EQ(root->GetComponentInChildren<Marker>(), marker);
+    EXPECT_EQ(versus->GetComponentInParent<engine::Transform>(), versus->transform());
+    EXPECT_EQ(root->transform()->Find("PlayerOverlays/Versus"), versus->transform());
+    EXPECT_EQ(root->transform()->Find("PlayerOverlays/Nope"), nullptr);
+    EXPECT_EQ(engine::Object::Find("Versus"), versus);
+    EXPECT_EQ(engine::Object::FindObjectsOfType<Marker>(), std::vector<Marker*>{marker});
+
+    overlays->SetActive(false);  // Find and FindObjectsOfType see active objects only
+    EXPECT_EQ(engine::Object::Find("Versus"), nullptr);
+    EXPECT_TRUE(engine::Object::FindObjectsOfType<Marker>().empty());
+    overlays->SetActive(true);
+
+    engine::Object::Destroy(marker);  // a component alone; the object stays
+    driver.Step();
+    EXPECT_EQ(versus->GetComponent<Marker>(), nullptr);
+    EXPECT_EQ(engine::Object::Find("Versus"), versus);
+    engine::Object::Destroy(versus->transform());  // refused: a transform goes with its object
+    EXPECT_NE(versus->transform(), nullptr);
+}
+
+TEST_F(ObjectModel, ReparentingKeepsWorldPlacementAndRefusesCycles) {
+    GameObject* a = GameObject::Create("A");
+    GameObject* b = GameObject::Create("B");
+    a->transform()->SetLocalPosition({10, 0, 0});
+    a->transform()->SetLocalScale({2, 2, 2});
+    b->transform()->SetPosition({12, 4, 0});
+    b->transform()->SetParent(a->transform());
+    EXPECT_NEAR(b->transform()->localPosition().x, 1.0f, 1e-5f);
+    EXPECT_NEAR(b->transform()->localPosition().y, 2.0f, 1e-5f);
+    EXPECT_NEAR(b->transform()->position().x, 12.0f, 1e-5f);
+    a->transform()->SetParent(b->transform());  // would make a loop
+    EXPECT_EQ(a->transform()->parent(), nullptr);
+    EXPECT_EQ(b->transform()->GetSiblingIndex(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,377 @@
+#include <gtest/gtest.h>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include <fstream>
+#include <iterator>
+
+#include "engine/GameObject.h"
+#include "engine/TestDriver.h"
+#include "engine/Transform.h"
+#include "render/Camera.h"
+#include "render/Graphics.h"
+#include "render/Material.h"
+#include "render/Mesh.h"
+#include "render/MeshRenderer.h"
+#include "render/ParticleSystem.h"
+#include "render/PngWriter.h"
+#include "render/RenderTarget.h"
+#include "render/Shader.h"
+#include "render/SortingLayer.h"
+#include "render/SpriteRenderer.h"
+#include "render/Texture.h"
+#include "tests/support/TestEnvironment.h"
+#include "vximage/vximage.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kWidth = 320, kHeight = 180;
+// An orthographic camera 10 units high over 180 pixels: 18 pixels per unit, origin at the centre.
+constexpr float kPixelsPerUnit = 18;
+
+struct Rgb {
+    int r, g, b;
+};
+
+Rgb At(const CapturedFrame& frame, int x, int y) {
+    const std::uint8_t* p = frame.at(x, y);
+    return {p[0], p[1], p[2]};
+}
+
+void ExpectColor(const CapturedFrame& frame, int x, int y, Rgb expected, int tolerance = 3) {
+    const Rgb got = At(frame, x, y);
+    EXPECT_NEAR(got.r, expected.r, tolerance) << "at " << x << "," << y;
+    EXPECT_NEAR(got.g, expected.g, tolerance) << "at " << x << "," << y;
+    EXPECT_NEAR(got.b, expected.b, tolerance) << "at " << x << "," << y;
+}
+
+class RenderTest : public ::testing::Test {
+protected:
+    TestDriver driver{TestDriverOptions{.window = true, .width = kWidth, .height = kHeight}};
+
+    Camera* MakeOrthographicCamera(Color background = {0, 0, 0, 1}) {
+        GameObject* object = GameObject::Create("Camera");
+        object->transform()->SetLocalPosition({0, 0, -10});
+        Camera* camera = object->AddComponent<Camera>();
+        camera->orthographic = true;
+        camera->backgroundColor = background;
+        return camera;
+    }
+
+    SpriteRenderer* MakeSprite(Texture* texture, glm::vec3 position, float pixelsPerUnit = 1) {
+        GameObject* object = GameObject::Create("Sprite");
+        object->transform()->SetLocalPosition(position);
+        auto* renderer = object->AddComponent<SpriteRenderer>();
+        renderer->sprite = Sprite::Create(texture, {0, 0, float(texture->width()), float(texture->height())},
+                                          {0.5f, 0.5f}, pixelsPerUnit);
+        return renderer;
+    }
+
+    static std::unique_ptr<Texture> Solid(Color32 color) {
+        auto texture = std::make_unique<Texture>(Image(1, 1, color));
+        texture->filterMode = FilterMode::Point;
+        return texture;
+    }
+};
+
+// Horizontal run of pixels on a row whose red channel is above half.
+int RedRunWidth(const CapturedFrame& frame, int y) {
+    int width = 0;
+    for (int x = 0; x < frame.width; ++x) width += At(frame, x, y).r > 128 ? 1 : 0;
+    return width;
+}
+
+}  // namespace
+
+TEST_F(RenderTest, TexturedSpriteLandsWhereItsTransformPutsIt) {
+    MakeOrthographicCamera({0, 0, 0.5f, 1});
+    // Quadrants of a 2 x 2 image, top row first: red, green / blue, white.
+    Image image(2, 2);
+    image.Set(0, 0, {255, 0, 0, 255});
+    image.Set(1, 0, {0, 255, 0, 255});
+    image.Set(0, 1, {0, 0, 255, 255});
+    image.Set(1, 1, {255, 255, 255, 255});
+    Texture texture(image);
+    texture.filterMode = FilterMode::Point;
+    EXPECT_EQ(texture.GetPixel(0, 0), (Color32{0, 0, 255, 255}));  // y counts from the bottom
+    MakeSprite(&texture, {2, 1, 0});  // 2 x 2 units centred 36 px right of and 18 px above the middle
+
+    const CapturedFrame frame = driver.Screenshot();
+    const int cx = kWidth / 2 + 36, cy = kHeight / 2 - 18;
+    ExpectColor(frame, cx - 9, cy - 9, {255, 0, 0});
+    ExpectColor(frame, cx + 9, cy - 9, {0, 255, 0});
+    ExpectColor(frame, cx - 9, cy + 9, {0, 0, 255});
+    ExpectColor(frame, cx + 9, cy + 9, {255, 255, 255});
+    ExpectColor(frame, cx - 40, cy, {0, 0, 128});  // background beside it
+    ExpectColor(frame, cx, cy + 40, {0, 0, 128});
+}
+
+TEST_F(RenderTest, PerspectiveQuadIsNarrowerAtItsFarEnd) {
+    GameObject* eye = GameObject::Create("Camera");
+    eye->transform()->SetLocalPosition({0, 4, -6});
+    eye->transform()->SetLocalEulerAngles({20, 0, 0});  // looking down the highway
+    eye->AddComponent<Camera>()->fieldOfView = 60;
+    auto red = Solid({255, 0, 0, 255});
+    SpriteRenderer* highway = MakeSprite(red.get(), {0, 0, 8});
+    highway->size = glm::vec2(4, 16);
+    highway->transform()->SetLocalEulerAngles({90, 0, 0});  // lying flat, sprite y along world z
+
+    const CapturedFrame frame = driver.Screenshot();
+    int top = -1, bottom = -1;
+    for (int y = 0; y < kHeight; ++y) {
+        if (RedRunWidth(frame, y) > 0) {
+            if (top < 0) top = y;
+            bottom = y;
+        }
+    }
+    ASSERT_GE(top, 0) << "the quad is not on screen";
+    const int far = RedRunWidth(frame, top + 2), near = RedRunWidth(frame, bottom - 2);
+    EXPECT_GT(near, far * 1.5) << "near " << near << " far " << far;
+    // The projection the camera reports agrees with what it drew.
+    Camera* camera = Camera::main();
+    ASSERT_NE(camera, nullptr);
+    const glm::vec3 nearCentre = camera->WorldToScreenPoint({0, 0, 0}, kWidth, kHeight);
+    EXPECT_NEAR(nearCentre.x, kWidth / 2.0f, 0.5f);
+    EXPECT_NEAR(kHeight - nearCentre.y, bottom, 2.0f);
+    EXPECT_GT(nearCentre.z, 0);
+}
+
+TEST_F(RenderTest, RenderTargetDrawsIntoTheFrameAsATexture) {
+    RenderTarget target(32, 32);
+    Camera* offscreen = MakeOrthographicCamera({0, 1, 0, 1});  // clears its target to green
+    offscreen->targetTexture = &target;
+    offscreen->depth = -1;
+    offscreen->cullingMask = 1u << 5;  // sees nothing but its clear colour
+
+    Camera* main = MakeOrthographicCamera();
+    main->cullingMask = 1u;
+    Texture* targetTexture = target.texture();
+    MakeSprite(targetTexture, {0, 0, 0}, 16);  // 2 x 2 units in the middle
+
+    const CapturedFrame frame = driver.Screenshot();
+    ExpectColor(frame, kWidth / 2, kHeight / 2, {0, 255, 0});
+    ExpectColor(frame, 10, 10, {0, 0, 0});
+}
+
+TEST_F(RenderTest, SortingLayerThenOrderThenDistanceDecideWhatIsOnTop) {
+    MakeOrthographicCamera();
+    auto red = Solid({255, 0, 0, 255}), green = Solid({0, 255, 0, 255}), blue = Solid({0, 0, 255, 255});
+    SortingLayer::SetOrder({"Default", "Notes"});
+    // Left: the later-created sprite has the lower order and must stay below.
+    SpriteRenderer* high = MakeSprite(red.get(), {-4, 0, 0});
+    high->sortingOrder = 5;
+    MakeSprite(green.get(), {-4, 0, 0});
+    // Middle: a sprite on the later layer wins over any order on the default layer.
+    SpriteRenderer* onNotes = MakeSprite(blue.get(), {0, 0, 0});
+    onNotes->SetSortingLayerName("Notes");
+    SpriteRenderer* highOrder = MakeSprite(red.get(), {0, 0, 0});
+    highOrder->sortingOrder = 20000;
+    // Right: same order, the nearer one is drawn last.
+    MakeSprite(green.get(), {4, 0, -1});
+    MakeSprite(red.get(), {4, 0, 1});
+    // Above: a sorting group of order 10 lifts its members, whatever their own order, over a
+    // loose sprite of order 5; inside the group its members sort by their own order.
+    SpriteRenderer* loose = MakeSprite(red.get(), {0, 3, 0});
+    loose->sortingOrder = 5;
+    GameObject* group = GameObject::Create("Group");
+    group->AddComponent<SortingGroup>()->sortingOrder = 10;
+    SpriteRenderer* member = MakeSprite(blue.get(), {0, 3, 0});
+    member->transform()->SetParent(group->transform());
+    member->sortingOrder = 2;
+    SpriteRenderer* below = MakeSprite(green.get(), {0, 3, 0});
+    below->transform()->SetParent(group->transform());
+    below->sortingOrder = -5;
+
+    const CapturedFrame frame = driver.Screenshot();
+    ExpectColor(frame, kWidth / 2 - 72, kHeight / 2, {255, 0, 0});
+    ExpectColor(frame, kWidth / 2, kHeight / 2, {0, 0, 255});
+    ExpectColor(frame, kWidth / 2 + 72, kHeight / 2, {0, 255, 0});
+    ExpectColor(frame, kWidth / 2, kHeight / 2 - 54, {0, 0, 255});
+}
+
+TEST_F(RenderTest, MaterialSaturationFadeAndUnclampedTint) {
+    MakeOrthographicCamera();
+    auto orange = Solid({255, 128, 0, 255});
+    Material grey(Shader::Find("Sprites/Default"));
+    grey.SetFloat("_OutputSaturation", 0);
+    MakeSprite(orange.get(), {-3, 0, 0})->sharedMaterial = &grey;
+    auto dim = Solid({100, 60, 20, 255});
+    MakeSprite(dim.get(), {3, 0, 0})->color = {2, 2, 2, 1};  // doubled, as an activated note
+    // Fading out between z 4 and 6: a sprite at z 5 is half transparent, one at z 8 gone.
+    Material fade(Shader::Find("Sprites/Default"));
+    fade.SetFloat("_FadeEnabled", 1);
+    fade.SetFloat("_FarLimit", 6);
+    fade.SetFloat("_FadeDistance", 2);
+    fade.SetFloat("_CloseLimit", -100);
+    fade.SetFloat("_FadeDistanceClose", 1);
+    auto white = Solid({255, 255, 255, 255});
+    MakeSprite(white.get(), {0, 3, 5})->sharedMaterial = &fade;
+    MakeSprite(white.get(), {0, -3, 8})->sharedMaterial = &fade;
+
+    const CapturedFrame frame = driver.Screenshot();
+    const Rgb left = At(frame, kWidth / 2 - 54, kHeight / 2);
+    EXPECT_NEAR(left.r, left.g, 2);
+    EXPECT_NEAR(left.g, left.b, 2);
+    EXPECT_GT(left.r, 100);
+    ExpectColor(frame, kWidth / 2 + 54, kHeight / 2, {200, 120, 40});
+    ExpectColor(frame, kWidth / 2, kHeight / 2 - 54, {128, 128, 128}, 4);
+    ExpectColor(frame, kWidth / 2, kHeight / 2 + 54, {0, 0, 0});
+}
+
+TEST_F(RenderTest, SpriteMasksLimitMaskedSprites) {
+    MakeOrthographicCamera();
+    auto white = Solid({255, 255, 255, 255}), red = Solid({255, 0, 0, 255}), green = Solid({0, 255, 0, 255});
+    auto* mask = GameObject::Create("Mask")->AddComponent<SpriteMask>();
+    mask->sprite = Sprite::Create(white.get(), {0, 0, 1, 1}, {0.5f, 0.5f}, 0.5f);  // 2 x 2 units
+    SpriteRenderer* inside = MakeSprite(red.get(), {0, 1, 0});
+    inside->size = glm::vec2(6, 1);
+    inside->maskInteraction = SpriteMaskInteraction::VisibleInsideMask;
+    SpriteRenderer* outside = MakeSprite(green.get(), {0, -1, 0});
+    outside->size = glm::vec2(6, 1);
+    outside->maskInteraction = SpriteMaskInteraction::VisibleOutsideMask;
+    SpriteRenderer* plain = MakeSprite(green.get(), {0, 3, 0});
+    plain->size = glm::vec2(6, 1);
+
+    const CapturedFrame frame = driver.Screenshot();
+    const int upper = kHeight / 2 - 13, lower = kHeight / 2 + 13, cx = kWidth / 2;
+    ExpectColor(frame, cx, upper, {255, 0, 0});
+    ExpectColor(frame, cx + 36, upper, {0, 0, 0});
+    ExpectColor(frame, cx, lower, {0, 0, 0});
+    ExpectColor(frame, cx + 36, lower, {0, 255, 0});
+    ExpectColor(frame, cx, kHeight / 2 - 54, {0, 255, 0});  // the mask itself draws nothing
+    ExpectColor(frame, cx + 36, kHeight / 2 - 54, {0, 255, 0});
+}
+
+TEST_F(RenderTest, ViewportRectanglesSplitTheScreen) {
+    Camera* left = MakeOrthographicCamera({1, 0, 0, 1});
+    left->rect = {0, 0, 0.5f, 1};
+    Camera* right = MakeOrthographicCamera({0, 0, 1, 1});
+    right->rect = {0.5f, 0, 0.5f, 1};
+    const CapturedFrame frame = driver.Screenshot();
+    ExpectColor(frame, 40, 90, {255, 0, 0});
+    ExpectColor(frame, 280, 90, {0, 0, 255});
+    EXPECT_NEAR(left->aspect(kWidth, kHeight), 160.0f / 180.0f, 1e-5);
+}
+
+TEST_F(RenderTest, MeshWithVertexColoursAndDynamicUpdate) {
+    MakeOrthographicCamera();
+    Mesh mesh;
+    mesh.SetVertices({{-2, -2, 0}, {2, -2, 0}, {2, 2, 0}, {-2, 2, 0}});
+    mesh.SetColors({{0, 1, 0, 1}, {0, 1, 0, 1}, {0, 1, 0, 1}, {0, 1, 0, 1}});
+    mesh.SetTriangles({0, 1, 2, 0, 2, 3});
+    EXPECT_THROW(mesh.SetTriangles({0, 1, 7}), std::out_of_range);
+    GameObject::Create("Mesh")->AddComponent<MeshRenderer>()->mesh = &mesh;
+    ExpectColor(driver.Screenshot(), kWidth / 2, kHeight / 2, {0, 255, 0});
+    mesh.SetColors({{1, 0, 1, 1}, {1, 0, 1, 1}, {1, 0, 1, 1}, {1, 0, 1, 1}});
+    ExpectColor(driver.Screenshot(), kWidth / 2, kHeight / 2, {255, 0, 255});
+}
+
+TEST_F(RenderTest, CapturesMatchTheFrameAndSurviveAPngRoundTrip) {
+    Camera* camera = MakeOrthographicCamera({0.2f, 0.4f, 0.6f, 1});
+    auto red = Solid({255, 0, 0, 255});
+    MakeSprite(red.get(), {0, 0, 0});
+    driver.Step();
+    const Image frame = Graphics::CaptureFrame();
+    ASSERT_EQ(frame.width, kWidth);
+    EXPECT_EQ(frame.At(kWidth / 2, kHeight / 2), (Color32{255, 0, 0, 255}));
+    const Image small = Graphics::CaptureCamera(*camera, 64, 36);
+    EXPECT_EQ(small.At(32, 18), (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(small.At(2, 2), (Color32{51, 102, 153, 255}));
+
+    testsupport::TempDir dir("png");
+    WritePng(dir / "shot.png", small);
+    std::ifstream in(dir / "shot.png", std::ios::binary);
+    const std::vector<std::uint8_t> bytes(std::istreambuf_iterator<char>(in), {});
+    VximageImageInfo info{};
+    ASSERT_TRUE(vximage_load(&info, bytes.data(), static_cast<std::int32_t>(bytes.size())));
+    std::vector<std::uint8_t> decoded(std::size_t(info.width) * info.height * 4);
+    vximage_copyto_rgba(&info, decoded.data());
+    vximage_destroy(&info);
+    EXPECT_EQ(decoded, small.pixels);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);  // no temporary left
+    EXPECT_THROW(WritePng(dir / "missing-folder" / "x.png", small), std::filesystem::filesystem_error);
+}
+
+TEST_F(RenderTest, TextureWritesReachTheGpuAfterApply) {
+    MakeOrthographicCamera();
+    Texture texture(1, 1);
+    texture.filterMode = FilterMode::Point;
+    texture.SetPixel(0, 0, {0, 0, 255, 255});
+    MakeSprite(&texture, {0, 0, 0}, 0.5f);
+    ExpectColor(driver.Screenshot(), kWidth / 2, kHeight / 2, {0, 0, 255});
+    auto raw = texture.GetRawTextureData();
+    raw[0] = 255;
+    raw[2] = 0;
+    texture.Apply();
+    ExpectColor(driver.Screenshot(), kWidth / 2, kHeight / 2, {255, 0, 0});
+}
+
+TEST_F(RenderTest, SrgbTexturesDrawTheirStoredValues) {
+    MakeOrthographicCamera();
+    Texture srgb(Image(1, 1, {128, 64, 200, 255}), true, false);
+    srgb.filterMode = FilterMode::Trilinear;
+    MakeSprite(&srgb, {0, 0, 0}, 0.5f);
+    ExpectColor(driver.Screenshot(), kWidth / 2, kHeight / 2, {128, 64, 200});
+}
+
+TEST_F(RenderTest, RepeatWrapTilesAScaledTexture) {
+    MakeOrthographicCamera();
+    Image image(2, 1);
+    image.Set(0, 0, {255, 0, 0, 255});
+    image.Set(1, 0, {0, 255, 0, 255});
+    Texture texture(image);
+    texture.filterMode = FilterMode::Point;
+    texture.wrapMode = TextureWrapMode::Repeat;
+    Material tiled(Shader::Find("Sprites/Default"));
+    tiled.SetMainTextureScale({2, 1});
+    SpriteRenderer* strip = MakeSprite(&texture, {0, 0, 0});
+    strip->size = glm::vec2(8, 2);  // 144 px wide: four 36 px stripes
+    strip->sharedMaterial = &tiled;
+    const CapturedFrame frame = driver.Screenshot();
+    const int left = kWidth / 2 - 72;
+    ExpectColor(frame, left + 18, kHeight / 2, {255, 0, 0});
+    ExpectColor(frame, left + 54, kHeight / 2, {0, 255, 0});
+    ExpectColor(frame, left + 90, kHeight / 2, {255, 0, 0});
+    ExpectColor(frame, left + 126, kHeight / 2, {0, 255, 0});
+}
+
+TEST_F(RenderTest, ParticlesDrawAsTintedQuads) {
+    MakeOrthographicCamera();
+    auto* particles = GameObject::Create("Burst")->AddComponent<ParticleSystem>();
+    particles->emissionRate = 0;
+    particles->startSpeed = 0;
+    particles->startSize = particles->endSize = 2;
+    particles->startColor = particles->endColor = {0, 1, 1, 1};
+    particles->Emit(3);
+    ExpectColor(driver.Screenshot(), kWidth / 2, kHeight / 2, {0, 255, 255});
+}
+
+TEST(ParticleSystem, EmitsAtItsRateAndParticlesDieAtTheirLifetime) {
+    TestDriver driver;
+    auto* particles = GameObject::Create("Burst")->AddComponent<ParticleSystem>();
+    particles->emissionRate = 0;
+    particles->startLifetime = 0.5f;
+    particles->Emit(30);
+    EXPECT_EQ(particles->particleCount(), 30);
+    particles->Simulate(0.49f);
+    EXPECT_EQ(particles->particleCount(), 30);
+    particles->Simulate(0.02f);
+    EXPECT_EQ(particles->particleCount(), 0);
+
+    particles->emissionRate = 100;
+    particles->maxParticles = 1000;
+    for (int i = 0; i < 10; ++i) particles->Simulate(0.01f);
+    EXPECT_EQ(particles->particleCount(), 10);
+    particles->Stop();
+    particles->Simulate(0.1f);
+    EXPECT_EQ(particles->particleCount(), 10);
+    particles->maxParticles = 12;
+    particles->Emit(50);
+    EXPECT_EQ(particles->particleCount(), 12);
+    particles->gameObject()->SetActive(false);
+    particles->gameObject()->SetActive(true);  // reactivation restarts it
+    EXPECT_EQ(particles->particleCount(), 0);
+    EXPECT_TRUE(particles->isPlaying());
+}

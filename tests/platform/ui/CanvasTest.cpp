@@ -1,0 +1,367 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/GameObject.h"
+#include "engine/TestDriver.h"
+#include "engine/Transform.h"
+#include "render/Camera.h"
+#include "render/Graphics.h"
+#include "render/Texture.h"
+#include "ui/Canvas.h"
+#include "ui/CanvasGroup.h"
+#include "ui/CanvasRenderer.h"
+#include "ui/Image.h"
+#include "ui/RectTransform.h"
+#include "ui/Selectable.h"
+#include "ui/Text.h"
+#include "ui/UIInput.h"
+
+using engine::CapturedFrame;
+using engine::Color;
+using engine::GameObject;
+using engine::TestDriver;
+using engine::TestDriverOptions;
+using engine::Transform;
+using engine::TextLayoutResult;
+using engine::PositionedGlyph;
+using engine::CaretStop;
+using namespace engine::ui;
+
+namespace {
+
+// A quarter of the reference resolution: one pixel is four canvas units.
+constexpr int kWidth = 480, kHeight = 270;
+
+struct Rgb {
+    int r, g, b;
+};
+
+Rgb At(const CapturedFrame& frame, int x, int y) {
+    const std::uint8_t* p = frame.at(x, y);
+    return {p[0], p[1], p[2]};
+}
+
+void ExpectColor(const CapturedFrame& frame, int x, int y, Rgb expected, int tolerance = 3) {
+    const Rgb got = At(frame, x, y);
+    EXPECT_NEAR(got.r, expected.r, tolerance) << "at " << x << "," << y;
+    EXPECT_NEAR(got.g, expected.g, tolerance) << "at " << x << "," << y;
+    EXPECT_NEAR(got.b, expected.b, tolerance) << "at " << x << "," << y;
+}
+
+// Canvas units (y up) to window pixels (y down).
+glm::ivec2 ToPixel(glm::vec2 canvas) {
+    return {static_cast<int>(canvas.x / 4), kHeight - static_cast<int>(canvas.y / 4)};
+}
+
+class CanvasTest : public ::testing::Test {
+protected:
+    CanvasTest() { UIInput::Reset(); }
+    ~CanvasTest() override { UIInput::Reset(); }
+
+    TestDriver driver{TestDriverOptions{.window = true, .width = kWidth, .height = kHeight}};
+    Canvas* canvas = [] {
+        return GameObject::Create("Canvas")->AddComponent<Canvas>();  // brings its own RectTransform
+    }();
+
+    // A child rectangle placed by its bottom-left corner in the parent's bottom-left space.
+    RectTransform* Box(Transform* parent, glm::vec2 position, glm::vec2 size, const char* name = "Box") {
+        GameObject* object = GameObject::Create(name, parent);
+        auto* rect = object->AddComponent<RectTransform>();
+        rect->anchorMin = rect->anchorMax = glm::vec2(0);
+        rect->pivot = glm::vec2(0);
+        rect->anchoredPosition = position;
+        rect->sizeDelta = size;
+        return rect;
+    }
+
+    std::unique_ptr<engine::Texture> sliced_;
+
+    Image* Solid(RectTransform* rect, Color color) {
+        auto* image = rect->gameObject()->AddComponent<Image>();
+        image->color = color;
+        return image;
+    }
+};
+
+}  // namespace
+
+TEST_F(CanvasTest, RectTransformPlacesByAnchorsPivotSizeAndOffset) {
+    Canvas::SetTargetSize(1920, 1080);
+    struct Case {
+        glm::vec2 anchorMin, anchorMax, pivot, sizeDelta, position;
+        glm::vec2 lowerLeft, upperRight;
+    };
+    const Case cases[] = {
+        {{0, 0}, {0, 0}, {0, 0}, {100, 50}, {10, 20}, {10, 20}, {110, 70}},
+        {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 100}, {0, 0}, {860, 490}, {1060, 590}},
+        {{1, 1}, {1, 1}, {1, 1}, {300, 200}, {-20, -10}, {1600, 870}, {1900, 1070}},
+        {{0, 0}, {1, 1}, {0.5f, 0.5f}, {-40, -20}, {0, 0}, {20, 10}, {1900, 1070}},
+        {{0, 1}, {1, 1}, {0.5f, 1}, {0, 100}, {0, 0}, {0, 980}, {1920, 1080}},
+    };
+    for (const Case& c : cases) {
+        RectTransform* rect = Box(canvas->transform(), {}, {});
+        rect->anchorMin = c.anchorMin;
+        rect->anchorMax = c.anchorMax;
+        rect->pivot = c.pivot;
+        rect->sizeDelta = c.sizeDelta;
+        rect->anchoredPosition = c.position;
+        const auto corners = rect->GetCanvasCorners();
+        EXPECT_NEAR(corners[0].x, c.lowerLeft.x, 1e-3);
+        EXPECT_NEAR(corners[0].y, c.lowerLeft.y, 1e-3);
+        EXPECT_NEAR(corners[2].x, c.upperRight.x, 1e-3);
+        EXPECT_NEAR(corners[2].y, c.upperRight.y, 1e-3);
+    }
+    // A child of a scaled parent is scaled with it.
+    RectTransform* parent = Box(canvas->transform(), {100, 100}, {200, 200});
+    parent->transform()->SetLocalScale({2, 2, 1});
+    RectTransform* child = Box(parent->transform(), {10, 10}, {20, 20});
+    EXPECT_NEAR(child->GetCanvasCorners()[2].x, 100 + 2 * 30, 1e-3);
+    Canvas::SetTargetSize(0, 0);
+}
+
+TEST_F(CanvasTest, CanvasExpandsToKeepTheWholeReferenceVisible) {
+    struct Case {
+        int width, height;
+        glm::vec2 size;
+    };
+    for (const Case& c : {Case{480, 270, {1920, 1080}}, Case{1000, 1000, {1920, 1920}}, Case{2560, 1080, {2560, 1080}}}) {
+        Canvas::SetTargetSize(c.width, c.height);
+        EXPECT_NEAR(canvas->size().x, c.size.x, 0.01) << c.width << "x" << c.height;
+        EXPECT_NEAR(canvas->size().y, c.size.y, 0.01) << c.width << "x" << c.height;
+    }
+    Canvas::SetTargetSize(0, 0);
+}
+
+TEST_F(CanvasTest, ImagesFillTheirRectanglesAndGroupsFadeThem) {
+    Solid(Box(canvas->transform(), {400, 400}, {400, 400}), {1, 0, 0, 1});
+    Image* bar = Solid(Box(canvas->transform(), {1000, 400}, {400, 400}), {0, 1, 0, 1});
+    bar->type = Image::Type::Filled;
+    bar->fillAmount = 0.5f;
+    RectTransform* faded = Box(canvas->transform(), {1600, 400}, {200, 200});
+    faded->gameObject()->AddComponent<CanvasGroup>()->alpha = 0.5f;
+    Solid(Box(faded->transform(), {0, 0}, {200, 200}), {1, 1, 1, 1});
+    // A quarter pie from the top, clockwise: the top-right quadrant of its square.
+    Image* pie = Solid(Box(canvas->transform(), {400, 0}, {320, 320}), {0, 0, 1, 1});
+    pie->type = Image::Type::Filled;
+    pie->fillMethod = Image::FillMethod::Radial360;
+    pie->fillOrigin = 2;
+    pie->fillAmount = 0.25f;
+    // Nine-slice: a 3 x 3 sprite whose one-pixel border is red around a green middle, stretched
+    // over 400 x 200 units; the border stays one unit wide (a quarter pixel here), so the middle
+    // fills nearly all of it.
+    engine::Image nine(3, 3, {255, 0, 0, 255});
+    nine.Set(1, 1, {0, 255, 0, 255});
+    sliced_ = std::make_unique<engine::Texture>(nine);
+    sliced_->filterMode = engine::FilterMode::Point;
+    Image* panel = Solid(Box(canvas->transform(), {1000, 0}, {400, 200}), {1, 1, 1, 1});
+    panel->sprite = engine::Sprite::Create(sliced_.get(), {0, 0, 3, 3}, {0.5f, 0.5f}, 100, {1, 1, 1, 1});
+    panel->type = Image::Type::Sliced;
+
+    const CapturedFrame frame = driver.Screenshot();
+    ExpectColor(frame, 150, kHeight - 150, {255, 0, 0});
+    ExpectColor(frame, 95, kHeight - 150, {0, 0, 0});   // left of it
+    ExpectColor(frame, 270, kHeight - 150, {0, 255, 0});  // left half of the bar is filled
+    ExpectColor(frame, 330, kHeight - 150, {0, 0, 0});
+    ExpectColor(frame, 425, kHeight - 125, {128, 128, 128}, 4);
+    ExpectColor(frame, 100 + 60, kHeight - 60, {0, 0, 255});  // top right of the pie's square
+    ExpectColor(frame, 100 + 20, kHeight - 60, {0, 0, 0});     // top left
+    ExpectColor(frame, 100 + 60, kHeight - 20, {0, 0, 0});     // bottom right
+    ExpectColor(frame, 251, kHeight - 25, {0, 255, 0});        // near the panel's left edge: middle
+    ExpectColor(frame, 348, kHeight - 48, {0, 255, 0});
+
+    // A capture at the reference size lays the canvas out for it: one pixel per unit.
+    const engine::Image full = engine::Graphics::CaptureFrame(1920, 1080);
+    ASSERT_EQ(full.width, 1920);
+    EXPECT_EQ(full.At(600, 1080 - 600), (engine::Color32{255, 0, 0, 255}));
+    EXPECT_EQ(full.At(390, 1080 - 600), (engine::Color32{0, 0, 0, 255}));
+}
+
+TEST_F(CanvasTest, TextGlyphsFallInsideTheLabelIncludingAFallbackCharacter) {
+    RectTransform* rect = Box(canvas->transform(), {200, 300}, {1200, 400});
+    Text* label = rect->gameObject()->AddComponent<Text>();
+    label->fontSize = 160;
+    label->text = "Hi <color=#FFA300>\xE6\x97\xA5</color>";  // the last character only a CJK font has
+    const TextLayoutResult& result = label->layout();
+    ASSERT_TRUE(result.missingCharacters.empty());
+
+    const CapturedFrame frame = driver.Screenshot();
+    const auto corners = rect->GetCanvasCorners();
+    const glm::ivec2 topLeft = ToPixel(corners[1]), bottomRight = ToPixel(corners[3]);
+    int lit = 0, outside = 0;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            if (At(frame, x, y).r < 100) continue;
+            ++lit;
+            const bool inside = x >= topLeft.x && x <= bottomRight.x && y >= topLeft.y && y <= bottomRight.y;
+            outside += inside ? 0 : 1;
+        }
+    }
+    EXPECT_GT(lit, 200);
+    EXPECT_EQ(outside, 0);
+
+    // The fallback glyph's own box holds orange pixels (the tag's colour).
+    const auto glyph = std::find_if(result.glyphs.begin(), result.glyphs.end(),
+                                    [](const PositionedGlyph& g) { return g.character == 3; });
+    ASSERT_NE(glyph, result.glyphs.end());
+    const float scale = canvas->scaleFactor();
+    const int x0 = topLeft.x + static_cast<int>(glyph->x0), x1 = topLeft.x + static_cast<int>(glyph->x1);
+    const int y0 = topLeft.y + static_cast<int>(glyph->y0), y1 = topLeft.y + static_cast<int>(glyph->y1);
+    EXPECT_NEAR(scale, 0.25f, 1e-6);
+    int orange = 0;
+    for (int y = y0; y <= y1; ++y) {
+        for (int x = x0; x <= x1; ++x) {
+            const Rgb c = At(frame, x, y);
+            if (c.r > 200 && c.g > 100 && c.g < 200 && c.b < 60) ++orange;
+        }
+    }
+    EXPECT_GT(orange, 20);
+}
+
+TEST_F(CanvasTest, MaskedScrollViewHidesWhatLiesOutside) {
+    RectTransform* viewport = Box(canvas->transform(), {400, 400}, {400, 200}, "Viewport");
+    viewport->gameObject()->AddComponent<Mask>();
+    Solid(viewport, {0.2f, 0.2f, 0.2f, 1});
+    auto* scroll = viewport->gameObject()->AddComponent<ScrollRect>();
+    RectTransform* content = Box(viewport->transform(), {}, {400, 1000}, "Content");
+    content->anchorMin = content->anchorMax = content->pivot = glm::vec2(0, 1);
+    const Color rows[] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}, {1, 1, 0, 1}, {1, 0, 1, 1}};
+    for (int i = 0; i < 5; ++i) {
+        RectTransform* row = Box(content->transform(), {0, 800.0f - 200.0f * i}, {400, 200}, "Row");
+        Solid(row, rows[i]);
+    }
+    scroll->content = content;
+    scroll->viewport = viewport;
+    scroll->SetVerticalNormalizedPosition(1);
+
+    // Viewport pixels: x 100..200, y 120..170 (window rows grow downwards).
+    CapturedFrame frame = driver.Screenshot();
+    ExpectColor(frame, 150, 145, {255, 0, 0});
+    ExpectColor(frame, 150, 182, {0, 0, 0});  // the green row would lie here without the mask
+    ExpectColor(frame, 150, 107, {0, 0, 0});
+
+    UIInput::InjectPointerMove({150, 145});
+    UIInput::InjectWheel(-5);  // five steps of 40 units down: one row
+    frame = driver.Screenshot();
+    ExpectColor(frame, 150, 145, {0, 255, 0});
+    EXPECT_NEAR(scroll->verticalNormalizedPosition(), 0.75f, 1e-4);
+
+    scroll->SetVerticalNormalizedPosition(0);
+    frame = driver.Screenshot();
+    ExpectColor(frame, 150, 145, {255, 0, 255});
+    ExpectColor(frame, 150, 107, {0, 0, 0});
+
+    // Rows scrolled out of the viewport are not hit either.
+    const auto hits = CanvasRenderer::Raycast({150, 107});
+    EXPECT_TRUE(hits.empty());
+}
+
+TEST_F(CanvasTest, PointerDrivesButtonsTogglesAndSliders) {
+    RectTransform* buttonRect = Box(canvas->transform(), {0, 0}, {400, 200});
+    Solid(buttonRect, {1, 1, 1, 1});
+    auto* button = buttonRect->gameObject()->AddComponent<Button>();
+    int clicks = 0;
+    button->onClick.Add([&] { ++clicks; });
+
+    RectTransform* toggleRect = Box(canvas->transform(), {800, 0}, {200, 200});
+    Solid(toggleRect, {1, 1, 1, 1});
+    auto* toggle = toggleRect->gameObject()->AddComponent<Toggle>();
+    bool toggled = false;
+    toggle->onValueChanged.Add([&](bool on) { toggled = on; });
+
+    RectTransform* sliderRect = Box(canvas->transform(), {0, 600}, {1000, 100});
+    Solid(sliderRect, {1, 1, 1, 1});
+    auto* slider = sliderRect->gameObject()->AddComponent<Slider>();
+    slider->maxValue = 10;
+    slider->wholeNumbers = true;
+    float changed = -1;
+    slider->onValueChanged.Add([&](float v) { changed = v; });
+
+    // A press and release inside one frame is a click.
+    UIInput::InjectPointerMove({50, kHeight - 25});
+    UIInput::InjectPointerButton(true);
+    UIInput::InjectPointerButton(false);
+    driver.Step();
+    EXPECT_EQ(clicks, 1);
+    // Released elsewhere: no click.
+    UIInput::InjectPointerButton(true);
+    driver.Step();
+    UIInput::InjectPointerMove({300, 10});
+    UIInput::InjectPointerButton(false);
+    driver.Step();
+    EXPECT_EQ(clicks, 1);
+    // A group that is not interactable blocks it.
+    buttonRect->gameObject()->AddComponent<CanvasGroup>()->interactable = false;
+    UIInput::InjectPointerMove({50, kHeight - 25});
+    UIInput::InjectPointerButton(true);
+    UIInput::InjectPointerButton(false);
+    driver.Step();
+    EXPECT_EQ(clicks, 1);
+
+    UIInput::InjectPointerMove({225, kHeight - 25});
+    UIInput::InjectPointerButton(true);
+    UIInput::InjectPointerButton(false);
+    driver.Step();
+    EXPECT_TRUE(toggle->isOn());
+    EXPECT_TRUE(toggled);
+
+    // Dragging along the slider: 70 % of its width.
+    UIInput::InjectPointerMove({50, kHeight - 162});
+    UIInput::InjectPointerButton(true);
+    driver.Step();
+    EXPECT_EQ(slider->value(), 2);
+    UIInput::InjectPointerMove({175, kHeight - 162});
+    driver.Step();
+    EXPECT_EQ(slider->value(), 7);
+    EXPECT_EQ(changed, 7);
+    UIInput::InjectPointerMove({470, kHeight - 162});  // past its end: clamped
+    driver.Step();
+    EXPECT_EQ(slider->value(), 10);
+    UIInput::InjectPointerButton(false);
+    driver.Step();
+}
+
+TEST_F(CanvasTest, InputFieldTakesTypedCharactersWhenFocused) {
+    RectTransform* rect = Box(canvas->transform(), {0, 0}, {800, 100});
+    Solid(rect, {0.1f, 0.1f, 0.1f, 1});
+    auto* field = rect->gameObject()->AddComponent<InputField>();
+    RectTransform* textRect = Box(rect->transform(), {0, 0}, {800, 100});
+    field->textComponent = textRect->gameObject()->AddComponent<Text>();
+    field->textComponent->fontSize = 60;
+    field->characterLimit = 5;
+    field->onValidateInput = [](const std::string&, int, char32_t c) { return c == U'!' ? char32_t(0) : c; };
+    std::string submitted, ended;
+    field->onSubmit.Add([&](const std::string& text) { submitted = text; });
+    field->onEndEdit.Add([&](const std::string& text) { ended = text; });
+
+    UIInput::InjectCharacters(U"ignored");  // not focused yet
+    driver.Step();
+    EXPECT_EQ(field->text(), "");
+
+    UIInput::InjectPointerMove({50, kHeight - 10});
+    UIInput::InjectPointerButton(true);
+    UIInput::InjectPointerButton(false);
+    driver.Step();
+    ASSERT_TRUE(field->isFocused());
+    UIInput::InjectCharacters(U"a!b\u00E9\u65E5xyz");  // '!' refused, then the limit of 5
+    driver.Step();
+    EXPECT_EQ(field->text(), "ab\u00E9\u65E5x");
+    EXPECT_EQ(field->textComponent->text, field->text());
+    // The caret stands after the text: a white bar right of the last glyph.
+    const float caretX = field->textComponent->layout().CaretAt(5).x;  // target pixels from the box's left
+    const CapturedFrame typed = driver.Screenshot();
+    bool caretSeen = false;
+    for (int y = kHeight - 25; y < kHeight; ++y) caretSeen |= At(typed, static_cast<int>(caretX) + 1, y).r > 200;
+    EXPECT_TRUE(caretSeen);
+    field->ProcessKey(InputField::Key::Left, false);
+    field->ProcessKey(InputField::Key::Left, true);  // selects the CJK character
+    UIInput::InjectCharacters(U"\bQ");
+    driver.Step();
+    EXPECT_EQ(field->text(), "ab\u00E9Qx");
+    EXPECT_EQ(field->caretPosition(), 4);
+    UIInput::InjectCharacters(U"\x7F\r");  // delete forwards, then submit
+    driver.Step();
+    EXPECT_EQ(submitted, "ab\u00E9Q");
+    EXPECT_EQ(ended, "ab\u00E9Q");
+    EXPECT_FALSE(field->isFocused());
+}
