@@ -9,30 +9,17 @@
 #include <cstdio>
 #include <fstream>
 #include <memory>
-#include <mutex>
 #include <random>
 #include <stdexcept>
 
 #include "StrikeCore/InvariantText.h"
+#include "engine/Debug.h"
+#include "engine/Paths.h"
 #include "shell/Localizer.h"
-#include "shell/ShellLog.h"
 
 namespace zanvel {
 
 namespace {
-
-std::mutex& FoldersLock() {
-    static std::mutex lock;
-    return lock;
-}
-GameFolders& Folders() {
-    static GameFolders folders;
-    return folders;
-}
-std::filesystem::path Folder(std::filesystem::path GameFolders::*member) {
-    std::lock_guard lock(FoldersLock());
-    return Folders().*member;
-}
 
 // Reused by every search on the same thread; only the returned list is new.
 thread_local std::vector<std::string> FileListBuffer;
@@ -76,21 +63,17 @@ std::int64_t SaturatingToInt64(double value) {
 
 }  // namespace
 
-void GameUtils::SetFolders(GameFolders folders) {
-    std::lock_guard lock(FoldersLock());
-    Folders() = std::move(folders);
-}
-std::filesystem::path GameUtils::GetDataFolder() { return Folder(&GameFolders::Data); }
-std::filesystem::path GameUtils::GetGameDataFolder() { return Folder(&GameFolders::Persistent); }
-std::filesystem::path GameUtils::GetTemporaryCacheFolder() { return Folder(&GameFolders::Temporary); }
-std::filesystem::path GameUtils::GetAssetsFolder() { return Folder(&GameFolders::Assets); }
+std::filesystem::path GameUtils::GetDataFolder() { return engine::Paths::DataFolder(); }
+std::filesystem::path GameUtils::GetGameDataFolder() { return engine::Paths::PersistentFolder(); }
+std::filesystem::path GameUtils::GetTemporaryCacheFolder() { return engine::Paths::TemporaryFolder(); }
+std::filesystem::path GameUtils::GetStreamingAssetsFolder() { return GetGameDataFolder() / "streamingAssets"; }
 std::string GameUtils::GetThumbnailCacheFolder() { return GetGameDataFolder().string() + "/cached-thumbs"; }
 
 bool GameUtils::EnsureDirectory(const std::filesystem::path& path) {
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec)) return true;
     std::filesystem::create_directories(path, ec);
-    if (ec) ShellLog::Error("Cannot create the folder '" + path.string() + "': " + ec.message());
+    if (ec) engine::Debug::LogError("Cannot create the folder '" + path.string() + "': " + ec.message());
     return false;
 }
 

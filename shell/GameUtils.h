@@ -88,22 +88,15 @@ struct IntPair {
     bool operator==(const IntPair&) const = default;
 };
 
-// The folders the game runs with. Start-up sets them from the engine's folders; tests point them
-// at temporary folders.
-struct GameFolders {
-    std::filesystem::path Data;        // user files: settings.ini, Songs, Custom, Screenshots, ...
-    std::filesystem::path Persistent;  // caches, language files, the score file
-    std::filesystem::path Temporary;   // scratch files
-    std::filesystem::path Assets;      // the read-only built-in files beside the executable
-};
-
 class GameUtils {
 public:
-    static void SetFolders(GameFolders folders);
+    // User files: settings.ini, profiles.ini, Songs, Custom, Screenshots, logs.
     static std::filesystem::path GetDataFolder();
+    // The per-user persistent folder: caches, language files, the score file.
     static std::filesystem::path GetGameDataFolder();
     static std::filesystem::path GetTemporaryCacheFolder();
-    static std::filesystem::path GetAssetsFolder();
+    // Where the built-in files are unpacked: the persistent folder's "streamingAssets".
+    static std::filesystem::path GetStreamingAssetsFolder();
     // The persistent folder followed by "/cached-thumbs".
     static std::string GetThumbnailCacheFolder();
     // True when the folder already existed; otherwise creates it (with its parents) and returns

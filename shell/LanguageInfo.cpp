@@ -1,6 +1,6 @@
 #include "shell/LanguageInfo.h"
 
-#include "shell/ShellLog.h"
+#include "engine/Debug.h"
 
 namespace zanvel {
 
@@ -14,9 +14,9 @@ const PluralRule& LanguageInfo::GetPluralRule() {
     if (const std::optional<std::string> text = Get("rule")) {
         rule_ = PluralRule::Compile(*text);
         if (rule_->Error())
-            ShellLog::Error("Plural rule for '" + Code + "' is malformed expression: '" + *rule_->Error() + "'");
+            engine::Debug::LogError("Plural rule for '" + Code + "' is malformed expression: '" + *rule_->Error() + "'");
     } else {
-        ShellLog::Error("Plural rule for '" + Code + "' not found");
+        engine::Debug::LogError("Plural rule for '" + Code + "' not found");
         rule_ = PluralRule::Compile(DefaultRule);
     }
     return *rule_;

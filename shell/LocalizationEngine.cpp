@@ -7,7 +7,7 @@
 
 #include "StrikeCore/InvariantText.h"
 #include "StrikeCore/TextFile.h"
-#include "shell/ShellLog.h"
+#include "engine/Debug.h"
 
 namespace zanvel {
 
@@ -36,7 +36,7 @@ bool LocalizationEngine::LoadLanguage(LanguageFileReaderFactory reader, const st
     if (!native) throw LanguageFileError("Language '" + code + "' has no native name in the plural rules file");
     nativeName_ = *native;
     if (language == &unfound) {
-        ShellLog::Warning("Language: '" + code + "' not found");
+        engine::Debug::LogWarning("Language: '" + code + "' not found");
         return false;
     }
     std::error_code ec;
@@ -70,7 +70,7 @@ bool LocalizationEngine::IsBlank(std::string_view key) { return StrikeCore::Inva
 
 bool LocalizationEngine::EnsureLoaded(std::string_view key) const {
     if (root_) return true;
-    ShellLog::Warning(fmt::format(
+    engine::Debug::LogWarning(fmt::format(
         "Language resources '{}' been accessed before reading in localization resources. Localization resources "
         "may have failed to load.",
         key));
@@ -85,14 +85,14 @@ const PluralForms* LocalizationEngine::FindTexts(std::string_view key) const {
 
 void LocalizationEngine::WarnIfPlural(std::string_view key, const PluralForms& forms) {
     if (forms.size() > 1)
-        ShellLog::Warning("Inappropriate method call. String resource '" + std::string(key) +
+        engine::Debug::LogWarning("Inappropriate method call. String resource '" + std::string(key) +
                           "' has plural forms. Specify plural.");
 }
 
 void LocalizationEngine::ReportMissing(std::string_view key) {
     const std::string text = std::string(key) + ":" + currentLanguage_;
     if (reported_.insert(std::hash<std::string>{}(text)).second)
-        ShellLog::Warning(std::string(MissingResource) + ": " + text);
+        engine::Debug::LogWarning(std::string(MissingResource) + ": " + text);
 }
 
 std::string LocalizationEngine::Translate(std::string_view key, const std::optional<std::string>& fallback) {
@@ -133,7 +133,7 @@ std::string LocalizationEngine::TranslatePlural(std::string_view key, std::int32
     const std::string result = EvaluateRule(*language, count);
     if (const std::optional<PluralCategory> category = ParsePluralCategory(result, true))
         return TranslatePlural(key, *category, std::nullopt);
-    ShellLog::Error("Language rule expression result '" + result + "' for language " + currentLanguage_ +
+    engine::Debug::LogError("Language rule expression result '" + result + "' for language " + currentLanguage_ +
                     " cannot be interpreted as ResourcePlural. Please fix 'LanguagePluralRules.txt'");
     return TranslatePlural(key, PluralCategory::Other, fallback);
 }
@@ -160,7 +160,7 @@ std::string LocalizationEngine::TranslatePlural(std::string_view key, PluralCate
     if (IsBlank(key) || !EnsureLoaded(key)) return orKey;
     if (const PluralForms* forms = FindTexts(key)) {
         if (const std::string* form = ResourceNode::FindForm(*forms, category)) return *form;
-        ShellLog::Error("Resource '" + std::string(key) + "' plural '" + std::string(PluralCategoryName(category)) +
+        engine::Debug::LogError("Resource '" + std::string(key) + "' plural '" + std::string(PluralCategoryName(category)) +
                         "' is missing");
     } else {
         ReportMissing(key);
@@ -185,9 +185,9 @@ StrikeCore::OrderedMap<std::string> LocalizationEngine::BuildNameTable(const cha
     languages_->ForEach([&](const std::string& code, const LanguageInfo& language) {
         const std::optional<std::string> name = language.Get(entry);
         if (!name) {
-            ShellLog::Error("Language '" + code + "' has no '" + entry + "' entry in the plural rules file");
+            engine::Debug::LogError("Language '" + code + "' has no '" + entry + "' entry in the plural rules file");
         } else if (const std::string* earlier = names.Find(*name)) {
-            ShellLog::Error("Language '" + code + "' has the " + entry + " name '" + *name + "' of language '" +
+            engine::Debug::LogError("Language '" + code + "' has the " + entry + " name '" + *name + "' of language '" +
                             *earlier + "'");
         } else {
             names.Set(*name, code);
@@ -222,7 +222,7 @@ std::unique_ptr<LocalizationEngine> LocalizationEngine::Isolate(const ResourcePa
                 for (const auto& [childSegment, child] : *children)
                     available += (available.empty() ? "" : ", ") + childSegment.ToString();
             }
-            ShellLog::Error(fmt::format(
+            engine::Debug::LogError(fmt::format(
                 "Language '{}' resources does not contain path {}.\nAvailable nodes from this level: '{}'",
                 nativeName_, path.ToString(), available.empty() ? "<empty>" : available));
             return nullptr;

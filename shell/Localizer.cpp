@@ -2,9 +2,9 @@
 
 #include <exception>
 
+#include "engine/Debug.h"
 #include "shell/GameUtils.h"
 #include "shell/LocalizationEngineFactory.h"
-#include "shell/ShellLog.h"
 
 namespace zanvel {
 
@@ -31,13 +31,13 @@ void Localizer::SetLanguage(const std::string& name) {
         engine.LoadLanguage(reader, file, code, code, std::nullopt, false);
         return;
     } catch (const std::exception& error) {
-        ShellLog::Error("Language file '" + file.string() + "' cannot be read, using the built-in texts: " +
+        engine::Debug::LogError("Language file '" + file.string() + "' cannot be read, using the built-in texts: " +
                         error.what());
     }
     try {
         engine.LoadBuiltInLanguage(reader, code, code, std::nullopt, false);
     } catch (const std::exception& error) {
-        ShellLog::Error("Built-in language '" + code + "' cannot be read: " + error.what());
+        engine::Debug::LogError("Built-in language '" + code + "' cannot be read: " + error.what());
     }
 }
 

@@ -4,7 +4,7 @@
 
 #include "StrikeCore/InvariantText.h"
 #include "StrikeCore/TextFile.h"
-#include "shell/ShellLog.h"
+#include "engine/Debug.h"
 
 namespace zanvel {
 
@@ -17,7 +17,7 @@ bool PluralRulesFile::TryLoad(LanguageTable& languages) {
             languages = Parse(FilePath);
             return true;
         } catch (const std::exception& error) {
-            ShellLog::Error("Plural rules file '" + FilePath.string() + "' cannot be read, using the built-in one: " +
+            engine::Debug::LogError("Plural rules file '" + FilePath.string() + "' cannot be read, using the built-in one: " +
                             error.what());
         }
     }

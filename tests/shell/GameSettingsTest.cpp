@@ -10,7 +10,7 @@
 #include "shell/GameSettings.h"
 #include "shell/GameUtils.h"
 #include "shell/Localizer.h"
-#include "tests/support/TestEnvironment.h"
+#include "tests/shell/GameFoldersForTest.h"
 
 using namespace zanvel;
 using StrikeCore::Settings;
@@ -50,9 +50,7 @@ Sections ReadSections(const std::filesystem::path& file) {
 class GameSettingsTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        data = new testsupport::TempDir("data");
-        persistent = new testsupport::TempDir("persistent");
-        GameUtils::SetFolders({data->path(), persistent->path(), persistent->path(), ZANVEL_SOURCE_DIR "/assets"});
+        folders = new GameFoldersForTest();
         Localizer::Instance().SetEngine(nullptr);
         GameSettings::RefreshRateSource = [] { return 60; };
         Settings::AddInitHook(&GameSettings::RegisterAll);
@@ -60,17 +58,15 @@ protected:
         Settings::Load("settings");
     }
     static void TearDownTestSuite() {
-        delete data;
-        delete persistent;
+        delete folders;
     }
-    static inline testsupport::TempDir* data = nullptr;
-    static inline testsupport::TempDir* persistent = nullptr;
+    static inline GameFoldersForTest* folders = nullptr;
 };
 
 }  // namespace
 
 TEST_F(GameSettingsTest, FreshSettingsFileHoldsEveryOptionAtItsDefault) {
-    ASSERT_EQ(GameSettings::GetSettingsPath(), data->path() / "settings.ini");
+    ASSERT_EQ(GameSettings::GetSettingsPath(), folders->data.path() / "settings.ini");
     Sections expected = {
         {"offsets", {{"audio", "0"}, {"video", "0"}}},
         {"video",

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "shell/GameUtils.h"
-#include "tests/support/TestEnvironment.h"
+#include "tests/shell/GameFoldersForTest.h"
 
 using namespace zanvel;
 
@@ -104,17 +104,20 @@ TEST(GameUtils, CodepointsPerCharacterAndBack) {
 }
 
 TEST(GameUtils, FoldersAndFileSystemProbes) {
-    testsupport::TempDir dir;
-    GameUtils::SetFolders({dir / "data", dir / "persistent", dir.path(), {}});
-    EXPECT_EQ(GameUtils::GetThumbnailCacheFolder(), (dir / "persistent").string() + "/cached-thumbs");
-    EXPECT_FALSE(GameUtils::EnsureDirectory(dir / "data/deeper"));
-    EXPECT_TRUE(std::filesystem::is_directory(dir / "data/deeper"));
-    EXPECT_TRUE(GameUtils::EnsureDirectory(dir / "data/deeper"));
+    GameFoldersForTest folders;
+    EXPECT_EQ(GameUtils::GetDataFolder(), folders.data.path());
+    EXPECT_EQ(GameUtils::GetThumbnailCacheFolder(), folders.persistent.path().string() + "/cached-thumbs");
+    EXPECT_EQ(GameUtils::GetStreamingAssetsFolder(), folders.persistent / "streamingAssets");
+    EXPECT_FALSE(GameUtils::EnsureDirectory(folders.data / "deeper/deepest"));
+    EXPECT_TRUE(std::filesystem::is_directory(folders.data / "deeper/deepest"));
+    EXPECT_TRUE(GameUtils::EnsureDirectory(folders.data / "deeper/deepest"));
 
+    const auto entries = [] {
+        return std::distance(std::filesystem::directory_iterator(GameUtils::GetTemporaryCacheFolder()), {});
+    };
+    const auto before = entries();
     EXPECT_TRUE(GameUtils::IsFileSystemCaseSensitive());
-    // The probe leaves nothing behind in the temporary folder, which holds only "data".
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
-    GameUtils::SetFolders({});
+    EXPECT_EQ(entries(), before);
 }
 
 TEST(GameUtils, TextsOfTheProcessAndThePlatform) {

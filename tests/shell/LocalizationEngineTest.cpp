@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "ShellLogCapture.h"
+#include "tests/shell/GameFoldersForTest.h"
 #include "StrikeCore/TextFile.h"
 #include "shell/LocalizationEngine.h"
 #include "tests/support/TestEnvironment.h"
@@ -33,47 +33,47 @@ std::string TextsYaml() { return StrikeCore::TextFile::ReadAllText(Fixture("text
 }  // namespace
 
 TEST(LocalizationEngine, TranslatesWithTheMissingKeyFallbacks) {
-    testsupport::ShellLogCapture log;
+    EngineLogRecorder log;
     auto engine = MakeEngine();
     EXPECT_FALSE(engine->IsLoaded());
     EXPECT_EQ(engine->Translate("Song Speed"), "Song Speed");
-    EXPECT_EQ(log.Count("been accessed before reading in localization resources"), 1u);
+    EXPECT_EQ(CountMessages(log, "been accessed before reading in localization resources"), 1u);
 
     ASSERT_TRUE(engine->LoadFromText(kYaml, "en", TextsYaml(), std::nullopt, false));
-    log.Clear();
+    log.messages.clear();
     EXPECT_EQ(engine->Translate("peerjoined"), "{0} joined");
     EXPECT_EQ(engine->Translate("Nowhere"), "Nowhere");
     EXPECT_EQ(engine->Translate("Nowhere", "fallback"), "fallback");
-    EXPECT_EQ(log.Count("<Missing i18n Resource>: Nowhere:en"), 1u);
+    EXPECT_EQ(CountMessages(log, "<Missing i18n Resource>: Nowhere:en"), 1u);
     EXPECT_EQ(engine->Translate("   ", "blank"), "blank");
     EXPECT_EQ(engine->Translate(""), "");
-    EXPECT_EQ(log.entries.size(), 1u);
+    EXPECT_EQ(log.messages.size(), 1u);
 
     EXPECT_EQ(engine->Translate("Apples"), "one apple");
     EXPECT_EQ(engine->Translate("Apples"), "one apple");
-    EXPECT_EQ(log.Count("String resource 'Apples' has plural forms"), 2u);
+    EXPECT_EQ(CountMessages(log, "String resource 'Apples' has plural forms"), 2u);
 
     std::optional<std::string> text;
     EXPECT_TRUE(engine->TryTranslate("Apples", text));
     EXPECT_EQ(text, "{0} apples");
     EXPECT_FALSE(engine->TryTranslate("Nowhere", text));
     EXPECT_FALSE(text);
-    EXPECT_EQ(log.Count("Nowhere"), 1u);
+    EXPECT_EQ(CountMessages(log, "Nowhere"), 1u);
 
     ASSERT_TRUE(engine->LoadFromText(kYaml, "fr", TextsYaml(), std::nullopt, false));
     engine->Translate("Nowhere");
     engine->Translate("Nowhere");
-    EXPECT_EQ(log.Count("<Missing i18n Resource>: Nowhere:fr"), 1u);
+    EXPECT_EQ(CountMessages(log, "<Missing i18n Resource>: Nowhere:fr"), 1u);
 }
 
 TEST(LocalizationEngine, LoadsLanguagesFromFileOrBuiltInCopy) {
-    testsupport::ShellLogCapture log;
+    EngineLogRecorder log;
     testsupport::TempDir dir;
     auto engine = MakeEngine({{"Languages/fr", "fr:\n  Hello: Bonjour\n"}, {"Languages/pl", "pl:\n  Hello: Cześć\n"}});
 
     EXPECT_FALSE(engine->LoadLanguage(kYaml, dir / "zz.yaml", "zz", "zz", std::nullopt, false));
     EXPECT_EQ(engine->NativeName(), "<NoRule: 'zz'>");
-    EXPECT_EQ(log.Count("Language: 'zz' not found"), 1u);
+    EXPECT_EQ(CountMessages(log, "Language: 'zz' not found"), 1u);
     EXPECT_FALSE(engine->IsLoaded());
 
     EXPECT_TRUE(engine->LoadLanguage(kYaml, dir / "fr.yaml", "fr", "fr", std::nullopt, false));
@@ -105,7 +105,7 @@ TEST(LocalizationEngine, LoadsLanguagesFromFileOrBuiltInCopy) {
 }
 
 TEST(LocalizationEngine, PluralLookUpsByCountFollowEachLanguagesRule) {
-    testsupport::ShellLogCapture log;
+    EngineLogRecorder log;
     auto engine = MakeEngine();
     const std::string text =
         "any:\n  Files:\n    one: 1 file\n    few: few files\n    many: many files\n    zero: no files\n"
@@ -127,12 +127,12 @@ TEST(LocalizationEngine, PluralLookUpsByCountFollowEachLanguagesRule) {
         for (const auto& [n, expected] : c.counts)
             EXPECT_EQ(engine->TranslatePlural("Files", n), expected) << c.code << " " << n;
     }
-    EXPECT_TRUE(log.entries.empty());
+    EXPECT_TRUE(log.messages.empty());
 
     // A category the key lacks: logged, and the fallback or the key returned.
     ASSERT_TRUE(engine->LoadFromText(kYaml, "pl", text, std::nullopt, false));
     EXPECT_EQ(engine->TranslatePlural("Pairs", 3, "fallback"), "Pairs");
-    EXPECT_EQ(log.Count("Resource 'Pairs' plural 'Few' is missing"), 1u);
+    EXPECT_EQ(CountMessages(log, "Resource 'Pairs' plural 'Few' is missing"), 1u);
     EXPECT_EQ(engine->TranslatePlural("Pairs", PluralCategory::Few, "fallback"), "fallback");
 
     // Look-ups by count with exact letter case: the default rule's lower-case results do not read.
@@ -151,31 +151,31 @@ TEST(LocalizationEngine, PluralLookUpsByCountFollowEachLanguagesRule) {
     EXPECT_EQ(engine->TranslatePlural("Files", 1), "<Missing i18n Plural Rule>");
     ASSERT_TRUE(engine->LoadFromText(kYaml, "ws", text, std::nullopt, false));
     EXPECT_EQ(engine->TranslatePlural("Files", 1, "fb"), "files");
-    EXPECT_EQ(log.Count("Language rule expression result 'plenty' for language ws cannot be interpreted"), 1u);
+    EXPECT_EQ(CountMessages(log, "Language rule expression result 'plenty' for language ws cannot be interpreted"), 1u);
     ASSERT_TRUE(engine->LoadFromText(kYaml, "xx", text, std::nullopt, false));
     EXPECT_THROW(engine->TranslatePlural("Files", 1), PluralRuleError);
     EXPECT_THROW(engine->TranslatePlural("Files", 1), PluralRuleError);
-    EXPECT_EQ(log.Count("Plural rule for 'xx' is malformed expression"), 1u);
+    EXPECT_EQ(CountMessages(log, "Plural rule for 'xx' is malformed expression"), 1u);
     ASSERT_TRUE(engine->LoadFromText(kYaml, "nr", text, std::nullopt, false));
     EXPECT_EQ(engine->TranslatePlural("Files", 1), "1 file");
     EXPECT_EQ(engine->TranslatePlural("Files", 2), "files");
-    EXPECT_EQ(log.Count("Plural rule for 'nr' not found"), 1u);
+    EXPECT_EQ(CountMessages(log, "Plural rule for 'nr' not found"), 1u);
 }
 
 TEST(LocalizationEngine, LanguageNamesSkipSectionsWithoutAUniqueNativeName) {
-    testsupport::ShellLogCapture log;
+    EngineLogRecorder log;
     auto engine = MakeEngine({}, "rules_native_faults.txt");
     EXPECT_EQ(engine->LanguageCodesByName().Keys(), (std::vector<std::string>{"English", "Deutsch"}));
     EXPECT_EQ(*engine->LanguageCodesByName().Find("Deutsch"), "de");
-    EXPECT_EQ(log.Count("'nonative'"), 1u);
-    EXPECT_EQ(log.Count("'copy'"), 1u);
+    EXPECT_EQ(CountMessages(log, "'nonative'"), 1u);
+    EXPECT_EQ(CountMessages(log, "'copy'"), 1u);
 
     auto several = MakeEngine();
     EXPECT_EQ(*several->LanguageCodesByEnglishName().Find("Portuguese (Brazil)"), "pt-BR");
 }
 
 TEST(LocalizationEngine, IsolatesABranchOfTheLoadedTree) {
-    testsupport::ShellLogCapture log;
+    EngineLogRecorder log;
     auto engine = MakeEngine();
     ASSERT_TRUE(engine->LoadFromText(kYaml, "fr", TextsYaml(), std::nullopt, true));
     auto credits = engine->Isolate(ResourcePath::Of(ResourcePathSegment(std::string("CREDITS"))));
@@ -184,6 +184,6 @@ TEST(LocalizationEngine, IsolatesABranchOfTheLoadedTree) {
     EXPECT_EQ(credits->CurrentLanguage(), "fr");
 
     EXPECT_FALSE(engine->Isolate(ResourcePath::Of(ResourcePathSegment(std::string("NOPE")))));
-    ASSERT_EQ(log.Count("resources does not contain path NOPE.\nAvailable nodes from this level: '"), 1u);
-    EXPECT_EQ(log.Count("CREDITS"), 1u);
+    ASSERT_EQ(CountMessages(log, "resources does not contain path NOPE.\nAvailable nodes from this level: '"), 1u);
+    EXPECT_EQ(CountMessages(log, "CREDITS"), 1u);
 }

@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "ShellLogCapture.h"
+#include "tests/shell/GameFoldersForTest.h"
 #include "shell/GameUtils.h"
 #include "shell/Localizer.h"
 #include "tests/support/TestEnvironment.h"
@@ -13,17 +13,14 @@ namespace {
 // A localiser over the installed built-in files and a fresh persistent folder.
 class LocalizerTest : public ::testing::Test {
 protected:
-    LocalizerTest() {
-        std::filesystem::create_directories(persistent / "languages");
-        GameUtils::SetFolders({data.path(), persistent.path(), persistent.path(), ZANVEL_SOURCE_DIR "/assets"});
+    LocalizerTest() { std::filesystem::create_directories(folders.persistent / "languages"); }
+
+    void WriteUser(const std::string& name, const std::string& text) {
+        std::ofstream(folders.persistent / name) << text;
     }
-    ~LocalizerTest() override { GameUtils::SetFolders({}); }
 
-    void WriteUser(const std::string& name, const std::string& text) { std::ofstream(persistent / name) << text; }
-
-    testsupport::TempDir data{"data"};
-    testsupport::TempDir persistent{"persistent"};
-    testsupport::ShellLogCapture log;
+    GameFoldersForTest folders;
+    EngineLogRecorder log;
 };
 }  // namespace
 
@@ -38,7 +35,7 @@ TEST_F(LocalizerTest, BuiltInEnglishLoadsByItsNameAndUnknownNamesSelectIt) {
     EXPECT_EQ(localizer.Translate("PRESS START"), "PRESS START");
     EXPECT_EQ(localizer.Engine().CurrentLanguage(), "en");
     EXPECT_EQ(localizer.Translate("Enabled"), "Enabled");
-    EXPECT_EQ(log.Count("<Missing i18n Resource>"), 0u);
+    EXPECT_EQ(CountMessages(log, "<Missing i18n Resource>"), 0u);
 
     localizer.SetLanguage("Klingon");
     EXPECT_EQ(localizer.CurrentLanguage(), "Klingon");
@@ -60,7 +57,7 @@ TEST_F(LocalizerTest, SwitchesLanguagesByNameAndUserFilesReplaceTheBuiltInTexts)
     localizer.SetLanguage("English");
     EXPECT_EQ(localizer.Translate("Song Speed"), "Speed of the song");
     EXPECT_EQ(localizer.Translate("Enabled"), "Enabled");
-    EXPECT_EQ(log.Count("<Missing i18n Resource>: Enabled:en"), 1u);
+    EXPECT_EQ(CountMessages(log, "<Missing i18n Resource>: Enabled:en"), 1u);
 }
 
 TEST_F(LocalizerTest, BrokenUserFilesAreLoggedAndTheBuiltInCopiesUsed) {
@@ -68,13 +65,13 @@ TEST_F(LocalizerTest, BrokenUserFilesAreLoggedAndTheBuiltInCopiesUsed) {
     WriteUser("languages/en.yaml", "en: {Enabled: [unclosed\n");
     Localizer localizer;
     EXPECT_EQ(localizer.Engine().LanguageCodesByName().Keys(), std::vector<std::string>{"English"});
-    EXPECT_EQ(log.Count("LanguagePluralRules.txt"), 1u);
+    EXPECT_EQ(CountMessages(log, "LanguagePluralRules.txt"), 1u);
 
     localizer.SetLanguage("English");
     EXPECT_TRUE(localizer.IsLoaded());
     EXPECT_EQ(localizer.Translate("PRESS START"), "PRESS START");
-    EXPECT_EQ(log.Count("en.yaml' cannot be read, using the built-in texts"), 1u);
-    EXPECT_EQ(log.Count("<Missing i18n Resource>"), 0u);
+    EXPECT_EQ(CountMessages(log, "en.yaml' cannot be read, using the built-in texts"), 1u);
+    EXPECT_EQ(CountMessages(log, "<Missing i18n Resource>"), 0u);
 }
 
 TEST_F(LocalizerTest, EnabledTextsGoThroughTheOneLocalizer) {

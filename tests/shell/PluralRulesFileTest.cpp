@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "ShellLogCapture.h"
+#include "tests/shell/GameFoldersForTest.h"
 #include "shell/PluralRulesFile.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -49,11 +49,11 @@ TEST(PluralRulesFile, UserFileReplacesTheBuiltInTableAsAWhole) {
 }
 
 TEST(PluralRulesFile, BrokenUserFileIsLoggedAndTheBuiltInCopyUsed) {
-    testsupport::ShellLogCapture log;
+    EngineLogRecorder log;
     LanguageTable table;
     EXPECT_TRUE(WithBuiltIn(Rules("rules_dup_key.txt")).TryLoad(table));
     EXPECT_EQ(table.Keys(), std::vector<std::string>{"en"});
-    EXPECT_EQ(log.Count("rules_dup_key.txt"), 1u);
+    EXPECT_EQ(CountMessages(log, "rules_dup_key.txt"), 1u);
 
     LanguageTable none;
     EXPECT_FALSE(PluralRulesFile("/nonexistent/rules.txt", "Languages/LanguagePluralRules", {}).TryLoad(none));
