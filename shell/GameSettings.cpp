@@ -6,6 +6,7 @@
 
 #include "Song/SongLibrary.h"
 #include "StrikeCore/Settings.h"
+#include "engine/Screen.h"
 #include "shell/GameUtils.h"
 #include "shell/Localizer.h"
 
@@ -14,6 +15,8 @@ namespace zanvel {
 using StrikeCore::GameSetting;
 using StrikeCore::SectionKey;
 using StrikeCore::Settings;
+
+std::function<int()> GameSettings::RefreshRateSource = [] { return engine::Screen::currentResolution().refreshRate; };
 
 std::filesystem::path GameSettings::GetSettingsPath() { return GameUtils::GetDataFolder() / "settings.ini"; }
 

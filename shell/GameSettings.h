@@ -24,8 +24,8 @@ public:
     static void RegisterAll();
 
     // The refresh rate of the display's current resolution, in Hz; the frame-rate and polling
-    // defaults follow it. 0 while no display is known, which leaves both at their minimum.
-    static inline std::function<int()> RefreshRateSource = [] { return 0; };
+    // defaults follow it. The screen's by default; tests put in the rate they need.
+    static std::function<int()> RefreshRateSource;
 
     // offsets
     static inline Setting* audioOffset = nullptr;

@@ -15,7 +15,9 @@
 #include "StrikeCore/InvariantText.h"
 #include "engine/Debug.h"
 #include "engine/Paths.h"
+#include "engine/Time.h"
 #include "shell/Localizer.h"
+#include "ui/Text.h"
 
 namespace zanvel {
 
@@ -230,6 +232,31 @@ std::string GameUtils::FromCodepoints(std::span<const char32_t> codepoints) {
 
 std::string GameUtils::LocalizedEnabled(bool enabled) {
     return Localizer::Instance().Translate(enabled ? "Enabled" : "Disabled");
+}
+
+engine::Color GameUtils::ToColor(StrikeCore::HexColor color, float alpha) {
+    return {color.Red / 255.0f, color.Green / 255.0f, color.Blue / 255.0f, alpha};
+}
+
+void GameUtils::SetText(engine::ui::Text& label, const fmt::memory_buffer& builder) {
+    label.text.assign(builder.data(), builder.size());
+}
+
+engine::Routine GameUtils::RepeatAction(std::function<void()> action, double initialDelay, double delay) {
+    if (initialDelay < 0 || delay <= 0) co_return;
+    double countdown = initialDelay;
+    if (initialDelay == 0) {
+        countdown = delay;
+        action();
+    }
+    for (;;) {
+        co_await engine::NextFrame{};
+        countdown -= engine::Time::unscaledDeltaTimeAsDouble();
+        while (countdown <= 0) {
+            countdown += delay;
+            action();
+        }
+    }
 }
 
 const char* GameUtils::GetGraphicsApiName(GraphicsApi api) {

@@ -2,13 +2,24 @@
 // Small services every subsystem calls: where the game's folders are, file search by extension
 // lists, the bit walkers of fret and lane masks, highway position arithmetic, code points, and the
 // graphics interfaces the game can start with.
+#include <fmt/format.h>
+
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "StrikeCore/HexColor.h"
+#include "engine/Routine.h"
+#include "render/Image.h"
+
+namespace engine::ui {
+class Text;
+}
 
 namespace zanvel {
 
@@ -147,6 +158,14 @@ public:
 
     // The current language's text for "Enabled" or "Disabled".
     static std::string LocalizedEnabled(bool enabled);
+    // The channels over 255, with the given alpha.
+    static engine::Color ToColor(StrikeCore::HexColor color, float alpha);
+    // Gives the label the builder's characters.
+    static void SetText(engine::ui::Text& label, const fmt::memory_buffer& builder);
+    // A routine that calls `action` after `initialDelay` seconds and then every `delay` seconds of
+    // real time (several times in one long frame); it never ends by itself. A negative initial
+    // delay or a delay of 0 or less ends it at once without a call.
+    static engine::Routine RepeatAction(std::function<void()> action, double initialDelay, double delay);
 
     // The game draws with OpenGL only.
     static GraphicsApi GetSupportedGraphicsApis() { return GraphicsApi::OpenGL; }

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/TestDriver.h"
 #include "shell/GameUtils.h"
 #include "tests/shell/GameFoldersForTest.h"
 
@@ -133,4 +136,31 @@ TEST(GameUtils, TextsOfTheProcessAndThePlatform) {
     EXPECT_STREQ(GameUtils::GetGraphicsApiArgument(GraphicsApi::Vulkan), "--force-vulkan");
     EXPECT_EQ(GameUtils::GetGraphicsApiName(GraphicsApi::None), nullptr);
     EXPECT_EQ(GameUtils::GetGraphicsApiName(static_cast<GraphicsApi>(48)), nullptr);
+}
+
+namespace {
+struct RoutineHost : engine::Component {};
+}  // namespace
+
+TEST(GameUtils, RepeatActionCallsOnRealTimeAndCatchesUpAfterLongFrames) {
+    engine::TestDriver driver{engine::TestDriverOptions{.frameDelta = 0.1}};
+    auto* host = engine::GameObject::Create("Host")->AddComponent<RoutineHost>();
+    int immediate = 0, delayed = 0, never = 0;
+    host->StartRoutine(GameUtils::RepeatAction([&] { ++immediate; }, 0, 1.0));
+    host->StartRoutine(GameUtils::RepeatAction([&] { ++delayed; }, 0.25, 1.0));
+    host->StartRoutine(GameUtils::RepeatAction([&] { ++never; }, -1, 1.0));
+    host->StartRoutine(GameUtils::RepeatAction([&] { ++never; }, 0, 0));
+    EXPECT_EQ(immediate, 1);
+    driver.Step(3);  // 0.3 s
+    EXPECT_EQ(immediate, 1);
+    EXPECT_EQ(delayed, 1);
+    driver.Step(1, 3.0);  // one frame three delays long
+    EXPECT_EQ(immediate, 4);
+    EXPECT_EQ(delayed, 4);
+    EXPECT_EQ(never, 0);
+}
+
+TEST(GameUtils, ToColorScalesTheChannels) {
+    const engine::Color color = GameUtils::ToColor(StrikeCore::HexColor(255, 0, 51), 0.5f);
+    EXPECT_EQ(color, engine::Color(1.0f, 0.0f, 0.2f, 0.5f));
 }
