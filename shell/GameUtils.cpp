@@ -13,6 +13,7 @@
 #include <stdexcept>
 
 #include "StrikeCore/InvariantText.h"
+#include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/Paths.h"
 #include "engine/Time.h"
@@ -69,6 +70,7 @@ std::filesystem::path GameUtils::GetDataFolder() { return engine::Paths::DataFol
 std::filesystem::path GameUtils::GetGameDataFolder() { return engine::Paths::PersistentFolder(); }
 std::filesystem::path GameUtils::GetTemporaryCacheFolder() { return engine::Paths::TemporaryFolder(); }
 std::filesystem::path GameUtils::GetStreamingAssetsFolder() { return GetGameDataFolder() / "streamingAssets"; }
+std::filesystem::path GameUtils::GetPluginsFolder() { return engine::Paths::ExecutableFolder() / "Plugins"; }
 std::string GameUtils::GetThumbnailCacheFolder() { return GetGameDataFolder().string() + "/cached-thumbs"; }
 
 bool GameUtils::EnsureDirectory(const std::filesystem::path& path) {
@@ -147,6 +149,8 @@ std::string GameUtils::GetCommandLine(std::span<const std::string> arguments) {
     return line;
 }
 
+void GameUtils::Quit(std::string_view) { engine::Application::Quit(); }
+
 std::uint16_t GameUtils::NthSetBit(std::uint16_t mask, int n) {
     std::uint32_t rest = mask;
     for (int i = 0; rest != 0; ++i) {
@@ -199,8 +203,10 @@ float GameUtils::PositionToTime(float position, double now, float offset, float 
     return static_cast<float>(distance + now);
 }
 
-std::vector<char32_t> GameUtils::GetCodepoints(std::string_view text) {
-    std::vector<char32_t> codepoints;
+namespace {
+// Calls f with the code point that starts each user-perceived character.
+template <class F>
+void ForEachCharacterStart(std::string_view text, F&& f) {
     UErrorCode status = U_ZERO_ERROR;
     std::unique_ptr<UText, decltype(&utext_close)> utext(
         utext_openUTF8(nullptr, text.data(), static_cast<int64_t>(text.size()), &status), &utext_close);
@@ -212,9 +218,23 @@ std::vector<char32_t> GameUtils::GetCodepoints(std::string_view text) {
         int32_t offset = start;
         UChar32 c = 0;
         U8_NEXT(reinterpret_cast<const uint8_t*>(text.data()), offset, static_cast<int32_t>(text.size()), c);
-        codepoints.push_back(c < 0 ? U'\uFFFD' : static_cast<char32_t>(c));
+        f(c < 0 ? U'\uFFFD' : static_cast<char32_t>(c));
     }
+}
+}  // namespace
+
+std::vector<char32_t> GameUtils::GetCodepoints(std::string_view text) {
+    std::vector<char32_t> codepoints;
+    ForEachCharacterStart(text, [&](char32_t c) { codepoints.push_back(c); });
     return codepoints;
+}
+
+std::vector<UCharCategory> GameUtils::GetUnicodeCategories(std::string_view text) {
+    std::vector<UCharCategory> categories;
+    ForEachCharacterStart(text, [&](char32_t c) {
+        categories.push_back(static_cast<UCharCategory>(u_charType(static_cast<UChar32>(c))));
+    });
+    return categories;
 }
 
 std::string GameUtils::FromCodepoints(std::span<const char32_t> codepoints) {

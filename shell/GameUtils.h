@@ -3,6 +3,7 @@
 // lists, the bit walkers of fret and lane masks, highway position arithmetic, code points, and the
 // graphics interfaces the game can start with.
 #include <fmt/format.h>
+#include <unicode/uchar.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -108,6 +109,8 @@ public:
     static std::filesystem::path GetTemporaryCacheFolder();
     // Where the built-in files are unpacked: the persistent folder's "streamingAssets".
     static std::filesystem::path GetStreamingAssetsFolder();
+    // The executable's folder followed by "Plugins".
+    static std::filesystem::path GetPluginsFolder();
     // The persistent folder followed by "/cached-thumbs".
     static std::string GetThumbnailCacheFolder();
     // True when the folder already existed; otherwise creates it (with its parents) and returns
@@ -136,6 +139,8 @@ public:
 
     // The arguments after the program's name, each followed by one space.
     static std::string GetCommandLine(std::span<const std::string> arguments);
+    // Ends the application; the command line is not used.
+    static void Quit(std::string_view commandLine);
 
     // The value of the n-th set bit counted from the lowest (n from 0); 0 when there are not more.
     static std::uint16_t NthSetBit(std::uint16_t mask, int n);
@@ -153,6 +158,8 @@ public:
     // One code point per user-perceived character (a base with its combining marks counts once):
     // the one that starts it. Ill-formed UTF-8 reads as U+FFFD.
     static std::vector<char32_t> GetCodepoints(std::string_view text);
+    // The Unicode general category of the code point that starts each character.
+    static std::vector<UCharCategory> GetUnicodeCategories(std::string_view text);
     // Throws std::invalid_argument for a value that is no code point (a surrogate or above U+10FFFF).
     static std::string FromCodepoints(std::span<const char32_t> codepoints);
 

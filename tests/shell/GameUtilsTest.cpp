@@ -98,6 +98,8 @@ TEST(GameUtils, CodepointsPerCharacterAndBack) {
     EXPECT_EQ(GameUtils::GetCodepoints("\xF0\x9F\x8E\xB8!"), (std::vector<char32_t>{0x1F3B8, U'!'}));
     EXPECT_EQ(GameUtils::GetCodepoints("a\xFF"), (std::vector<char32_t>{U'a', 0xFFFD}));
     EXPECT_TRUE(GameUtils::GetCodepoints("").empty());
+    EXPECT_EQ(GameUtils::GetUnicodeCategories("e\xCC\x81 7"),
+              (std::vector<UCharCategory>{U_LOWERCASE_LETTER, U_SPACE_SEPARATOR, U_DECIMAL_DIGIT_NUMBER}));
     const std::vector<char32_t> points{U'a', 0xE9, 0x1F3B8};
     EXPECT_EQ(GameUtils::FromCodepoints(points), "a\xC3\xA9\xF0\x9F\x8E\xB8");
     for (char32_t bad : {char32_t{0xD800}, char32_t{0x110000}}) {
