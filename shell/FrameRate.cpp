@@ -19,7 +19,8 @@ std::string FrameRate::ReadingText(float average) {
     if (!std::isfinite(average)) return "- FPS";
     const long long rounded = std::llround(average);
     std::string digits = std::to_string(rounded);
-    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(static_cast<std::size_t>(at), ",");
+    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)
+        digits.insert(static_cast<std::size_t>(at), ",");
     return digits + " FPS";
 }
 

@@ -16,9 +16,13 @@ using StrikeCore::GameSetting;
 using StrikeCore::SectionKey;
 using StrikeCore::Settings;
 
-std::function<int()> GameSettings::RefreshRateSource = [] { return engine::Screen::currentResolution().refreshRate; };
+std::function<int()> GameSettings::RefreshRateSource = [] {
+    return engine::Screen::currentResolution().refreshRate;
+};
 
-std::filesystem::path GameSettings::GetSettingsPath() { return GameUtils::GetDataFolder() / "settings.ini"; }
+std::filesystem::path GameSettings::GetSettingsPath() {
+    return GameUtils::GetDataFolder() / "settings.ini";
+}
 
 // The objects are never destroyed: the options are read until the process ends.
 void GameSettings::RegisterAll() {
@@ -45,7 +49,8 @@ void GameSettings::RegisterAll() {
         return new GameSetting(section, key, preset);
     };
     const int refresh = RefreshRateSource();
-    const int supportedApis = GameUtils::CountBits(static_cast<std::uint16_t>(GameUtils::GetSupportedGraphicsApis()));
+    const int supportedApis =
+        GameUtils::CountBits(static_cast<std::uint16_t>(GameUtils::GetSupportedGraphicsApis()));
 
     audioOffset = number(offsets, "audio", 0, -2000, 2000, 1);
     videoOffset = number(offsets, "video", 0, -2000, 2000, 1);
@@ -107,7 +112,8 @@ void GameSettings::RegisterAll() {
     noFail = onOff(game, "no_fail", true);
     pauseOnFocusLost = onOff(game, "pause_on_focus_lost", true);
     highwayShake = onOff(game, "highway_shake", true);
-    sortFilter = number(game, "sort_filter", 0, 0, static_cast<int>(SongLibrary::SortModeNames.size()) - 1, 1);
+    sortFilter =
+        number(game, "sort_filter", 0, 0, static_cast<int>(SongLibrary::SortModeNames.size()) - 1, 1);
     gemSize = number(game, "gem_size", 100, -300, 300, 5);
     fullPlaylist = onOff(game, "full_playlist", false);
     allowDuplicateSongs = onOff(game, "allow_duplicate_songs", false);

@@ -32,7 +32,8 @@ std::vector<std::string_view> SplitAtBars(std::string_view list) {
     std::size_t start = 0;
     for (;;) {
         const std::size_t bar = list.find('|', start);
-        entries.push_back(list.substr(start, bar == std::string_view::npos ? std::string_view::npos : bar - start));
+        entries.push_back(
+            list.substr(start, bar == std::string_view::npos ? std::string_view::npos : bar - start));
         if (bar == std::string_view::npos) return entries;
         start = bar + 1;
     }
@@ -44,8 +45,8 @@ void CollectMatches(Iterator iterator, const std::vector<std::string>& extension
         if (!entry.is_regular_file()) continue;
         const std::string name = entry.path().filename().string();
         const std::size_t dot = name.rfind('.');
-        const std::string extension =
-            StrikeCore::InvariantText::ToLower(dot == std::string::npos ? std::string_view{} : std::string_view(name).substr(dot));
+        const std::string extension = StrikeCore::InvariantText::ToLower(
+            dot == std::string::npos ? std::string_view{} : std::string_view(name).substr(dot));
         for (const std::string& wanted : extensions) {
             if (extension == wanted) {
                 FileListBuffer.push_back(entry.path().string());
@@ -55,7 +56,9 @@ void CollectMatches(Iterator iterator, const std::vector<std::string>& extension
     }
 }
 
-char AsciiUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+char AsciiUpper(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 std::int64_t SaturatingToInt64(double value) {
     if (std::isnan(value)) return 0;
@@ -66,12 +69,24 @@ std::int64_t SaturatingToInt64(double value) {
 
 }  // namespace
 
-std::filesystem::path GameUtils::GetDataFolder() { return engine::Paths::DataFolder(); }
-std::filesystem::path GameUtils::GetGameDataFolder() { return engine::Paths::PersistentFolder(); }
-std::filesystem::path GameUtils::GetTemporaryCacheFolder() { return engine::Paths::TemporaryFolder(); }
-std::filesystem::path GameUtils::GetStreamingAssetsFolder() { return GetGameDataFolder() / "streamingAssets"; }
-std::filesystem::path GameUtils::GetPluginsFolder() { return engine::Paths::ExecutableFolder() / "Plugins"; }
-std::string GameUtils::GetThumbnailCacheFolder() { return GetGameDataFolder().string() + "/cached-thumbs"; }
+std::filesystem::path GameUtils::GetDataFolder() {
+    return engine::Paths::DataFolder();
+}
+std::filesystem::path GameUtils::GetGameDataFolder() {
+    return engine::Paths::PersistentFolder();
+}
+std::filesystem::path GameUtils::GetTemporaryCacheFolder() {
+    return engine::Paths::TemporaryFolder();
+}
+std::filesystem::path GameUtils::GetStreamingAssetsFolder() {
+    return GetGameDataFolder() / "streamingAssets";
+}
+std::filesystem::path GameUtils::GetPluginsFolder() {
+    return engine::Paths::ExecutableFolder() / "Plugins";
+}
+std::string GameUtils::GetThumbnailCacheFolder() {
+    return GetGameDataFolder().string() + "/cached-thumbs";
+}
 
 bool GameUtils::EnsureDirectory(const std::filesystem::path& path) {
     std::error_code ec;
@@ -81,10 +96,11 @@ bool GameUtils::EnsureDirectory(const std::filesystem::path& path) {
     return false;
 }
 
-std::vector<std::string> GameUtils::FindFiles(const std::filesystem::path& folder, std::string_view extensions,
-                                              SearchOption searchOption) {
+std::vector<std::string> GameUtils::FindFiles(const std::filesystem::path& folder,
+                                              std::string_view extensions, SearchOption searchOption) {
     std::vector<std::string> wanted;
-    for (std::string_view entry : SplitAtBars(extensions)) wanted.push_back(StrikeCore::InvariantText::ToLower(entry));
+    for (std::string_view entry : SplitAtBars(extensions))
+        wanted.push_back(StrikeCore::InvariantText::ToLower(entry));
     FileListBuffer.clear();
     if (searchOption == SearchOption::AllDirectories)
         CollectMatches(std::filesystem::recursive_directory_iterator(folder), wanted);
@@ -111,7 +127,8 @@ std::optional<std::string> GameUtils::FindExistingFile(std::string_view basePath
 }
 
 std::optional<std::string> GameUtils::FindExistingFileInFolders(std::span<const std::string> basePaths,
-                                                                std::span<const std::string> suffixes, int index) {
+                                                                std::span<const std::string> suffixes,
+                                                                int index) {
     for (const std::string& basePath : basePaths)
         if (auto found = FindExistingFile(basePath, suffixes, index)) return found;
     return std::nullopt;
@@ -149,7 +166,9 @@ std::string GameUtils::GetCommandLine(std::span<const std::string> arguments) {
     return line;
 }
 
-void GameUtils::Quit(std::string_view) { engine::Application::Quit(); }
+void GameUtils::Quit(std::string_view) {
+    engine::Application::Quit();
+}
 
 std::uint16_t GameUtils::NthSetBit(std::uint16_t mask, int n) {
     std::uint32_t rest = mask;
@@ -161,7 +180,9 @@ std::uint16_t GameUtils::NthSetBit(std::uint16_t mask, int n) {
     return 0;
 }
 
-int GameUtils::CountBits(std::uint16_t mask) { return std::popcount(mask); }
+int GameUtils::CountBits(std::uint16_t mask) {
+    return std::popcount(mask);
+}
 
 bool NoteMaskEnumerator::Advance() {
     if (IsFirst) {
@@ -210,10 +231,13 @@ void ForEachCharacterStart(std::string_view text, F&& f) {
     UErrorCode status = U_ZERO_ERROR;
     std::unique_ptr<UText, decltype(&utext_close)> utext(
         utext_openUTF8(nullptr, text.data(), static_cast<int64_t>(text.size()), &status), &utext_close);
-    std::unique_ptr<icu::BreakIterator> breaks(icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
-    if (U_FAILURE(status)) throw std::runtime_error(std::string("Text segmentation unavailable: ") + u_errorName(status));
+    std::unique_ptr<icu::BreakIterator> breaks(
+        icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+    if (U_FAILURE(status))
+        throw std::runtime_error(std::string("Text segmentation unavailable: ") + u_errorName(status));
     breaks->setText(utext.get(), status);
-    for (int32_t start = breaks->first(); start != icu::BreakIterator::DONE && start < static_cast<int32_t>(text.size());
+    for (int32_t start = breaks->first();
+         start != icu::BreakIterator::DONE && start < static_cast<int32_t>(text.size());
          start = breaks->next()) {
         int32_t offset = start;
         UChar32 c = 0;
@@ -281,23 +305,35 @@ engine::Routine GameUtils::RepeatAction(std::function<void()> action, double ini
 
 const char* GameUtils::GetGraphicsApiName(GraphicsApi api) {
     switch (api) {
-        case GraphicsApi::DX11: return "DirectX 11";
-        case GraphicsApi::DX12: return "DirectX 12 (Experimental)";
-        case GraphicsApi::Metal: return "Metal";
-        case GraphicsApi::OpenGL: return "OpenGL";
-        case GraphicsApi::Vulkan: return "Vulkan";
-        default: return nullptr;
+        case GraphicsApi::DX11:
+            return "DirectX 11";
+        case GraphicsApi::DX12:
+            return "DirectX 12 (Experimental)";
+        case GraphicsApi::Metal:
+            return "Metal";
+        case GraphicsApi::OpenGL:
+            return "OpenGL";
+        case GraphicsApi::Vulkan:
+            return "Vulkan";
+        default:
+            return nullptr;
     }
 }
 
 const char* GameUtils::GetGraphicsApiArgument(GraphicsApi api) {
     switch (api) {
-        case GraphicsApi::DX11: return "-force-d3d11";
-        case GraphicsApi::DX12: return "-force-d3d12";
-        case GraphicsApi::Metal: return "-force-metal";
-        case GraphicsApi::OpenGL: return "-force-glcore";
-        case GraphicsApi::Vulkan: return "--force-vulkan";
-        default: return nullptr;
+        case GraphicsApi::DX11:
+            return "-force-d3d11";
+        case GraphicsApi::DX12:
+            return "-force-d3d12";
+        case GraphicsApi::Metal:
+            return "-force-metal";
+        case GraphicsApi::OpenGL:
+            return "-force-glcore";
+        case GraphicsApi::Vulkan:
+            return "--force-vulkan";
+        default:
+            return nullptr;
     }
 }
 

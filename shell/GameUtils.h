@@ -87,8 +87,12 @@ private:
     Walker walker_;
 };
 
-inline std::uint32_t ReadBit(const BitMaskEnumerator& walker) { return walker.Current(); }
-inline std::int32_t ReadIndex(const NoteMaskEnumerator& walker) { return walker.Index; }
+inline std::uint32_t ReadBit(const BitMaskEnumerator& walker) {
+    return walker.Current();
+}
+inline std::int32_t ReadIndex(const NoteMaskEnumerator& walker) {
+    return walker.Index;
+}
 using BitRange = WalkerRange<BitMaskEnumerator, std::uint32_t, &ReadBit>;
 using NoteMaskRange = WalkerRange<NoteMaskEnumerator, std::int32_t, &ReadIndex>;
 
@@ -124,14 +128,15 @@ public:
     // matches files without an extension. Hidden files count like any other. The result is in
     // the listing order of the file system. Throws std::filesystem::filesystem_error for a folder
     // that is missing or cannot be read.
-    static std::vector<std::string> FindFiles(const std::filesystem::path& folder, std::string_view extensions,
-                                              SearchOption searchOption);
+    static std::vector<std::string> FindFiles(const std::filesystem::path& folder,
+                                              std::string_view extensions, SearchOption searchOption);
     // basePath + suffix for the first suffix whose file exists (index -1), or for the suffix at
     // `index` only; none when that file is missing or the index is out of range.
     static std::optional<std::string> FindExistingFile(std::string_view basePath,
                                                        std::span<const std::string> suffixes, int index);
     static std::optional<std::string> FindExistingFileInFolders(std::span<const std::string> basePaths,
-                                                                std::span<const std::string> suffixes, int index);
+                                                                std::span<const std::string> suffixes,
+                                                                int index);
     // Probes with a file in the temporary folder; throws when that folder cannot be written.
     static bool IsFileSystemCaseSensitive();
     // The text without the characters a file name may not hold (NUL and '/').
@@ -147,7 +152,9 @@ public:
     static int CountBits(std::uint16_t mask);
     static std::uint32_t LowestSetBit(std::uint32_t mask) { return mask & (0u - mask); }
     static BitRange EnumerateBits(std::uint32_t mask) { return BitRange(BitMaskEnumerator(mask)); }
-    static NoteMaskRange EnumerateNoteMask(std::uint16_t mask) { return NoteMaskRange(NoteMaskEnumerator(mask)); }
+    static NoteMaskRange EnumerateNoteMask(std::uint16_t mask) {
+        return NoteMaskRange(NoteMaskEnumerator(mask));
+    }
 
     // Cut toward zero to `digits` decimal places, in the precision of the argument.
     static float Truncate(float value, int digits);

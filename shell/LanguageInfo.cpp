@@ -14,7 +14,8 @@ const PluralRule& LanguageInfo::GetPluralRule() {
     if (const std::optional<std::string> text = Get("rule")) {
         rule_ = PluralRule::Compile(*text);
         if (rule_->Error())
-            engine::Debug::LogError("Plural rule for '" + Code + "' is malformed expression: '" + *rule_->Error() + "'");
+            engine::Debug::LogError("Plural rule for '" + Code + "' is malformed expression: '" +
+                                    *rule_->Error() + "'");
     } else {
         engine::Debug::LogError("Plural rule for '" + Code + "' not found");
         rule_ = PluralRule::Compile(DefaultRule);

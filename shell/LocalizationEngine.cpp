@@ -21,7 +21,8 @@ LanguageInfo Unfound(const std::string& code) {
 }
 }  // namespace
 
-LocalizationEngine::LocalizationEngine(LocalizationEngineOptions options) : resources_(std::move(options.Resources)) {
+LocalizationEngine::LocalizationEngine(LocalizationEngineOptions options)
+    : resources_(std::move(options.Resources)) {
     if (options.PluralRulesSource) options.PluralRulesSource->TryLoad(*languages_);
 }
 
@@ -33,7 +34,8 @@ bool LocalizationEngine::LoadLanguage(LanguageFileReaderFactory reader, const st
     const LanguageInfo unfound = Unfound(code);
     if (!language) language = &unfound;
     const std::optional<std::string> native = language->Get("native");
-    if (!native) throw LanguageFileError("Language '" + code + "' has no native name in the plural rules file");
+    if (!native)
+        throw LanguageFileError("Language '" + code + "' has no native name in the plural rules file");
     nativeName_ = *native;
     if (language == &unfound) {
         engine::Debug::LogWarning("Language: '" + code + "' not found");
@@ -48,16 +50,17 @@ bool LocalizationEngine::LoadLanguage(LanguageFileReaderFactory reader, const st
     return true;
 }
 
-bool LocalizationEngine::LoadBuiltInLanguage(LanguageFileReaderFactory reader, const std::string& resourceName,
-                                             const std::string& code, const std::optional<ResourcePath>& isolation,
-                                             bool nested) {
+bool LocalizationEngine::LoadBuiltInLanguage(LanguageFileReaderFactory reader,
+                                             const std::string& resourceName, const std::string& code,
+                                             const std::optional<ResourcePath>& isolation, bool nested) {
     const std::optional<std::string> text =
         resources_ ? resources_(std::string(ResourceFolder) + resourceName) : std::nullopt;
     return text && LoadFromText(reader, code, *text, isolation, nested);
 }
 
-bool LocalizationEngine::LoadFromText(LanguageFileReaderFactory reader, const std::string& code, std::string_view text,
-                                      const std::optional<ResourcePath>& isolation, bool nested) {
+bool LocalizationEngine::LoadFromText(LanguageFileReaderFactory reader, const std::string& code,
+                                      std::string_view text, const std::optional<ResourcePath>& isolation,
+                                      bool nested) {
     currentLanguage_ = code;
     if (IsBlank(text)) return false;
     std::shared_ptr<ResourceNode> node = reader()->Read(text, isolation, nested);
@@ -66,14 +69,17 @@ bool LocalizationEngine::LoadFromText(LanguageFileReaderFactory reader, const st
     return true;
 }
 
-bool LocalizationEngine::IsBlank(std::string_view key) { return StrikeCore::InvariantText::Trim(key).empty(); }
+bool LocalizationEngine::IsBlank(std::string_view key) {
+    return StrikeCore::InvariantText::Trim(key).empty();
+}
 
 bool LocalizationEngine::EnsureLoaded(std::string_view key) const {
     if (root_) return true;
-    engine::Debug::LogWarning(fmt::format(
-        "Language resources '{}' been accessed before reading in localization resources. Localization resources "
-        "may have failed to load.",
-        key));
+    engine::Debug::LogWarning(
+        fmt::format("Language resources '{}' been accessed before reading in localization resources. "
+                    "Localization resources "
+                    "may have failed to load.",
+                    key));
     return false;
 }
 
@@ -86,7 +92,7 @@ const PluralForms* LocalizationEngine::FindTexts(std::string_view key) const {
 void LocalizationEngine::WarnIfPlural(std::string_view key, const PluralForms& forms) {
     if (forms.size() > 1)
         engine::Debug::LogWarning("Inappropriate method call. String resource '" + std::string(key) +
-                          "' has plural forms. Specify plural.");
+                                  "' has plural forms. Specify plural.");
 }
 
 void LocalizationEngine::ReportMissing(std::string_view key) {
@@ -133,8 +139,9 @@ std::string LocalizationEngine::TranslatePlural(std::string_view key, std::int32
     const std::string result = EvaluateRule(*language, count);
     if (const std::optional<PluralCategory> category = ParsePluralCategory(result, true))
         return TranslatePlural(key, *category, std::nullopt);
-    engine::Debug::LogError("Language rule expression result '" + result + "' for language " + currentLanguage_ +
-                    " cannot be interpreted as ResourcePlural. Please fix 'LanguagePluralRules.txt'");
+    engine::Debug::LogError("Language rule expression result '" + result + "' for language " +
+                            currentLanguage_ +
+                            " cannot be interpreted as ResourcePlural. Please fix 'LanguagePluralRules.txt'");
     return TranslatePlural(key, PluralCategory::Other, fallback);
 }
 
@@ -160,8 +167,8 @@ std::string LocalizationEngine::TranslatePlural(std::string_view key, PluralCate
     if (IsBlank(key) || !EnsureLoaded(key)) return orKey;
     if (const PluralForms* forms = FindTexts(key)) {
         if (const std::string* form = ResourceNode::FindForm(*forms, category)) return *form;
-        engine::Debug::LogError("Resource '" + std::string(key) + "' plural '" + std::string(PluralCategoryName(category)) +
-                        "' is missing");
+        engine::Debug::LogError("Resource '" + std::string(key) + "' plural '" +
+                                std::string(PluralCategoryName(category)) + "' is missing");
     } else {
         ReportMissing(key);
     }
@@ -185,10 +192,11 @@ StrikeCore::OrderedMap<std::string> LocalizationEngine::BuildNameTable(const cha
     languages_->ForEach([&](const std::string& code, const LanguageInfo& language) {
         const std::optional<std::string> name = language.Get(entry);
         if (!name) {
-            engine::Debug::LogError("Language '" + code + "' has no '" + entry + "' entry in the plural rules file");
+            engine::Debug::LogError("Language '" + code + "' has no '" + entry +
+                                    "' entry in the plural rules file");
         } else if (const std::string* earlier = names.Find(*name)) {
-            engine::Debug::LogError("Language '" + code + "' has the " + entry + " name '" + *name + "' of language '" +
-                            *earlier + "'");
+            engine::Debug::LogError("Language '" + code + "' has the " + entry + " name '" + *name +
+                                    "' of language '" + *earlier + "'");
         } else {
             names.Set(*name, code);
         }

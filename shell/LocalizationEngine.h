@@ -25,7 +25,8 @@ public:
     virtual bool TryTranslate(std::string_view key, std::optional<std::string>& text) = 0;
     virtual std::string TranslatePlural(std::string_view key, std::int32_t count,
                                         const std::optional<std::string>& fallback) = 0;
-    virtual bool TryTranslatePlural(std::string_view key, std::int32_t count, std::optional<std::string>& text) = 0;
+    virtual bool TryTranslatePlural(std::string_view key, std::int32_t count,
+                                    std::optional<std::string>& text) = 0;
     virtual std::string TranslatePlural(std::string_view key, PluralCategory category,
                                         const std::optional<std::string>& fallback) = 0;
     virtual bool TryTranslatePlural(std::string_view key, PluralCategory category,
@@ -65,19 +66,23 @@ public:
     // Loads the built-in resource "Languages/" + resourceName as the texts of `code`, whatever is
     // loaded now; false when there is no such resource or it holds no texts.
     bool LoadBuiltInLanguage(LanguageFileReaderFactory reader, const std::string& resourceName,
-                             const std::string& code, const std::optional<ResourcePath>& isolation, bool nested);
+                             const std::string& code, const std::optional<ResourcePath>& isolation,
+                             bool nested);
     // Whether a tree was built; sets CurrentLanguage first, also when reading then fails.
     bool LoadFromText(LanguageFileReaderFactory reader, const std::string& code, std::string_view text,
                       const std::optional<ResourcePath>& isolation, bool nested);
 
-    std::string Translate(std::string_view key, const std::optional<std::string>& fallback = std::nullopt) override;
+    std::string Translate(std::string_view key,
+                          const std::optional<std::string>& fallback = std::nullopt) override;
     bool TryTranslate(std::string_view key, std::optional<std::string>& text) override;
     std::string TranslatePlural(std::string_view key, std::int32_t count,
                                 const std::optional<std::string>& fallback = std::nullopt) override;
-    bool TryTranslatePlural(std::string_view key, std::int32_t count, std::optional<std::string>& text) override;
+    bool TryTranslatePlural(std::string_view key, std::int32_t count,
+                            std::optional<std::string>& text) override;
     std::string TranslatePlural(std::string_view key, PluralCategory category,
                                 const std::optional<std::string>& fallback = std::nullopt) override;
-    bool TryTranslatePlural(std::string_view key, PluralCategory category, std::optional<std::string>& text) override;
+    bool TryTranslatePlural(std::string_view key, PluralCategory category,
+                            std::optional<std::string>& text) override;
 
     bool IsLoaded() const { return root_ != nullptr; }
     const std::string& CurrentLanguage() const { return currentLanguage_; }

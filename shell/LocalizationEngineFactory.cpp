@@ -12,9 +12,8 @@ std::unique_ptr<LocalizationEngine> LocalizationEngineFactory::CreateDefault() {
     LocalizationEngineOptions options;
     options.Resources = [](std::string_view name) { return engine::Resources::LoadText(name); };
     options.PluralRulesSource = std::make_shared<PluralRulesFile>(
-        GameUtils::GetGameDataFolder() / rulesName, std::string(LocalizationEngine::ResourceFolder) +
-                                                        rulesName.stem().string(),
-        options.Resources);
+        GameUtils::GetGameDataFolder() / rulesName,
+        std::string(LocalizationEngine::ResourceFolder) + rulesName.stem().string(), options.Resources);
     return std::make_unique<LocalizationEngine>(std::move(options));
 }
 

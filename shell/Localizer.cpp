@@ -18,7 +18,9 @@ LocalizationEngine& Localizer::Engine() {
     return *engine_;
 }
 
-std::string Localizer::Translate(std::string_view key) { return Engine().Translate(key, std::nullopt); }
+std::string Localizer::Translate(std::string_view key) {
+    return Engine().Translate(key, std::nullopt);
+}
 
 void Localizer::SetLanguage(const std::string& name) {
     LocalizationEngine& engine = Engine();
@@ -31,8 +33,8 @@ void Localizer::SetLanguage(const std::string& name) {
         engine.LoadLanguage(reader, file, code, code, std::nullopt, false);
         return;
     } catch (const std::exception& error) {
-        engine::Debug::LogError("Language file '" + file.string() + "' cannot be read, using the built-in texts: " +
-                        error.what());
+        engine::Debug::LogError("Language file '" + file.string() +
+                                "' cannot be read, using the built-in texts: " + error.what());
     }
     try {
         engine.LoadBuiltInLanguage(reader, code, code, std::nullopt, false);

@@ -6,8 +6,27 @@
 
 namespace zanvel {
 
-enum class Op { Number, Text, Parameter, Not, Negate, Multiply, Divide, Modulo, Add, Subtract,
-                Less, LessEqual, Greater, GreaterEqual, Equal, NotEqual, And, Or, Conditional };
+enum class Op {
+    Number,
+    Text,
+    Parameter,
+    Not,
+    Negate,
+    Multiply,
+    Divide,
+    Modulo,
+    Add,
+    Subtract,
+    Less,
+    LessEqual,
+    Greater,
+    GreaterEqual,
+    Equal,
+    NotEqual,
+    And,
+    Or,
+    Conditional
+};
 
 struct PluralRule::Node {
     Op op = Op::Number;
@@ -20,8 +39,30 @@ namespace {
 
 using NodePtr = std::shared_ptr<const PluralRule::Node>;
 
-enum class Token { End, Number, Text, Parameter, LParen, RParen, Question, Colon, Not, Star, Slash, Percent,
-                   Plus, Minus, Less, LessEqual, Greater, GreaterEqual, Equal, NotEqual, And, Or };
+enum class Token {
+    End,
+    Number,
+    Text,
+    Parameter,
+    LParen,
+    RParen,
+    Question,
+    Colon,
+    Not,
+    Star,
+    Slash,
+    Percent,
+    Plus,
+    Minus,
+    Less,
+    LessEqual,
+    Greater,
+    GreaterEqual,
+    Equal,
+    NotEqual,
+    And,
+    Or
+};
 
 // Recursive descent over one precedence level per function. Every nested call passes its depth,
 // so hostile nesting ends with an error instead of exhausting the stack.
@@ -45,7 +86,8 @@ private:
     }
 
     void Next() {
-        while (pos_ < text_.size() && (text_[pos_] == ' ' || text_[pos_] == '\t' || text_[pos_] == '\r' || text_[pos_] == '\n'))
+        while (pos_ < text_.size() &&
+               (text_[pos_] == ' ' || text_[pos_] == '\t' || text_[pos_] == '\r' || text_[pos_] == '\n'))
             ++pos_;
         tokenStart_ = pos_;
         if (pos_ >= text_.size()) {
@@ -75,13 +117,20 @@ private:
             token_ = Token::Parameter;
             return;
         }
-        struct Symbol { char first; char second; Token token; };
-        static constexpr Symbol symbols[] = {
-            {'<', '=', Token::LessEqual}, {'>', '=', Token::GreaterEqual}, {'=', '=', Token::Equal},
-            {'!', '=', Token::NotEqual}, {'&', '&', Token::And}, {'|', '|', Token::Or},
-            {'(', 0, Token::LParen}, {')', 0, Token::RParen}, {'?', 0, Token::Question}, {':', 0, Token::Colon},
-            {'!', 0, Token::Not}, {'*', 0, Token::Star}, {'/', 0, Token::Slash}, {'%', 0, Token::Percent},
-            {'+', 0, Token::Plus}, {'-', 0, Token::Minus}, {'<', 0, Token::Less}, {'>', 0, Token::Greater}};
+        struct Symbol {
+            char first;
+            char second;
+            Token token;
+        };
+        static constexpr Symbol symbols[] = {{'<', '=', Token::LessEqual}, {'>', '=', Token::GreaterEqual},
+                                             {'=', '=', Token::Equal},     {'!', '=', Token::NotEqual},
+                                             {'&', '&', Token::And},       {'|', '|', Token::Or},
+                                             {'(', 0, Token::LParen},      {')', 0, Token::RParen},
+                                             {'?', 0, Token::Question},    {':', 0, Token::Colon},
+                                             {'!', 0, Token::Not},         {'*', 0, Token::Star},
+                                             {'/', 0, Token::Slash},       {'%', 0, Token::Percent},
+                                             {'+', 0, Token::Plus},        {'-', 0, Token::Minus},
+                                             {'<', 0, Token::Less},        {'>', 0, Token::Greater}};
         for (const Symbol& symbol : symbols) {
             if (c != symbol.first || (symbol.second != 0 && !two(symbol.second))) continue;
             pos_ += symbol.second != 0 ? 2 : 1;
@@ -114,7 +163,10 @@ private:
         return Make(Op::Conditional, {condition, whenTrue, whenFalse});
     }
 
-    struct Level { Token token; Op op; };
+    struct Level {
+        Token token;
+        Op op;
+    };
 
     // One left-associative binary level; the chain's length counts towards the depth, so a long
     // "a + b + c ..." is limited like nesting.
@@ -145,8 +197,10 @@ private:
     }
     NodePtr Relation(int depth) {
         return Binary(depth,
-                      {{Token::Less, Op::Less}, {Token::LessEqual, Op::LessEqual},
-                       {Token::Greater, Op::Greater}, {Token::GreaterEqual, Op::GreaterEqual}},
+                      {{Token::Less, Op::Less},
+                       {Token::LessEqual, Op::LessEqual},
+                       {Token::Greater, Op::Greater},
+                       {Token::GreaterEqual, Op::GreaterEqual}},
                       [this](int d) { return Sum(d); });
     }
     NodePtr Sum(int depth) {
@@ -154,7 +208,8 @@ private:
                       [this](int d) { return Product(d); });
     }
     NodePtr Product(int depth) {
-        return Binary(depth, {{Token::Star, Op::Multiply}, {Token::Slash, Op::Divide}, {Token::Percent, Op::Modulo}},
+        return Binary(depth,
+                      {{Token::Star, Op::Multiply}, {Token::Slash, Op::Divide}, {Token::Percent, Op::Modulo}},
                       [this](int d) { return Unary(d); });
     }
 
@@ -211,20 +266,30 @@ std::int64_t AsNumber(const PluralRule::Value& value) {
 }
 
 // Wrapping arithmetic, so that no count makes the evaluation undefined.
-std::int64_t Wrap(std::uint64_t value) { return static_cast<std::int64_t>(value); }
+std::int64_t Wrap(std::uint64_t value) {
+    return static_cast<std::int64_t>(value);
+}
 
 PluralRule::Value Eval(const PluralRule::Node& node, std::int32_t n) {
     const auto& ops = node.operands;
     auto number = [&](std::size_t i) { return AsNumber(Eval(*ops[i], n)); };
     switch (node.op) {
-        case Op::Number: return node.number;
-        case Op::Text: return node.text;
-        case Op::Parameter: return static_cast<std::int64_t>(n);
-        case Op::Not: return std::int64_t{number(0) == 0};
-        case Op::Negate: return Wrap(0 - static_cast<std::uint64_t>(number(0)));
-        case Op::Multiply: return Wrap(static_cast<std::uint64_t>(number(0)) * static_cast<std::uint64_t>(number(1)));
-        case Op::Add: return Wrap(static_cast<std::uint64_t>(number(0)) + static_cast<std::uint64_t>(number(1)));
-        case Op::Subtract: return Wrap(static_cast<std::uint64_t>(number(0)) - static_cast<std::uint64_t>(number(1)));
+        case Op::Number:
+            return node.number;
+        case Op::Text:
+            return node.text;
+        case Op::Parameter:
+            return static_cast<std::int64_t>(n);
+        case Op::Not:
+            return std::int64_t{number(0) == 0};
+        case Op::Negate:
+            return Wrap(0 - static_cast<std::uint64_t>(number(0)));
+        case Op::Multiply:
+            return Wrap(static_cast<std::uint64_t>(number(0)) * static_cast<std::uint64_t>(number(1)));
+        case Op::Add:
+            return Wrap(static_cast<std::uint64_t>(number(0)) + static_cast<std::uint64_t>(number(1)));
+        case Op::Subtract:
+            return Wrap(static_cast<std::uint64_t>(number(0)) - static_cast<std::uint64_t>(number(1)));
         case Op::Divide:
         case Op::Modulo: {
             const std::int64_t a = number(0);
@@ -233,10 +298,14 @@ PluralRule::Value Eval(const PluralRule::Node& node, std::int32_t n) {
             if (b == -1) return node.op == Op::Divide ? Wrap(0 - static_cast<std::uint64_t>(a)) : 0;
             return node.op == Op::Divide ? a / b : a % b;
         }
-        case Op::Less: return std::int64_t{number(0) < number(1)};
-        case Op::LessEqual: return std::int64_t{number(0) <= number(1)};
-        case Op::Greater: return std::int64_t{number(0) > number(1)};
-        case Op::GreaterEqual: return std::int64_t{number(0) >= number(1)};
+        case Op::Less:
+            return std::int64_t{number(0) < number(1)};
+        case Op::LessEqual:
+            return std::int64_t{number(0) <= number(1)};
+        case Op::Greater:
+            return std::int64_t{number(0) > number(1)};
+        case Op::GreaterEqual:
+            return std::int64_t{number(0) >= number(1)};
         case Op::Equal:
         case Op::NotEqual: {
             const PluralRule::Value a = Eval(*ops[0], n);
@@ -244,9 +313,12 @@ PluralRule::Value Eval(const PluralRule::Node& node, std::int32_t n) {
             if (a.index() != b.index()) throw PluralRuleError("a text was compared with a number");
             return std::int64_t{(a == b) == (node.op == Op::Equal)};
         }
-        case Op::And: return std::int64_t{number(0) != 0 && number(1) != 0};
-        case Op::Or: return std::int64_t{number(0) != 0 || number(1) != 0};
-        case Op::Conditional: return number(0) != 0 ? Eval(*ops[1], n) : Eval(*ops[2], n);
+        case Op::And:
+            return std::int64_t{number(0) != 0 && number(1) != 0};
+        case Op::Or:
+            return std::int64_t{number(0) != 0 || number(1) != 0};
+        case Op::Conditional:
+            return number(0) != 0 ? Eval(*ops[1], n) : Eval(*ops[2], n);
     }
     throw PluralRuleError("unknown operation");
 }

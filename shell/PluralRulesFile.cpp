@@ -17,8 +17,8 @@ bool PluralRulesFile::TryLoad(LanguageTable& languages) {
             languages = Parse(FilePath);
             return true;
         } catch (const std::exception& error) {
-            engine::Debug::LogError("Plural rules file '" + FilePath.string() + "' cannot be read, using the built-in one: " +
-                            error.what());
+            engine::Debug::LogError("Plural rules file '" + FilePath.string() +
+                                    "' cannot be read, using the built-in one: " + error.what());
         }
     }
     const std::optional<std::string> text = resources_ ? resources_(ResourceName) : std::nullopt;
@@ -54,7 +54,8 @@ LanguageTable PluralRulesFile::ParseText(std::string_view text) {
             finishSection();
             code = std::string(line.substr(1, line.size() - 2));
             if (table.Contains(code))
-                throw std::runtime_error("section [" + code + "] repeated on line " + std::to_string(lineNumber));
+                throw std::runtime_error("section [" + code + "] repeated on line " +
+                                         std::to_string(lineNumber));
             inSection = true;
             continue;
         }

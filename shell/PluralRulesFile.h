@@ -30,7 +30,9 @@ using ResourceTextReader = std::function<std::optional<std::string>(std::string_
 class PluralRulesFile : public IPluralRulesSource {
 public:
     PluralRulesFile(std::filesystem::path filePath, std::string resourceName, ResourceTextReader resources)
-        : FilePath(std::move(filePath)), ResourceName(std::move(resourceName)), resources_(std::move(resources)) {}
+        : FilePath(std::move(filePath)),
+          ResourceName(std::move(resourceName)),
+          resources_(std::move(resources)) {}
 
     // The file in the persistent folder when it exists, else the built-in copy. A file that cannot
     // be read or parsed is logged and the built-in copy is used instead, so a user's broken file

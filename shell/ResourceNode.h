@@ -17,7 +17,8 @@ using PluralForms = std::vector<std::pair<PluralCategory, std::string>>;
 
 class ResourceNode {
 public:
-    using Children = std::unordered_map<ResourcePathSegment, std::shared_ptr<ResourceNode>, ResourcePathSegmentHash>;
+    using Children =
+        std::unordered_map<ResourcePathSegment, std::shared_ptr<ResourceNode>, ResourcePathSegmentHash>;
     using Texts = std::unordered_map<ResourcePathSegment, PluralForms, ResourcePathSegmentHash>;
 
     Children& GetChildren() { return children_; }

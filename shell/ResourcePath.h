@@ -18,7 +18,8 @@ public:
     static ResourcePathSegment FromIndex(std::int32_t index) { return ResourcePathSegment(index); }
 
     ResourcePathSegmentKind Kind() const {
-        return value_.index() == 0 ? ResourcePathSegmentKind::MAPPING_KEY : ResourcePathSegmentKind::SEQUENCE_INDEX;
+        return value_.index() == 0 ? ResourcePathSegmentKind::MAPPING_KEY
+                                   : ResourcePathSegmentKind::SEQUENCE_INDEX;
     }
     const std::variant<std::string, std::int32_t>& Value() const { return value_; }
     // Each throws std::bad_variant_access on a segment of the other kind.

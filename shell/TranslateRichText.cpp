@@ -6,9 +6,13 @@
 
 namespace zanvel {
 
-void TranslateRichText::Awake() { text = gameObject()->GetComponent<engine::ui::Text>(); }
+void TranslateRichText::Awake() {
+    text = gameObject()->GetComponent<engine::ui::Text>();
+}
 
-bool TranslateRichText::LocalizerReady() { return Localizer::Instance().IsLoaded(); }
+bool TranslateRichText::LocalizerReady() {
+    return Localizer::Instance().IsLoaded();
+}
 
 void TranslateRichText::Refresh() {
     if (!LocalizerReady()) {

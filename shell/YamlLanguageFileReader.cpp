@@ -30,8 +30,8 @@ PluralForms ReadPluralForms(const std::string& key, const YAML::Node& map) {
     for (const auto& entry : map) {
         const PluralCategory category = *ParsePluralCategory(entry.first.Scalar(), true);
         if (ResourceNode::FindForm(forms, category))
-            throw LanguageFileError(fmt::format("Plural category '{}' repeated in key '{}'",
-                                                PluralCategoryName(category), key));
+            throw LanguageFileError(
+                fmt::format("Plural category '{}' repeated in key '{}'", PluralCategoryName(category), key));
         if (!entry.second.IsScalar())
             throw LanguageFileError(fmt::format("Plural form '{}' of key '{}' is not a plain text",
                                                 PluralCategoryName(category), key));
@@ -105,7 +105,8 @@ std::shared_ptr<ResourceNode> YamlLanguageFileReader::Read(std::string_view text
     std::unordered_set<std::string> topKeys;
     for (const auto& top : document) {
         const std::string topKey = KeyText(top.first);
-        if (!topKeys.insert(topKey).second) throw LanguageFileError("Language file key '" + topKey + "' repeated");
+        if (!topKeys.insert(topKey).second)
+            throw LanguageFileError("Language file key '" + topKey + "' repeated");
         YAML::Node current;
         current.reset(top.second);
         if (isolation) {
@@ -113,20 +114,21 @@ std::shared_ptr<ResourceNode> YamlLanguageFileReader::Read(std::string_view text
                 YAML::Node next;
                 if (segment.Kind() == ResourcePathSegmentKind::MAPPING_KEY) {
                     if (!current.IsMap())
-                        throw LanguageFileError("Path " + isolation->ToString() + " cannot find next node called " +
-                                                segment.ToString());
+                        throw LanguageFileError("Path " + isolation->ToString() +
+                                                " cannot find next node called " + segment.ToString());
                     const YAML::Node map = current;
                     const YAML::Node found = map[segment.GetKey()];
                     if (!found.IsDefined())
-                        throw LanguageFileError(fmt::format(
-                            "Text resource in language file '{}' cannot isolate to mapping node level '{}' for key "
-                            "mapping path '{}'. Please check file to see if path exists.",
-                            topKey, segment.ToString(), isolation->ToString()));
+                        throw LanguageFileError(
+                            fmt::format("Text resource in language file '{}' cannot isolate to mapping node "
+                                        "level '{}' for key "
+                                        "mapping path '{}'. Please check file to see if path exists.",
+                                        topKey, segment.ToString(), isolation->ToString()));
                     next.reset(found);
                 } else {
                     if (!current.IsSequence())
-                        throw LanguageFileError("Path " + isolation->ToString() + " cannot find next node called " +
-                                                segment.ToString());
+                        throw LanguageFileError("Path " + isolation->ToString() +
+                                                " cannot find next node called " + segment.ToString());
                     const std::int32_t index = segment.GetIndex();
                     if (index < 0 || static_cast<std::size_t>(index) >= current.size())
                         throw LanguageFileError(fmt::format("Text resource in language file '{}' c", topKey));
@@ -134,10 +136,11 @@ std::shared_ptr<ResourceNode> YamlLanguageFileReader::Read(std::string_view text
                     next.reset(sequence[static_cast<std::size_t>(index)]);
                 }
                 if (next.IsScalar())
-                    throw LanguageFileError(fmt::format(
-                        "Resulting node for isolation '{}' in language file '{}' is a scalar node which cannot "
-                        "provide further resources: On path '{}'",
-                        segment.ToString(), topKey, isolation->ToString()));
+                    throw LanguageFileError(
+                        fmt::format("Resulting node for isolation '{}' in language file '{}' is a scalar "
+                                    "node which cannot "
+                                    "provide further resources: On path '{}'",
+                                    segment.ToString(), topKey, isolation->ToString()));
                 current.reset(next);
             }
         }

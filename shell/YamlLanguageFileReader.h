@@ -25,8 +25,8 @@ public:
 class ILanguageFileReader {
 public:
     virtual ~ILanguageFileReader() = default;
-    virtual std::shared_ptr<ResourceNode> Read(std::string_view text, const std::optional<ResourcePath>& isolation,
-                                               bool nested) = 0;
+    virtual std::shared_ptr<ResourceNode> Read(std::string_view text,
+                                               const std::optional<ResourcePath>& isolation, bool nested) = 0;
 };
 
 class YamlLanguageFileReader : public ILanguageFileReader {

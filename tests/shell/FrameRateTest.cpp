@@ -9,8 +9,10 @@ using zanvel::FrameRate;
 
 TEST(FrameRate, ReadingsAreColouredByRate) {
     const engine::Color red{1, 0, 0, 1}, yellow{1, 0.92156863f, 0.015686275f, 1}, green{0, 1, 0, 1};
-    const std::pair<float, engine::Color> cases[] = {{0, red}, {9.9f, red}, {10, yellow}, {29.9f, yellow}, {30, green}, {500, green}};
-    for (const auto& [average, colour] : cases) EXPECT_EQ(FrameRate::ReadingColor(average), colour) << average;
+    const std::pair<float, engine::Color> cases[] = {{0, red},        {9.9f, red}, {10, yellow},
+                                                     {29.9f, yellow}, {30, green}, {500, green}};
+    for (const auto& [average, colour] : cases)
+        EXPECT_EQ(FrameRate::ReadingColor(average), colour) << average;
     EXPECT_EQ(FrameRate::ReadingText(59.6f), "60 FPS");
     EXPECT_EQ(FrameRate::ReadingText(1234.4f), "1,234 FPS");
     EXPECT_EQ(FrameRate::ReadingText(1234567.0f), "1,234,567 FPS");

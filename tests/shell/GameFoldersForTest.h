@@ -12,7 +12,8 @@
 
 class GameFoldersForTest {
 public:
-    GameFoldersForTest() : previousData(Get("ZANVEL_DATA_DIR")), previousPersistent(Get("ZANVEL_PERSISTENT_DIR")) {
+    GameFoldersForTest()
+        : previousData(Get("ZANVEL_DATA_DIR")), previousPersistent(Get("ZANVEL_PERSISTENT_DIR")) {
         ::setenv("ZANVEL_DATA_DIR", data.path().c_str(), 1);
         ::setenv("ZANVEL_PERSISTENT_DIR", persistent.path().c_str(), 1);
         engine::Paths::OverrideAssetsFolder(ZANVEL_SOURCE_DIR "/assets");

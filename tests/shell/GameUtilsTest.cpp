@@ -11,7 +11,9 @@
 using namespace zanvel;
 
 namespace {
-std::filesystem::path Tree() { return testsupport::FixturesDir() / "shell/findfiles"; }
+std::filesystem::path Tree() {
+    return testsupport::FixturesDir() / "shell/findfiles";
+}
 
 // The found paths below the tree, sorted, since the listing order is the file system's.
 std::vector<std::string> Found(std::string_view extensions, SearchOption option) {
@@ -127,7 +129,8 @@ TEST(GameUtils, FoldersAndFileSystemProbes) {
 
 TEST(GameUtils, TextsOfTheProcessAndThePlatform) {
     EXPECT_EQ(GameUtils::GetCommandLine(std::vector<std::string>{"zanvel"}), "");
-    EXPECT_EQ(GameUtils::GetCommandLine(std::vector<std::string>{"zanvel", "-s", "song dir"}), "-s song dir ");
+    EXPECT_EQ(GameUtils::GetCommandLine(std::vector<std::string>{"zanvel", "-s", "song dir"}),
+              "-s song dir ");
     EXPECT_EQ(GameUtils::GetCommandLine(std::vector<std::string>{}), "");
     EXPECT_EQ(GameUtils::RemoveInvalidFileNameChars("AC/DC - Song"), "ACDC - Song");
     EXPECT_EQ(GameUtils::RemoveInvalidFileNameChars(std::string("a\0b", 3)), "ab");

@@ -2,9 +2,9 @@
 
 #include <fstream>
 
-#include "tests/shell/GameFoldersForTest.h"
 #include "StrikeCore/TextFile.h"
 #include "shell/LocalizationEngine.h"
+#include "tests/shell/GameFoldersForTest.h"
 #include "tests/support/TestEnvironment.h"
 
 using namespace zanvel;
@@ -12,7 +12,9 @@ using namespace zanvel;
 namespace {
 const auto kYaml = &LocalizationEngine::ReaderOf<YamlLanguageFileReader>;
 
-std::filesystem::path Fixture(const std::string& name) { return testsupport::FixturesDir() / "shell/languages" / name; }
+std::filesystem::path Fixture(const std::string& name) {
+    return testsupport::FixturesDir() / "shell/languages" / name;
+}
 
 // An engine over the several-language rules file whose built-in resources are the given texts.
 std::unique_ptr<LocalizationEngine> MakeEngine(std::map<std::string, std::string> resources = {},
@@ -27,9 +29,13 @@ std::unique_ptr<LocalizationEngine> MakeEngine(std::map<std::string, std::string
     return std::make_unique<LocalizationEngine>(options);
 }
 
-void Write(const std::filesystem::path& path, const std::string& text) { std::ofstream(path) << text; }
+void Write(const std::filesystem::path& path, const std::string& text) {
+    std::ofstream(path) << text;
+}
 
-std::string TextsYaml() { return StrikeCore::TextFile::ReadAllText(Fixture("texts.yaml")); }
+std::string TextsYaml() {
+    return StrikeCore::TextFile::ReadAllText(Fixture("texts.yaml"));
+}
 }  // namespace
 
 TEST(LocalizationEngine, TranslatesWithTheMissingKeyFallbacks) {
@@ -69,7 +75,8 @@ TEST(LocalizationEngine, TranslatesWithTheMissingKeyFallbacks) {
 TEST(LocalizationEngine, LoadsLanguagesFromFileOrBuiltInCopy) {
     EngineLogRecorder log;
     testsupport::TempDir dir;
-    auto engine = MakeEngine({{"Languages/fr", "fr:\n  Hello: Bonjour\n"}, {"Languages/pl", "pl:\n  Hello: Cześć\n"}});
+    auto engine =
+        MakeEngine({{"Languages/fr", "fr:\n  Hello: Bonjour\n"}, {"Languages/pl", "pl:\n  Hello: Cześć\n"}});
 
     EXPECT_FALSE(engine->LoadLanguage(kYaml, dir / "zz.yaml", "zz", "zz", std::nullopt, false));
     EXPECT_EQ(engine->NativeName(), "<NoRule: 'zz'>");
@@ -100,7 +107,8 @@ TEST(LocalizationEngine, LoadsLanguagesFromFileOrBuiltInCopy) {
 
     // A file the reader rejects reaches the caller and the previous texts stay.
     Write(dir / "en.yaml", "en:\n  Bye: one\n  Bye: two\n");
-    EXPECT_THROW(engine->LoadLanguage(kYaml, dir / "en.yaml", "en", "en", std::nullopt, false), LanguageFileError);
+    EXPECT_THROW(engine->LoadLanguage(kYaml, dir / "en.yaml", "en", "en", std::nullopt, false),
+                 LanguageFileError);
     EXPECT_EQ(engine->Translate("Bye"), "Pa");
 }
 
@@ -151,7 +159,9 @@ TEST(LocalizationEngine, PluralLookUpsByCountFollowEachLanguagesRule) {
     EXPECT_EQ(engine->TranslatePlural("Files", 1), "<Missing i18n Plural Rule>");
     ASSERT_TRUE(engine->LoadFromText(kYaml, "ws", text, std::nullopt, false));
     EXPECT_EQ(engine->TranslatePlural("Files", 1, "fb"), "files");
-    EXPECT_EQ(CountMessages(log, "Language rule expression result 'plenty' for language ws cannot be interpreted"), 1u);
+    EXPECT_EQ(
+        CountMessages(log, "Language rule expression result 'plenty' for language ws cannot be interpreted"),
+        1u);
     ASSERT_TRUE(engine->LoadFromText(kYaml, "xx", text, std::nullopt, false));
     EXPECT_THROW(engine->TranslatePlural("Files", 1), PluralRuleError);
     EXPECT_THROW(engine->TranslatePlural("Files", 1), PluralRuleError);
@@ -184,6 +194,7 @@ TEST(LocalizationEngine, IsolatesABranchOfTheLoadedTree) {
     EXPECT_EQ(credits->CurrentLanguage(), "fr");
 
     EXPECT_FALSE(engine->Isolate(ResourcePath::Of(ResourcePathSegment(std::string("NOPE")))));
-    ASSERT_EQ(CountMessages(log, "resources does not contain path NOPE.\nAvailable nodes from this level: '"), 1u);
+    ASSERT_EQ(CountMessages(log, "resources does not contain path NOPE.\nAvailable nodes from this level: '"),
+              1u);
     EXPECT_EQ(CountMessages(log, "CREDITS"), 1u);
 }

@@ -2,9 +2,9 @@
 
 #include <fstream>
 
-#include "tests/shell/GameFoldersForTest.h"
 #include "shell/GameUtils.h"
 #include "shell/Localizer.h"
+#include "tests/shell/GameFoldersForTest.h"
 #include "tests/support/TestEnvironment.h"
 
 using namespace zanvel;
@@ -49,7 +49,8 @@ TEST_F(LocalizerTest, SwitchesLanguagesByNameAndUserFilesReplaceTheBuiltInTexts)
     WriteUser("languages/de.yaml", "de:\n  Enabled: Aktiviert\n  Disabled: Deaktiviert\n");
     WriteUser("languages/en.yaml", "en:\n  Song Speed: Speed of the song\n");
     Localizer localizer;
-    EXPECT_EQ(localizer.Engine().LanguageCodesByName().Keys(), (std::vector<std::string>{"English", "Deutsch"}));
+    EXPECT_EQ(localizer.Engine().LanguageCodesByName().Keys(),
+              (std::vector<std::string>{"English", "Deutsch"}));
 
     localizer.SetLanguage("Deutsch");
     EXPECT_EQ(localizer.Translate("Enabled"), "Aktiviert");

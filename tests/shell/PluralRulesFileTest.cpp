@@ -2,27 +2,31 @@
 
 #include <fstream>
 
-#include "tests/shell/GameFoldersForTest.h"
 #include "shell/PluralRulesFile.h"
+#include "tests/shell/GameFoldersForTest.h"
 #include "tests/support/TestEnvironment.h"
 
 using zanvel::LanguageTable;
 using zanvel::PluralRulesFile;
 
 namespace {
-std::filesystem::path Rules(const std::string& name) { return testsupport::FixturesDir() / "shell/languages" / name; }
+std::filesystem::path Rules(const std::string& name) {
+    return testsupport::FixturesDir() / "shell/languages" / name;
+}
 
 PluralRulesFile WithBuiltIn(const std::filesystem::path& userFile) {
-    return PluralRulesFile(userFile, "Languages/LanguagePluralRules", [](std::string_view name) -> std::optional<std::string> {
-        if (name != "Languages/LanguagePluralRules") return std::nullopt;
-        return "[en]\nname = English\nnative = English\n";
-    });
+    return PluralRulesFile(userFile, "Languages/LanguagePluralRules",
+                           [](std::string_view name) -> std::optional<std::string> {
+                               if (name != "Languages/LanguagePluralRules") return std::nullopt;
+                               return "[en]\nname = English\nnative = English\n";
+                           });
 }
 }  // namespace
 
 TEST(PluralRulesFile, SectionsBecomeLanguagesInOrderWithTheirCodesCaseKept) {
     const LanguageTable table = PluralRulesFile::Parse(Rules("rules_several.txt"));
-    EXPECT_EQ(table.Keys(), (std::vector<std::string>{"en", "fr", "pl", "ar", "ja", "pt-BR", "xx", "nr", "ws"}));
+    EXPECT_EQ(table.Keys(),
+              (std::vector<std::string>{"en", "fr", "pl", "ar", "ja", "pt-BR", "xx", "nr", "ws"}));
     const zanvel::LanguageInfo* portuguese = table.Find("pt-BR");
     ASSERT_NE(portuguese, nullptr);
     EXPECT_EQ(portuguese->Code, "pt-BR");
@@ -56,6 +60,7 @@ TEST(PluralRulesFile, BrokenUserFileIsLoggedAndTheBuiltInCopyUsed) {
     EXPECT_EQ(CountMessages(log, "rules_dup_key.txt"), 1u);
 
     LanguageTable none;
-    EXPECT_FALSE(PluralRulesFile("/nonexistent/rules.txt", "Languages/LanguagePluralRules", {}).TryLoad(none));
+    EXPECT_FALSE(
+        PluralRulesFile("/nonexistent/rules.txt", "Languages/LanguagePluralRules", {}).TryLoad(none));
     EXPECT_TRUE(none.Empty());
 }

@@ -36,9 +36,10 @@ TEST(YamlLanguageFileReader, BuildsPlainTextsAndPluralTablesAndSkipsNestedMappin
     EXPECT_EQ(*Forms(*root, "Song Speed"), (PluralForms{{PluralCategory::Other, "Song Speed"}}));
     EXPECT_EQ(*Forms(*root, "Apples"),
               (PluralForms{{PluralCategory::One, "one apple"}, {PluralCategory::Other, "{0} apples"}}));
-    EXPECT_EQ(*Forms(*root, "Numbered"),
-              (PluralForms{{PluralCategory::One, "one by number"}, {PluralCategory::Other, "others by number"}}));
-    EXPECT_EQ(*Forms(*root, "Mixed case"), (PluralForms{{PluralCategory::One, "single"}, {PluralCategory::Other, "many"}}));
+    EXPECT_EQ(*Forms(*root, "Numbered"), (PluralForms{{PluralCategory::One, "one by number"},
+                                                      {PluralCategory::Other, "others by number"}}));
+    EXPECT_EQ(*Forms(*root, "Mixed case"),
+              (PluralForms{{PluralCategory::One, "single"}, {PluralCategory::Other, "many"}}));
     EXPECT_EQ(Forms(*root, "Stars"), nullptr);
     EXPECT_EQ(Forms(*root, "CREDITS"), nullptr);
     EXPECT_TRUE(root->GetChildren().empty());
@@ -59,23 +60,27 @@ TEST(YamlLanguageFileReader, TopEntriesAndSequences) {
 }
 
 TEST(YamlLanguageFileReader, IsolatesOneBranch) {
-    const auto credits = Read("texts.yaml", false, ResourcePath::Of(ResourcePathSegment(std::string("CREDITS"))));
+    const auto credits =
+        Read("texts.yaml", false, ResourcePath::Of(ResourcePathSegment(std::string("CREDITS"))));
     EXPECT_NE(Forms(*credits, "thanks"), nullptr);
     EXPECT_EQ(Forms(*credits, "Song Speed"), nullptr);
 
     const ResourcePath path = ResourcePath::Of(ResourcePathSegment(std::string("CREDITS")));
-    EXPECT_EQ(ErrorOf("two_top.yaml", path),
-              "Text resource in language file 'en' cannot isolate to mapping node level 'CREDITS' for key mapping "
-              "path 'CREDITS'. Please check file to see if path exists.");
-    EXPECT_EQ(ErrorOf("credits_scalar.yaml", path),
-              "Resulting node for isolation 'CREDITS' in language file 'en' is a scalar node which cannot provide "
-              "further resources: On path 'CREDITS'");
+    EXPECT_EQ(
+        ErrorOf("two_top.yaml", path),
+        "Text resource in language file 'en' cannot isolate to mapping node level 'CREDITS' for key mapping "
+        "path 'CREDITS'. Please check file to see if path exists.");
+    EXPECT_EQ(
+        ErrorOf("credits_scalar.yaml", path),
+        "Resulting node for isolation 'CREDITS' in language file 'en' is a scalar node which cannot provide "
+        "further resources: On path 'CREDITS'");
     EXPECT_EQ(ErrorOf("top_sequence.yaml", ResourcePath::Of(ResourcePathSegment(5))),
               "Text resource in language file 'en' c");
 }
 
 TEST(YamlLanguageFileReader, RejectsFilesItCannotUse) {
-    for (const char* name : {"dup_key.yaml", "dup_category.yaml", "not_mapping.yaml", "broken.yaml", "alias_bomb.yaml"})
+    for (const char* name :
+         {"dup_key.yaml", "dup_category.yaml", "not_mapping.yaml", "broken.yaml", "alias_bomb.yaml"})
         EXPECT_NE(ErrorOf(name), "") << name;
     EXPECT_NE(ErrorOf("dup_key.yaml").find("Hello"), std::string::npos);
     EXPECT_THROW(YamlLanguageFileReader().Read("en: " + std::string(100000, '['), std::nullopt, false),
