@@ -1,10 +1,10 @@
 #include "StrikeCore/Settings.h"
 
 #include <unicode/coll.h>
-#include <unicode/unistr.h>
 
 #include <algorithm>
 #include <iostream>
+#include <list>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -26,7 +26,9 @@ struct Registry {
     // a setting cannot leave the registry while one of them uses it.
     std::recursive_mutex operation;
 
-    std::vector<Section> sections;  // in registration order
+    std::list<Section> sections;  // in registration order
+    std::unordered_map<SectionKey, std::list<Section>::iterator> sectionIndex;
+    std::unordered_map<const IGameSetting*, SectionKey> sectionOf;
     std::unordered_map<std::string, std::string> fileNameToPath;
     std::unordered_map<std::string, std::string> fileNameToInternalData;
     std::vector<std::function<void()>> hooks;
@@ -35,13 +37,24 @@ struct Registry {
     Settings::MessageHandler messageHandler;
 
     Section* Find(const SectionKey& key) {
-        for (auto& section : sections)
-            if (section.key == key) return &section;
-        return nullptr;
+        auto found = sectionIndex.find(key);
+        return found == sectionIndex.end() ? nullptr : &*found->second;
     }
     Section& GetOrAdd(const SectionKey& key) {
         if (Section* found = Find(key)) return *found;
-        return sections.emplace_back(Section{key, {}});
+        sections.push_back(Section{key, {}});
+        sectionIndex.emplace(key, std::prev(sections.end()));
+        return sections.back();
+    }
+    // Removes the section and returns its settings, which then belong to no section.
+    std::vector<IGameSetting*> Remove(const SectionKey& key) {
+        auto found = sectionIndex.find(key);
+        if (found == sectionIndex.end()) return {};
+        std::vector<IGameSetting*> settings = std::move(found->second->settings);
+        sections.erase(found->second);
+        sectionIndex.erase(found);
+        for (IGameSetting* setting : settings) sectionOf.erase(setting);
+        return settings;
     }
 };
 
@@ -113,15 +126,16 @@ SectionKey Settings::RegisterSection(const std::string& fileName, const std::str
 void Settings::RegisterSetting(const SectionKey& key, IGameSetting& setting) {
     std::lock_guard lock(State().structure);
     State().GetOrAdd(key).settings.push_back(&setting);
+    State().sectionOf.insert_or_assign(&setting, key);
 }
 
 void Settings::UnregisterSetting(const IGameSetting& setting) {
     std::lock_guard operation(State().operation);
     std::lock_guard lock(State().structure);
-    for (auto& section : State().sections) {
-        auto& list = section.settings;
-        list.erase(std::remove(list.begin(), list.end(), &setting), list.end());
-    }
+    auto owner = State().sectionOf.find(&setting);
+    if (owner == State().sectionOf.end()) return;
+    if (Section* section = State().Find(owner->second)) std::erase(section->settings, &setting);
+    State().sectionOf.erase(owner);
 }
 
 std::unique_ptr<INIParser> Settings::OpenIni(const std::string& fileName) {
@@ -264,8 +278,7 @@ void Settings::DeleteSection(const SectionKey& key) {
     std::lock_guard operation(State().operation);
     {
         std::lock_guard lock(State().structure);
-        auto& sections = State().sections;
-        std::erase_if(sections, [&](const Section& s) { return s.key == key; });
+        State().Remove(key);
     }
     if (auto ini = OpenIni(key.FileName)) {
         ini->SectionDelete(key.SectionName);
@@ -277,12 +290,12 @@ void Settings::RenameSection(const SectionKey& oldKey, const SectionKey& newKey)
     std::lock_guard operation(State().operation);
     {
         std::lock_guard lock(State().structure);
-        auto& sections = State().sections;
-        auto old = std::find_if(sections.begin(), sections.end(), [&](const Section& s) { return s.key == oldKey; });
-        if (old == sections.end()) throw std::out_of_range("section '" + oldKey.ToString() + "' is not registered");
-        Section moved = std::move(*old);
-        sections.erase(old);
-        if (!State().Find(newKey)) sections.push_back(Section{newKey, std::move(moved.settings)});
+        if (!State().Find(oldKey)) throw std::out_of_range("section '" + oldKey.ToString() + "' is not registered");
+        std::vector<IGameSetting*> moved = State().Remove(oldKey);
+        if (!State().Find(newKey)) {
+            for (IGameSetting* setting : moved) State().sectionOf.insert_or_assign(setting, newKey);
+            State().GetOrAdd(newKey).settings = std::move(moved);
+        }
     }
     if (auto ini = OpenIni(newKey.FileName)) {
         ini->SectionDelete(oldKey.SectionName);
@@ -309,8 +322,11 @@ std::filesystem::path Settings::DeleteFile(const std::string& fileName) {
 void Settings::DeleteFullFileCache(const std::string& fileName) {
     std::lock_guard operation(State().operation);
     std::lock_guard lock(State().structure);
-    const auto removed = std::erase_if(State().sections, [&](const Section& s) { return s.key.FileName == fileName; });
-    if (removed > 0) {
+    std::vector<SectionKey> keys;
+    for (const auto& section : State().sections)
+        if (section.key.FileName == fileName) keys.push_back(section.key);
+    for (const auto& key : keys) State().Remove(key);
+    if (!keys.empty()) {
         State().fileNameToPath.erase(fileName);
         State().fileNameToInternalData.erase(fileName);
     }
