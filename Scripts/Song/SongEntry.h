@@ -1,0 +1,126 @@
+#pragma once
+// One song of the library: where it lives, its chart file, metadata texts, difficulty ratings,
+// charted parts, length, checksum and scores; read from a song folder's song.ini (or the chart
+// header) or from a .sng package, and written back to song.ini when the scan learns more.
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "Song/ChartAvailability.h"
+#include "Song/ScoreRecord.h"
+#include "Song/SongEntryPackage.h"
+#include "Song/SongMetadataValue.h"
+#include "Song/SongScores.h"
+#include "StrikeCore/Instrument.h"
+#include "StrikeCore/SongHash.h"
+
+namespace zanvel {
+
+class Chart;
+
+class SongEntry {
+public:
+    static constexpr int INTENSITY_COUNT = 12;
+    static constexpr std::int16_t NoTrackNumber = 16000;
+
+    std::string folderPath;  // the song folder, or the package file
+    std::string chartName;   // notes.mid or notes.chart as found on disk, or the package's chart name
+    bool isEnc = false;      // a .sng package
+    std::shared_ptr<SongEntryPackage> songEnc;
+    std::array<std::shared_ptr<SongMetadataValue>, MetadataKindCount> metadata;
+    // The texts as the readers found them, by MetadataKind; unset when no reader gave one.
+    std::array<std::optional<std::string>, MetadataKindCount> metadataCache;
+    ChartAvailability charts;
+    std::array<std::int8_t, INTENSITY_COUNT> intensities{};  // by Instrument value; -1: not rated
+    std::int32_t songLength = 0;     // ms; 0 or less: unknown
+    std::int32_t previewStart = -1;  // ms; -1: none given
+    std::string iconName;            // lower case
+    std::int16_t albumTrack = NoTrackNumber;
+    std::int16_t playlistTrack = NoTrackNumber;
+    bool lyrics = false;
+    bool modchart = false;
+    bool forceProDrums = false;
+    bool forceFiveLane = false;
+    bool videoBackground = false;
+    std::string topLevelPlaylist;  // lower case
+    std::string subPlaylist;       // lower case
+    std::chrono::system_clock::time_point dateAdded{};
+    StrikeCore::SongHash checksum;
+    std::shared_ptr<SongScores> scores = std::make_shared<SongScores>();
+    bool metadataLoaded = false;
+    bool filtered = false;
+    bool isAvailableOnline = true;
+
+    // Reads a song folder (song.ini, else the header of notes.chart) or opens a .sng package.
+    explicit SongEntry(const std::string& path);
+    SongEntry(const SongEntry&) = delete;
+    SongEntry& operator=(const SongEntry&) = delete;
+
+    bool ReadIni(const std::filesystem::path& path);
+    bool ReadChartHeader(const std::filesystem::path& path);
+    bool ReadPackageMetadata(const SongEntryPackage::Metadata& metadata);
+    void BuildMetadata();
+    void FillDefaultPlaylist();
+
+    // Writes what the entry knows into song.ini, keeping every other line of the file. Nothing is
+    // written for a package, nor into a file whose text is not UTF-8 (it could not be written back
+    // unchanged). Gives whether the file was written.
+    bool WriteMetadata(bool writeOptions);
+
+    // The chart for the scan (no checksum test); throws what the readers throw.
+    std::unique_ptr<Chart> ParseChart(bool scanOnly);
+    // The chart for play, read from disk and checked against the checksum; null on failure.
+    std::unique_ptr<Chart> LoadChart();
+
+    void SetChecksum(std::span<const std::uint8_t> chartBytes);
+    void SetChecksumData(std::span<const std::uint8_t> sixteenBytes);
+    void ClearChecksumString() { checksumStringCached_.reset(); }
+
+    std::int8_t GetIntensity(StrikeCore::Instrument instrument) const;
+    const SongMetadataValue* GetMetadata(MetadataKind kind) const { return metadata[static_cast<int>(kind)].get(); }
+    std::string GetLoadingPhrase() const;
+    // Merges the record, saves all scores and gives whether it beat the stored score.
+    bool RecordScore(const ScoreRecord& record);
+
+    const SongMetadataValue* Name() const { return GetMetadata(MetadataKind::Name); }
+    const SongMetadataValue* Artist() const { return GetMetadata(MetadataKind::Artist); }
+    const SongMetadataValue* Album() const { return GetMetadata(MetadataKind::Album); }
+    const SongMetadataValue* Genre() const { return GetMetadata(MetadataKind::Genre); }
+    const SongMetadataValue* Year() const { return GetMetadata(MetadataKind::Year); }
+    const SongMetadataValue* Charter() const { return GetMetadata(MetadataKind::Charter); }
+    const SongMetadataValue* Playlist() const { return GetMetadata(MetadataKind::Playlist); }
+    std::string Name_StrippedTags() const { return StrippedTags(MetadataKind::Name); }
+    std::string Artist_StrippedTags() const { return StrippedTags(MetadataKind::Artist); }
+    std::string Album_StrippedTags() const { return StrippedTags(MetadataKind::Album); }
+    std::string Genre_StrippedTags() const { return StrippedTags(MetadataKind::Genre); }
+    std::string Charter_StrippedTags() const { return StrippedTags(MetadataKind::Charter); }
+    std::string Year_Stripped() const;
+
+    std::filesystem::path iniPath() const;
+    std::filesystem::path chartPath() const;
+    bool isMIDIChart() const;
+    bool HasLength() const { return songLength > 0; }
+    bool HasValidName() const;
+    const std::string& checksumString() const;
+    std::uint16_t playCount() const { return scores->playCount; }
+    std::int64_t Playtime() const { return std::int64_t{songLength} * playCount(); }
+    std::string ToString() const;
+
+private:
+    void OpenPackage();
+    std::string StrippedTags(MetadataKind kind) const;
+    std::string MetadataText(MetadataKind kind) const;
+    std::string TextToWrite(MetadataKind kind) const;
+    std::unique_ptr<Chart> ParseChartBytes(std::span<const std::uint8_t> bytes, bool scanOnly) const;
+
+    mutable std::optional<std::string> checksumStringCached_;
+    mutable bool isMidiChartCache_ = false;
+    mutable bool isTypeCached_ = false;
+};
+
+}  // namespace zanvel
