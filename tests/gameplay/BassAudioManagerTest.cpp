@@ -7,6 +7,7 @@
 
 #include "StrikeCore/GameSetting.h"
 #include "audio/AudioSystem.h"
+#include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "shell/GameSettings.h"
 #include "tests/gameplay/BassAudioManagerFixture.h"
@@ -335,6 +336,29 @@ TEST_F(BassAudioManagerTest, RealSongFolderLoadsItsRhythmStemIntoTheBassSlot) {
     manager_->Play(true);
     Run(0.5);
     EXPECT_NEAR(manager_->Position(), 0.5 - latency_, kPositionTolerance);
+}
+
+TEST_F(BassAudioManagerTest, PreviewPausesWhileTheGameIsOutOfFocus) {
+    Stem("preview.ogg", StemFormat::OggVorbis, 44100, 3.0);
+    manager_->LoadPreview(FolderSong());
+    Run(0.5);
+    engine::Application::SetFocused(false);
+    Run(0.1);
+    EXPECT_TRUE(manager_->IsPaused());
+    const double position = manager_->Position();
+    Run(0.5);
+    EXPECT_DOUBLE_EQ(manager_->Position(), position);
+    engine::Application::SetFocused(true);
+    Run(0.1);
+    EXPECT_TRUE(manager_->IsPlaying());
+    EXPECT_GT(manager_->Position(), position);
+}
+
+TEST_F(BassAudioManagerTest, PreviewOfAMissingFolderPlaysNothing) {
+    manager_->LoadPreview({dir_ / "gone", false, {}, -1});
+    EXPECT_FALSE(manager_->IsLoaded());
+    EXPECT_FALSE(manager_->IsPlaying());
+    EXPECT_FALSE(manager_->IsPreviewPlaying());
 }
 
 }  // namespace
