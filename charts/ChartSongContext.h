@@ -4,6 +4,7 @@
 // them as a parameter whose default is Current(), so charts can also be read and judged on their own.
 #include <cstdint>
 #include <functional>
+#include <string>
 
 namespace zanvel {
 
@@ -13,6 +14,8 @@ struct ChartSongContext {
     int32_t hopoFrequency = 0;      // the chosen song's HOPO threshold in ticks, 0 for none
     bool eighthNoteHopo = false;    // the chosen song's eighth-note HOPO option
     int32_t* delay = nullptr;       // the chosen song's delay option in ms; null when no song is chosen
+    std::string checksumString{};   // the chosen song's checksum text; seeds the shuffle modifier
+    bool forceFiveLane = false;     // the chosen song plays its drums in the five-lane layout
 
     // The values of the game state, or the defaults above while no provider is installed.
     static ChartSongContext Current();
