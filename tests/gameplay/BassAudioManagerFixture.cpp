@@ -5,17 +5,16 @@
 #include "StrikeCore/Settings.h"
 #include "audio/AudioSystem.h"
 #include "engine/GameObject.h"
+#include "engine/Paths.h"
 #include "shell/GameSettings.h"
-#include "shell/GameUtils.h"
 #include "shell/Localizer.h"
 
 namespace gameplaytest {
 
 void RegisterSettingsOnce() {
     if (zanvel::GameSettings::masterVolume) return;
-    static testsupport::TempDir data("settings-data");
-    static testsupport::TempDir persistent("settings-persistent");
-    zanvel::GameUtils::SetFolders({data.path(), persistent.path(), persistent.path(), ZANVEL_SOURCE_DIR "/assets"});
+    // The test process already runs in fresh data and persistent folders.
+    engine::Paths::OverrideAssetsFolder(ZANVEL_SOURCE_DIR "/assets");
     zanvel::Localizer::Instance().SetEngine(nullptr);
     StrikeCore::Settings::AddInitHook(&zanvel::GameSettings::RegisterAll);
     StrikeCore::Settings::InitSettings();

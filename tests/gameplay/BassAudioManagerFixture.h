@@ -12,7 +12,7 @@
 #include "engine/Debug.h"
 #include "engine/TestDriver.h"
 #include "gameplay/BassAudioManager.h"
-#include "tests/platform/audio/AudioTestSupport.h"
+#include "tests/support/AudioTestSupport.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace gameplaytest {

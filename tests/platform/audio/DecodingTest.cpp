@@ -3,7 +3,7 @@
 #include <fstream>
 #include <span>
 
-#include "tests/platform/audio/AudioTestSupport.h"
+#include "tests/support/AudioTestSupport.h"
 
 namespace {
 

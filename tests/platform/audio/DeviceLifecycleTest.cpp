@@ -1,5 +1,5 @@
 // Setting the device up, tearing it down and setting it up again.
-#include "tests/platform/audio/AudioTestSupport.h"
+#include "tests/support/AudioTestSupport.h"
 
 namespace {
 

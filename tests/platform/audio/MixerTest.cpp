@@ -1,7 +1,7 @@
 // Mixing stems in step: seeking them together, stems of different lengths, failed stems.
 #include <fstream>
 
-#include "tests/platform/audio/AudioTestSupport.h"
+#include "tests/support/AudioTestSupport.h"
 
 namespace {
 

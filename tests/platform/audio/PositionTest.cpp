@@ -2,7 +2,7 @@
 #include <cmath>
 #include <thread>
 
-#include "tests/platform/audio/AudioTestSupport.h"
+#include "tests/support/AudioTestSupport.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Short sounds: the low-latency path and the limit on simultaneous plays.
-#include "tests/platform/audio/AudioTestSupport.h"
+#include "tests/support/AudioTestSupport.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The whole road a song player takes through the layer: stems into a decoding mixer under a tempo
 // stream, seek by resetting the output count and setting every stem, position = output + seek base,
 // and a fade-out whose completion arrives on the main thread.
-#include "tests/platform/audio/AudioTestSupport.h"
+#include "tests/support/AudioTestSupport.h"
 
 namespace {
 

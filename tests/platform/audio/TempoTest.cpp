@@ -1,5 +1,5 @@
 // Tempo streams keep the pitch while changing the playing time; the pitch-shift effect does the reverse.
-#include "tests/platform/audio/AudioTestSupport.h"
+#include "tests/support/AudioTestSupport.h"
 
 namespace {
 

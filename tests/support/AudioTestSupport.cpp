@@ -1,4 +1,4 @@
-#include "tests/platform/audio/AudioTestSupport.h"
+#include "tests/support/AudioTestSupport.h"
 
 #include <sndfile.h>
 
