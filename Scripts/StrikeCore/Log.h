@@ -67,7 +67,7 @@ constexpr std::string_view SimpleTypeName() {
 
 class Log {
 public:
-    using Site = std::source_location;
+    using Site = LogSourceLocation;
 
     // Ready messages.
     static void LogError(std::string_view message, Site site = Site::current());

@@ -8,6 +8,33 @@
 
 namespace StrikeCore {
 
+#if defined(__clang__) && __clang_major__ < 15
+// clang 14 (the fuzz build) lacks the builtin that the standard library's source_location needs; the
+// compiler's own call-site builtins give the same file and line, and the bare function name.
+class LogSourceLocation {
+public:
+    static consteval LogSourceLocation current(const char* file = __builtin_FILE(), unsigned line = __builtin_LINE(),
+                                               const char* function = __builtin_FUNCTION()) {
+        LogSourceLocation site;
+        site.file_ = file;
+        site.line_ = line;
+        site.function_ = function;
+        return site;
+    }
+    constexpr const char* file_name() const { return file_; }
+    constexpr unsigned line() const { return line_; }
+    constexpr unsigned column() const { return 0; }
+    constexpr const char* function_name() const { return function_; }
+
+private:
+    const char* file_ = "";
+    unsigned line_ = 0;
+    const char* function_ = "";
+};
+#else
+using LogSourceLocation = std::source_location;
+#endif
+
 // The member's own name out of a compiler-made function signature: "void ns::Song::Open(int) const"
 // gives "Open", and a lambda inside Open ("ns::Song::Open()::<lambda()>") gives "Open" too. The view
 // points into the signature.
@@ -20,18 +47,18 @@ class LogFormatString {
 public:
     template <class S>
         requires std::is_convertible_v<const S&, std::string_view>
-    consteval LogFormatString(const S& format, std::source_location site = std::source_location::current())
+    consteval LogFormatString(const S& format, LogSourceLocation site = LogSourceLocation::current())
         : format_(format), site_(site) {}
 
     std::string_view format() const {
         const fmt::string_view text = format_;
         return std::string_view(text.data(), text.size());
     }
-    const std::source_location& site() const { return site_; }
+    const LogSourceLocation& site() const { return site_; }
 
 private:
     fmt::format_string<Args...> format_;
-    std::source_location site_;
+    LogSourceLocation site_;
 };
 
 }  // namespace StrikeCore
