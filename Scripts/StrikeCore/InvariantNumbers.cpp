@@ -183,4 +183,14 @@ std::optional<float> InvariantNumbers::ParseSingle(std::string_view text, Number
     return ToReal<float>(Scan(text, styles, true));
 }
 
+std::string InvariantNumbers::FormatSingle(float value) {
+    for (int digits = 1; digits < 9; ++digits) {
+        std::string text = FormatDouble(value, digits);
+        if (ParseSingle(text) == value) return text;
+    }
+    return FormatDouble(value, 9);  // nine significant digits always identify a float
+}
+
+double InvariantNumbers::ShortestDouble(float value) { return ParseDouble(FormatSingle(value)).value_or(value); }
+
 }  // namespace StrikeCore

@@ -40,6 +40,11 @@ public:
     // count ("1E-05", "1E+15"). 0.1f widened to double gives "0.100000001490116". Infinities and NaN
     // are "Infinity", "-Infinity" and "NaN".
     static std::string FormatDouble(double value, int significantDigits = 15);
+    // The shortest text in FormatDouble's layout that reads back as the same float ("0.08", not
+    // the widened double's "0.0799999982118607").
+    static std::string FormatSingle(float value);
+    // The double nearest FormatSingle's text, for writers that take doubles (JSON): 0.1f gives 0.1.
+    static double ShortestDouble(float value);
 
     // An integer text; a fraction is accepted only when it is all zeros after any exponent is
     // applied ("12.0", "1.5e1"), and a value outside the type's range fails.

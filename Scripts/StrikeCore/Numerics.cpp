@@ -56,4 +56,11 @@ std::int32_t Numerics::RandomRange(std::int32_t min, std::int32_t max) {
     return static_cast<std::int32_t>(draw(random.engine));
 }
 
+float Numerics::ToSingle(double value) {
+    constexpr double largest = std::numeric_limits<float>::max();
+    if (value > largest) return std::numeric_limits<float>::infinity();
+    if (value < -largest) return -std::numeric_limits<float>::infinity();
+    return static_cast<float>(value);  // in range (or NaN): well defined
+}
+
 }  // namespace StrikeCore

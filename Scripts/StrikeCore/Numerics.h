@@ -18,6 +18,10 @@ public:
     // when min is greater than max.
     static std::int32_t RandomRange(std::int32_t min, std::int32_t max);
 
+    // Narrows as the game's stored numbers always have: a value beyond the float range becomes an
+    // infinity of its sign instead of being undefined.
+    static float ToSingle(double value);
+
     // `min` when value < min, else `value` when value <= max, else `max`, comparing `min` first:
     // with min above max, values below min give min and all others max.
     template <class T>
