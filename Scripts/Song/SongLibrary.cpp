@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <random>
+#include <unordered_map>
 
 #include "Song/SongEntry.h"
 #include "Song/SongEnvironment.h"
@@ -25,6 +26,27 @@ std::unique_ptr<KeyValueFile>& SourcesTable() {
 }
 
 bool IsBlank(std::string_view text) { return StrikeCore::InvariantText::Trim(text).empty(); }
+
+// Stored text to table position, per kind, so a scan of many songs finds shared values without
+// walking whole tables. Entries appended to a table by other code are picked up on the next
+// lookup; a table emptied elsewhere is indexed anew.
+struct TableIndex {
+    std::unordered_map<std::string, std::size_t> positions;
+    std::size_t indexed = 0;
+
+    void Sync(const std::vector<std::shared_ptr<SongMetadataValue>>& table) {
+        if (indexed > table.size()) {
+            positions.clear();
+            indexed = 0;
+        }
+        for (; indexed < table.size(); ++indexed) positions.try_emplace(table[indexed]->text, indexed);
+    }
+};
+
+std::array<TableIndex, MetadataKindCount>& TableIndexes() {
+    static std::array<TableIndex, MetadataKindCount> indexes;
+    return indexes;
+}
 
 }  // namespace
 
@@ -67,8 +89,9 @@ std::shared_ptr<SongMetadataValue> SongLibrary::GetOrAddMetadataValue(MetadataKi
     // Values store their text with colour names replaced, so the lookup compares that form.
     const std::string stored = StrikeCore::StringUtils::ReplaceColorNames(given);
     auto& table = MetadataTables[slot];
-    for (const auto& value : table)
-        if (value->text == stored) return value;
+    TableIndex& index = TableIndexes()[static_cast<std::size_t>(slot)];
+    index.Sync(table);
+    if (const auto found = index.positions.find(stored); found != index.positions.end()) return table[found->second];
     auto value = SongMetadataValue::Create(kind, given, static_cast<std::int32_t>(table.size()));
     table.push_back(value);
     return value;
@@ -83,6 +106,7 @@ std::shared_ptr<SongMetadataValue> SongLibrary::GetMetadataValue(MetadataKind ki
 
 void SongLibrary::ClearMetadataTables() {
     for (auto& table : MetadataTables) table.clear();
+    for (TableIndex& index : TableIndexes()) index = {};
 }
 
 void SongLibrary::ClearRunningSetlist() {
@@ -198,9 +222,11 @@ void SongLibrary::ResetSortCache() {
 void SongLibrary::RefreshScoreGroups() {
     for (int mode : {int{SongSortModes::PlayCount}, int{SongSortModes::StarsEarned}, int{SongSortModes::Percentage}})
         if (GroupingCache[static_cast<std::size_t>(mode)]) BuildGrouping(mode);
-    // The current grouping may have been replaced; its rows are numbered again on the next Sort.
-    if (CurrentSortIndex >= 0 && GroupingCache[static_cast<std::size_t>(CurrentSortIndex)])
+    // When the current grouping was one of them, its new groups need their rows numbered.
+    if (CurrentGroups && CurrentSortIndex >= 0 && GroupingCache[static_cast<std::size_t>(CurrentSortIndex)]) {
         CurrentGroups = &*GroupingCache[static_cast<std::size_t>(CurrentSortIndex)];
+        AssignRowIndices();
+    }
 }
 
 void SongLibrary::RefreshFolderGroups() {

@@ -384,6 +384,16 @@ TEST_F(SongLibraryTest, MetadataValuesAreSharedPerText) {
     EXPECT_EQ(a->index, 0);
     EXPECT_EQ(SongLibrary::GetMetadataValue(MetadataKind::Artist, 99), nullptr);
     EXPECT_EQ(SongLibrary::GetMetadataValue(MetadataKind::Artist, -1), nullptr);
+
+    // Values put into a table directly (as a cache reader may) are found as well, also after the
+    // table was emptied and filled again.
+    auto direct = SongMetadataValue::Create(MetadataKind::Genre, "Polka", 1);
+    SongLibrary::MetadataTables[static_cast<int>(MetadataKind::Genre)].push_back(direct);
+    EXPECT_EQ(SongLibrary::GetOrAddMetadataValue(MetadataKind::Genre, "Polka"), direct);
+    SongLibrary::MetadataTables[static_cast<int>(MetadataKind::Genre)].clear();
+    const auto fresh = SongLibrary::GetOrAddMetadataValue(MetadataKind::Genre, "Polka");
+    EXPECT_NE(fresh, direct);
+    EXPECT_EQ(fresh->index, 0);
 }
 
 TEST_F(SongLibraryTest, HashOrderServesOnlineSongLists) {
