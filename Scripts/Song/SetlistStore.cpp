@@ -115,22 +115,17 @@ bool SetlistStore::Load(std::string_view name) {
     pendingDelete.clear();
     try {
         const std::string bytes = StrikeCore::TextFile::ReadAllBytes(FileOf(name));
-        StrikeCore::BinaryReader reader({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
-        const std::int32_t version = reader.ReadInt32();
-        if (version != Version) {
-            engine::Debug::LogWarning("Setlist \"" + std::string(name) + "\" has version " + std::to_string(version) +
-                                      ", not " + std::to_string(Version) + "; the file is left as it is.");
+        const auto entries = Parse({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
+        if (!entries) {
+            engine::Debug::LogWarning("Setlist \"" + std::string(name) + "\" is of another version; the file is left as it is.");
             return false;
         }
-        const std::int32_t count = reader.ReadInt32();
-        for (std::int32_t i = 0; i < count; ++i) {
-            const std::string checksum = reader.ReadString();
-            const std::int16_t speed = reader.ReadInt16();
+        for (const SetlistEntry& entry : *entries) {
             const auto song = std::find_if(SongLibrary::Songs.begin(), SongLibrary::Songs.end(),
-                                           [&](const SongPtr& entry) { return entry->checksumString() == checksum; });
+                                           [&](const SongPtr& candidate) { return candidate->checksumString() == entry.checksum; });
             if (song == SongLibrary::Songs.end()) continue;
             SongLibrary::SetlistSongs.push_back(*song);
-            SongLibrary::SetlistSpeeds.push_back(speed);
+            SongLibrary::SetlistSpeeds.push_back(entry.speed);
             SongLibrary::SetlistNotes.emplace_back();
         }
         return !SongLibrary::SetlistSongs.empty();
@@ -138,6 +133,21 @@ bool SetlistStore::Load(std::string_view name) {
         engine::Debug::LogException(e);
         return false;
     }
+}
+
+std::optional<std::vector<SetlistEntry>> SetlistStore::Parse(std::span<const std::uint8_t> bytes) {
+    StrikeCore::BinaryReader reader(bytes);
+    if (reader.ReadInt32() != Version) return std::nullopt;
+    const std::int32_t count = reader.ReadInt32();
+    std::vector<SetlistEntry> entries;
+    // The count is not trusted for an allocation: a forged one runs out of data and throws.
+    for (std::int32_t i = 0; i < count; ++i) {
+        SetlistEntry entry;
+        entry.checksum = reader.ReadString();
+        entry.speed = reader.ReadInt16();
+        entries.push_back(std::move(entry));
+    }
+    return entries;
 }
 
 void SetlistStore::Reset() {

@@ -7,12 +7,19 @@
 // Names must stay inside the Setlists folder: an empty name, "." or "..", or one holding "/" or
 // a NUL is refused with a logged message. A file of another version is kept as it is.
 #include <filesystem>
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace zanvel {
+
+struct SetlistEntry {
+    std::string checksum;  // 32 upper-case hex digits
+    std::int16_t speed = 100;
+};
 
 class SetlistStore {
 public:
@@ -39,6 +46,9 @@ public:
     static bool Save(std::string_view name);
     // True when at least one song of the file is in the library.
     static bool Load(std::string_view name);
+    // The entries of a set-list file; none for a file of another version. Throws
+    // StrikeCore::BinaryFormatError for a file cut short.
+    static std::optional<std::vector<SetlistEntry>> Parse(std::span<const std::uint8_t> bytes);
     // Forgets the current set list (tests, a new run).
     static void Reset();
 
