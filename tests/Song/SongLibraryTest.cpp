@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 
 #include "Song/SongSortModes.h"
 #include "StrikeCore/AtomicFile.h"
@@ -407,4 +408,30 @@ TEST_F(SongLibraryTest, HashOrderServesOnlineSongLists) {
     EXPECT_TRUE(SongLibrary::GetSongHashes(3, 1).empty());
     SongLibrary::SetAvailableOnline(false);
     EXPECT_FALSE(SongLibrary::Songs[1]->isAvailableOnline);
+}
+
+// The real song folders, read by their song.ini, sort under every mode; their artists head the
+// Artist groups in upper case and every folder shows once.
+TEST_F(SongLibraryTest, RealSongFoldersSortUnderEveryMode) {
+    namespace fs = std::filesystem;
+    std::set<std::string> artists;
+    for (const auto& entry : fs::recursive_directory_iterator(testsupport::TestDataDir() / "real-songs")) {
+        if (!entry.is_regular_file() || entry.path().filename() != "song.ini") continue;
+        auto song = std::make_shared<SongEntry>(entry.path().parent_path().string());
+        if (!song->metadataLoaded) continue;
+        song->BuildMetadata();
+        artists.insert(song->Artist()->GroupText());
+        SongLibrary::Songs.push_back(song);
+    }
+    ASSERT_GE(SongLibrary::SongCount(), 3);
+    for (int mode = 0; mode < SongLibrary::SortModeCount; ++mode) {
+        SongLibrary::Sort(SongLibrary::SortModeNames[mode]);
+        int shown = 0;
+        for (const SongGroup& group : *SongLibrary::CurrentGroups) shown += static_cast<int>(group.Songs.size());
+        EXPECT_EQ(shown, SongLibrary::SongCount()) << SongLibrary::SortModeNames[mode];
+    }
+    SongLibrary::Sort("Artist");
+    std::set<std::string> titles;
+    for (const auto& [title, names] : Shown()) titles.insert(title);
+    EXPECT_EQ(titles, artists);
 }
