@@ -34,7 +34,6 @@ public:
     };
 
     static inline SongPathsManager* Instance = nullptr;
-    static inline const char* AddPrompt = "Select the songs folder you would like to add.";
 
     Hooks hooks;
     std::vector<Row> Rows;
