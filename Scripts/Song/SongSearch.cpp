@@ -66,9 +66,9 @@ int SongSearch::Search(Field field, std::string_view query) {
 }
 
 std::optional<SongPredicate> SongSearch::ForCaption(std::string_view caption, const SongEntry* selected) {
-    for (const auto& [name, instrument] : InstrumentCaptions)
-        if (caption == name)
-            return [instrument](const SongEntry& song) { return song.charts.HasInstrument(instrument); };
+    for (const auto& entry : InstrumentCaptions)
+        if (caption == entry.first)
+            return [instrument = entry.second](const SongEntry& song) { return song.charts.HasInstrument(instrument); };
     if (caption == "Available") return [](const SongEntry& song) { return song.isAvailableOnline; };
     if (caption == "Lyrics") return [](const SongEntry& song) { return song.lyrics; };
     if (caption == "Video") return [](const SongEntry& song) { return song.videoBackground; };
