@@ -27,6 +27,7 @@ std::shared_ptr<SongMetadataValue> SongMetadataValue::Create(MetadataKind kind, 
     value->index = index;
     value->kind = kind;
     value->ComputeSortKey();
+    value->sortFolded_ = ToUpperInvariant(value->SortKey);
     return value;
 }
 
@@ -55,7 +56,7 @@ void SongMetadataValue::ComputeSortKey() {
 
 int SongMetadataValue::CompareTo(const SongMetadataValue& other) const {
     if (SortKey.empty() || other.SortKey.empty()) return SortKey.empty() == other.SortKey.empty() ? 0 : (SortKey.empty() ? 1 : -1);
-    return ToUpperInvariant(SortKey).compare(ToUpperInvariant(other.SortKey));
+    return sortFolded_.compare(other.sortFolded_);
 }
 
 const std::string& SongMetadataValue::LowerText() const {

@@ -51,6 +51,7 @@ private:
     mutable std::optional<std::string> lowerText_;
     mutable std::optional<std::string> upperText_;
     std::string searchFolded_;
+    std::string sortFolded_;  // SortKey upper-cased once, so comparing names allocates nothing
 };
 
 // Artist, Album and Genre: sorted without a leading article, grouped by the upper-case text.

@@ -1,0 +1,65 @@
+#pragma once
+// The panel that lists the song folders the game scans and lets the user remove the configured
+// ones. The first row is the default songs folder, which cannot be removed; every other row
+// removes its entry of the "path" list setting, saves the settings and rebuilds the folder list
+// (the songs are not scanned again here, and no folder on disk is touched). The drawn panel
+// shows `Rows`; folders can be added only by editing the "path" keys of settings.ini.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Song/SongFolderList.h"
+#include "engine/Component.h"
+
+namespace zanvel {
+
+class SongPathsManager : public engine::Component {
+public:
+    struct Row {
+        std::string text;
+        bool removable = false;
+        SongFolder folder;
+    };
+
+    // What the panel reads and changes of the game; each left empty uses the settings registry,
+    // the game folders and the platform's case rule.
+    struct Hooks {
+        std::function<std::string()> defaultFolder;
+        std::function<std::vector<std::string>()> readPaths;
+        std::function<void(std::vector<std::string>)> writePaths;
+        std::function<void()> saveSettings;  // all values, forced
+        std::function<void(const std::vector<std::string>&)> folderListChanged;
+        std::function<std::string(std::string_view)> translate;
+        std::function<bool()> caseSensitive;
+    };
+
+    static inline SongPathsManager* Instance = nullptr;
+
+    Hooks hooks;
+    std::vector<Row> Rows;
+    bool initialised = false;
+    bool panelShown = false;
+
+    static void OpenEditor();
+    static bool IsEditorOpen();
+
+    void Open();
+    void RebuildList();
+    void DeleteFolder(const Row& row);
+    void Close() { panelShown = false; }
+    void Show() { panelShown = true; }
+    // The folder list as the scan takes it.
+    std::vector<std::string> FolderPaths() const;
+
+    void OnEnable() override { Instance = this; }
+    void OnDisable() override {
+        if (Instance == this) Instance = nullptr;
+    }
+
+private:
+    std::vector<SongFolder> BuildFolders() const;
+    std::vector<std::string> ReadPaths() const;
+    std::string Translate(std::string_view key) const;
+};
+
+}  // namespace zanvel
