@@ -56,7 +56,12 @@ std::optional<std::vector<std::string>> FilesOfExistingFolder(const fs::path& fo
     return GameUtils::FindFiles(folder, extensions, SearchOption::AllDirectories);
 }
 
+// The shown text of one of the song's metadata values; empty when the song has none.
+std::string Shown(const SongMetadataValue* value) { return value != nullptr ? value->text : std::string(); }
+
 }  // namespace
+
+GlobalVariables::GlobalVariables() = default;
 
 GlobalVariables::~GlobalVariables() {
     if (instance == this) instance = nullptr;
@@ -107,7 +112,7 @@ void GlobalVariables::ConnectSongServices() {
     };
     songs.chosenSongName = [] {
         if (instance == nullptr || !instance->currentSong) return std::string();
-        return instance->currentSong->MetadataText(MetadataKind::Name);
+        return Shown(instance->currentSong->Name());
     };
     ChartSongContext::SetProvider([] {
         ChartSongContext context;
@@ -308,17 +313,17 @@ std::string GlobalVariables::FormatCurrentSong() const {
     if (!currentSong) return {};
     const SongEntry& song = *currentSong;
     std::string text = GameSettings::customSongExport->CurrentValue();
-    ReplaceAll(text, "%a", song.MetadataText(MetadataKind::Artist));
-    std::string name = song.MetadataText(MetadataKind::Name);
+    ReplaceAll(text, "%a", Shown(song.Artist()));
+    std::string name = Shown(song.Name());
     const int speed = GameSettings::songSpeed->CurrentValue();
     if (speed != 100) name += " (" + std::to_string(speed) + "%)";
     ReplaceAll(text, "%s", name);
     ReplaceAll(text, "%n", "\n");
-    ReplaceAll(text, "%y", song.MetadataText(MetadataKind::Year));
-    ReplaceAll(text, "%g", song.MetadataText(MetadataKind::Genre));
-    ReplaceAll(text, "%p", song.MetadataText(MetadataKind::Playlist));
-    ReplaceAll(text, "%b", song.MetadataText(MetadataKind::Album));
-    ReplaceAll(text, "%c", song.MetadataText(MetadataKind::Charter));
+    ReplaceAll(text, "%y", Shown(song.Year()));
+    ReplaceAll(text, "%g", Shown(song.Genre()));
+    ReplaceAll(text, "%p", Shown(song.Playlist()));
+    ReplaceAll(text, "%b", Shown(song.Album()));
+    ReplaceAll(text, "%c", Shown(song.Charter()));
     ReplaceAll(text, "%l", std::to_string(song.songLength));
     return StrikeCore::StringUtils::StripTags(text);
 }
@@ -388,7 +393,7 @@ bool GlobalVariables::HasNextSetlistSong() const {
 
 std::shared_ptr<engine::Texture> GlobalVariables::DecodeTexture(const std::vector<std::uint8_t>* bytes, bool mipChain) {
     if (bytes == nullptr) return nullptr;
-    VXImage image(std::span<const std::uint8_t>(*bytes));
+    VXImage image{std::span<const std::uint8_t>(*bytes)};
     if (!image.IsLoaded()) {
         image.Dispose();
         return nullptr;

@@ -81,6 +81,7 @@ public:
     static constexpr const char* ImageExtensions = ".png|.jpg|.jpeg";
     static constexpr const char* CurrentSongFileName = "currentsong.txt";
 
+    GlobalVariables();
     ~GlobalVariables() override;
 
     void WriteCurrentSongFile(bool clear);
