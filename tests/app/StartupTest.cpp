@@ -19,14 +19,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Run {
+struct RunResult {
     int exitCode = -1;
     std::string output;
 };
 
 // The executable with no display, fresh folders, a fixed frame time and the quit once "Main Menu" has run
 // for a second; `timeout` ends a run that never gets there.
-Run RunToMainMenu(const fs::path& data, const fs::path& persistent, const std::string& servicesUrl) {
+RunResult RunToMainMenu(const fs::path& data, const fs::path& persistent, const std::string& servicesUrl) {
     int pipeFds[2];
     EXPECT_EQ(::pipe2(pipeFds, O_CLOEXEC), 0);
     const pid_t child = ::fork();
@@ -46,7 +46,7 @@ Run RunToMainMenu(const fs::path& data, const fs::path& persistent, const std::s
         ::_exit(127);
     }
     ::close(pipeFds[1]);
-    Run run;
+    RunResult run;
     char buffer[4096];
     ssize_t n;
     while ((n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0) run.output.append(buffer, static_cast<size_t>(n));
@@ -83,7 +83,7 @@ TEST(Startup, FreshFoldersReachTheMainMenuWithEverythingPrepared) {
     testsupport::HttpTestServer collector;
     collector.SetFallback([](const testsupport::HttpRequest&) { return testsupport::HttpResponse(200, "{}"); });
 
-    const Run run = RunToMainMenu(data.path(), persistent.path(), collector.Url("/events"));
+    const RunResult run = RunToMainMenu(data.path(), persistent.path(), collector.Url("/events"));
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
     EXPECT_TRUE(fs::exists(data / "settings.ini"));
@@ -111,13 +111,13 @@ TEST(Startup, BrokenUserFilesAreLoggedAndTheGameStillReachesTheMainMenu) {
     fs::create_directories(data / "Custom" / "Colors");
     { std::ofstream(data / "Custom" / "Colors" / "Broken.ini", std::ios::binary) << garbage; }
 
-    const Run first = RunToMainMenu(data.path(), persistent.path(), collector.Url("/events"));
+    const RunResult first = RunToMainMenu(data.path(), persistent.path(), collector.Url("/events"));
     EXPECT_EQ(first.exitCode, 0) << first.output;
     EXPECT_TRUE(CollectorGot(collector, "clientInfo"));
 
     // A second start finds the built-in files current and goes straight on.
     const auto unpackedAt = fs::last_write_time(persistent / "streamingAssets" / "saVersion");
-    const Run second = RunToMainMenu(data.path(), persistent.path(), collector.Url("/events"));
+    const RunResult second = RunToMainMenu(data.path(), persistent.path(), collector.Url("/events"));
     EXPECT_EQ(second.exitCode, 0) << second.output;
     EXPECT_EQ(fs::last_write_time(persistent / "streamingAssets" / "saVersion"), unpackedAt);
     EXPECT_EQ(second.output.find("Unpacking files..."), std::string::npos);
