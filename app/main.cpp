@@ -4,6 +4,7 @@
 #include "engine/GameObject.h"
 #include "engine/LoadHooks.h"
 #include "engine/SceneManager.h"
+#include "Song/SongScan.h"
 #include "menus/FadeBehaviour.h"
 #include "services/GameServicesManager.h"
 #include "shell/ColorManager.h"
@@ -28,6 +29,7 @@ void BuildMainMenu() {
     engine::GameObject* state = engine::GameObject::Create("GlobalVariables");
     state->AddComponent<zanvel::ColorManager>();
     state->AddComponent<zanvel::GlobalVariables>();
+    engine::GameObject::Create("SongScan")->AddComponent<zanvel::SongScan>();
     if (zanvel::FadeBehaviour::Instance != nullptr) zanvel::FadeBehaviour::Instance->FadeFromBlack();
 }
 

@@ -6,6 +6,8 @@
 #include <thread>
 
 #include "Song/HashUtil.h"
+#include "Song/ScoreStore.h"
+#include "Song/SongScan.h"
 #include "Song/SongEntry.h"
 #include "Song/SongEnvironment.h"
 #include "StrikeCore/Digest.h"
@@ -79,6 +81,7 @@ void GlobalVariables::Awake() {
     instance = this;
     DontDestroyOnLoad(gameObject());
     profileStore = std::make_unique<ProfileStore>();
+    ScoreStore::InitPaths(GameUtils::GetGameDataFolder(), GameUtils::GetDataFolder());
     currentSongOptions = SongIniOptions();
     versionText = AndroidStorage::BuildVersion();
     versionHash = HashVersion(versionText);
@@ -164,11 +167,34 @@ void GlobalVariables::SendClientInfo() {
 }
 
 void GlobalVariables::StartStartupScan() {
-    engine::GameObject* scan = engine::Object::Find("SongScan");
+    engine::GameObject* object = engine::Object::Find("SongScan");
+    SongScan* scan = object != nullptr ? object->GetComponent<SongScan>() : nullptr;
     if (scan == nullptr) {
         engine::Debug::LogWarning("Failed to find \"SongScan\" game object. Startup song scanning has been disabled.");
         return;
     }
+    ConnectSongScan(*scan);
+    scan->StartScan(false);
+}
+
+void GlobalVariables::ConnectSongScan(SongScan& scan) {
+    if (scan.library == nullptr) {
+        scan.library = &songScanLibrary;
+        songScanLibrary.Install();
+    }
+    scan.settings.caseSensitive = GameUtils::IsFileSystemCaseSensitive();
+    scan.settings.allowDuplicateSongs = GameSettings::allowDuplicateSongs->GetBoolValue();
+    scan.hooks.loadSettings = [] { UnpackingScene::LoadSettings(); };
+    scan.hooks.rebuildSongFolders = [this] { BuildSongFolderList(); };
+    scan.hooks.translate = [](std::string_view key) { return Localizer::Instance().Translate(key); };
+    SongScanLibrary* library = scan.library;
+    auto librarySongs = [library] {
+        std::vector<SongEntry*> songs;
+        for (const auto& song : *library->songs) songs.push_back(song.get());
+        return songs;
+    };
+    scan.hooks.loadScores = [librarySongs] { ScoreStore::LoadScores(librarySongs()); };
+    SongEnvironment::Current().saveScores = [librarySongs] { ScoreStore::SaveScores(librarySongs()); };
 }
 
 void GlobalVariables::Update() {

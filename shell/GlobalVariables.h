@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "Song/SongIniOptions.h"
+#include "Song/SongScanLibrary.h"
 #include "StrikeCore/GameMode.h"
 #include "StrikeCore/HighwayData.h"
 #include "StrikeCore/Instrument.h"
@@ -27,6 +28,7 @@ class ColorManager;
 class PlayerSlot;
 class ProfileStore;
 class SongEntry;
+class SongScan;
 
 enum class OverlayIconKind { None = 0, Modifier = 1, Bot = 2, Pause = 3 };
 
@@ -76,6 +78,8 @@ public:
     std::vector<std::function<void()>> fullScreenModeChanged;
     std::vector<std::string> thumbnailImages;
     std::vector<std::string> videoHighwayFiles;
+    // The songs the start-up scan fills, until the song library takes them over.
+    SongScanLibrary songScanLibrary;
 
     static constexpr const char* VideoExtensions = ".mp4|.avi|.webm|.vp8|.ogv|.mpeg";
     static constexpr const char* ImageExtensions = ".png|.jpg|.jpeg";
@@ -123,6 +127,7 @@ private:
     void ConnectSongServices();
     void SendClientInfo();
     void StartStartupScan();
+    void ConnectSongScan(SongScan& scan);
     engine::Routine SaveSettingsRoutine(bool forceAll);
 };
 

@@ -83,6 +83,11 @@ TEST(Startup, FreshFoldersReachTheMainMenuWithEverythingPrepared) {
     testsupport::HttpTestServer collector;
     collector.SetFallback([](const testsupport::HttpRequest&) { return testsupport::HttpResponse(200, "{}"); });
 
+    // Two real songs to scan, copied so that the scan may write beside them.
+    fs::create_directories(data / "Songs");
+    for (const char* song : {"claualarcon94-herald-of-darkness", "maclaudio-scorpion-hill"})
+        fs::copy(testsupport::TestDataDir() / "real-songs" / song, data / "Songs" / song, fs::copy_options::recursive);
+
     const RunResult run = RunToMainMenu(data.path(), persistent.path(), collector.Url("/events"));
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
@@ -100,6 +105,14 @@ TEST(Startup, FreshFoldersReachTheMainMenuWithEverythingPrepared) {
     EXPECT_EQ(ReadFile(unpacked / "saVersion"), ReadFile(testsupport::ZanvelExecutable().parent_path() / "assets" / "version.txt"));
 
     EXPECT_TRUE(CollectorGot(collector, "clientInfo")) << run.output;
+
+    // The first start finds no cache and scans the folders; the next one trusts the cache it wrote.
+    EXPECT_NE(run.output.find("Full Scan Elapsed Time"), std::string::npos) << run.output;
+    ASSERT_TRUE(fs::exists(persistent / "songcache.bin"));
+    const RunResult second = RunToMainMenu(data.path(), persistent.path(), collector.Url("/events"));
+    ASSERT_EQ(second.exitCode, 0) << second.output;
+    EXPECT_EQ(second.output.find("Full Scan Elapsed Time"), std::string::npos) << second.output;
+    EXPECT_EQ(second.output.find("could not be read"), std::string::npos) << second.output;
 }
 
 TEST(Startup, BrokenUserFilesAreLoggedAndTheGameStillReachesTheMainMenu) {
