@@ -28,6 +28,7 @@
 #include "services/DiscordController.h"
 #include "shell/AndroidStorage.h"
 #include "shell/ColorManager.h"
+#include "shell/GameProfileServices.h"
 #include "shell/GameSettings.h"
 #include "shell/GameUtils.h"
 #include "shell/Localizer.h"
@@ -66,7 +67,14 @@ std::string Shown(const SongMetadataValue* value) { return value != nullptr ? va
 GlobalVariables::GlobalVariables() = default;
 
 GlobalVariables::~GlobalVariables() {
-    if (instance == this) instance = nullptr;
+    if (instance != this) return;
+    instance = nullptr;
+    ProfileServices::Install(nullptr);
+    // Song entries stop using what lives in this object.
+    SongEnvironment& songs = SongEnvironment::Current();
+    songs.currentOptions = &songs.ownOptions;
+    songs.saveScores = {};
+    songs.getOrAddMetadataValue = {};
 }
 
 void GlobalVariables::Awake() {
@@ -92,6 +100,7 @@ void GlobalVariables::Awake() {
     if (colorManager == nullptr) colorManager = gameObject()->AddComponent<ColorManager>();
     SetUpFoldersAndSettings();
     ConnectSongServices();
+    ProfileServices::Install(std::make_shared<GameProfileServices>(*this));
 }
 
 void GlobalVariables::SetUpFoldersAndSettings() {

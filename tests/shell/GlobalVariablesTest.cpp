@@ -9,6 +9,8 @@
 #include "engine/GameObject.h"
 #include "engine/TestDriver.h"
 #include "gameplay/PlayerSlot.h"
+#include "gameplay/ProfileServices.h"
+#include "shell/ColorManager.h"
 #include "shell/AndroidStorage.h"
 #include "shell/GameSettings.h"
 #include "shell/UnpackingScene.h"
@@ -57,6 +59,11 @@ TEST_F(GameStateFixture, CreationAndFirstFrameSetUpTheRun) {
         EXPECT_TRUE(fs::is_directory(folders.data / folder)) << folder;
     EXPECT_EQ(GameSettings::backgroundImage->CurrentValue(), -2);
     EXPECT_EQ(GameSettings::backgroundVideo->CurrentValue(), -2);
+
+    // Player profiles find their colours through the colour manager.
+    ASSERT_NE(state->colorManager, nullptr);
+    EXPECT_EQ(ProfileServices::Current().ColorProfileNames(), state->colorManager->ProfileNames);
+    EXPECT_EQ(ProfileServices::Current().GetColorProfile("Unknown"), state->colorManager->GetProfile("DefaultColors"));
 
     // A second copy removes its component and leaves the first in charge.
     engine::GameObject* other = engine::GameObject::Create("Other");
