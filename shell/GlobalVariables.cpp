@@ -1,5 +1,7 @@
 #include "shell/GlobalVariables.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <fstream>
 #include <stdexcept>
@@ -19,6 +21,7 @@
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/QualitySettings.h"
+#include "engine/Resources.h"
 #include "engine/SceneManager.h"
 #include "engine/Screen.h"
 #include "gameplay/PlayerSlot.h"
@@ -57,6 +60,18 @@ void ReplaceAll(std::string& text, std::string_view token, const std::string& va
 std::optional<std::vector<std::string>> FilesOfExistingFolder(const fs::path& folder, std::string_view extensions) {
     if (!GameUtils::EnsureDirectory(folder)) return std::nullopt;
     return GameUtils::FindFiles(folder, extensions, SearchOption::AllDirectories);
+}
+
+// The "highways" names of a built-in highway list; none when the list is missing or unreadable.
+std::vector<std::string> BuiltInHighwayNames(std::string_view resource) {
+    const auto text = engine::Resources::LoadText(resource);
+    if (!text) return {};
+    try {
+        return nlohmann::json::parse(*text).at("highways").get<std::vector<std::string>>();
+    } catch (const std::exception& e) {
+        engine::Debug::LogError(std::string(resource) + " could not be read: " + e.what());
+        return {};
+    }
 }
 
 // The shown text of one of the song's metadata values; empty when the song has none.
@@ -253,6 +268,12 @@ void GlobalVariables::ReloadCustomContent(bool forceThumbnails) {
 void GlobalVariables::LoadGameIcons() {
     gameIcons.clear();
     LoadIconsFromFolder(GameUtils::GetGameDataFolder() / "iconCache");
+    for (const std::string& resource : engine::Resources::List("Game Icons")) {
+        std::string name = LowerInvariant(fs::path(resource).filename().string());
+        if (gameIcons.contains(name)) continue;
+        const auto bytes = engine::Resources::LoadBytes(resource);
+        if (auto texture = bytes ? DecodeTexture(&*bytes, false) : nullptr) gameIcons.emplace(std::move(name), std::move(texture));
+    }
     LoadIconsFromFolder(fs::path(customFolder) / "Game Icons");
 }
 
@@ -281,6 +302,18 @@ void GlobalVariables::LoadImageBackgrounds() {
 
 void GlobalVariables::LoadHighways() {
     std::vector<StrikeCore::HighwayData> highways;
+    for (const std::string& name : BuiltInHighwayNames("Highways/highways"))
+        highways.push_back({true, fs::path(name).stem().string(), "Highways/" + fs::path(name).stem().string(), false, nullptr});
+    for (const std::string& name : BuiltInHighwayNames("Highways/videoHighways")) {
+        StrikeCore::HighwayData highway{true, name, "Highways/" + name, true, nullptr};
+        const std::string configName = "highway_" + name;
+        StrikeCore::Settings::RegisterInternalConfigFileName(
+            configName, engine::Resources::LoadText(highway.path + "/config").value_or(""));
+        highway.videoHighwaySettings = std::make_shared<StrikeCore::VideoHighwaySettings>();
+        highway.videoHighwaySettings->InitHighwaySettings(configName);
+        StrikeCore::Settings::Load(configName);
+        highways.push_back(std::move(highway));
+    }
     const fs::path videoFolder = fs::path(customFolder) / "Video Highways";
     if (GameUtils::EnsureDirectory(videoFolder)) {
         for (const auto& entry : fs::recursive_directory_iterator(videoFolder)) {

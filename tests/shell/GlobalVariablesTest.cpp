@@ -128,6 +128,24 @@ TEST_F(GameStateFixture, SlotQueriesAndHighwayLookup) {
     EXPECT_EQ(state->IndexOfHighway("Nothing"), 0);
 }
 
+TEST_F(GameStateFixture, CustomHighwaysAndBackgroundsAreListed) {
+    GlobalVariables* state = Create();
+    const fs::path custom = folders.data / "Custom";
+    WriteText(custom / "Video Highways" / "Sets" / "My.Highway" / "highway.webm", "");
+    WriteText(custom / "Highways" / "Blue.png", "");
+    WriteText(custom / "Image Backgrounds" / "Sky.jpg", "");
+    state->ReloadCustomContent(false);
+    ASSERT_EQ(state->highwayList.size(), 2u);
+    EXPECT_EQ(state->highwayList[0].name, "My");
+    EXPECT_TRUE(state->highwayList[0].isVideoHighway);
+    EXPECT_EQ(state->highwayList[1].name, "Blue");
+    EXPECT_EQ(state->videoHighwayFiles.size(), 1u);
+    ASSERT_TRUE(state->imageBackgrounds);
+    EXPECT_EQ(state->imageBackgrounds->size(), 1u);
+    EXPECT_EQ(state->thumbnailImages.size(), 2u);
+    EXPECT_TRUE(fs::exists(custom / "Video Highways" / "Sets" / "My.Highway" / "config.ini"));
+}
+
 TEST_F(GameStateFixture, SettingsSaveRunsInTheBackgroundAndClearsItsFlag) {
     GlobalVariables* state = Create();
     const int flipped = GameSettings::noFail->CurrentValue() == 1 ? 0 : 1;
