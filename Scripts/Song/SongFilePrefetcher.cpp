@@ -55,6 +55,8 @@ std::string SongFilePrefetcher::ReadAllBytes(const fs::path& path) {
         std::lock_guard guard(state.lock);
         if (auto it = state.files.find(key); it != state.files.end()) return it->second;
     }
+    // Outside a full scan nothing would release the copy, so the disk is read as it is.
+    if (!runFlag) return StrikeCore::TextFile::ReadAllBytes(path);
     return Add(key, StrikeCore::TextFile::ReadAllBytes(path));
 }
 

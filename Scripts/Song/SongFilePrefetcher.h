@@ -26,8 +26,8 @@ public:
     // Makes song entries and chart readers read song files through this cache.
     static void Install();
 
-    // The cached bytes when present (they stay cached), else the file read from disk and cached.
-    // Throws when the file cannot be read.
+    // The cached bytes when present (they stay cached), else the file read from disk, and cached
+    // while a full scan runs. Throws when the file cannot be read.
     static std::string ReadAllBytes(const std::filesystem::path& path);
     // Drops a path later (by the clear thread) or now.
     static void QueueRelease(const std::filesystem::path& path);

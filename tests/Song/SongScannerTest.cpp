@@ -223,3 +223,28 @@ TEST_F(SongScannerTest, DuplicatesAreKeptWhenAllowed) {
     EXPECT_EQ(library.songs->size(), 2u);
     EXPECT_TRUE(scanner.Report(ScanReport::Duplicates).empty());
 }
+
+// The scan's song options are scratch shared by every folder: a song.ini written back carries its
+// own folder's end_events, and an end event before the last note turns them off.
+TEST_F(SongScannerTest, WrittenSongIniKeepsItsOwnEndEvents) {
+    const fs::path plain = Song("plain", {{"song.ini", IniText("Plain", 0)}, {"notes.chart", ChartText("Plain")}});
+    songtest::WriteTone(plain / "guitar.wav", songtest::AudioFormat::Wav, 8000, 0.25, 440);
+    std::string early = ChartText("Early");
+    early.replace(early.find("[Events]\n{\n"), 11, "[Events]\n{\n  96 = E \"end\"\n");
+    const fs::path cut = Song("cut", {{"song.ini", IniText("Cut", 1000)}, {"notes.chart", early}});
+    SongEnvironment::Current().currentOptions->endEvents = false;  // as an earlier song left them
+
+    auto scanner = Scanner(library);
+    scanner.RunFullScan();
+    EXPECT_EQ(scanner.Report(ScanReport::EarlyEndEvent), std::vector{cut.string()});
+    const auto endEvents = [](const fs::path& folder) {
+        StrikeCore::INIParser ini;
+        ini.Open(folder / "song.ini");
+        return ini.ReadValue("song", "end_events", std::string("absent"));
+    };
+    EXPECT_EQ(endEvents(plain), "1");
+    EXPECT_EQ(endEvents(cut), "0");
+    StrikeCore::INIParser ini;
+    ini.Open(plain / "song.ini");
+    EXPECT_EQ(ini.ReadValue("song", "song_length", 0), 250);
+}
