@@ -7,6 +7,9 @@
 #include "Song/SongEntry.h"
 #include "StrikeCore/Settings.h"
 #include "engine/GameObject.h"
+#include "engine/Screen.h"
+#include "render/Image.h"
+#include "render/PngWriter.h"
 #include "engine/TestDriver.h"
 #include "gameplay/PlayerSlot.h"
 #include "gameplay/ProfileServices.h"
@@ -144,6 +147,37 @@ TEST_F(GameStateFixture, CustomHighwaysAndBackgroundsAreListed) {
     EXPECT_EQ(state->imageBackgrounds->size(), 1u);
     EXPECT_EQ(state->thumbnailImages.size(), 2u);
     EXPECT_TRUE(fs::exists(custom / "Video Highways" / "Sets" / "My.Highway" / "config.ini"));
+}
+
+TEST_F(GameStateFixture, GameIconsDecodeFirstFoundWinsAndBrokenImagesAreSkipped) {
+    GlobalVariables* state = Create();
+    engine::WritePng(folders.persistent / "iconCache" / "Band.png", engine::Image(2, 3, {255, 0, 0, 255}));
+    engine::WritePng(folders.data / "Custom" / "Game Icons" / "band.png", engine::Image(5, 5, {0, 0, 255, 255}));
+    WriteText(folders.data / "Custom" / "Game Icons" / "broken.png", "not an image");
+    state->LoadGameIcons();
+    ASSERT_TRUE(state->gameIcons.contains("band"));
+    EXPECT_FALSE(state->gameIcons.contains("broken"));
+    const auto& icon = *state->gameIcons.at("band");
+    EXPECT_EQ(icon.width(), 2);
+    EXPECT_EQ(icon.height(), 3);
+    EXPECT_EQ(icon.GetRawTextureData()[0], 255);
+    EXPECT_EQ(icon.wrapMode, engine::TextureWrapMode::Clamp);
+}
+
+TEST_F(GameStateFixture, DisplayModeWatchUpdatesTheSettingAndTellsListeners) {
+    GlobalVariables* state = Create();
+    int told = 0;
+    state->fullScreenModeChanged.push_back([&] { ++told; });
+    engine::Screen::SetFullScreenMode(engine::FullScreenMode::Windowed);
+    driver.Step();
+    EXPECT_EQ(GameSettings::fullscreen->CurrentValue(), 0);
+    EXPECT_EQ(told, 1);
+    driver.Step();
+    EXPECT_EQ(told, 1);  // only changes are told
+    engine::Screen::SetFullScreenMode(engine::FullScreenMode::FullScreenWindow);
+    driver.Step();
+    EXPECT_EQ(GameSettings::fullscreen->CurrentValue(), 1);
+    EXPECT_EQ(told, 2);
 }
 
 TEST_F(GameStateFixture, SettingsSaveRunsInTheBackgroundAndClearsItsFlag) {
