@@ -6,6 +6,9 @@
 #include "engine/SceneManager.h"
 #include "Song/SongScan.h"
 #include "menus/FadeBehaviour.h"
+#include "ui/Canvas.h"
+#include "ui/Image.h"
+#include "ui/RectTransform.h"
 #include "services/GameServicesManager.h"
 #include "shell/ColorManager.h"
 #include "shell/EngineWrapper.h"
@@ -16,16 +19,28 @@
 
 namespace {
 
+// The fader with its full-screen black image on a canvas above everything else.
+void CreateFader() {
+    engine::GameObject* object = engine::GameObject::Create("Fader");
+    object->AddComponent<engine::ui::Canvas>()->sortingOrder = 32767;
+    engine::GameObject* image = engine::GameObject::Create("FadeImage", object->transform());
+    image->AddComponent<engine::ui::RectTransform>()->StretchToParent();
+    auto* graphic = image->AddComponent<engine::ui::Image>();
+    graphic->color = {0.0f, 0.0f, 0.0f, 0.0f};
+    image->SetActive(false);
+    auto* fader = object->AddComponent<zanvel::FadeBehaviour>();
+    fader->fadeGraphic = graphic;
+}
+
 void BuildUnpackingScene() {
-    engine::GameObject::Create("Fader")->AddComponent<zanvel::FadeBehaviour>();
+    CreateFader();
     engine::GameObject::Create("GameServicesManager")->AddComponent<zanvel::GameServicesManager>();
     engine::GameObject::Create("UnpackingScene")->AddComponent<zanvel::UnpackingScene>();
 }
 
 void BuildMainMenu() {
     // A start straight into the menu still gets its fader.
-    if (zanvel::FadeBehaviour::Instance == nullptr)
-        engine::GameObject::Create("Fader")->AddComponent<zanvel::FadeBehaviour>();
+    if (zanvel::FadeBehaviour::Instance == nullptr) CreateFader();
     engine::GameObject* state = engine::GameObject::Create("GlobalVariables");
     state->AddComponent<zanvel::ColorManager>();
     state->AddComponent<zanvel::GlobalVariables>();
