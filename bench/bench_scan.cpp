@@ -35,15 +35,20 @@ struct GeneratedLibrary {
     GeneratedLibrary() {
         fs::remove_all(root);
         for (int i = 0; i < SongCount; ++i) {
-            const fs::path folder = songs / ("artist" + std::to_string(i / 50)) / ("song" + std::to_string(i));
+            const fs::path folder =
+                songs / ("artist" + std::to_string(i / 50)) / ("song" + std::to_string(i));
             fs::create_directories(folder);
             const std::string name = "Song " + std::to_string(i);
-            Write(folder / "song.ini", "[song]\nname = " + name + "\nartist = Artist " + std::to_string(i / 50) +
+            Write(folder / "song.ini", "[song]\nname = " + name + "\nartist = Artist " +
+                                           std::to_string(i / 50) +
                                            "\nalbum = Album\ngenre = Rock\nyear = 2001\ncharter = Bench\n"
                                            "diff_guitar = 3\nsong_length = 180000\n");
-            std::string chart = "[Song]\n{\n  Name = \"" + name + "\"\n  Resolution = 192\n}\n[SyncTrack]\n{\n"
-                                "  0 = TS 4\n  0 = B 120000\n}\n[Events]\n{\n  0 = E \"section Intro\"\n}\n[ExpertSingle]\n{\n";
-            for (int tick = 0; tick < 192 * 64; tick += 96) chart += "  " + std::to_string(tick) + " = N " + std::to_string(tick / 96 % 5) + " 0\n";
+            std::string chart = "[Song]\n{\n  Name = \"" + name +
+                                "\"\n  Resolution = 192\n}\n[SyncTrack]\n{\n"
+                                "  0 = TS 4\n  0 = B 120000\n}\n[Events]\n{\n  0 = E \"section "
+                                "Intro\"\n}\n[ExpertSingle]\n{\n";
+            for (int tick = 0; tick < 192 * 64; tick += 96)
+                chart += "  " + std::to_string(tick) + " = N " + std::to_string(tick / 96 % 5) + " 0\n";
             chart += "}\n";
             Write(folder / "notes.chart", chart);
             files.push_back(folder / "song.ini");

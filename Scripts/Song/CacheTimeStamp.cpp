@@ -12,7 +12,8 @@ constexpr std::uint64_t LocalKind = std::uint64_t{1} << 63;
 }  // namespace
 
 std::int64_t CacheTimeStamp::ToBinary(TimePoint time) {
-    const std::int64_t ticks = std::chrono::duration_cast<Ticks>(time.time_since_epoch()).count() + UnixEpochTicks;
+    const std::int64_t ticks =
+        std::chrono::duration_cast<Ticks>(time.time_since_epoch()).count() + UnixEpochTicks;
     return static_cast<std::int64_t>((static_cast<std::uint64_t>(ticks) & TickBits) | LocalKind);
 }
 
@@ -25,7 +26,8 @@ std::optional<std::int64_t> CacheTimeStamp::OfFile(const std::filesystem::path& 
     std::error_code error;
     const auto written = std::filesystem::last_write_time(path, error);
     if (error) return std::nullopt;
-    return ToBinary(std::chrono::time_point_cast<TimePoint::duration>(std::chrono::file_clock::to_sys(written)));
+    return ToBinary(
+        std::chrono::time_point_cast<TimePoint::duration>(std::chrono::file_clock::to_sys(written)));
 }
 
 CacheTimeStamp::TimePoint CacheTimeStamp::LastWriteTime(const std::filesystem::path& path) {

@@ -22,7 +22,8 @@ void SongCache::WriteMetadataTables(StrikeCore::BinaryWriter& writer, const Meta
 void SongCache::ReadMetadataTables(StrikeCore::BinaryReader& reader, MetadataTableSet& tables) {
     for (int table = 0; table < MetadataKindCount; ++table) {
         const std::uint8_t kind = reader.ReadByte();
-        if (kind >= MetadataKindCount) throw StrikeCore::BinaryFormatError("metadata kind " + std::to_string(kind) + " has no table");
+        if (kind >= MetadataKindCount)
+            throw StrikeCore::BinaryFormatError("metadata kind " + std::to_string(kind) + " has no table");
         const std::int32_t count = reader.ReadInt32();
         // Every text takes at least its one-byte length.
         if (count < 0 || static_cast<std::size_t>(count) > reader.Remaining())
@@ -31,11 +32,13 @@ void SongCache::ReadMetadataTables(StrikeCore::BinaryReader& reader, MetadataTab
         values.clear();
         values.reserve(static_cast<std::size_t>(count));
         for (std::int32_t i = 0; i < count; ++i)
-            values.push_back(SongMetadataValue::Create(static_cast<MetadataKind>(kind), reader.ReadString(), i));
+            values.push_back(
+                SongMetadataValue::Create(static_cast<MetadataKind>(kind), reader.ReadString(), i));
     }
 }
 
-std::vector<std::uint8_t> SongCache::Build(const StrikeCore::SongHash& libraryChecksum, const MetadataTableSet& tables,
+std::vector<std::uint8_t> SongCache::Build(const StrikeCore::SongHash& libraryChecksum,
+                                           const MetadataTableSet& tables,
                                            const std::vector<std::shared_ptr<SongEntry>>& songs) {
     StrikeCore::BinaryWriter records;
     std::int32_t count = 0;
@@ -59,7 +62,8 @@ std::vector<std::uint8_t> SongCache::Build(const StrikeCore::SongHash& libraryCh
 }
 
 void SongCache::Read(std::span<const std::uint8_t> bytes, MetadataTableSet& tables, bool lowerCasePaths,
-                     StrikeCore::SongHash& libraryChecksum, const std::function<bool(SongCacheRecord)>& onRecord) {
+                     StrikeCore::SongHash& libraryChecksum,
+                     const std::function<bool(SongCacheRecord)>& onRecord) {
     StrikeCore::BinaryReader reader(bytes);
     if (reader.ReadInt32() != Version) throw std::runtime_error("Cache version is wrong!");
     libraryChecksum.SetData(reader.ReadBytes(StrikeCore::SongHash::length));

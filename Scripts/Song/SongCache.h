@@ -38,7 +38,8 @@ public:
 
     // The file's bytes; a song is written only when its song.ini and chart files exist now, so
     // the count always equals the records that follow.
-    static std::vector<std::uint8_t> Build(const StrikeCore::SongHash& libraryChecksum, const MetadataTableSet& tables,
+    static std::vector<std::uint8_t> Build(const StrikeCore::SongHash& libraryChecksum,
+                                           const MetadataTableSet& tables,
                                            const std::vector<std::shared_ptr<SongEntry>>& songs);
 
     // Reads the file into `tables` and hands each record to `onRecord`, which stops the read by
@@ -46,7 +47,8 @@ public:
     // "Cache version is wrong!" for another version, StrikeCore::BinaryFormatError for a damaged
     // file, and what opening a cached package throws.
     static void Read(std::span<const std::uint8_t> bytes, MetadataTableSet& tables, bool lowerCasePaths,
-                     StrikeCore::SongHash& libraryChecksum, const std::function<bool(SongCacheRecord)>& onRecord);
+                     StrikeCore::SongHash& libraryChecksum,
+                     const std::function<bool(SongCacheRecord)>& onRecord);
 };
 
 }  // namespace zanvel

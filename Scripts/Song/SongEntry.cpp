@@ -81,9 +81,9 @@ constexpr std::array<std::pair<MetadataKind, std::string_view>, 5> TextKeys{{
 
 // The order of the ratings in a song cache record.
 constexpr std::array<Instrument, SongEntry::INTENSITY_COUNT> CacheRatingOrder{
-    Instrument::Band, Instrument::Guitar, Instrument::Rhythm, Instrument::GuitarCoop, Instrument::Bass,
-    Instrument::Drums, Instrument::ProDrums, Instrument::Keys, Instrument::GHLGuitar, Instrument::GHLBass,
-    Instrument::GHLGuitarCoop, Instrument::GHLRhythm,
+    Instrument::Band,      Instrument::Guitar,  Instrument::Rhythm,        Instrument::GuitarCoop,
+    Instrument::Bass,      Instrument::Drums,   Instrument::ProDrums,      Instrument::Keys,
+    Instrument::GHLGuitar, Instrument::GHLBass, Instrument::GHLGuitarCoop, Instrument::GHLRhythm,
 };
 
 std::mutex containersLock;
@@ -131,7 +131,8 @@ SongEntry::SongEntry(const std::string& path) {
     }
 }
 
-SongEntry::SongEntry(StrikeCore::BinaryReader& reader, const std::string& path, const MetadataLookup& lookup) {
+SongEntry::SongEntry(StrikeCore::BinaryReader& reader, const std::string& path,
+                     const MetadataLookup& lookup) {
     intensities.fill(-1);
     folderPath = path;
     chartName = reader.ReadString();
@@ -139,11 +140,14 @@ SongEntry::SongEntry(StrikeCore::BinaryReader& reader, const std::string& path, 
     for (int kind = 0; kind < MetadataKindCount; ++kind) {
         const std::int32_t index = reader.ReadInt32();
         metadata[kind] = lookup(static_cast<MetadataKind>(kind), index);
-        if (!metadata[kind]) throw StrikeCore::BinaryFormatError("metadata index " + std::to_string(index) + " outside its table");
+        if (!metadata[kind])
+            throw StrikeCore::BinaryFormatError("metadata index " + std::to_string(index) +
+                                                " outside its table");
     }
     charts.mask |= reader.ReadInt64();
     lyrics = reader.ReadBoolean();
-    for (Instrument instrument : CacheRatingOrder) intensities[static_cast<int>(instrument)] = reader.ReadSByte();
+    for (Instrument instrument : CacheRatingOrder)
+        intensities[static_cast<int>(instrument)] = reader.ReadSByte();
     previewStart = reader.ReadInt32();
     iconName = reader.ReadString();
     albumTrack = reader.ReadInt16();

@@ -14,8 +14,8 @@
 
 #include "Song/ChartAvailability.h"
 #include "Song/ScoreRecord.h"
-#include "Song/SongPackage.h"
 #include "Song/SongMetadataValue.h"
+#include "Song/SongPackage.h"
 #include "Song/SongScores.h"
 #include "StrikeCore/BinaryReader.h"
 #include "StrikeCore/BinaryWriter.h"

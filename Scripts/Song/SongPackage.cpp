@@ -5,8 +5,8 @@
 
 #include "Song/CompressionUtil.h"
 #include "Song/SongPackageFormat.h"
-#include "shell/VXImage.h"
 #include "StrikeCore/BinaryReader.h"
+#include "shell/VXImage.h"
 
 namespace zanvel {
 
@@ -122,8 +122,8 @@ std::unique_ptr<engine::Texture> SongPackage::LoadTexture(PackageImageKind kind)
     if (bytes.empty()) return nullptr;
     VXImage image(bytes);
     if (!image.IsLoaded() || image.GetWidth() < 1 || image.GetHeight() < 1) return nullptr;
-    auto texture = std::make_unique<engine::Texture>(image.GetWidth(), image.GetHeight(), engine::TextureFormat::RGBA32,
-                                                     false, false);
+    auto texture = std::make_unique<engine::Texture>(image.GetWidth(), image.GetHeight(),
+                                                     engine::TextureFormat::RGBA32, false, false);
     try {
         image.CopyPixelsTo(texture->GetRawTextureData());
     } catch (const std::exception&) {
@@ -136,7 +136,8 @@ void SongPackage::LoadImagePixels(PackageImageKind kind, std::span<std::uint32_t
                                   std::int32_t height) const {
     if (!HasFile(kind)) return;
     const auto bytes = LoadImageBytes(kind);
-    VXImage::DecodeInto(bytes, {reinterpret_cast<std::uint8_t*>(pixels.data()), pixels.size_bytes()}, width, height);
+    VXImage::DecodeInto(bytes, {reinterpret_cast<std::uint8_t*>(pixels.data()), pixels.size_bytes()}, width,
+                        height);
 }
 
 void SongPackage::Dispose() {

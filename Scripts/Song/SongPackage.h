@@ -51,7 +51,8 @@ public:
     // colour per pixel, top row first); does nothing when the kind is not in the flags. Throws what
     // LoadImageBytes throws, and VximageException when the image does not decode or `pixels`
     // holds fewer than width x height colours.
-    void LoadImagePixels(PackageImageKind kind, std::span<std::uint32_t> pixels, std::int32_t width, std::int32_t height) const;
+    void LoadImagePixels(PackageImageKind kind, std::span<std::uint32_t> pixels, std::int32_t width,
+                         std::int32_t height) const;
 
     // Releases every entry stream and the mapping; the package is unusable afterwards.
     void Dispose();

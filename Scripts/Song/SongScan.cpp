@@ -9,7 +9,9 @@
 
 namespace zanvel {
 
-SongScan::~SongScan() { StopThreads(); }
+SongScan::~SongScan() {
+    StopThreads();
+}
 
 engine::RoutineHandle SongScan::StartScan(bool fullScan) {
     if (hooks.loadSettings) hooks.loadSettings();
@@ -29,7 +31,9 @@ void SongScan::JoinScanThread() {
     if (scanThread_.joinable()) scanThread_.join();
 }
 
-SongScanLibrary& SongScan::Library() { return library ? *library : ownLibrary_; }
+SongScanLibrary& SongScan::Library() {
+    return library ? *library : ownLibrary_;
+}
 
 std::string SongScan::Translate(std::string_view key) const {
     return hooks.translate ? hooks.translate(key) : std::string(key);

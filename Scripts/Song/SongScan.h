@@ -36,9 +36,9 @@ class SongScan : public engine::Component {
 public:
     static constexpr double PollSeconds = 0.033;
     static constexpr std::array<std::string_view, 9> StageCaptions{
-        "READING CACHE...",   "GETTING FOLDERS...", "SCANNING FOLDERS...",     "UPDATING METADATA...",
-        "UPDATING CHARTS...", "WRITING CACHE...",   "WRITING BADSONGS.TXT...", "SORTING METADATA...",
-        "CREATING ONLINE HASH..."};
+        "READING CACHE...",        "GETTING FOLDERS...",  "SCANNING FOLDERS...",
+        "UPDATING METADATA...",    "UPDATING CHARTS...",  "WRITING CACHE...",
+        "WRITING BADSONGS.TXT...", "SORTING METADATA...", "CREATING ONLINE HASH..."};
 
     SongScanLibrary* library = nullptr;  // default: a library of the driver's own
     SongScanSettings settings = SongScanSettings::Defaults();

@@ -22,7 +22,8 @@ void SongScanLibrary::BuildSortedList() {
     if (buildSortedList) buildSortedList();
 }
 
-std::shared_ptr<SongMetadataValue> SongScanLibrary::GetOrAddMetadataValue(MetadataKind kind, std::string_view text) {
+std::shared_ptr<SongMetadataValue> SongScanLibrary::GetOrAddMetadataValue(MetadataKind kind,
+                                                                          std::string_view text) {
     const int slot = static_cast<int>(kind);
     if (slot < 0 || slot >= MetadataKindCount) return nullptr;
     auto& table = (*metadataTables)[slot];
@@ -38,7 +39,9 @@ std::shared_ptr<SongMetadataValue> SongScanLibrary::ValueAt(const MetadataTableS
     const int slot = static_cast<int>(kind);
     if (slot < 0 || slot >= MetadataKindCount) return nullptr;
     const auto& table = tables[slot];
-    return index >= 0 && static_cast<std::size_t>(index) < table.size() ? table[static_cast<std::size_t>(index)] : nullptr;
+    return index >= 0 && static_cast<std::size_t>(index) < table.size()
+               ? table[static_cast<std::size_t>(index)]
+               : nullptr;
 }
 
 }  // namespace zanvel

@@ -44,7 +44,8 @@ struct SongScanLibrary {
     std::shared_ptr<SongMetadataValue> GetMetadataValue(MetadataKind kind, std::int32_t index) const {
         return ValueAt(*metadataTables, kind, index);
     }
-    static std::shared_ptr<SongMetadataValue> ValueAt(const MetadataTableSet& tables, MetadataKind kind, std::int32_t index);
+    static std::shared_ptr<SongMetadataValue> ValueAt(const MetadataTableSet& tables, MetadataKind kind,
+                                                      std::int32_t index);
 };
 
 }  // namespace zanvel

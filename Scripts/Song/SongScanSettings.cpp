@@ -37,11 +37,13 @@ double SongScanSettings::DecodedAudioLength(const SongEntry& song) {
     for (const auto& file : fs::directory_iterator(song.folderPath, error)) {
         const std::string extension = StrikeCore::InvariantText::ToLower(file.path().extension().string());
         const std::string stem = StrikeCore::InvariantText::ToLower(file.path().stem().string());
-        if (std::find(AudioExtensions.begin(), AudioExtensions.end(), extension) == AudioExtensions.end()) continue;
+        if (std::find(AudioExtensions.begin(), AudioExtensions.end(), extension) == AudioExtensions.end())
+            continue;
         if (std::find(SkippedStems.begin(), SkippedStems.end(), stem) != SkippedStems.end()) continue;
         const auto opened = engine::AudioDecoder::OpenFile(file.path());
         if (!opened.decoder || opened.decoder->SampleRate() <= 0) continue;
-        longest = std::max(longest, static_cast<double>(opened.decoder->Frames()) / opened.decoder->SampleRate());
+        longest =
+            std::max(longest, static_cast<double>(opened.decoder->Frames()) / opened.decoder->SampleRate());
     }
     return longest;
 }

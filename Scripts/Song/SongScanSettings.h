@@ -14,7 +14,7 @@ namespace zanvel {
 class SongEntry;
 
 struct SongScanSettings {
-    std::filesystem::path cacheFile;     // errors.txt is written beside it
+    std::filesystem::path cacheFile;  // errors.txt is written beside it
     std::filesystem::path badSongsFile;
     std::filesystem::path builtInSongsFolder;  // the built-in .sng packages
     bool caseSensitive = true;                 // false: paths are lower-cased

@@ -36,21 +36,27 @@ namespace {
 constexpr std::array<std::array<std::string_view, 2>, SongScanner::ReportCount> ReportHeaders{{
     {"Warning: These folders contain lyrics that are not valid UTF-8, and may display missing or incorrect "
      "characters in-game."},
-    {"Warning: These folders contain notes after the end event. End events will be disabled for these folders."},
-    {"Warning: These folders contain lyrics that do not have matching vocal note events, and have fallen back to "
+    {"Warning: These folders contain notes after the end event. End events will be disabled for these "
+     "folders."},
+    {"Warning: These folders contain lyrics that do not have matching vocal note events, and have fallen "
+     "back to "
      "non validated parsing.",
-     "This warning has no effect on charts currently, but they will not work properly in the future when/if vocals "
+     "This warning has no effect on charts currently, but they will not work properly in the future when/if "
+     "vocals "
      "support is pursued."},
     {"Warning: These folders contain video backgrounds that wont work on all game platforms, which may be "
      "deprecated in the future.",
-     "This warning is primarily aimed at charters and users of those platforms. This doesn't necessarily result in "
+     "This warning is primarily aimed at charters and users of those platforms. This doesn't necessarily "
+     "result in "
      "any problems at this time."},
-    {"ERROR: These folders either have no valid metadata file (song.ini), or the metadata does not include a valid "
+    {"ERROR: These folders either have no valid metadata file (song.ini), or the metadata does not include a "
+     "valid "
      "song name!"},
     {"ERROR: These folders have no notes.mid or notes.chart files!"},
     {"ERROR: These folders have *.mid or *.chart files but are named incorrectly!"},
     {"ERROR: These folders have corrupt (or broken) notes.mid or notes.chart files!"},
-    {"ERROR: These folders either have no audio files, the audio files are named incorrectly or the audio files are "
+    {"ERROR: These folders either have no audio files, the audio files are named incorrectly or the audio "
+     "files are "
      "in the wrong format!"},
     {"ERROR: These folders contain charts that another song has (duplicate charts)!"},
     {"ERROR: These folders contain charts that don't have any supported instruments charted!"},
@@ -64,7 +70,9 @@ bool Contains(const std::vector<T>& list, const T& item) {
     return std::find(list.begin(), list.end(), item) != list.end();
 }
 
-std::string Lower(const fs::path& part) { return InvariantText::ToLower(part.string()); }
+std::string Lower(const fs::path& part) {
+    return InvariantText::ToLower(part.string());
+}
 
 std::span<const std::uint8_t> AsBytes(const std::string& bytes) {
     return {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()};
@@ -79,12 +87,15 @@ std::optional<std::pair<dev_t, ino_t>> FolderIdentity(const fs::path& folder) {
 
 }  // namespace
 
-SongScanner::SongScanner(SongScanLibrary& library, SongScanSettings settings, const std::atomic<bool>& running)
+SongScanner::SongScanner(SongScanLibrary& library, SongScanSettings settings,
+                         const std::atomic<bool>& running)
     : library_(library), settings_(std::move(settings)), running_(running) {
     SongFilePrefetcher::Install();
 }
 
-SongScanner::~SongScanner() { StopPrefetch(); }
+SongScanner::~SongScanner() {
+    StopPrefetch();
+}
 
 fs::path SongScanner::ErrorsFile(const SongScanSettings& settings) {
     return settings.cacheFile.parent_path() / "errors.txt";
@@ -135,7 +146,8 @@ void SongScanner::ReadCache(bool fullScan) {
                         });
     } catch (const std::exception& failure) {
         cacheReadFailure_ = std::current_exception();
-        engine::Debug::LogError("Song cache " + file.string() + " could not be read, so it is ignored: " + failure.what());
+        engine::Debug::LogError("Song cache " + file.string() +
+                                " could not be read, so it is ignored: " + failure.what());
         songs.clear();
         for (auto& table : *library_.metadataTables) table.clear();
         metadataUpdates_.clear();
@@ -180,7 +192,8 @@ bool SongScanner::KeepCachedRecord(const std::shared_ptr<SongEntry>& song, std::
 bool SongScanner::HasVideoBackground(const std::string& folder) const {
     std::error_code error;
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        if (Lower(it->path().stem()) == "video" && Contains(settings_.videoExtensions, Lower(it->path().extension())))
+        if (Lower(it->path().stem()) == "video" &&
+            Contains(settings_.videoExtensions, Lower(it->path().extension())))
             return true;
     }
     return false;
@@ -202,7 +215,8 @@ void SongScanner::CollectFolders() {
     for (const std::string& folder : SongEnvironment::Current().songFolders) {
         std::error_code error;
         const bool exists = fs::is_directory(folder, error);
-        if (error && error != std::errc::no_such_file_or_directory) AddError(folder, std::make_exception_ptr(fs::filesystem_error("song folder", folder, error)));
+        if (error && error != std::errc::no_such_file_or_directory)
+            AddError(folder, std::make_exception_ptr(fs::filesystem_error("song folder", folder, error)));
         if (!exists) {
             engine::Debug::LogWarning("SongPath " + folder + " does not exist, or cannot be accessed.");
             continue;
@@ -211,8 +225,8 @@ void SongScanner::CollectFolders() {
     }
     // A missing built-in folder holds no packages; the rest of the scan runs on.
     std::error_code builtInError;
-    for (fs::directory_iterator it(settings_.builtInSongsFolder, builtInError), end; !builtInError && it != end;
-         it.increment(builtInError))
+    for (fs::directory_iterator it(settings_.builtInSongsFolder, builtInError), end;
+         !builtInError && it != end; it.increment(builtInError))
         if (it->path().extension() == ".sng") packages.push_back(NormalisedPath(it->path()));
 
     while (!pending.empty()) {
@@ -519,7 +533,8 @@ void SongScanner::ReleaseFiles(const SongEntry& song) {
 void SongScanner::ComputeLibraryHash() {
     std::vector<std::uint8_t> bytes;
     bytes.reserve(library_.songs->size() * StrikeCore::SongHash::length);
-    for (const auto& song : *library_.songs) bytes.insert(bytes.end(), song->checksum.checksum.begin(), song->checksum.checksum.end());
+    for (const auto& song : *library_.songs)
+        bytes.insert(bytes.end(), song->checksum.checksum.begin(), song->checksum.checksum.end());
     libraryChecksum_.ComputeHash(bytes);
 }
 
@@ -527,11 +542,13 @@ void SongScanner::WriteCache() {
     stage_ = ScanStage::WritingCache;
     if (library_.songs->empty() || IsStopped()) return;
     try {
-        StrikeCore::AtomicFile::WriteAllBytes(settings_.cacheFile,
-                                              SongCache::Build(libraryChecksum_, *library_.metadataTables, *library_.songs));
+        StrikeCore::AtomicFile::WriteAllBytes(
+            settings_.cacheFile,
+            SongCache::Build(libraryChecksum_, *library_.metadataTables, *library_.songs));
     } catch (const std::exception& failure) {
         // The old file stays whole; the next full scan tries again.
-        engine::Debug::LogError("Couldn't write the song cache " + settings_.cacheFile.string() + ": " + failure.what());
+        engine::Debug::LogError("Couldn't write the song cache " + settings_.cacheFile.string() + ": " +
+                                failure.what());
     }
 }
 
@@ -594,7 +611,8 @@ void SongScanner::PublishCounts() {
     songCount_ = static_cast<int>(library_.songs->size());
     errorCount_ = static_cast<int>(errors_.size());
     int problems = 0;
-    for (int report = FirstErrorReport; report < ReportCount; ++report) problems += static_cast<int>(reports_[report].size());
+    for (int report = FirstErrorReport; report < ReportCount; ++report)
+        problems += static_cast<int>(reports_[report].size());
     problemCount_ = problems;
 }
 

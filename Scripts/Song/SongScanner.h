@@ -72,7 +72,9 @@ public:
     int ErrorCount() const { return errorCount_; }
     int ProblemFolderCount() const { return problemCount_; }
 
-    const std::vector<std::string>& Report(ScanReport report) const { return reports_[static_cast<int>(report)]; }
+    const std::vector<std::string>& Report(ScanReport report) const {
+        return reports_[static_cast<int>(report)];
+    }
     const std::vector<SongLoadException>& Errors() const { return errors_; }
     const std::vector<std::string>& FolderList() const { return folderList_; }
     const std::exception_ptr& CacheReadFailure() const { return cacheReadFailure_; }
@@ -90,7 +92,8 @@ private:
     bool CheckChart(SongEntry& song);
     bool EnsureSongLength(SongEntry& song);
     bool IsDuplicate(SongEntry& song);
-    bool KeepCachedRecord(const std::shared_ptr<SongEntry>& song, std::int64_t iniTime, std::int64_t chartTime);
+    bool KeepCachedRecord(const std::shared_ptr<SongEntry>& song, std::int64_t iniTime,
+                          std::int64_t chartTime);
     bool HasVideoBackground(const std::string& folder) const;
     void UpdateMetadata(const std::shared_ptr<SongEntry>& song);
     void UpdateChart(const std::shared_ptr<SongEntry>& song);

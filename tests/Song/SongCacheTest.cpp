@@ -24,7 +24,8 @@ std::span<const std::uint8_t> AsBytes(const std::string& bytes) {
 }
 
 void PutInt32(std::string& bytes, std::size_t at, std::int32_t value) {
-    for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>((static_cast<std::uint32_t>(value) >> (8 * i)) & 0xFF);
+    for (int i = 0; i < 4; ++i)
+        bytes[at + i] = static_cast<char>((static_cast<std::uint32_t>(value) >> (8 * i)) & 0xFF);
 }
 
 // Where the song count lies, and the first record's Name index.
@@ -73,11 +74,13 @@ TEST_F(SongCacheTest, DamagedFilesAreRefusedAsAWhole) {
         const char* message;  // null: any
     };
     const std::vector<Case> cases{
-        {"the version of the day before", [](std::string& b) { PutInt32(b, 0, SongCache::Version - 1); }, "Cache version is wrong!"},
+        {"the version of the day before", [](std::string& b) { PutInt32(b, 0, SongCache::Version - 1); },
+         "Cache version is wrong!"},
         {"ends inside the last record", [](std::string& b) { b.resize(b.size() - 5); }, nullptr},
         {"a kind byte without a table", [](std::string& b) { b[20] = 9; }, nullptr},
         {"more songs than records", [](std::string& b) { PutInt32(b, SongCountOffset(b), 3); }, nullptr},
-        {"an index outside its table", [](std::string& b) { PutInt32(b, FirstNameIndexOffset(b), 9999); }, nullptr},
+        {"an index outside its table", [](std::string& b) { PutInt32(b, FirstNameIndexOffset(b), 9999); },
+         nullptr},
         {"an empty file", [](std::string& b) { b.clear(); }, nullptr},
     };
     for (const Case& c : cases) {
@@ -118,7 +121,8 @@ TEST_F(SongCacheTest, FullScanReadFollowsTheDisk) {
     Scanner(library).RunFullScan();
     ASSERT_EQ(library.songs->size(), 5u);
 
-    fs::last_write_time(touched / "song.ini", fs::last_write_time(touched / "song.ini") + std::chrono::seconds(5));
+    fs::last_write_time(touched / "song.ini",
+                        fs::last_write_time(touched / "song.ini") + std::chrono::seconds(5));
     WriteText(video / "video.webm", "video");
     fs::remove(deleted / "song.ini");
     SongEnvironment::Current().songFolders = {songs.string()};

@@ -26,17 +26,21 @@ protected:
     // The real song folders as they come, then generated songs, packages and broken folders.
     void BuildLibrary() {
         fs::copy(testsupport::TestDataDir() / "real-songs", songs / "real", fs::copy_options::recursive);
-        for (const char* leaf : {"claualarcon94-herald-of-darkness", "hueyrec-drumchart", "maclaudio-scorpion-hill",
-                                 "donnaken15-charts/anode-oid-std", "donnaken15-charts/thps2-skate-street"})
+        for (const char* leaf :
+             {"claualarcon94-herald-of-darkness", "hueyrec-drumchart", "maclaudio-scorpion-hill",
+              "donnaken15-charts/anode-oid-std", "donnaken15-charts/thps2-skate-street"})
             good.insert((songs / "real" / leaf).string());
 
-        original = Song("gen/with-ini", {{"song.ini", IniText("With Ini", 61000)}, {"notes.chart", ChartText("A")}});
-        duplicate = Song("gen/same-chart", {{"song.ini", IniText("Copy", 61000)}, {"notes.chart", ChartText("A")}});
+        original =
+            Song("gen/with-ini", {{"song.ini", IniText("With Ini", 61000)}, {"notes.chart", ChartText("A")}});
+        duplicate =
+            Song("gen/same-chart", {{"song.ini", IniText("Copy", 61000)}, {"notes.chart", ChartText("A")}});
         chartOnly = Song("gen/chart-only", {{"notes.chart", ChartText("Chart Only")}});
         songtest::WriteTone(chartOnly / "song.wav", songtest::AudioFormat::Wav, 8000, 0.5, 440);
         good.insert(chartOnly.string());
         // A link back up to the Songs folder: the walk must end and still find the song beside it.
-        const fs::path looped = Song("loop/song", {{"song.ini", IniText("Looped", 1000)}, {"notes.chart", ChartText("L")}});
+        const fs::path looped =
+            Song("loop/song", {{"song.ini", IniText("Looped", 1000)}, {"notes.chart", ChartText("L")}});
         fs::create_directory_symlink(songs, looped / "back");
         good.insert(looped.string());
 
@@ -53,9 +57,12 @@ protected:
         WriteText(songs / "packs" / "other.sng", "SNGPKG" + std::string(200, '\x01'));
 
         noChart = Song("bad/no-chart", {{"song.ini", IniText("No Chart", 1000)}});
-        noAudio = Song("bad/no-audio", {{"song.ini", IniText("No Audio", 0)}, {"notes.chart", ChartText("N")}});
-        corrupt = Song("bad/corrupt", {{"song.ini", IniText("Corrupt", 1000)}, {"notes.mid", "MThd\x01garbage"}});
-        noName = Song("bad/no-name", {{"song.ini", "[song]\nartist = Nobody\n"}, {"notes.chart", ChartText("X")}});
+        noAudio =
+            Song("bad/no-audio", {{"song.ini", IniText("No Audio", 0)}, {"notes.chart", ChartText("N")}});
+        corrupt =
+            Song("bad/corrupt", {{"song.ini", IniText("Corrupt", 1000)}, {"notes.mid", "MThd\x01garbage"}});
+        noName =
+            Song("bad/no-name", {{"song.ini", "[song]\nartist = Nobody\n"}, {"notes.chart", ChartText("X")}});
     }
 
     // The good songs and whichever of the two folders with the same chart the scan met first,
@@ -95,7 +102,8 @@ TEST_F(SongScannerTest, FullScanFindsEveryGoodSongAndReportsEveryBadOne) {
 
     ASSERT_EQ(scanner.Errors().size(), 1u);
     const std::string error = scanner.Errors()[0].Describe();
-    EXPECT_NE(error.find("Encountered exception while attempting to load " + (songs / "packs" / "other.sng").string()),
+    EXPECT_NE(error.find("Encountered exception while attempting to load " +
+                         (songs / "packs" / "other.sng").string()),
               std::string::npos);
     EXPECT_NE(error.find("unsupported package format"), std::string::npos);
     EXPECT_EQ(scanner.ErrorCount(), 1);
@@ -105,7 +113,8 @@ TEST_F(SongScannerTest, FullScanFindsEveryGoodSongAndReportsEveryBadOne) {
         EXPECT_NE(badSongs.find(folder.string()), std::string::npos) << folder;
     EXPECT_LT(badSongs.find("ERROR: These folders either have no valid metadata file"),
               badSongs.find("ERROR: These folders have no notes.mid or notes.chart files!"));
-    EXPECT_NE(badSongs.find("ERROR: These folders have no notes.mid or notes.chart files!\n" + noChart.string() + "\n\n"),
+    EXPECT_NE(badSongs.find("ERROR: These folders have no notes.mid or notes.chart files!\n" +
+                            noChart.string() + "\n\n"),
               std::string::npos);
     EXPECT_NE(ReadText(SongScanner::ErrorsFile(settings)).find("other.sng"), std::string::npos);
     EXPECT_TRUE(fs::exists(settings.cacheFile));
@@ -150,8 +159,9 @@ TEST_F(SongScannerTest, SecondStartLoadsTheSameLibraryFromTheCache) {
     auto rescan = Scanner(third);
     rescan.RunFullScan();
     EXPECT_EQ(Folders(third), Folders(library));
-    EXPECT_TRUE(rescan.ChartUpdates().empty() || std::all_of(rescan.ChartUpdates().begin(), rescan.ChartUpdates().end(),
-                                                             [](const auto& song) { return song->isEnc; }));
+    EXPECT_TRUE(rescan.ChartUpdates().empty() ||
+                std::all_of(rescan.ChartUpdates().begin(), rescan.ChartUpdates().end(),
+                            [](const auto& song) { return song->isEnc; }));
 }
 
 TEST_F(SongScannerTest, DamagedCacheIsDiscardedAndTheFullScanRebuildsIt) {
@@ -174,15 +184,18 @@ TEST_F(SongScannerTest, DamagedCacheIsDiscardedAndTheFullScanRebuildsIt) {
 }
 
 TEST_F(SongScannerTest, RescanInTheSameRunSeesChangedFiles) {
-    const fs::path folder = Song("one", {{"song.ini", IniText("Before", 1000)}, {"notes.chart", ChartText("One")}});
+    const fs::path folder =
+        Song("one", {{"song.ini", IniText("Before", 1000)}, {"notes.chart", ChartText("One")}});
     Scanner(library).RunFullScan();
     ASSERT_EQ(library.songs->size(), 1u);
     EXPECT_EQ((*library.songs)[0]->Name()->text, "Before");
 
     WriteText(folder / "song.ini", IniText("After", 1000));
-    fs::last_write_time(folder / "song.ini", fs::last_write_time(folder / "song.ini") + std::chrono::seconds(5));
+    fs::last_write_time(folder / "song.ini",
+                        fs::last_write_time(folder / "song.ini") + std::chrono::seconds(5));
     WriteText(folder / "notes.chart", ChartText("Changed"));
-    fs::last_write_time(folder / "notes.chart", fs::last_write_time(folder / "notes.chart") + std::chrono::seconds(5));
+    fs::last_write_time(folder / "notes.chart",
+                        fs::last_write_time(folder / "notes.chart") + std::chrono::seconds(5));
     SongScanLibrary next;
     next.Install();
     auto rescan = Scanner(next);
@@ -198,9 +211,12 @@ TEST_F(SongScannerTest, RescanInTheSameRunSeesChangedFiles) {
 // Only leaf folders are songs; eof_ and song_upgrades folders are neither walked nor make their
 // parent a non-leaf; a folder the scan only warns about writes no badsongs.txt and removes an old one.
 TEST_F(SongScannerTest, WalksLeafFoldersOnly) {
-    const fs::path parent = Song("parent", {{"song.ini", IniText("Parent", 1000)}, {"notes.chart", ChartText("P")}});
-    const fs::path child = Song("parent/child", {{"song.ini", IniText("Child", 1000)}, {"notes.chart", ChartText("C")}});
-    const fs::path leaf = Song("leaf", {{"song.ini", IniText("Leaf", 1000)}, {"notes.chart", ChartText("Leaf")}});
+    const fs::path parent =
+        Song("parent", {{"song.ini", IniText("Parent", 1000)}, {"notes.chart", ChartText("P")}});
+    const fs::path child =
+        Song("parent/child", {{"song.ini", IniText("Child", 1000)}, {"notes.chart", ChartText("C")}});
+    const fs::path leaf =
+        Song("leaf", {{"song.ini", IniText("Leaf", 1000)}, {"notes.chart", ChartText("Leaf")}});
     Song("leaf/eof_backup", {{"song.ini", IniText("Backup", 1000)}, {"notes.chart", ChartText("B")}});
     Song("leaf/song_upgrades", {{"song.ini", IniText("Upgrade", 1000)}, {"notes.chart", ChartText("U")}});
     WriteText(leaf / "video.mp4", "not really a video");
@@ -227,7 +243,8 @@ TEST_F(SongScannerTest, DuplicatesAreKeptWhenAllowed) {
 // The scan's song options are scratch shared by every folder: a song.ini written back carries its
 // own folder's end_events, and an end event before the last note turns them off.
 TEST_F(SongScannerTest, WrittenSongIniKeepsItsOwnEndEvents) {
-    const fs::path plain = Song("plain", {{"song.ini", IniText("Plain", 0)}, {"notes.chart", ChartText("Plain")}});
+    const fs::path plain =
+        Song("plain", {{"song.ini", IniText("Plain", 0)}, {"notes.chart", ChartText("Plain")}});
     songtest::WriteTone(plain / "guitar.wav", songtest::AudioFormat::Wav, 8000, 0.25, 440);
     std::string early = ChartText("Early");
     early.replace(early.find("[Events]\n{\n"), 11, "[Events]\n{\n  96 = E \"end\"\n");

@@ -28,7 +28,9 @@ void WriteText(const fs::path& path, const std::string& text) {
     out << text;
 }
 
-std::string ReadText(const fs::path& path) { return StrikeCore::TextFile::ReadAllBytes(path); }
+std::string ReadText(const fs::path& path) {
+    return StrikeCore::TextFile::ReadAllBytes(path);
+}
 
 void ScanTest::SetUp() {
     songs = root.path() / "Songs";
@@ -43,9 +45,12 @@ void ScanTest::SetUp() {
     library.Install();
 }
 
-void ScanTest::TearDown() { zanvel::SongEnvironment::Reset(); }
+void ScanTest::TearDown() {
+    zanvel::SongEnvironment::Reset();
+}
 
-fs::path ScanTest::Song(const std::string& relative, const std::vector<std::pair<std::string, std::string>>& files) {
+fs::path ScanTest::Song(const std::string& relative,
+                        const std::vector<std::pair<std::string, std::string>>& files) {
     const fs::path folder = songs / relative;
     fs::create_directories(folder);
     for (const auto& [name, text] : files) WriteText(folder / name, text);

@@ -28,7 +28,8 @@ protected:
     void TearDown() override;
 
     // A folder under Songs holding the given files.
-    std::filesystem::path Song(const std::string& relative, const std::vector<std::pair<std::string, std::string>>& files);
+    std::filesystem::path Song(const std::string& relative,
+                               const std::vector<std::pair<std::string, std::string>>& files);
     // A scan into `library` with this test's settings.
     zanvel::SongScanner Scanner(zanvel::SongScanLibrary& library) { return {library, settings, running}; }
     static std::set<std::string> Folders(const zanvel::SongScanLibrary& library);
