@@ -6,7 +6,6 @@
 #include "Song/PreviewAudioPlayer.h"
 #include "Song/SongEntry.h"
 #include "Song/SongEnvironment.h"
-#include "Song/SongPackage.h"
 #include "Song/SongPlayerUI.h"
 #include "audio/AudioSystem.h"
 #include "tests/support/TestEnvironment.h"
@@ -15,24 +14,6 @@ using namespace zanvel;
 namespace fs = std::filesystem;
 
 namespace {
-
-// What song entries read of an opened package.
-class OpenedPackage final : public SongEntryPackage {
-public:
-    explicit OpenedPackage(const std::string& path) : package_(path) {
-        metadata_.chartName = package_.metadata.chartName;
-        metadata_.name = package_.metadata.name;
-        metadata_.artist = package_.metadata.artist;
-        metadata_.songLength = package_.metadata.songLength;
-    }
-    const Metadata& GetMetadata() const override { return metadata_; }
-    std::vector<std::uint8_t> ChartBytes() override { return package_.chartBytes; }
-    void Dispose() override { package_.Dispose(); }
-
-private:
-    SongPackage package_;
-    Metadata metadata_;
-};
 
 // Records what the player asks of the audio manager; playing lasts until Stop.
 class FakeAudio final : public ISongPlayerAudio {
@@ -60,7 +41,6 @@ public:
 class SongPlayerUITest : public ::testing::Test {
 protected:
     void SetUp() override {
-        SongEnvironment::Current().openPackage = [](const std::string& path) { return std::make_shared<OpenedPackage>(path); };
         fs::create_directories(songs.path());
         fs::copy_file(testsupport::FixturesDir() / "sng" / "demo.sng", songs / "demo.sng");
         fs::copy_file(testsupport::FixturesDir() / "sng" / "demo.sng", songs / "LOUD.SNG");
