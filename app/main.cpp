@@ -1,17 +1,44 @@
 // Zanvel's entry point: registers the load-time steps and the scenes, then runs the engine from the boot
 // scene.
 #include "engine/Engine.h"
+#include "engine/GameObject.h"
 #include "engine/LoadHooks.h"
 #include "engine/SceneManager.h"
+#include "menus/FadeBehaviour.h"
+#include "services/GameServicesManager.h"
+#include "shell/ColorManager.h"
 #include "shell/EngineWrapper.h"
 #include "shell/GameLogManager.h"
+#include "shell/GlobalVariables.h"
+#include "shell/UnpackingScene.h"
 #include "shell/VXImage.h"
+
+namespace {
+
+void BuildUnpackingScene() {
+    engine::GameObject::Create("Fader")->AddComponent<zanvel::FadeBehaviour>();
+    engine::GameObject::Create("GameServicesManager")->AddComponent<zanvel::GameServicesManager>();
+    engine::GameObject::Create("UnpackingScene")->AddComponent<zanvel::UnpackingScene>();
+}
+
+void BuildMainMenu() {
+    // A start straight into the menu still gets its fader.
+    if (zanvel::FadeBehaviour::Instance == nullptr)
+        engine::GameObject::Create("Fader")->AddComponent<zanvel::FadeBehaviour>();
+    engine::GameObject* state = engine::GameObject::Create("GlobalVariables");
+    state->AddComponent<zanvel::ColorManager>();
+    state->AddComponent<zanvel::GlobalVariables>();
+    if (zanvel::FadeBehaviour::Instance != nullptr) zanvel::FadeBehaviour::Instance->FadeFromBlack();
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     engine::LoadHooks::Register(engine::LoadStage::AfterCodeLoad, [] { zanvel::EngineWrapper::Setup(); });
     engine::LoadHooks::Register(engine::LoadStage::BeforeSplashScreen, [] { zanvel::GameLogManager::InitLogManager(); });
+    engine::LoadHooks::Register(engine::LoadStage::BeforeSplashScreen, [] { zanvel::UnpackingScene::PreUnityInit(); });
     engine::LoadHooks::Register(engine::LoadStage::AfterSceneLoad, [] { zanvel::VXImage::Setup(); });
-    // The boot scene; it fills up as the start-up code arrives.
-    engine::SceneManager::RegisterScene("UnpackingScene", [] {});
-    return engine::Engine::Run(argc, argv, "UnpackingScene");
+    engine::SceneManager::RegisterScene(zanvel::UnpackingScene::SceneName, BuildUnpackingScene);
+    engine::SceneManager::RegisterScene(zanvel::UnpackingScene::MainMenuScene, BuildMainMenu);
+    return engine::Engine::Run(argc, argv, zanvel::UnpackingScene::SceneName);
 }

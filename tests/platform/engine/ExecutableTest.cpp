@@ -50,7 +50,7 @@ Outcome RunZanvel(const std::vector<std::pair<std::string, std::string>>& env) {
 }
 
 TEST(Executable, HeadlessRunQuitsCleanlyOnceTheFirstSceneHasRunItsTime) {
-    const Outcome run = RunZanvel({{"ZANVEL_QUIT_ON_SCENE", "UnpackingScene:2"}});
+    const Outcome run = RunZanvel({{"ZANVEL_QUIT_ON_SCENE", "Main Menu:2"}});
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_GE(run.seconds, 2.0);
 }

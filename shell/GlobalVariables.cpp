@@ -1,0 +1,435 @@
+#include "shell/GlobalVariables.h"
+
+#include <algorithm>
+#include <fstream>
+#include <stdexcept>
+#include <thread>
+
+#include "Song/HashUtil.h"
+#include "Song/SongEntry.h"
+#include "Song/SongEnvironment.h"
+#include "StrikeCore/Digest.h"
+#include "StrikeCore/Settings.h"
+#include "StrikeCore/StringUtils.h"
+#include "charts/ChartSongContext.h"
+#include "engine/Application.h"
+#include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/QualitySettings.h"
+#include "engine/SceneManager.h"
+#include "engine/Screen.h"
+#include "gameplay/PlayerSlot.h"
+#include "gameplay/ProfileStore.h"
+#include "menus/settings/PlayerProfileMenu.h"
+#include "services/AnalyticsConsent.h"
+#include "services/DiscordController.h"
+#include "shell/AndroidStorage.h"
+#include "shell/ColorManager.h"
+#include "shell/GameSettings.h"
+#include "shell/GameUtils.h"
+#include "shell/Localizer.h"
+#include "shell/UnpackingScene.h"
+#include "shell/VXImage.h"
+
+namespace zanvel {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string LowerInvariant(std::string text) {
+    for (char& c : text) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return text;
+}
+
+void ReplaceAll(std::string& text, std::string_view token, const std::string& value) {
+    for (std::size_t at = text.find(token); at != std::string::npos; at = text.find(token, at + value.size()))
+        text.replace(at, token.size(), value);
+}
+
+// The folder's files of the listed types at any depth; a folder that had to be made gives none.
+std::optional<std::vector<std::string>> FilesOfExistingFolder(const fs::path& folder, std::string_view extensions) {
+    if (!GameUtils::EnsureDirectory(folder)) return std::nullopt;
+    return GameUtils::FindFiles(folder, extensions, SearchOption::AllDirectories);
+}
+
+// The shown text of one of the song's metadata values; empty when the song has none.
+std::string Shown(const SongMetadataValue* value) { return value != nullptr ? value->text : std::string(); }
+
+}  // namespace
+
+GlobalVariables::GlobalVariables() = default;
+
+GlobalVariables::~GlobalVariables() {
+    if (instance == this) instance = nullptr;
+}
+
+void GlobalVariables::Awake() {
+    if (!AndroidStorage::IsUnpackCurrent()) {
+        engine::SceneManager::LoadScene(UnpackingScene::SceneName);
+        return;
+    }
+    if (instance != nullptr) {
+        Destroy(this);
+        return;
+    }
+    instance = this;
+    DontDestroyOnLoad(gameObject());
+    profileStore = std::make_unique<ProfileStore>();
+    currentSongOptions = SongIniOptions();
+    versionText = AndroidStorage::BuildVersion();
+    versionHash = HashVersion(versionText);
+    engine::Screen::SetNeverSleep(true);
+    playerSlots = PlayerSlot::CreateSeats();
+    DiscordController::instance = gameObject()->AddComponent<DiscordController>();
+    colorManager = gameObject()->GetComponent<ColorManager>();
+    if (colorManager == nullptr) colorManager = gameObject()->AddComponent<ColorManager>();
+    SetUpFoldersAndSettings();
+    ConnectSongServices();
+}
+
+void GlobalVariables::SetUpFoldersAndSettings() {
+    languageNames = Localizer::Instance().Engine().LanguageCodesByName().Keys();
+    songsFolder = (GameUtils::GetDataFolder() / "Songs").string();
+    GameUtils::EnsureDirectory(songsFolder);
+    BuildSongFolderList();
+    StrikeCore::Settings::SetGameVersion(versionText);
+    if (!fs::exists(GameSettings::GetSettingsPath())) StrikeCore::Settings::Commit(false);
+    engine::Screen::SetResolution(engine::Screen::width(), engine::Screen::height(), GetFullScreenMode());
+    engine::PlayerPrefs::SetInt("triedGraphicsSwitch", 0);
+    engine::PlayerPrefs::Save();
+}
+
+void GlobalVariables::ConnectSongServices() {
+    SongEnvironment& songs = SongEnvironment::Current();
+    songs.currentOptions = &currentSongOptions;
+    songs.songFolders = songFolders;
+    songs.setRescanNeeded = [] {
+        if (instance != nullptr) instance->songNeedsRescan = true;
+    };
+    songs.chosenSongName = [] {
+        if (instance == nullptr || !instance->currentSong) return std::string();
+        return Shown(instance->currentSong->Name());
+    };
+    ChartSongContext::SetProvider([] {
+        ChartSongContext context;
+        if (GameSettings::songSpeed != nullptr) context.songSpeed = GameSettings::songSpeed->CurrentValue() / 100.0f;
+        if (instance == nullptr || !instance->currentSong) return context;
+        const SongEntry& song = *instance->currentSong;
+        context.isMIDIChart = song.isMIDIChart();
+        context.hopoFrequency = instance->currentSongOptions.hopoFrequency;
+        context.eighthNoteHopo = instance->currentSongOptions.eighthNoteHopo;
+        context.delay = &instance->currentSongOptions.delay;
+        context.checksumString = song.checksumString();
+        context.forceFiveLane = song.forceFiveLane;
+        return context;
+    });
+}
+
+void GlobalVariables::Start() {
+    if (instance != this) return;
+    videoExtensions = VideoExtensions;
+    customFolder = (GameUtils::GetDataFolder() / "Custom").string();
+    screenshotsFolder = (GameUtils::GetDataFolder() / "Screenshots").string();
+    GameUtils::EnsureDirectory(screenshotsFolder);
+    ApplyFrameRate(true);
+    engine::Cursor::SetVisible(GameSettings::enableCursor->GetBoolValue());
+    engine::QualitySettings::SetAntiAliasing(GameSettings::msaa->CurrentValue());
+    try {
+        ReloadCustomContent(false);
+    } catch (const std::exception& e) {
+        engine::Debug::LogError(std::string("Custom content could not be loaded: ") + e.what());
+    }
+    ApplyLanguage();
+    profileStore->Load();
+    SendClientInfo();
+    StartStartupScan();
+    startupComplete = true;
+}
+
+void GlobalVariables::SendClientInfo() {
+    const std::int32_t language = GameSettings::language->CurrentValue();
+    const bool known = language >= 0 && static_cast<std::size_t>(language) < languageNames.size();
+    AnalyticsConsent::SendEvent("clientInfo", {
+                                                  {"gameVersion", versionText},
+                                                  {"vsyncEnabled", GameSettings::vsync->CurrentValue() == 1},
+                                                  {"language", known ? languageNames[language] : std::string()},
+                                                  {"noFailEnabled", GameSettings::noFail->CurrentValue() == 1},
+                                                  {"highwayShakeEnabled", GameSettings::highwayShake->CurrentValue() == 1},
+                                                  {"targetFramerate", GameSettings::frameRate->CurrentValue()},
+                                              });
+}
+
+void GlobalVariables::StartStartupScan() {
+    engine::GameObject* scan = engine::Object::Find("SongScan");
+    if (scan == nullptr) {
+        engine::Debug::LogWarning("Failed to find \"SongScan\" game object. Startup song scanning has been disabled.");
+        return;
+    }
+}
+
+void GlobalVariables::Update() {
+    if (instance != this) return;
+    const engine::FullScreenMode mode = engine::Screen::fullScreenMode();
+    if (mode == lastFullScreenMode) return;
+    lastFullScreenMode = mode;
+    const int value = mode == engine::FullScreenMode::FullScreenWindow      ? 1
+                      : mode == engine::FullScreenMode::ExclusiveFullScreen ? 2
+                                                                            : 0;
+    if (GameSettings::fullscreen->CurrentValue() != value) GameSettings::fullscreen->SetCurrentValue(value);
+    for (const auto& listener : fullScreenModeChanged) listener();
+}
+
+engine::FullScreenMode GlobalVariables::GetFullScreenMode() {
+    switch (GameSettings::fullscreen->CurrentValue()) {
+        case 2: return engine::FullScreenMode::ExclusiveFullScreen;
+        case 1: return engine::FullScreenMode::FullScreenWindow;
+        default: return engine::FullScreenMode::Windowed;
+    }
+}
+
+void GlobalVariables::ApplyFrameRate(bool menus) {
+    engine::QualitySettings::SetVSyncCount(GameSettings::vsync->GetBoolValue() ? 1 : 0);
+    if (menus) {
+        engine::Application::SetTargetFrameRate(engine::Screen::currentResolution().refreshRate);
+        return;
+    }
+    const int frameRate = GameSettings::frameRate->CurrentValue();
+    engine::Application::SetTargetFrameRate(frameRate > 2000 ? -1 : frameRate);
+}
+
+void GlobalVariables::ReloadCustomContent(bool forceThumbnails) {
+    LoadGameIcons();
+    if (GameUtils::EnsureDirectory(customFolder)) {
+        LoadVideoBackgrounds();
+        LoadHighways();
+        LoadImageBackgrounds();
+        RefreshThumbnails(forceThumbnails);
+        if (colorManager != nullptr) colorManager->LoadProfiles(customFolder);
+    } else {
+        GameSettings::backgroundImage->Reset();
+        GameSettings::backgroundVideo->Reset();
+    }
+}
+
+void GlobalVariables::LoadGameIcons() {
+    gameIcons.clear();
+    LoadIconsFromFolder(GameUtils::GetGameDataFolder() / "iconCache");
+    LoadIconsFromFolder(fs::path(customFolder) / "Game Icons");
+}
+
+void GlobalVariables::LoadIconsFromFolder(const fs::path& folder) {
+    const auto files = FilesOfExistingFolder(folder, ImageExtensions);
+    if (!files) return;
+    for (const std::string& file : *files) {
+        std::string name = LowerInvariant(fs::path(file).stem().string());
+        if (gameIcons.contains(name)) continue;
+        if (auto texture = LoadTexture(file)) gameIcons.emplace(std::move(name), std::move(texture));
+    }
+}
+
+void GlobalVariables::LoadVideoBackgrounds() {
+    if (auto files = FilesOfExistingFolder(fs::path(customFolder) / "Video Backgrounds", videoExtensions))
+        videoBackgrounds = std::move(files);
+    if (!videoBackgrounds || videoBackgrounds->empty()) GameSettings::backgroundVideo->Reset();
+}
+
+void GlobalVariables::LoadImageBackgrounds() {
+    if (auto files = FilesOfExistingFolder(fs::path(customFolder) / "Image Backgrounds", ImageExtensions))
+        imageBackgrounds = std::move(files);
+    if (imageBackgrounds) thumbnailImages.insert(thumbnailImages.end(), imageBackgrounds->begin(), imageBackgrounds->end());
+    if (!imageBackgrounds || imageBackgrounds->empty()) GameSettings::backgroundImage->Reset();
+}
+
+void GlobalVariables::LoadHighways() {
+    std::vector<StrikeCore::HighwayData> highways;
+    const fs::path videoFolder = fs::path(customFolder) / "Video Highways";
+    if (GameUtils::EnsureDirectory(videoFolder)) {
+        for (const auto& entry : fs::recursive_directory_iterator(videoFolder)) {
+            if (!entry.is_directory() || !fs::is_regular_file(entry.path() / "highway.webm")) continue;
+            videoHighwayFiles.push_back((entry.path() / "highway.webm").string());
+            StrikeCore::HighwayData highway;
+            highway.path = entry.path().string();
+            highway.name = entry.path().filename().stem().string();
+            highway.isVideoHighway = true;
+            const std::string configName = "highway_" + highway.name;
+            StrikeCore::Settings::RegisterConfigFileName(configName, entry.path() / "config.ini");
+            highway.videoHighwaySettings = std::make_shared<StrikeCore::VideoHighwaySettings>();
+            highway.videoHighwaySettings->InitHighwaySettings(configName);
+            StrikeCore::Settings::Load(configName);
+            highways.push_back(std::move(highway));
+        }
+    }
+    if (auto images = FilesOfExistingFolder(fs::path(customFolder) / "Highways", ImageExtensions)) {
+        for (const std::string& file : *images) {
+            thumbnailImages.push_back(file);
+            highways.push_back({false, fs::path(file).stem().string(), file, false, nullptr});
+        }
+    }
+    highwayList = std::move(highways);
+}
+
+void GlobalVariables::RefreshThumbnails(bool) { GameUtils::EnsureDirectory(GameUtils::GetThumbnailCacheFolder()); }
+
+bool GlobalVariables::ApplyLanguage() {
+    const std::int32_t index = GameSettings::language->CurrentValue();
+    if (index < 0 || static_cast<std::size_t>(index) >= languageNames.size()) return false;
+    const std::string& name = languageNames[static_cast<std::size_t>(index)];
+    Localizer& localizer = Localizer::Instance();
+    if (localizer.CurrentLanguage() == name) return false;
+    localizer.SetLanguage(name);
+    for (PlayerProfileMenu* menu : engine::Object::FindObjectsOfType<PlayerProfileMenu>()) menu->RefreshProfile(false);
+    return true;
+}
+
+void GlobalVariables::BuildSongFolderList() {
+    songFolders.clear();
+    const bool caseSensitive = GameUtils::IsFileSystemCaseSensitive();
+    auto normalise = [caseSensitive](std::string text) {
+        return caseSensitive ? text : LowerInvariant(text);
+    };
+    songFolders.push_back(normalise(songsFolder));
+    for (std::string path : GameSettings::songPaths->CurrentValue()) {
+        for (char& c : path) {
+            if (c == '\\' || c == '/') c = static_cast<char>(fs::path::preferred_separator);
+        }
+        if (path.find('\0') != std::string::npos) {
+            engine::Debug::Log("Bad char detected, Skipped " + path);
+            continue;
+        }
+        if (path.empty()) continue;
+        std::string full = fs::absolute(path).string();
+        if (full.size() > 1 && full.back() == fs::path::preferred_separator) full.pop_back();
+        full = normalise(full);
+        if (std::find(songFolders.begin(), songFolders.end(), full) == songFolders.end()) songFolders.push_back(full);
+    }
+    SongEnvironment::Current().songFolders = songFolders;
+}
+
+std::string GlobalVariables::FormatCurrentSong() const {
+    if (!currentSong) return {};
+    const SongEntry& song = *currentSong;
+    std::string text = GameSettings::customSongExport->CurrentValue();
+    ReplaceAll(text, "%a", Shown(song.Artist()));
+    std::string name = Shown(song.Name());
+    const int speed = GameSettings::songSpeed->CurrentValue();
+    if (speed != 100) name += " (" + std::to_string(speed) + "%)";
+    ReplaceAll(text, "%s", name);
+    ReplaceAll(text, "%n", "\n");
+    ReplaceAll(text, "%y", Shown(song.Year()));
+    ReplaceAll(text, "%g", Shown(song.Genre()));
+    ReplaceAll(text, "%p", Shown(song.Playlist()));
+    ReplaceAll(text, "%b", Shown(song.Album()));
+    ReplaceAll(text, "%c", Shown(song.Charter()));
+    ReplaceAll(text, "%l", std::to_string(song.songLength));
+    return StrikeCore::StringUtils::StripTags(text);
+}
+
+void GlobalVariables::WriteCurrentSongFile(bool clear) {
+    if (!GameSettings::songExport->GetBoolValue()) return;
+    try {
+        const std::string text = clear ? std::string() : FormatCurrentSong();
+        std::ofstream out(GameUtils::GetDataFolder() / CurrentSongFileName, std::ios::binary | std::ios::trunc);
+        if (!out) throw std::runtime_error("currentsong.txt cannot be opened");
+        out << text;
+        if (!out) throw std::runtime_error("currentsong.txt cannot be written");
+    } catch (const std::exception& e) {
+        engine::Debug::LogException(e);
+    }
+}
+
+void GlobalVariables::SaveSettings(bool forceAll) { StartRoutine(SaveSettingsRoutine(forceAll)); }
+
+engine::Routine GlobalVariables::SaveSettingsRoutine(bool forceAll) {
+    isSavingSettings = true;
+    engine::GameObject* savingText = engine::Object::Find("SavingText");
+    if (savingText != nullptr) savingText->SetActive(true);
+    auto done = std::make_shared<std::atomic<bool>>(false);
+    std::thread([forceAll, done] {
+        try {
+            StrikeCore::Settings::Commit(forceAll);
+        } catch (const std::exception& e) {
+            engine::Debug::LogException(e);
+        }
+        done->store(true);
+    }).detach();
+    while (!done->load()) co_await engine::NextFrame{};
+    isSavingSettings = false;
+    if (savingText != nullptr) savingText->SetActive(false);
+}
+
+std::int32_t GlobalVariables::IndexOfHighway(const std::string& name) const {
+    if (name == "Random") return -1;
+    for (std::size_t i = 0; i < highwayList.size(); ++i) {
+        if (highwayList[i].name == name) return static_cast<std::int32_t>(i);
+    }
+    return 0;
+}
+
+bool GlobalVariables::AnyBotPlaying() const {
+    for (const auto& slot : playerSlots) {
+        if (slot->IsJoined() && PlayerSlotChecks::IsBot(*slot)) return true;
+    }
+    return false;
+}
+
+StrikeCore::Instrument GlobalVariables::GetCommonInstrument() const {
+    const StrikeCore::BasePlayerProfile* first = nullptr;
+    for (const auto& slot : playerSlots) {
+        if (!slot->IsJoined() || !slot->profile) continue;
+        if (first != nullptr) return StrikeCore::Instrument::Band;
+        first = slot->profile.get();
+    }
+    return first == nullptr ? StrikeCore::Instrument::None : first->instrument;
+}
+
+bool GlobalVariables::HasNextSetlistSong() const {
+    const std::size_t count = currentSetlistCount ? currentSetlistCount() : 0;
+    return isSetlist && static_cast<std::size_t>(setlistIndex + 1) < count;
+}
+
+std::shared_ptr<engine::Texture> GlobalVariables::DecodeTexture(const std::vector<std::uint8_t>* bytes, bool mipChain) {
+    if (bytes == nullptr) return nullptr;
+    VXImage image{std::span<const std::uint8_t>(*bytes)};
+    if (!image.IsLoaded()) {
+        image.Dispose();
+        return nullptr;
+    }
+    auto texture = std::make_shared<engine::Texture>(image.GetWidth(), image.GetHeight(), engine::TextureFormat::RGBA32,
+                                                     mipChain, false);
+    image.CopyPixelsTo(texture->GetRawTextureData());
+    image.Dispose();
+    texture->wrapMode = engine::TextureWrapMode::Clamp;
+    return texture;
+}
+
+std::shared_ptr<engine::Texture> GlobalVariables::LoadTexture(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return nullptr;
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    try {
+        return DecodeTexture(&bytes, false);
+    } catch (const std::exception& e) {
+        engine::Debug::LogWarning("Image " + path.string() + " skipped: " + e.what());
+        return nullptr;
+    }
+}
+
+std::shared_ptr<engine::Texture> GlobalVariables::LoadFirstImage(const fs::path& folder, const std::vector<std::string>& names) {
+    for (const std::string& name : names) {
+        if (!fs::exists(folder / name)) continue;
+        if (auto texture = LoadTexture(folder / name)) return texture;
+    }
+    return nullptr;
+}
+
+std::string GlobalVariables::HashVersion(const std::string& text) {
+    const auto digest = StrikeCore::Digest::Sha1Of(
+        std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+    return HashUtil::ToHexString(digest);
+}
+
+}  // namespace zanvel

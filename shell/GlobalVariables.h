@@ -1,0 +1,129 @@
+#pragma once
+// The one component that carries the game's state from the main menu on to the end of the run: the chosen
+// song and its options, the four player slots, the mode flags that menus, gameplay and results pass to
+// each other, the folders, the custom backgrounds and highways, the game icons and the language names.
+// Created with the main menu scene; a second copy removes itself.
+#include <atomic>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Song/SongIniOptions.h"
+#include "StrikeCore/GameMode.h"
+#include "StrikeCore/HighwayData.h"
+#include "StrikeCore/Instrument.h"
+#include "engine/Component.h"
+#include "engine/Window.h"
+#include "render/Texture.h"
+
+namespace zanvel {
+
+class ColorManager;
+class PlayerSlot;
+class ProfileStore;
+class SongEntry;
+
+enum class OverlayIconKind { None = 0, Modifier = 1, Bot = 2, Pause = 3 };
+
+class GlobalVariables : public engine::Component {
+public:
+    static inline GlobalVariables* instance = nullptr;
+    static inline std::atomic<bool> isSavingSettings{false};
+
+    std::shared_ptr<SongEntry> selectedEntry;
+    std::shared_ptr<SongEntry> currentSong;
+    SongIniOptions currentSongOptions;
+    std::vector<std::shared_ptr<PlayerSlot>> playerSlots;
+    std::shared_ptr<PlayerSlot> menuPlayerSlot;
+    std::vector<std::string> onlineServerList;
+    StrikeCore::GameMode gameMode = StrikeCore::GameMode::Quickplay;
+    std::int32_t playerCount = 0;
+    std::int32_t setlistIndex = 0;
+    std::int32_t chosenSongSpeed = 0;
+    std::string versionText;
+    std::string versionHash;
+    bool songFailed = false;
+    bool quickplayChosen = false;
+    bool isPractice = false;
+    bool isSetlist = false;
+    bool returnToSongSelect = false;
+    bool returnToOnlineMenu = false;
+    bool songLoadFailed = false;
+    bool songNeedsRescan = false;
+    bool noteBomberActive = false;
+    bool instrumentFilterChosen = false;
+    OverlayIconKind scoreNotSavedReason = OverlayIconKind::None;
+    std::optional<std::vector<std::string>> imageBackgrounds;
+    std::optional<std::vector<std::string>> videoBackgrounds;
+    std::vector<std::string> languageNames;
+    std::vector<std::string> songFolders;
+    bool startupComplete = false;
+    std::map<std::string, std::shared_ptr<engine::Texture>> gameIcons;
+    std::vector<StrikeCore::HighwayData> highwayList;
+    std::string screenshotsFolder;
+    std::string customFolder;
+    std::string videoExtensions;
+    std::unique_ptr<ProfileStore> profileStore;
+    ColorManager* colorManager = nullptr;
+    bool remoteContentRequested = false;
+    std::string songsFolder;
+    engine::FullScreenMode lastFullScreenMode = engine::FullScreenMode::Windowed;
+    std::vector<std::function<void()>> fullScreenModeChanged;
+    std::vector<std::string> thumbnailImages;
+    std::vector<std::string> videoHighwayFiles;
+
+    static constexpr const char* VideoExtensions = ".mp4|.avi|.webm|.vp8|.ogv|.mpeg";
+    static constexpr const char* ImageExtensions = ".png|.jpg|.jpeg";
+    static constexpr const char* CurrentSongFileName = "currentsong.txt";
+
+    GlobalVariables();
+    ~GlobalVariables() override;
+
+    void WriteCurrentSongFile(bool clear);
+    std::string FormatCurrentSong() const;
+    void SaveSettings(bool forceAll);
+    void ApplyFrameRate(bool menus);
+    static engine::FullScreenMode GetFullScreenMode();
+    void ReloadCustomContent(bool forceThumbnails);
+    void LoadGameIcons();
+    void LoadIconsFromFolder(const std::filesystem::path& folder);
+    void LoadVideoBackgrounds();
+    void LoadImageBackgrounds();
+    void LoadHighways();
+    void RefreshThumbnails(bool force);
+    bool ApplyLanguage();
+    void BuildSongFolderList();
+    std::int32_t IndexOfHighway(const std::string& name) const;
+    bool AnyBotPlaying() const;
+    StrikeCore::Instrument GetCommonInstrument() const;
+    bool HasNextSetlistSong() const;
+
+    static std::shared_ptr<engine::Texture> DecodeTexture(const std::vector<std::uint8_t>* bytes, bool mipChain);
+    static std::shared_ptr<engine::Texture> LoadTexture(const std::filesystem::path& path);
+    static std::shared_ptr<engine::Texture> LoadFirstImage(const std::filesystem::path& folder,
+                                                           const std::vector<std::string>& names);
+    static std::string HashVersion(const std::string& text);
+
+    // The number of songs of the set list being played (the song library's; none until it exists).
+    static inline std::function<std::size_t()> currentSetlistCount;
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+private:
+    void SetUpFoldersAndSettings();
+    // Points the song entries and the chart code at this state.
+    void ConnectSongServices();
+    void SendClientInfo();
+    void StartStartupScan();
+    engine::Routine SaveSettingsRoutine(bool forceAll);
+};
+
+}  // namespace zanvel

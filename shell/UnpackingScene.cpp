@@ -1,0 +1,157 @@
+#include "shell/UnpackingScene.h"
+
+#include <exception>
+#include <system_error>
+
+#include "StrikeCore/Settings.h"
+#include "engine/Application.h"
+#include "engine/Debug.h"
+#include "engine/Platform.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/SceneManager.h"
+#include "engine/Time.h"
+#include "menus/FadeBehaviour.h"
+#include "services/GameServicesManager.h"
+#include "shell/AndroidStorage.h"
+#include "shell/GameLogManager.h"
+#include "shell/GameSettings.h"
+#include "shell/StartupLogHandlers.h"
+
+namespace zanvel {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* TriedGraphicsSwitchKey = "triedGraphicsSwitch";
+
+// The engine's name of the device type that an interface runs on.
+const char* DeviceTypeOf(GraphicsApi api) {
+    switch (api) {
+        case GraphicsApi::OpenGL: return "OpenGLCore";
+        case GraphicsApi::Vulkan: return "Vulkan";
+        case GraphicsApi::Metal: return "Metal";
+        case GraphicsApi::DX11: return "Direct3D11";
+        case GraphicsApi::DX12: return "Direct3D12";
+        default: return "";
+    }
+}
+
+}  // namespace
+
+void UnpackingScene::PreUnityInit() {
+    StartupLogHandlers::Install();
+    GameUtils::EnsureDirectory(GameUtils::GetDataFolder());
+    GameUtils::EnsureDirectory(GameUtils::GetGameDataFolder());
+
+    const fs::path settingsFile = GameSettings::GetSettingsPath();
+    const fs::path olderSettings = GameUtils::GetGameDataFolder() / "settings.ini";
+    std::error_code ec;
+    if (!fs::exists(settingsFile, ec) && fs::exists(olderSettings, ec)) {
+        fs::copy_file(olderSettings, settingsFile, ec);
+        if (ec) engine::Debug::LogError("Cannot copy " + olderSettings.string() + ": " + ec.message());
+    }
+
+    LoadSettings();
+
+    if (GameSettings::graphicsApi == nullptr || GameSettings::graphicsApi->CurrentValue() == 0) return;
+    const auto supported = static_cast<std::uint16_t>(GameUtils::GetSupportedGraphicsApis());
+    TryGraphicsApi(static_cast<GraphicsApi>(GameUtils::NthSetBit(supported, GameSettings::graphicsApi->CurrentValue())));
+}
+
+void UnpackingScene::LoadSettings() {
+    static const bool hookAdded = [] {
+        StrikeCore::Settings::AddInitHook(&GameSettings::RegisterAll);
+        return true;
+    }();
+    (void)hookAdded;
+    try {
+        StrikeCore::Settings::InitSettings();
+        StrikeCore::Settings::Load("settings");
+    } catch (const std::exception& e) {
+        engine::Debug::LogError(std::string("settings.ini could not be loaded; the defaults are used: ") + e.what());
+    }
+}
+
+void UnpackingScene::TryGraphicsApi(GraphicsApi api) {
+    const int tried = engine::PlayerPrefs::GetInt(TriedGraphicsSwitchKey, 0);
+    if (api == GraphicsApi::None) return;
+    if (tried != 0 || engine::SystemInfo::graphicsDeviceType() == DeviceTypeOf(api)) return;
+    engine::PlayerPrefs::SetInt(TriedGraphicsSwitchKey, 1);
+    engine::PlayerPrefs::Save();
+    const char* argument = GameUtils::GetGraphicsApiArgument(api);
+    GameUtils::Quit(std::string(argument ? argument : "") + " " +
+                    GameUtils::GetCommandLine(engine::Application::commandLineArgs()));
+}
+
+void UnpackingScene::ShowMessage(bool spinner, const std::string& title, const std::string& message,
+                                 std::function<void()> onButton, const std::string& buttonCaption) {
+    messageBox.active = true;
+    messageBox.spinner = spinner;
+    messageBox.title = title;
+    messageBox.message = message;
+    messageBox.buttonShown = static_cast<bool>(onButton);
+    messageBox.onButton = std::move(onButton);
+    messageBox.buttonCaption = messageBox.buttonShown ? buttonCaption : std::string();
+    engine::Debug::Log(title + ": " + message);
+}
+
+void UnpackingScene::PressMessageButton() {
+    if (messageBox.buttonShown && messageBox.onButton) {
+        auto action = messageBox.onButton;
+        action();
+    }
+}
+
+void UnpackingScene::CheckStoragePermission() {
+    waitingForPermission = true;
+    if (AndroidStorage::EnsureStoragePermission()) {
+        waitingForPermission = false;
+        return;
+    }
+    ShowMessage(false, "Missing Permissions", "Game needs storage permissions to boot.",
+                [this] { CheckStoragePermission(); }, "Retry");
+}
+
+void UnpackingScene::Start() {
+    if (gameServicesManager == nullptr) gameServicesManager = GameServicesManager::Instance;
+    StartRoutine(BootRoutine());
+}
+
+engine::Routine UnpackingScene::BootRoutine() {
+    if (engine::Platform::IsMobile()) {
+        CheckStoragePermission();
+        while (waitingForPermission) co_await engine::NextFrame{};
+    }
+    GameLogManager::StartSessionLog();
+    // The built-in files are unpacked on every platform, so the game state's check that sends a start
+    // back here passes once they are in place.
+    if (!AndroidStorage::IsUnpackCurrent()) {
+        ShowMessage(true, "Unpacking files...", "Please wait while we prepare some files.");
+        co_await AndroidStorage::UnpackBundledFiles();
+    }
+    GameLogManager::StartSessionLog();
+    co_await WaitForGameServices();
+    if (FadeBehaviour::Instance != nullptr) {
+        FadeBehaviour::Instance->LoadScene(MainMenuScene, 0.0f);
+    } else {
+        engine::SceneManager::LoadSceneAsync(MainMenuScene);
+    }
+}
+
+engine::Routine UnpackingScene::WaitForGameServices() {
+    const double deadline = engine::Time::realtimeSinceStartupAsDouble() + servicesTimeLimit;
+    auto ready = [this] {
+        if (gameServicesManager == nullptr) gameServicesManager = GameServicesManager::Instance;
+        return gameServicesManager == nullptr || gameServicesManager->IsReady();
+    };
+    while (!ready()) {
+        if (engine::Time::realtimeSinceStartupAsDouble() >= deadline) {
+            engine::Debug::LogWarning("The game services did not start in time; going on without them.");
+            co_return;
+        }
+        co_await engine::NextFrame{};
+    }
+}
+
+}  // namespace zanvel

@@ -1,0 +1,59 @@
+#pragma once
+// Everything before the main menu. PreUnityInit runs once at load time: folders, the copy and load of
+// settings.ini, the one-time graphics interface switch. The boot scene's component then obtains storage
+// access where the platform needs it, starts the session log, unpacks the built-in files when the build's
+// version changed, waits for the game-services layer (for at most servicesTimeLimit seconds) and fades to
+// "Main Menu".
+#include <functional>
+#include <string>
+
+#include "engine/Component.h"
+#include "shell/GameUtils.h"
+
+namespace zanvel {
+
+class GameServicesManager;
+
+class UnpackingScene : public engine::Component {
+public:
+    static constexpr const char* SceneName = "UnpackingScene";
+    static constexpr const char* MainMenuScene = "Main Menu";
+
+    // What the boot's message box shows; it stays until the next message or the next scene.
+    struct MessageBox {
+        bool active = false;
+        bool spinner = false;
+        std::string title;
+        std::string message;
+        bool buttonShown = false;
+        std::string buttonCaption;
+        std::function<void()> onButton;
+    };
+
+    GameServicesManager* gameServicesManager = nullptr;
+    bool waitingForPermission = false;
+    // Real seconds the boot waits for the game-services layer before it goes on without it.
+    double servicesTimeLimit = 10.0;
+    MessageBox messageBox;
+
+    static void PreUnityInit();
+    // Declares every setting (once) and loads "settings"; a file that cannot be read is logged and the
+    // defaults stay.
+    static void LoadSettings();
+    static void TryGraphicsApi(GraphicsApi api);
+
+    void ShowMessage(bool spinner, const std::string& title, const std::string& message,
+                     std::function<void()> onButton = {}, const std::string& buttonCaption = "");
+    void CheckStoragePermission();
+    // Presses the message box's button.
+    void PressMessageButton();
+
+protected:
+    void Start() override;
+
+private:
+    engine::Routine BootRoutine();
+    engine::Routine WaitForGameServices();
+};
+
+}  // namespace zanvel
