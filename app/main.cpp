@@ -4,6 +4,7 @@
 #include "engine/GameObject.h"
 #include "engine/LoadHooks.h"
 #include "engine/SceneManager.h"
+#include "gameplay/CliGameLauncher.h"
 #include "menus/FadeBehaviour.h"
 #include "services/GameServicesManager.h"
 #include "shell/ColorManager.h"
@@ -15,19 +16,28 @@
 
 namespace {
 
+// The persistent game state, made by the main menu or by a command-line launch.
+engine::GameObject* CreateGameState() {
+    engine::GameObject* state = engine::GameObject::Create("GlobalVariables");
+    state->AddComponent<zanvel::ColorManager>();
+    state->AddComponent<zanvel::GlobalVariables>();
+    return state;
+}
+
 void BuildUnpackingScene() {
     engine::GameObject::Create("Fader")->AddComponent<zanvel::FadeBehaviour>();
     engine::GameObject::Create("GameServicesManager")->AddComponent<zanvel::GameServicesManager>();
-    engine::GameObject::Create("UnpackingScene")->AddComponent<zanvel::UnpackingScene>();
+    engine::GameObject* boot = engine::GameObject::Create("UnpackingScene");
+    // The input layer is the engine's own and needs no object of its own.
+    boot->AddComponent<zanvel::CliGameLauncher>()->globalVariablesTemplate = CreateGameState;
+    boot->AddComponent<zanvel::UnpackingScene>();
 }
 
 void BuildMainMenu() {
     // A start straight into the menu still gets its fader.
     if (zanvel::FadeBehaviour::Instance == nullptr)
         engine::GameObject::Create("Fader")->AddComponent<zanvel::FadeBehaviour>();
-    engine::GameObject* state = engine::GameObject::Create("GlobalVariables");
-    state->AddComponent<zanvel::ColorManager>();
-    state->AddComponent<zanvel::GlobalVariables>();
+    CreateGameState();
     if (zanvel::FadeBehaviour::Instance != nullptr) zanvel::FadeBehaviour::Instance->FadeFromBlack();
 }
 
