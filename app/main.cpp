@@ -6,6 +6,7 @@
 #include "shell/EngineWrapper.h"
 #include "shell/GameLogManager.h"
 #include "shell/VXImage.h"
+#include "gameplay/GameplayScenes.h"
 
 int main(int argc, char** argv) {
     engine::LoadHooks::Register(engine::LoadStage::AfterCodeLoad, [] { zanvel::EngineWrapper::Setup(); });
@@ -13,5 +14,6 @@ int main(int argc, char** argv) {
     engine::LoadHooks::Register(engine::LoadStage::AfterSceneLoad, [] { zanvel::VXImage::Setup(); });
     // The boot scene; it fills up as the start-up code arrives.
     engine::SceneManager::RegisterScene("UnpackingScene", [] {});
+    zanvel::GameplayScenes::Register();
     return engine::Engine::Run(argc, argv, "UnpackingScene");
 }
