@@ -88,7 +88,11 @@ void GameplayTest::Launch(const std::vector<SeatSpec>& seats, double frameDelta)
 void GameplayTest::Play(std::vector<TimedInput> script, double untilSongTime) {
     std::stable_sort(script.begin(), script.end(),
                      [](const TimedInput& a, const TimedInput& b) { return a.songTime < b.songTime; });
+    // Inputs before the current song time were delivered by an earlier call with the same script.
     size_t next = 0;
+    if (manager_->running) {
+        while (next < script.size() && script[next].songTime <= manager_->songTime) ++next;
+    }
     const double dt = driver_->frameDelta();
     int guard = 0;
     while (!manager_->finished && (manager_->songTime < untilSongTime || !manager_->running) && guard++ < 2000000) {
