@@ -21,7 +21,11 @@ std::string GuitarChart(const std::vector<std::string>& trackLines, const std::v
         "[SyncTrack]\n{\n  0 = TS 4\n  0 = B 120000\n}\n[Events]\n{\n";
     for (const auto& line : eventLines) text += "  " + line + "\n";
     text += "}\n[" + track + "]\n{\n";
-    for (const auto& line : trackLines) text += "  " + line + "\n";
+    // The reader takes a track's lines in tick order.
+    std::vector<std::string> sorted = trackLines;
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const std::string& a, const std::string& b) { return std::stoul(a) < std::stoul(b); });
+    for (const auto& line : sorted) text += "  " + line + "\n";
     return text + "}\n";
 }
 
@@ -51,10 +55,13 @@ void GameplayTest::StartSong(const std::string& chartText, double audioSeconds, 
                              double frameDelta) {
     const auto chartFile = dir_ / "notes.chart";
     std::ofstream(chartFile, std::ios::binary) << chartText;
+    StartSongFiles(chartFile, WriteSilence(audioSeconds), seats, frameDelta);
+}
+
+std::filesystem::path GameplayTest::WriteSilence(double seconds) {
     constexpr int rate = 8000;
-    WriteAudio(dir_ / "song.wav", StemFormat::Wav, rate, 1,
-               std::vector<float>(static_cast<size_t>(audioSeconds * rate), 0.0f));
-    StartSongFiles(chartFile, dir_.path(), seats, frameDelta);
+    WriteAudio(dir_ / "song.wav", StemFormat::Wav, rate, 1, std::vector<float>(static_cast<size_t>(seconds * rate), 0.0f));
+    return dir_.path();
 }
 
 void GameplayTest::StartSongFiles(const std::filesystem::path& chartFile, const std::filesystem::path& audioFolder,

@@ -60,6 +60,8 @@ protected:
     // Steps frames, delivering each scripted input in the first frame whose song time reaches it,
     // until the song time passes `untilSongTime` or the song finishes.
     void Play(std::vector<TimedInput> script, double untilSongTime);
+    // A silent song stem of that length in the test folder; gives the folder.
+    std::filesystem::path WriteSilence(double seconds);
     // Plays to the end of the song.
     void PlayToEnd(std::vector<TimedInput> script = {});
 
