@@ -5,6 +5,7 @@
 #include "engine/LoadHooks.h"
 #include "engine/SceneManager.h"
 #include "gameplay/CliGameLauncher.h"
+#include "gameplay/GameplayScenes.h"
 #include "menus/FadeBehaviour.h"
 #include "services/GameServicesManager.h"
 #include "shell/ColorManager.h"
@@ -50,5 +51,6 @@ int main(int argc, char** argv) {
     engine::LoadHooks::Register(engine::LoadStage::AfterSceneLoad, [] { zanvel::VXImage::Setup(); });
     engine::SceneManager::RegisterScene(zanvel::UnpackingScene::SceneName, BuildUnpackingScene);
     engine::SceneManager::RegisterScene(zanvel::UnpackingScene::MainMenuScene, BuildMainMenu);
+    zanvel::GameplayScenes::Register();
     return engine::Engine::Run(argc, argv, zanvel::UnpackingScene::SceneName);
 }

@@ -19,6 +19,7 @@
 #include "StrikeCore/Instrument.h"
 #include "engine/Component.h"
 #include "engine/Window.h"
+#include "gameplay/OverlayIconKind.h"
 #include "render/Texture.h"
 
 namespace zanvel {
@@ -27,8 +28,6 @@ class ColorManager;
 class PlayerSlot;
 class ProfileStore;
 class SongEntry;
-
-enum class OverlayIconKind { None = 0, Modifier = 1, Bot = 2, Pause = 3 };
 
 class GlobalVariables : public engine::Component {
 public:

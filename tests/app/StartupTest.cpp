@@ -83,7 +83,7 @@ TEST(Startup, FreshFoldersReachTheMainMenuWithEverythingPrepared) {
     testsupport::HttpTestServer collector;
     collector.SetFallback([](const testsupport::HttpRequest&) { return testsupport::HttpResponse(200, "{}"); });
 
-    const Run run = RunToMainMenu(data.path(), persistent.path(), collector.Url("/events"));
+    const auto run = RunToMainMenu(data.path(), persistent.path(), collector.Url("/events"));
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
     EXPECT_TRUE(fs::exists(data / "settings.ini"));
@@ -111,13 +111,13 @@ TEST(Startup, BrokenUserFilesAreLoggedAndTheGameStillReachesTheMainMenu) {
     fs::create_directories(data / "Custom" / "Colors");
     { std::ofstream(data / "Custom" / "Colors" / "Broken.ini", std::ios::binary) << garbage; }
 
-    const Run first = RunToMainMenu(data.path(), persistent.path(), collector.Url("/events"));
+    const auto first = RunToMainMenu(data.path(), persistent.path(), collector.Url("/events"));
     EXPECT_EQ(first.exitCode, 0) << first.output;
     EXPECT_TRUE(CollectorGot(collector, "clientInfo"));
 
     // A second start finds the built-in files current and goes straight on.
     const auto unpackedAt = fs::last_write_time(persistent / "streamingAssets" / "saVersion");
-    const Run second = RunToMainMenu(data.path(), persistent.path(), collector.Url("/events"));
+    const auto second = RunToMainMenu(data.path(), persistent.path(), collector.Url("/events"));
     EXPECT_EQ(second.exitCode, 0) << second.output;
     EXPECT_EQ(fs::last_write_time(persistent / "streamingAssets" / "saVersion"), unpackedAt);
     EXPECT_EQ(second.output.find("Unpacking files..."), std::string::npos);

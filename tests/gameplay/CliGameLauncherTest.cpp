@@ -17,6 +17,7 @@
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "engine/TestDriver.h"
+#include "gameplay/GameplaySession.h"
 #include "gameplay/PlayerProfile.h"
 #include "gameplay/PlayerSlot.h"
 #include "input/Input.h"
@@ -67,7 +68,10 @@ protected:
         delete folders;
         folders = nullptr;
     }
-    void TearDown() override { engine::Application::Reset(); }
+    void TearDown() override {
+        engine::Application::Reset();
+        GameplaySession::SetCurrent(nullptr);
+    }
 
     static inline GameFoldersForTest* folders = nullptr;
 };

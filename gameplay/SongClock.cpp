@@ -1,0 +1,44 @@
+#include "gameplay/SongClock.h"
+
+#include <cmath>
+
+#include "engine/Time.h"
+#include "gameplay/BassAudioManager.h"
+
+namespace zanvel {
+
+ISongClockAudio* SongClock::Audio() const { return audio_ ? audio_ : BassAudioManager::Instance(); }
+
+void SongClock::Advance() { Advance(engine::Time::deltaTime()); }
+
+void SongClock::Advance(float dt) {
+    ISongClockAudio* audio = Audio();
+    const double length = audio ? audio->SongLength() : 0.0;
+    const double lastSecond = length / speedFactor - 1.0;
+    audioTime = audio ? audio->Position() / speedFactor : 0.0;
+    time += dt * rate;
+    if (nearEnd) return;
+    if (time > lastSecond) {
+        nearEnd = true;
+        return;
+    }
+    if (std::fabs(correctionApplied) >= std::fabs(correction)) {
+        correction -= correctionApplied;
+        correctionApplied = 0.0f;
+        correctionReady = true;
+    }
+    const bool playing = audio && audio->IsPlaying();
+    if (audioTime > 0.0 && correctionReady && std::fabs(audioTime - time) > driftThreshold && playing &&
+        audioTime < lastSecond) {
+        correction = static_cast<float>(audioTime - time);
+        correctionReady = false;
+    }
+    if (std::fabs(correction) > driftThreshold) {
+        correctionApplied += correction * dt;
+        time += correction * dt;
+    } else {
+        correctionReady = true;
+    }
+}
+
+}  // namespace zanvel
