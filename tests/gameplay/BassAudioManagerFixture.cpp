@@ -1,10 +1,12 @@
 #include "tests/gameplay/BassAudioManagerFixture.h"
 
 #include <cmath>
+#include <cstdlib>
 
 #include "StrikeCore/Settings.h"
 #include "audio/AudioSystem.h"
 #include "engine/GameObject.h"
+#include "engine/Paths.h"
 #include "shell/GameSettings.h"
 #include "shell/GameUtils.h"
 #include "shell/Localizer.h"
@@ -15,7 +17,9 @@ void RegisterSettingsOnce() {
     if (zanvel::GameSettings::masterVolume) return;
     static testsupport::TempDir data("settings-data");
     static testsupport::TempDir persistent("settings-persistent");
-    zanvel::GameUtils::SetFolders({data.path(), persistent.path(), persistent.path(), ZANVEL_SOURCE_DIR "/assets"});
+    ::setenv("ZANVEL_DATA_DIR", data.path().c_str(), 1);
+    ::setenv("ZANVEL_PERSISTENT_DIR", persistent.path().c_str(), 1);
+    engine::Paths::OverrideAssetsFolder(ZANVEL_SOURCE_DIR "/assets");
     zanvel::Localizer::Instance().SetEngine(nullptr);
     StrikeCore::Settings::AddInitHook(&zanvel::GameSettings::RegisterAll);
     StrikeCore::Settings::InitSettings();
