@@ -4,9 +4,13 @@
 #include "engine/GameObject.h"
 #include "engine/LoadHooks.h"
 #include "engine/SceneManager.h"
+#include "Song/SongScan.h"
 #include "gameplay/CliGameLauncher.h"
 #include "gameplay/GameplayScenes.h"
 #include "menus/FadeBehaviour.h"
+#include "ui/Canvas.h"
+#include "ui/Image.h"
+#include "ui/RectTransform.h"
 #include "services/GameServicesManager.h"
 #include "shell/ColorManager.h"
 #include "shell/EngineWrapper.h"
@@ -25,8 +29,21 @@ engine::GameObject* CreateGameState() {
     return state;
 }
 
+// The fader with its full-screen black image on a canvas above everything else.
+void CreateFader() {
+    engine::GameObject* object = engine::GameObject::Create("Fader");
+    object->AddComponent<engine::ui::Canvas>()->sortingOrder = 32767;
+    engine::GameObject* image = engine::GameObject::Create("FadeImage", object->transform());
+    image->AddComponent<engine::ui::RectTransform>()->StretchToParent();
+    auto* graphic = image->AddComponent<engine::ui::Image>();
+    graphic->color = {0.0f, 0.0f, 0.0f, 0.0f};
+    image->SetActive(false);
+    auto* fader = object->AddComponent<zanvel::FadeBehaviour>();
+    fader->fadeGraphic = graphic;
+}
+
 void BuildUnpackingScene() {
-    engine::GameObject::Create("Fader")->AddComponent<zanvel::FadeBehaviour>();
+    CreateFader();
     engine::GameObject::Create("GameServicesManager")->AddComponent<zanvel::GameServicesManager>();
     engine::GameObject* boot = engine::GameObject::Create("UnpackingScene");
     // The input layer is the engine's own and needs no object of its own.
@@ -36,9 +53,9 @@ void BuildUnpackingScene() {
 
 void BuildMainMenu() {
     // A start straight into the menu still gets its fader.
-    if (zanvel::FadeBehaviour::Instance == nullptr)
-        engine::GameObject::Create("Fader")->AddComponent<zanvel::FadeBehaviour>();
+    if (zanvel::FadeBehaviour::Instance == nullptr) CreateFader();
     CreateGameState();
+    engine::GameObject::Create("SongScan")->AddComponent<zanvel::SongScan>();
     if (zanvel::FadeBehaviour::Instance != nullptr) zanvel::FadeBehaviour::Instance->FadeFromBlack();
 }
 

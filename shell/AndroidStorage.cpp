@@ -130,7 +130,9 @@ engine::Routine AndroidStorage::UnpackBundledFiles() {
 }
 
 void AndroidStorage::WriteUnpackVersion() {
-    const fs::path path = GameUtils::GetStreamingAssetsFolder() / VersionFileName;
+    const fs::path folder = GameUtils::GetStreamingAssetsFolder();
+    GameUtils::EnsureDirectory(folder);
+    const fs::path path = folder / VersionFileName;
     std::error_code ec;
     fs::remove(path, ec);
     try {

@@ -1,11 +1,15 @@
 #include "shell/GlobalVariables.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <fstream>
 #include <stdexcept>
 #include <thread>
 
 #include "Song/HashUtil.h"
+#include "Song/ScoreStore.h"
+#include "Song/SongScan.h"
 #include "Song/SongEntry.h"
 #include "Song/SongEnvironment.h"
 #include "StrikeCore/Digest.h"
@@ -17,6 +21,7 @@
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/QualitySettings.h"
+#include "engine/Resources.h"
 #include "engine/SceneManager.h"
 #include "engine/Screen.h"
 #include "gameplay/PlayerSlot.h"
@@ -26,6 +31,7 @@
 #include "services/DiscordController.h"
 #include "shell/AndroidStorage.h"
 #include "shell/ColorManager.h"
+#include "shell/GameProfileServices.h"
 #include "shell/GameSettings.h"
 #include "shell/GameUtils.h"
 #include "shell/Localizer.h"
@@ -56,6 +62,18 @@ std::optional<std::vector<std::string>> FilesOfExistingFolder(const fs::path& fo
     return GameUtils::FindFiles(folder, extensions, SearchOption::AllDirectories);
 }
 
+// The "highways" names of a built-in highway list; none when the list is missing or unreadable.
+std::vector<std::string> BuiltInHighwayNames(std::string_view resource) {
+    const auto text = engine::Resources::LoadText(resource);
+    if (!text) return {};
+    try {
+        return nlohmann::json::parse(*text).at("highways").get<std::vector<std::string>>();
+    } catch (const std::exception& e) {
+        engine::Debug::LogError(std::string(resource) + " could not be read: " + e.what());
+        return {};
+    }
+}
+
 // The shown text of one of the song's metadata values; empty when the song has none.
 std::string Shown(const SongMetadataValue* value) { return value != nullptr ? value->text : std::string(); }
 
@@ -64,7 +82,14 @@ std::string Shown(const SongMetadataValue* value) { return value != nullptr ? va
 GlobalVariables::GlobalVariables() = default;
 
 GlobalVariables::~GlobalVariables() {
-    if (instance == this) instance = nullptr;
+    if (instance != this) return;
+    instance = nullptr;
+    ProfileServices::Install(nullptr);
+    // Song entries stop using what lives in this object.
+    SongEnvironment& songs = SongEnvironment::Current();
+    songs.currentOptions = &songs.ownOptions;
+    songs.saveScores = {};
+    songs.getOrAddMetadataValue = {};
 }
 
 void GlobalVariables::Awake() {
@@ -79,6 +104,7 @@ void GlobalVariables::Awake() {
     instance = this;
     DontDestroyOnLoad(gameObject());
     profileStore = std::make_unique<ProfileStore>();
+    ScoreStore::InitPaths(GameUtils::GetGameDataFolder(), GameUtils::GetDataFolder());
     currentSongOptions = SongIniOptions();
     versionText = AndroidStorage::BuildVersion();
     versionHash = HashVersion(versionText);
@@ -89,6 +115,7 @@ void GlobalVariables::Awake() {
     if (colorManager == nullptr) colorManager = gameObject()->AddComponent<ColorManager>();
     SetUpFoldersAndSettings();
     ConnectSongServices();
+    ProfileServices::Install(std::make_shared<GameProfileServices>(*this));
 }
 
 void GlobalVariables::SetUpFoldersAndSettings() {
@@ -164,11 +191,34 @@ void GlobalVariables::SendClientInfo() {
 }
 
 void GlobalVariables::StartStartupScan() {
-    engine::GameObject* scan = engine::Object::Find("SongScan");
+    engine::GameObject* object = engine::Object::Find("SongScan");
+    SongScan* scan = object != nullptr ? object->GetComponent<SongScan>() : nullptr;
     if (scan == nullptr) {
         engine::Debug::LogWarning("Failed to find \"SongScan\" game object. Startup song scanning has been disabled.");
         return;
     }
+    ConnectSongScan(*scan);
+    scan->StartScan(false);
+}
+
+void GlobalVariables::ConnectSongScan(SongScan& scan) {
+    if (scan.library == nullptr) {
+        scan.library = &songScanLibrary;
+        songScanLibrary.Install();
+    }
+    scan.settings.caseSensitive = GameUtils::IsFileSystemCaseSensitive();
+    scan.settings.allowDuplicateSongs = GameSettings::allowDuplicateSongs->GetBoolValue();
+    scan.hooks.loadSettings = [] { UnpackingScene::LoadSettings(); };
+    scan.hooks.rebuildSongFolders = [this] { BuildSongFolderList(); };
+    scan.hooks.translate = [](std::string_view key) { return Localizer::Instance().Translate(key); };
+    SongScanLibrary* library = scan.library;
+    auto librarySongs = [library] {
+        std::vector<SongEntry*> songs;
+        for (const auto& song : *library->songs) songs.push_back(song.get());
+        return songs;
+    };
+    scan.hooks.loadScores = [librarySongs] { ScoreStore::LoadScores(librarySongs()); };
+    SongEnvironment::Current().saveScores = [librarySongs] { ScoreStore::SaveScores(librarySongs()); };
 }
 
 void GlobalVariables::Update() {
@@ -218,6 +268,12 @@ void GlobalVariables::ReloadCustomContent(bool forceThumbnails) {
 void GlobalVariables::LoadGameIcons() {
     gameIcons.clear();
     LoadIconsFromFolder(GameUtils::GetGameDataFolder() / "iconCache");
+    for (const std::string& resource : engine::Resources::List("Game Icons")) {
+        std::string name = LowerInvariant(fs::path(resource).filename().string());
+        if (gameIcons.contains(name)) continue;
+        const auto bytes = engine::Resources::LoadBytes(resource);
+        if (auto texture = bytes ? DecodeTexture(&*bytes, false) : nullptr) gameIcons.emplace(std::move(name), std::move(texture));
+    }
     LoadIconsFromFolder(fs::path(customFolder) / "Game Icons");
 }
 
@@ -246,6 +302,18 @@ void GlobalVariables::LoadImageBackgrounds() {
 
 void GlobalVariables::LoadHighways() {
     std::vector<StrikeCore::HighwayData> highways;
+    for (const std::string& name : BuiltInHighwayNames("Highways/highways"))
+        highways.push_back({true, fs::path(name).stem().string(), "Highways/" + fs::path(name).stem().string(), false, nullptr});
+    for (const std::string& name : BuiltInHighwayNames("Highways/videoHighways")) {
+        StrikeCore::HighwayData highway{true, name, "Highways/" + name, true, nullptr};
+        const std::string configName = "highway_" + name;
+        StrikeCore::Settings::RegisterInternalConfigFileName(
+            configName, engine::Resources::LoadText(highway.path + "/config").value_or(""));
+        highway.videoHighwaySettings = std::make_shared<StrikeCore::VideoHighwaySettings>();
+        highway.videoHighwaySettings->InitHighwaySettings(configName);
+        StrikeCore::Settings::Load(configName);
+        highways.push_back(std::move(highway));
+    }
     const fs::path videoFolder = fs::path(customFolder) / "Video Highways";
     if (GameUtils::EnsureDirectory(videoFolder)) {
         for (const auto& entry : fs::recursive_directory_iterator(videoFolder)) {

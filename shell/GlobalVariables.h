@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "Song/SongIniOptions.h"
+#include "Song/SongScanLibrary.h"
 #include "StrikeCore/GameMode.h"
 #include "StrikeCore/HighwayData.h"
 #include "StrikeCore/Instrument.h"
@@ -28,6 +29,7 @@ class ColorManager;
 class PlayerSlot;
 class ProfileStore;
 class SongEntry;
+class SongScan;
 
 class GlobalVariables : public engine::Component {
 public:
@@ -75,6 +77,8 @@ public:
     std::vector<std::function<void()>> fullScreenModeChanged;
     std::vector<std::string> thumbnailImages;
     std::vector<std::string> videoHighwayFiles;
+    // The songs the start-up scan fills, until the song library takes them over.
+    SongScanLibrary songScanLibrary;
 
     static constexpr const char* VideoExtensions = ".mp4|.avi|.webm|.vp8|.ogv|.mpeg";
     static constexpr const char* ImageExtensions = ".png|.jpg|.jpeg";
@@ -122,6 +126,7 @@ private:
     void ConnectSongServices();
     void SendClientInfo();
     void StartStartupScan();
+    void ConnectSongScan(SongScan& scan);
     engine::Routine SaveSettingsRoutine(bool forceAll);
 };
 

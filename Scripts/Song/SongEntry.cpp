@@ -5,6 +5,7 @@
 #include <map>
 #include <mutex>
 
+#include "Song/CacheTimeStamp.h"
 #include "Song/SongEnvironment.h"
 #include "Song/SongIniText.h"
 #include "StrikeCore/INIParser.h"
@@ -78,9 +79,16 @@ constexpr std::array<std::pair<MetadataKind, std::string_view>, 5> TextKeys{{
     {MetadataKind::Year, "year"},
 }};
 
+// The order of the ratings in a song cache record.
+constexpr std::array<Instrument, SongEntry::INTENSITY_COUNT> CacheRatingOrder{
+    Instrument::Band, Instrument::Guitar, Instrument::Rhythm, Instrument::GuitarCoop, Instrument::Bass,
+    Instrument::Drums, Instrument::ProDrums, Instrument::Keys, Instrument::GHLGuitar, Instrument::GHLBass,
+    Instrument::GHLGuitarCoop, Instrument::GHLRhythm,
+};
+
 std::mutex containersLock;
-std::map<std::string, std::shared_ptr<SongEntryPackage>>& Containers() {
-    static std::map<std::string, std::shared_ptr<SongEntryPackage>> containers;
+std::map<std::string, std::shared_ptr<SongPackage>>& Containers() {
+    static std::map<std::string, std::shared_ptr<SongPackage>> containers;
     return containers;
 }
 
@@ -123,27 +131,72 @@ SongEntry::SongEntry(const std::string& path) {
     }
 }
 
+SongEntry::SongEntry(StrikeCore::BinaryReader& reader, const std::string& path, const MetadataLookup& lookup) {
+    intensities.fill(-1);
+    folderPath = path;
+    chartName = reader.ReadString();
+    isEnc = reader.ReadBoolean();
+    for (int kind = 0; kind < MetadataKindCount; ++kind) {
+        const std::int32_t index = reader.ReadInt32();
+        metadata[kind] = lookup(static_cast<MetadataKind>(kind), index);
+        if (!metadata[kind]) throw StrikeCore::BinaryFormatError("metadata index " + std::to_string(index) + " outside its table");
+    }
+    charts.mask |= reader.ReadInt64();
+    lyrics = reader.ReadBoolean();
+    for (Instrument instrument : CacheRatingOrder) intensities[static_cast<int>(instrument)] = reader.ReadSByte();
+    previewStart = reader.ReadInt32();
+    iconName = reader.ReadString();
+    albumTrack = reader.ReadInt16();
+    playlistTrack = reader.ReadInt16();
+    modchart = reader.ReadBoolean();
+    videoBackground = reader.ReadBoolean();
+    forceProDrums = reader.ReadBoolean();
+    forceFiveLane = reader.ReadBoolean();
+    songLength = reader.ReadInt32();
+    dateAdded = CacheTimeStamp::FromBinary(reader.ReadInt64());
+    topLevelPlaylist = reader.ReadString();
+    subPlaylist = reader.ReadString();
+    SetChecksumData(reader.ReadBytes(16));
+    metadataLoaded = true;
+    if (isEnc) {
+        OpenPackage();
+        ReadPackageMetadata(songEnc->metadata);
+    }
+}
+
+void SongEntry::WriteCacheRecord(StrikeCore::BinaryWriter& writer) const {
+    writer.WriteString(chartName);
+    writer.WriteBoolean(isEnc);
+    for (const auto& value : metadata) writer.WriteInt32(value ? value->index : -1);
+    writer.WriteInt64(charts.mask);
+    writer.WriteBoolean(lyrics);
+    for (Instrument instrument : CacheRatingOrder) writer.WriteSByte(GetIntensity(instrument));
+    writer.WriteInt32(previewStart);
+    writer.WriteString(iconName);
+    writer.WriteInt16(albumTrack);
+    writer.WriteInt16(playlistTrack);
+    writer.WriteBoolean(modchart);
+    writer.WriteBoolean(videoBackground);
+    writer.WriteBoolean(forceProDrums);
+    writer.WriteBoolean(forceFiveLane);
+    writer.WriteInt32(songLength);
+    writer.WriteInt64(CacheTimeStamp::ToBinary(dateAdded));
+    writer.WriteString(topLevelPlaylist);
+    writer.WriteString(subPlaylist);
+    writer.WriteBytes(checksum.checksum);
+}
+
 void SongEntry::OpenPackage() {
-    const SongEnvironment& env = SongEnvironment::Current();
     std::lock_guard lock(containersLock);
     auto& containers = Containers();
     if (auto it = containers.find(folderPath); it != containers.end()) {
         it->second->Dispose();
         containers.erase(it);
     }
-    if (!env.openPackage) {
-        ChartLog::Exception("Cannot open song package " + folderPath + ": no package reader");
-        return;
-    }
-    try {
-        songEnc = env.openPackage(folderPath);
-    } catch (const std::exception& e) {
-        ChartLog::Exception("Cannot open song package " + folderPath + ": " + e.what());
-        return;
-    }
+    songEnc = std::make_shared<SongPackage>(folderPath);
     containers[folderPath] = songEnc;
     if (!metadataLoaded) {
-        ReadPackageMetadata(songEnc->GetMetadata());
+        ReadPackageMetadata(songEnc->metadata);
         metadataLoaded = true;
     }
 }
@@ -234,7 +287,7 @@ bool SongEntry::ReadChartHeader(const fs::path& path) {
     }
 }
 
-bool SongEntry::ReadPackageMetadata(const SongEntryPackage::Metadata& package) {
+bool SongEntry::ReadPackageMetadata(const SongPackageMetadata& package) {
     chartName = package.chartName;
     metadataCache[static_cast<int>(MetadataKind::Name)] = package.name;
     metadataCache[static_cast<int>(MetadataKind::Artist)] = package.artist;
@@ -245,10 +298,10 @@ bool SongEntry::ReadPackageMetadata(const SongEntryPackage::Metadata& package) {
     for (int i = 0; i < INTENSITY_COUNT; ++i) intensities[i] = package.ratings[PackageRatingPlace[i]];
     previewStart = package.previewStart;
     iconName = package.iconName;
-    playlistTrack = package.playlistTrack;
-    albumTrack = package.albumTrack;
+    playlistTrack = static_cast<std::int16_t>(package.playlistTrack);
+    albumTrack = static_cast<std::int16_t>(package.albumTrack);
     songLength = package.songLength;
-    SetChecksumData(package.hash);
+    SetChecksumData(package.checksum.checksum);
     modchart = false;
     return true;
 }
@@ -361,7 +414,7 @@ std::unique_ptr<Chart> SongEntry::ParseChartBytes(std::span<const std::uint8_t> 
 
 std::unique_ptr<Chart> SongEntry::ParseChart(bool scanOnly) {
     isTypeCached_ = false;
-    if (isEnc) return ParseChartBytes(songEnc->ChartBytes(), scanOnly);
+    if (isEnc) return ParseChartBytes(songEnc->chartBytes, scanOnly);
     const SongEnvironment& env = SongEnvironment::Current();
     const ChartFileReader reader = [&env](const fs::path& file) { return env.ReadAllBytes(file); };
     if (isMIDIChart())
@@ -374,7 +427,7 @@ std::unique_ptr<Chart> SongEntry::LoadChart() {
     isTypeCached_ = false;
     const SongEnvironment& env = SongEnvironment::Current();
     try {
-        if (isEnc) return ParseChartBytes(songEnc->ChartBytes(), false);
+        if (isEnc) return ParseChartBytes(songEnc->chartBytes, false);
         const std::string bytes = StrikeCore::TextFile::ReadAllBytes(chartPath());
         StrikeCore::SongHash hash;
         hash.ComputeHash(AsBytes(bytes));
@@ -414,7 +467,7 @@ std::int8_t SongEntry::GetIntensity(Instrument instrument) const {
 }
 
 std::string SongEntry::GetLoadingPhrase() const {
-    if (isEnc) return songEnc ? songEnc->GetMetadata().loadingPhrase : std::string();
+    if (isEnc) return songEnc ? songEnc->metadata.loadingPhrase : std::string();
     StrikeCore::INIParser ini;
     if (!SongIniText::OpenIfExists(ini, iniPath())) return {};
     return ini.ReadValue(Section, "loading_phrase", "");

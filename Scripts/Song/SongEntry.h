@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -13,9 +14,11 @@
 
 #include "Song/ChartAvailability.h"
 #include "Song/ScoreRecord.h"
-#include "Song/SongEntryPackage.h"
+#include "Song/SongPackage.h"
 #include "Song/SongMetadataValue.h"
 #include "Song/SongScores.h"
+#include "StrikeCore/BinaryReader.h"
+#include "StrikeCore/BinaryWriter.h"
 #include "StrikeCore/Instrument.h"
 #include "StrikeCore/SongHash.h"
 
@@ -31,7 +34,7 @@ public:
     std::string folderPath;  // the song folder, or the package file
     std::string chartName;   // notes.mid or notes.chart as found on disk, or the package's chart name
     bool isEnc = false;      // a .sng package
-    std::shared_ptr<SongEntryPackage> songEnc;
+    std::shared_ptr<SongPackage> songEnc;
     std::array<std::shared_ptr<SongMetadataValue>, MetadataKindCount> metadata;
     // The texts as the readers found them, by MetadataKind; unset when no reader gave one.
     std::array<std::optional<std::string>, MetadataKindCount> metadataCache;
@@ -56,14 +59,25 @@ public:
     bool filtered = false;
     bool isAvailableOnline = true;
 
+    // The library's shared value of a kind at a table position; null when there is none.
+    using MetadataLookup = std::function<std::shared_ptr<SongMetadataValue>(MetadataKind, std::int32_t)>;
+
     // Reads a song folder (song.ini, else the header of notes.chart) or opens a .sng package.
+    // Throws what the package reader throws for a package that cannot be opened.
     explicit SongEntry(const std::string& path);
+    // Reads the entry's own part of its song cache record (chart name to checksum) at the reader's
+    // position; a package is opened again and its metadata read into the fields. Throws
+    // StrikeCore::BinaryFormatError for a record that runs past the data or names a metadata value
+    // the tables do not hold, and what the package reader throws.
+    SongEntry(StrikeCore::BinaryReader& reader, const std::string& path, const MetadataLookup& lookup);
     SongEntry(const SongEntry&) = delete;
     SongEntry& operator=(const SongEntry&) = delete;
 
     bool ReadIni(const std::filesystem::path& path);
     bool ReadChartHeader(const std::filesystem::path& path);
-    bool ReadPackageMetadata(const SongEntryPackage::Metadata& metadata);
+    bool ReadPackageMetadata(const SongPackageMetadata& metadata);
+    // The counterpart of the cache-record constructor.
+    void WriteCacheRecord(StrikeCore::BinaryWriter& writer) const;
     void BuildMetadata();
     void FillDefaultPlaylist();
 

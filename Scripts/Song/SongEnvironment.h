@@ -1,9 +1,9 @@
 #pragma once
 // What song entries use of the rest of the game: the current song options, the configured song
 // folders, the scan's read-ahead cache, the audio manager's loaded length, the game state's
-// rescan flag and chosen song, the library's shared metadata values and score saving, and the
-// package reader. The game state fills it at start-up; each part left empty has a plain default
-// so entries can be built and tested on their own.
+// rescan flag and chosen song, and the library's shared metadata values and score saving. The
+// game state fills it at start-up; each part left empty has a plain default so entries can be
+// built and tested on their own.
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -11,7 +11,6 @@
 #include <string_view>
 #include <vector>
 
-#include "Song/SongEntryPackage.h"
 #include "Song/SongIniOptions.h"
 #include "Song/SongMetadataValue.h"
 
@@ -36,8 +35,6 @@ struct SongEnvironment {
     // Saves all scores and rebuilds the score groups after a recorded score.
     std::function<void()> saveScores;
     std::function<void()> refreshScoreGroups;
-    // Opens a .sng package; throws when it cannot be read.
-    std::function<std::shared_ptr<SongEntryPackage>(const std::string& path)> openPackage;
 
     SongIniOptions ownOptions;
 

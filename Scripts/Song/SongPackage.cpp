@@ -5,6 +5,7 @@
 
 #include "Song/CompressionUtil.h"
 #include "Song/SongPackageFormat.h"
+#include "shell/VXImage.h"
 #include "StrikeCore/BinaryReader.h"
 
 namespace zanvel {
@@ -114,6 +115,28 @@ std::vector<std::uint8_t> SongPackage::LoadImageBytes(PackageImageKind kind) con
     const std::uint64_t size = imageSizes[static_cast<std::size_t>(index)];
     if (!mapping_->Contains(offset, size)) throw SongPackageError::Damaged("image block runs past the end of the file");
     return InflateBlock(mapping_->View(offset, size), maxImageSize, "image block");
+}
+
+std::unique_ptr<engine::Texture> SongPackage::LoadTexture(PackageImageKind kind) const {
+    const auto bytes = LoadImageBytes(kind);
+    if (bytes.empty()) return nullptr;
+    VXImage image(bytes);
+    if (!image.IsLoaded() || image.GetWidth() < 1 || image.GetHeight() < 1) return nullptr;
+    auto texture = std::make_unique<engine::Texture>(image.GetWidth(), image.GetHeight(), engine::TextureFormat::RGBA32,
+                                                     false, false);
+    try {
+        image.CopyPixelsTo(texture->GetRawTextureData());
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+    return texture;
+}
+
+void SongPackage::LoadImagePixels(PackageImageKind kind, std::span<std::uint32_t> pixels, std::int32_t width,
+                                  std::int32_t height) const {
+    if (!HasFile(kind)) return;
+    const auto bytes = LoadImageBytes(kind);
+    VXImage::DecodeInto(bytes, {reinterpret_cast<std::uint8_t*>(pixels.data()), pixels.size_bytes()}, width, height);
 }
 
 void SongPackage::Dispose() {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "Song/MemoryMappedFile.h"
@@ -17,6 +18,7 @@
 #include "Song/SongPackageError.h"
 #include "Song/SongPackageMetadata.h"
 #include "Song/SongPackageStream.h"
+#include "render/Texture.h"
 
 namespace zanvel {
 
@@ -41,6 +43,15 @@ public:
     // not in the flags or its index names no image. Throws SongPackageError when the image block
     // lies outside the file or does not inflate.
     std::vector<std::uint8_t> LoadImageBytes(PackageImageKind kind) const;
+    // The image of that kind decoded into an sRGB texture at its own size (uploaded on first use);
+    // null when the kind is not in the flags or the image does not decode. Throws what
+    // LoadImageBytes throws.
+    std::unique_ptr<engine::Texture> LoadTexture(PackageImageKind kind) const;
+    // Decodes the image of that kind scaled to width x height into `pixels` (RGBA, one 32-bit
+    // colour per pixel, top row first); does nothing when the kind is not in the flags. Throws what
+    // LoadImageBytes throws, and VximageException when the image does not decode or `pixels`
+    // holds fewer than width x height colours.
+    void LoadImagePixels(PackageImageKind kind, std::span<std::uint32_t> pixels, std::int32_t width, std::int32_t height) const;
 
     // Releases every entry stream and the mapping; the package is unusable afterwards.
     void Dispose();

@@ -13,6 +13,7 @@
 #include "charts/Chart.h"
 #include "charts/ChartLog.h"
 #include "tests/support/TestEnvironment.h"
+#include "tools/SongPackageWriter.h"
 
 using namespace zanvel;
 using StrikeCore::Instrument;
@@ -324,49 +325,35 @@ TEST_F(SongEntryTest, SongIniThatIsNotUtf8IsNotRewritten) {
     EXPECT_TRUE(Logged("not UTF-8"));
 }
 
-namespace {
-class FakePackage : public SongEntryPackage {
-public:
-    explicit FakePackage(Metadata metadata) : metadata_(std::move(metadata)) {}
-    const Metadata& GetMetadata() const override { return metadata_; }
-    std::vector<std::uint8_t> ChartBytes() override {
-        const std::string chart = "[Song]\n{\n  Name = \"Packed\"\n  Resolution = 192\n}\n";
-        return {chart.begin(), chart.end()};
-    }
-    void Dispose() override { disposed = true; }
-    bool disposed = false;
-
-private:
-    Metadata metadata_;
-};
-}  // namespace
-
 TEST_F(SongEntryTest, PackageEntry) {
     const fs::path package = root / "song.sng";
-    const std::string packageBytes = "package bytes that must stay";
-    WriteFile(package, packageBytes);
-    SongEntryPackage::Metadata metadata;
-    metadata.chartName = "notes.chart";
-    metadata.name = "Packed";
-    metadata.loadingPhrase = "Loading...";
-    for (int i = 0; i < 12; ++i) metadata.ratings[i] = static_cast<std::int8_t>(i);  // package order
-    metadata.songLength = 90000;
-    metadata.hash[0] = 0xAB;
-    std::vector<std::shared_ptr<FakePackage>> opened;
-    SongEnvironment::Current().openPackage = [&](const std::string&) {
-        opened.push_back(std::make_shared<FakePackage>(metadata));
-        return opened.back();
-    };
+    tools::SongPackageWriter writer;
+    writer.metadata.chartName = "notes.chart";
+    writer.metadata.name = "Packed";
+    writer.metadata.loadingPhrase = "Loading...";
+    for (int i = 0; i < 12; ++i) writer.metadata.ratings[i] = static_cast<std::int8_t>(i);  // package order
+    writer.metadata.songLength = 90000;
+    writer.metadata.playlistTrack = 4;
+    writer.metadata.checksum.checksum[0] = 0xAB;
+    const std::string chart = "[Song]\n{\n  Name = \"Packed\"\n  Resolution = 192\n}\n";
+    writer.chart.assign(chart.begin(), chart.end());
+    writer.entries.push_back({0, {1, 2, 3, 4}, 0});
+    writer.Write(package);
+    const std::string packageBytes = ReadFile(package);
 
     SongEntry entry(package.string());
     ASSERT_TRUE(entry.isEnc);
+    ASSERT_NE(entry.songEnc, nullptr);
     EXPECT_TRUE(entry.metadataLoaded);
+    EXPECT_EQ(entry.chartName, "notes.chart");
     EXPECT_EQ(entry.GetIntensity(Instrument::Band), 0);
     EXPECT_EQ(entry.GetIntensity(Instrument::Guitar), 1);
     EXPECT_EQ(entry.GetIntensity(Instrument::GuitarCoop), 2);
     EXPECT_EQ(entry.GetIntensity(Instrument::Bass), 3);
     EXPECT_EQ(entry.GetIntensity(Instrument::GHLRhythm), 10);
     EXPECT_EQ(entry.GetIntensity(Instrument::GHLGuitarCoop), 11);
+    EXPECT_EQ(entry.playlistTrack, 4);
+    EXPECT_EQ(entry.songLength, 90000);
     EXPECT_EQ(entry.checksumString(), "AB000000000000000000000000000000");
     EXPECT_EQ(entry.scores->hash, entry.checksum);
     EXPECT_EQ(entry.GetLoadingPhrase(), "Loading...");
@@ -385,13 +372,29 @@ TEST_F(SongEntryTest, PackageEntry) {
     EXPECT_TRUE(options.endEvents);
     EXPECT_EQ(options.delay, 0);
 
-    auto chart = entry.LoadChart();
-    ASSERT_NE(chart, nullptr);
-    EXPECT_EQ(chart->name, "Packed");
+    auto parsed = entry.LoadChart();
+    ASSERT_NE(parsed, nullptr);
+    EXPECT_EQ(parsed->name, "Packed");
 
     // Opening the same path again releases the first package.
+    const std::shared_ptr<SongPackage> first = entry.songEnc;
+    ASSERT_EQ(first->entries.size(), 1u);
     SongEntry again(package.string());
-    EXPECT_TRUE(opened[0]->disposed);
+    EXPECT_TRUE(first->entries.empty());
+    EXPECT_NE(again.songEnc, first);
+}
+
+TEST_F(SongEntryTest, PackageThatCannotBeOpenedThrows) {
+    const fs::path foreign = root / "foreign.sng";
+    WriteFile(foreign, "SNGPKG" + std::string(64, '\0'));
+    try {
+        SongEntry entry(foreign.string());
+        FAIL() << "a package of another layout opened";
+    } catch (const SongPackageError& error) {
+        EXPECT_EQ(error.Kind(), SongPackageErrorKind::UnsupportedFormat);
+    }
+    WriteFile(root / "damaged.sng", "not a package");
+    EXPECT_THROW(SongEntry((root / "damaged.sng").string()), SongPackageError);
 }
 
 TEST_F(SongEntryTest, LoadChartChecksChecksum) {

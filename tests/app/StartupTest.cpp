@@ -19,14 +19,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Run {
+struct RunResult {
     int exitCode = -1;
     std::string output;
 };
 
 // The executable with no display, fresh folders, a fixed frame time and the quit once "Main Menu" has run
 // for a second; `timeout` ends a run that never gets there.
-Run RunToMainMenu(const fs::path& data, const fs::path& persistent, const std::string& servicesUrl) {
+RunResult RunToMainMenu(const fs::path& data, const fs::path& persistent, const std::string& servicesUrl) {
     int pipeFds[2];
     EXPECT_EQ(::pipe2(pipeFds, O_CLOEXEC), 0);
     const pid_t child = ::fork();
@@ -46,7 +46,7 @@ Run RunToMainMenu(const fs::path& data, const fs::path& persistent, const std::s
         ::_exit(127);
     }
     ::close(pipeFds[1]);
-    Run run;
+    RunResult run;
     char buffer[4096];
     ssize_t n;
     while ((n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0) run.output.append(buffer, static_cast<size_t>(n));
@@ -83,7 +83,12 @@ TEST(Startup, FreshFoldersReachTheMainMenuWithEverythingPrepared) {
     testsupport::HttpTestServer collector;
     collector.SetFallback([](const testsupport::HttpRequest&) { return testsupport::HttpResponse(200, "{}"); });
 
-    const auto run = RunToMainMenu(data.path(), persistent.path(), collector.Url("/events"));
+    // Two real songs to scan, copied so that the scan may write beside them.
+    fs::create_directories(data / "Songs");
+    for (const char* song : {"claualarcon94-herald-of-darkness", "maclaudio-scorpion-hill"})
+        fs::copy(testsupport::TestDataDir() / "real-songs" / song, data / "Songs" / song, fs::copy_options::recursive);
+
+    const RunResult run = RunToMainMenu(data.path(), persistent.path(), collector.Url("/events"));
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
     EXPECT_TRUE(fs::exists(data / "settings.ini"));
@@ -100,6 +105,14 @@ TEST(Startup, FreshFoldersReachTheMainMenuWithEverythingPrepared) {
     EXPECT_EQ(ReadFile(unpacked / "saVersion"), ReadFile(testsupport::ZanvelExecutable().parent_path() / "assets" / "version.txt"));
 
     EXPECT_TRUE(CollectorGot(collector, "clientInfo")) << run.output;
+
+    // The first start finds no cache and scans the folders; the next one trusts the cache it wrote.
+    EXPECT_NE(run.output.find("Full Scan Elapsed Time"), std::string::npos) << run.output;
+    ASSERT_TRUE(fs::exists(persistent / "songcache.bin"));
+    const RunResult second = RunToMainMenu(data.path(), persistent.path(), collector.Url("/events"));
+    ASSERT_EQ(second.exitCode, 0) << second.output;
+    EXPECT_EQ(second.output.find("Full Scan Elapsed Time"), std::string::npos) << second.output;
+    EXPECT_EQ(second.output.find("could not be read"), std::string::npos) << second.output;
 }
 
 TEST(Startup, BrokenUserFilesAreLoggedAndTheGameStillReachesTheMainMenu) {
@@ -111,13 +124,13 @@ TEST(Startup, BrokenUserFilesAreLoggedAndTheGameStillReachesTheMainMenu) {
     fs::create_directories(data / "Custom" / "Colors");
     { std::ofstream(data / "Custom" / "Colors" / "Broken.ini", std::ios::binary) << garbage; }
 
-    const auto first = RunToMainMenu(data.path(), persistent.path(), collector.Url("/events"));
+    const RunResult first = RunToMainMenu(data.path(), persistent.path(), collector.Url("/events"));
     EXPECT_EQ(first.exitCode, 0) << first.output;
     EXPECT_TRUE(CollectorGot(collector, "clientInfo"));
 
     // A second start finds the built-in files current and goes straight on.
     const auto unpackedAt = fs::last_write_time(persistent / "streamingAssets" / "saVersion");
-    const auto second = RunToMainMenu(data.path(), persistent.path(), collector.Url("/events"));
+    const RunResult second = RunToMainMenu(data.path(), persistent.path(), collector.Url("/events"));
     EXPECT_EQ(second.exitCode, 0) << second.output;
     EXPECT_EQ(fs::last_write_time(persistent / "streamingAssets" / "saVersion"), unpackedAt);
     EXPECT_EQ(second.output.find("Unpacking files..."), std::string::npos);

@@ -3,12 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "engine/GameObject.h"
 #include "engine/Paths.h"
 #include "engine/TestDriver.h"
+#include "tests/shell/FileTextForTest.h"
 #include "tests/shell/GameFoldersForTest.h"
 
 namespace zanvel {
@@ -18,26 +17,14 @@ namespace fs = std::filesystem;
 
 class RoutineHost : public engine::Component {};
 
-void Write(const fs::path& path, const std::string& text) {
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-std::string Read(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // A package of built-in files with version "2.0" and the given list.
 struct Package {
     GameFoldersForTest folders;
     testsupport::TempDir assets{"assets"};
     explicit Package(const std::string& list) {
-        Write(assets / "version.txt", "2.0");
-        Write(assets / "streamingAssets" / "streamingAssets.yml", list);
-        Write(assets / "streamingAssets" / "a" / "one.txt", "one");
+        WriteText(assets / "version.txt", "2.0");
+        WriteText(assets / "streamingAssets" / "streamingAssets.yml", list);
+        WriteText(assets / "streamingAssets" / "a" / "one.txt", "one");
         engine::Paths::OverrideAssetsFolder(assets.path());
     }
     fs::path Unpacked() const { return folders.persistent / "streamingAssets"; }
@@ -57,16 +44,16 @@ TEST(AndroidStorage, VersionFileMustMatchTheBuildVersionExactly) {
     Package package("FilePaths: []\n");
     EXPECT_FALSE(AndroidStorage::IsUnpackCurrent());
     for (const auto& [recorded, current] : {std::pair{"2.0", true}, {"2.0\n", false}, {"1.9", false}, {"", false}}) {
-        Write(package.Unpacked() / "saVersion", recorded);
+        WriteText(package.Unpacked() / "saVersion", recorded);
         EXPECT_EQ(AndroidStorage::IsUnpackCurrent(), current) << '"' << recorded << '"';
     }
 }
 
 TEST(AndroidStorage, UnpackReplacesTheFolderAndRecordsTheVersion) {
     Package package("FilePaths:\n  - RelativePath: a/one.txt\n    FileName: one\n    Extension: .txt\n");
-    Write(package.Unpacked() / "stale.txt", "old");
+    WriteText(package.Unpacked() / "stale.txt", "old");
     package.Unpack();
-    EXPECT_EQ(Read(package.Unpacked() / "a" / "one.txt"), "one");
+    EXPECT_EQ(ReadText(package.Unpacked() / "a" / "one.txt"), "one");
     EXPECT_FALSE(fs::exists(package.Unpacked() / "stale.txt"));
     EXPECT_TRUE(AndroidStorage::IsUnpackCurrent());
 }
@@ -76,7 +63,7 @@ TEST(AndroidStorage, AnIncompleteUnpackLeavesNoVersionSoTheNextStartTriesAgain) 
                              "FilePaths:\n  - RelativePath: ../outside.txt\n",
                              "FilePaths:\n  - RelativePath: /etc/passwd\n", "FilePaths: {broken\n"}) {
         Package package(list);
-        Write(package.assets / "outside.txt", "secret");
+        WriteText(package.assets / "outside.txt", "secret");
         package.Unpack();
         EXPECT_FALSE(fs::exists(package.Unpacked() / "saVersion")) << list;
         EXPECT_FALSE(fs::exists(package.folders.persistent / "outside.txt")) << list;

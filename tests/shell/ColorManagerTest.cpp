@@ -3,29 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "engine/GameObject.h"
 #include "engine/TestDriver.h"
+#include "tests/shell/FileTextForTest.h"
 #include "tests/shell/GameFoldersForTest.h"
 
 namespace zanvel {
 namespace {
 
 namespace fs = std::filesystem;
-
-void Write(const fs::path& path, const std::string& text) {
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-std::string Read(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 struct ColorsFixture : ::testing::Test {
     GameFoldersForTest folders;
@@ -36,18 +23,18 @@ struct ColorsFixture : ::testing::Test {
 };
 
 TEST_F(ColorsFixture, DefaultProfileIsRewrittenWithTheDefaultColoursAndSubfolderFilesAreListed) {
-    Write(colors / "DefaultColors.ini", "[guitar]\nedited = #123456\n");
-    Write(colors / "Sets" / "Neon.ini", "[guitar]\n");
+    WriteText(colors / "DefaultColors.ini", "[guitar]\nedited = #123456\n");
+    WriteText(colors / "Sets" / "Neon.ini", "[guitar]\n");
     manager->LoadProfiles(custom);
     ASSERT_EQ(manager->ProfileNames, (std::vector<std::string>{"Neon", "DefaultColors"}));
-    EXPECT_EQ(Read(colors / "DefaultColors.ini").find("edited"), std::string::npos);
+    EXPECT_EQ(ReadText(colors / "DefaultColors.ini").find("edited"), std::string::npos);
     EXPECT_TRUE(fs::exists(colors / "DefaultColors.ini"));
     EXPECT_EQ(manager->IndexOfProfile("Neon"), 0);
     EXPECT_EQ(manager->IndexOfProfile("neon"), -1);
 }
 
 TEST_F(ColorsFixture, LookupsByName) {
-    Write(colors / "Neon.ini", "");
+    WriteText(colors / "Neon.ini", "");
     manager->LoadProfiles(custom);
     const auto defaults = manager->GetProfile("DefaultColors");
     ASSERT_NE(defaults, nullptr);
@@ -59,10 +46,10 @@ TEST_F(ColorsFixture, LookupsByName) {
 }
 
 TEST_F(ColorsFixture, ASecondLoadAppendsNewFilesAndKeepsTheSameProfileObjects) {
-    Write(colors / "Neon.ini", "");
+    WriteText(colors / "Neon.ini", "");
     manager->LoadProfiles(custom);
     const auto neon = manager->GetProfile("Neon");
-    Write(colors / "Later.ini", "");
+    WriteText(colors / "Later.ini", "");
     fs::remove(colors / "Neon.ini");
     manager->LoadProfiles(custom);
     EXPECT_EQ(manager->ProfileNames.back(), "Later");
@@ -71,7 +58,7 @@ TEST_F(ColorsFixture, ASecondLoadAppendsNewFilesAndKeepsTheSameProfileObjects) {
 }
 
 TEST_F(ColorsFixture, AnUnreadableProfileIsLoggedAndTheOthersStillLoad) {
-    Write(colors / "Broken.ini", std::string("\xff\xfe[\x00\x01 = =\n[[[", 14));
+    WriteText(colors / "Broken.ini", std::string("\xff\xfe[\x00\x01 = =\n[[[", 14));
     manager->LoadProfiles(custom);
     EXPECT_GE(manager->IndexOfProfile("DefaultColors"), 0);
     EXPECT_NE(manager->GetProfile("Broken"), nullptr);

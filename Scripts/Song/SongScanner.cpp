@@ -1,0 +1,601 @@
+#include "Song/SongScanner.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <set>
+#include <stack>
+#include <unordered_set>
+
+#include "Song/CacheTimeStamp.h"
+#include "Song/SongCache.h"
+#include "Song/SongEntry.h"
+#include "Song/SongEnvironment.h"
+#include "Song/SongFilePrefetcher.h"
+#include "StrikeCore/AtomicFile.h"
+#include "StrikeCore/InvariantText.h"
+#include "StrikeCore/TextFile.h"
+#include "charts/Chart.h"
+#include "charts/NoteTrackBuilder.h"
+#include "engine/Debug.h"
+#include "engine/ThreadName.h"
+
+namespace zanvel {
+
+namespace fs = std::filesystem;
+using StrikeCore::Difficulty;
+using StrikeCore::Instrument;
+using StrikeCore::InvariantText;
+
+namespace {
+
+// Each section's header lines; a second line is empty when a section has one.
+constexpr std::array<std::array<std::string_view, 2>, SongScanner::ReportCount> ReportHeaders{{
+    {"Warning: These folders contain lyrics that are not valid UTF-8, and may display missing or incorrect "
+     "characters in-game."},
+    {"Warning: These folders contain notes after the end event. End events will be disabled for these folders."},
+    {"Warning: These folders contain lyrics that do not have matching vocal note events, and have fallen back to "
+     "non validated parsing.",
+     "This warning has no effect on charts currently, but they will not work properly in the future when/if vocals "
+     "support is pursued."},
+    {"Warning: These folders contain video backgrounds that wont work on all game platforms, which may be "
+     "deprecated in the future.",
+     "This warning is primarily aimed at charters and users of those platforms. This doesn't necessarily result in "
+     "any problems at this time."},
+    {"ERROR: These folders either have no valid metadata file (song.ini), or the metadata does not include a valid "
+     "song name!"},
+    {"ERROR: These folders have no notes.mid or notes.chart files!"},
+    {"ERROR: These folders have *.mid or *.chart files but are named incorrectly!"},
+    {"ERROR: These folders have corrupt (or broken) notes.mid or notes.chart files!"},
+    {"ERROR: These folders either have no audio files, the audio files are named incorrectly or the audio files are "
+     "in the wrong format!"},
+    {"ERROR: These folders contain charts that another song has (duplicate charts)!"},
+    {"ERROR: These folders contain charts that don't have any supported instruments charted!"},
+}};
+
+// Video kinds that play everywhere; others are reported.
+constexpr std::array<std::string_view, 3> PortableVideoExtensions{".webm", ".vp8", ".ogv"};
+
+template <class T>
+bool Contains(const std::vector<T>& list, const T& item) {
+    return std::find(list.begin(), list.end(), item) != list.end();
+}
+
+std::string Lower(const fs::path& part) { return InvariantText::ToLower(part.string()); }
+
+std::span<const std::uint8_t> AsBytes(const std::string& bytes) {
+    return {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()};
+}
+
+// The folder's identity on disk, so a folder reached twice through links is walked once.
+std::optional<std::pair<dev_t, ino_t>> FolderIdentity(const fs::path& folder) {
+    struct stat info {};
+    if (::stat(folder.c_str(), &info) != 0) return std::nullopt;
+    return std::make_pair(info.st_dev, info.st_ino);
+}
+
+}  // namespace
+
+SongScanner::SongScanner(SongScanLibrary& library, SongScanSettings settings, const std::atomic<bool>& running)
+    : library_(library), settings_(std::move(settings)), running_(running) {
+    SongFilePrefetcher::Install();
+}
+
+SongScanner::~SongScanner() { StopPrefetch(); }
+
+fs::path SongScanner::ErrorsFile(const SongScanSettings& settings) {
+    return settings.cacheFile.parent_path() / "errors.txt";
+}
+
+void SongScanner::RunFullScan() {
+    const auto started = std::chrono::steady_clock::now();
+    SongFilePrefetcher::Clear();
+    library_.ResetSortCache();
+    ReadCache(true);
+    ScanFolders();
+    RunUpdates();
+    stage_ = ScanStage::OnlineHash;
+    ComputeLibraryHash();
+    library_.BuildSortedList();
+    WriteCache();
+    WriteBadSongs();
+    if (!errors_.empty()) WriteErrors();
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
+    engine::Debug::Log("Full Scan Elapsed Time: " + std::to_string(elapsed.count()));
+    StopPrefetch();
+    SongFilePrefetcher::Clear();
+}
+
+void SongScanner::RunCacheOnlyScan() {
+    library_.ResetSortCache();
+    ReadCache(false);
+    library_.BuildSortedList();
+    PublishCounts();
+}
+
+void SongScanner::ReadCache(bool fullScan) {
+    const fs::path& file = settings_.cacheFile;
+    std::error_code error;
+    if (!fs::exists(file, error)) return;
+    stage_ = ScanStage::ReadingCache;
+    metadataUpdates_.clear();
+    chartUpdates_.clear();
+    auto& songs = *library_.songs;
+    try {
+        const std::string bytes = StrikeCore::TextFile::ReadAllBytes(file);
+        SongCache::Read(AsBytes(bytes), *library_.metadataTables, !settings_.caseSensitive, libraryChecksum_,
+                        [&](SongCacheRecord record) {
+                            if (IsStopped()) return false;
+                            if (!fullScan || KeepCachedRecord(record.song, record.iniTime, record.chartTime))
+                                songs.push_back(std::move(record.song));
+                            return true;
+                        });
+    } catch (const std::exception& failure) {
+        cacheReadFailure_ = std::current_exception();
+        engine::Debug::LogError("Song cache " + file.string() + " could not be read, so it is ignored: " + failure.what());
+        songs.clear();
+        for (auto& table : *library_.metadataTables) table.clear();
+        metadataUpdates_.clear();
+        chartUpdates_.clear();
+    }
+    PublishCounts();
+}
+
+bool SongScanner::KeepCachedRecord(const std::shared_ptr<SongEntry>& song, std::int64_t iniTime,
+                                   std::int64_t chartTime) {
+    std::error_code error;
+    if (song->isEnc) {
+        if (!fs::exists(song->folderPath, error)) return false;
+        // The update steps skip packages; the package was read again when its record was.
+        if (CacheTimeStamp::OfFile(song->folderPath) != iniTime) {
+            metadataUpdates_.push_back(song);
+            chartUpdates_.push_back(song);
+        }
+    } else {
+        if (!fs::is_directory(song->folderPath, error) || !fs::exists(song->iniPath(), error) ||
+            !fs::exists(song->chartPath(), error))
+            return false;
+        const bool video = HasVideoBackground(song->folderPath);
+        bool metadataChanged = video != song->videoBackground;
+        song->videoBackground = video;
+        bool chartChanged = CacheTimeStamp::OfFile(song->chartPath()) != chartTime;
+        if (CacheTimeStamp::OfFile(song->iniPath()) != iniTime) metadataChanged = chartChanged = true;
+        if (metadataChanged) metadataUpdates_.push_back(song);
+        if (chartChanged) chartUpdates_.push_back(song);
+    }
+    const auto& folders = SongEnvironment::Current().songFolders;
+    const bool inSongFolder = std::any_of(folders.begin(), folders.end(), [&](const std::string& folder) {
+        return song->folderPath.find(folder) != std::string::npos;
+    });
+    if (!inSongFolder) {
+        std::erase(metadataUpdates_, song);
+        std::erase(chartUpdates_, song);
+    }
+    return inSongFolder;
+}
+
+bool SongScanner::HasVideoBackground(const std::string& folder) const {
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        if (Lower(it->path().stem()) == "video" && Contains(settings_.videoExtensions, Lower(it->path().extension())))
+            return true;
+    }
+    return false;
+}
+
+std::string SongScanner::NormalisedPath(const fs::path& path) const {
+    return settings_.caseSensitive ? path.string() : Lower(path);
+}
+
+void SongScanner::CollectFolders() {
+    folderList_.clear();
+    std::vector<std::string> packages;
+    std::stack<fs::path> pending;
+    std::set<std::pair<dev_t, ino_t>> visited;
+    auto firstVisit = [&visited](const fs::path& folder) {
+        const auto identity = FolderIdentity(folder);
+        return identity && visited.insert(*identity).second;
+    };
+    for (const std::string& folder : SongEnvironment::Current().songFolders) {
+        std::error_code error;
+        const bool exists = fs::is_directory(folder, error);
+        if (error && error != std::errc::no_such_file_or_directory) AddError(folder, std::make_exception_ptr(fs::filesystem_error("song folder", folder, error)));
+        if (!exists) {
+            engine::Debug::LogWarning("SongPath " + folder + " does not exist, or cannot be accessed.");
+            continue;
+        }
+        if (firstVisit(folder)) pending.push(folder);
+    }
+    // A missing built-in folder holds no packages; the rest of the scan runs on.
+    std::error_code builtInError;
+    for (fs::directory_iterator it(settings_.builtInSongsFolder, builtInError), end; !builtInError && it != end;
+         it.increment(builtInError))
+        if (it->path().extension() == ".sng") packages.push_back(NormalisedPath(it->path()));
+
+    while (!pending.empty()) {
+        const fs::path folder = pending.top();
+        pending.pop();
+        bool hasSubFolder = false;
+        try {
+            for (const auto& item : fs::directory_iterator(folder)) {
+                std::error_code error;
+                const std::string name = item.path().filename().string();
+                if (item.is_directory(error)) {
+                    if (name.starts_with("eof_") || name == "song_upgrades") continue;
+                    // A link back to a folder already walked would never end the walk.
+                    if (!firstVisit(item.path())) continue;
+                    pending.push(item.path());
+                    hasSubFolder = true;
+                } else if (item.path().extension() == ".sng" && item.is_regular_file(error)) {
+                    packages.push_back(NormalisedPath(item.path()));
+                }
+            }
+        } catch (const std::exception&) {
+            AddError(folder.string(), std::current_exception());
+            engine::Debug::LogError("Cannot list song folder " + folder.string());
+            continue;
+        }
+        if (!hasSubFolder) folderList_.push_back(NormalisedPath(folder));
+    }
+    folderList_.insert(folderList_.begin(), packages.begin(), packages.end());
+    folderCount_ = static_cast<int>(folderList_.size());
+}
+
+void SongScanner::ScanFolders() {
+    stage_ = ScanStage::GettingPaths;
+    CollectFolders();
+    auto& songs = *library_.songs;
+    engine::Debug::Log("Cache log before: " + std::to_string(songs.size()) + " songs, " +
+                       std::to_string(folderList_.size()) + " paths");
+
+    std::unordered_set<std::string> known;
+    std::vector<std::shared_ptr<SongEntry>> kept;
+    std::unordered_set<std::string> listed(folderList_.begin(), folderList_.end());
+    for (const auto& song : songs) {
+        if (listed.contains(song->folderPath) && known.insert(song->folderPath).second) {
+            kept.push_back(song);
+        } else {
+            std::erase(metadataUpdates_, song);
+            std::erase(chartUpdates_, song);
+        }
+    }
+    songs = std::move(kept);
+    std::erase_if(folderList_, [&known](const std::string& path) { return known.contains(path); });
+    folderCount_ = static_cast<int>(folderList_.size());
+    byChecksum_.clear();
+    for (const auto& song : songs) byChecksum_.try_emplace(song->checksum, song.get());
+    PublishCounts();
+
+    StartPrefetch();
+    stage_ = ScanStage::ScanningFolders;
+    for (const std::string& path : folderList_) {
+        if (IsStopped()) break;
+        ++processedCount_;
+        try {
+            ScanPath(path);
+        } catch (...) {
+            AddError(path, std::current_exception());
+        }
+        PublishCounts();
+    }
+    folderList_.clear();
+    folderCount_ = 0;
+    processedCount_ = 0;
+}
+
+void SongScanner::ScanPath(const std::string& path) {
+    std::error_code error;
+    if (path.ends_with(".sng") && !fs::is_directory(path, error)) {
+        ScanPackage(path);
+    } else if (fs::is_directory(path, error)) {
+        ScanFolder(path);
+    }
+}
+
+void SongScanner::ScanPackage(const std::string& path) {
+    auto song = std::make_shared<SongEntry>(path);
+    earlyEndEvent_ = false;
+    if (!CheckChart(*song)) return;
+    song->BuildMetadata();
+    song->dateAdded = CacheTimeStamp::LocalDate(CacheTimeStamp::LastWriteTime(path));
+    song->videoBackground = false;
+    AddSong(song);
+}
+
+void SongScanner::ScanFolder(const std::string& path) {
+    std::string chartFile;
+    bool sawMid = false, sawChart = false, sawIni = false, video = false;
+    for (const auto& item : fs::directory_iterator(path)) {
+        std::error_code error;
+        if (!item.is_regular_file(error)) continue;
+        const std::string stem = Lower(item.path().stem());
+        const std::string extension = Lower(item.path().extension());
+        if (stem == "notes" && (extension == ".mid" || extension == ".chart")) {
+            chartFile = item.path().filename().string();
+            (extension == ".mid" ? sawMid : sawChart) = true;
+        } else if (stem == "song" && extension == ".ini") {
+            sawIni = true;
+        } else if (stem == "video" && Contains(settings_.videoExtensions, extension)) {
+            video = true;
+            if (std::find(PortableVideoExtensions.begin(), PortableVideoExtensions.end(), extension) ==
+                PortableVideoExtensions.end())
+                AddReport(ScanReport::VideoBackground, path);
+        }
+    }
+    if (!sawIni && chartFile.empty()) return;
+    if (chartFile.empty()) {
+        AddReport(ScanReport::NoChart, path);
+        SongFilePrefetcher::QueueRelease(fs::path(path) / "song.ini");
+        return;
+    }
+
+    auto song = std::make_shared<SongEntry>(path);
+    song->chartName = chartFile;
+    if (!song->HasValidName() || !song->metadataLoaded) {
+        AddReport(ScanReport::NoMetadata, path);
+        ReleaseFiles(*song);
+        return;
+    }
+    song->videoBackground = video;
+    needsWriteBack_ = false;
+    earlyEndEvent_ = false;
+    if (!EnsureSongLength(*song)) {
+        AddReport(ScanReport::NoAudio, path);
+        ReleaseFiles(*song);
+        return;
+    }
+    if (!CheckChart(*song)) return;
+    song->BuildMetadata();
+    song->dateAdded = CacheTimeStamp::LocalDate(std::chrono::system_clock::now());
+    AddSong(song);
+    // A folder with notes.chart alone gets a song.ini made from the chart header, offset included.
+    const bool chartOnly = sawChart && !sawIni && !sawMid;
+    if (chartOnly || needsWriteBack_) WriteBack(*song, chartOnly, sawIni);
+}
+
+bool SongScanner::CheckChart(SongEntry& song) {
+    std::unique_ptr<Chart> chart = song.ParseChart(true);
+    if (!chart || !chart->parsedWithoutErrors) {
+        AddReport(ScanReport::CorruptChart, song.folderPath);
+        ReleaseFiles(song);
+        return false;
+    }
+    if (chart->unmatchedLyrics) AddReport(ScanReport::UnmatchedLyrics, song.folderPath);
+    if (chart->HasEarlyEndEvent()) {
+        AddReport(ScanReport::EarlyEndEvent, song.folderPath);
+        SongEnvironment::Current().currentOptions->endEvents = false;
+        earlyEndEvent_ = true;
+        needsWriteBack_ = true;
+    }
+    song.charts.Clear();
+    for (int value = 0; value < SongEntry::INTENSITY_COUNT; ++value) {
+        const auto instrument = static_cast<Instrument>(value);
+        if (instrument == Instrument::Band) continue;
+        const ChartInstrument chartInstrument = NoteTrackBuilder::ToChartInstrument(instrument);
+        for (int level = 0; level < 4; ++level) {
+            const auto difficulty = static_cast<Difficulty>(level);
+            const auto chartDifficulty = static_cast<ChartDifficulty>(3 - level);
+            if (!chart->HasNotes(chartInstrument, chartDifficulty)) continue;
+            song.charts.Set(instrument, difficulty);
+            if (instrument != Instrument::Drums) continue;
+            const NoteTrack& track = chart->GetTrack(chartInstrument, chartDifficulty);
+            if (track.hasProDrumMarkers || track.isFiveLane || song.forceProDrums || song.forceFiveLane)
+                song.charts.Set(Instrument::ProDrums, difficulty);
+        }
+    }
+    song.lyrics = !chart->lyricEvents.empty();
+    for (const auto& lyric : chart->lyricEvents) {
+        if (lyric.text.find("\xEF\xBF\xBD") != std::string::npos) {
+            AddReport(ScanReport::InvalidUtf8Lyrics, song.folderPath);
+            break;
+        }
+    }
+    bool passed = true;
+    if (song.charts.mask == 0) {
+        AddReport(ScanReport::NoInstruments, song.folderPath);
+        passed = false;
+    } else if (!song.isEnc) {
+        song.SetChecksum(AsBytes(SongEnvironment::Current().ReadAllBytes(song.chartPath())));
+        song.ClearChecksumString();
+        passed = !IsDuplicate(song);
+    }
+    ReleaseFiles(song);
+    return passed;
+}
+
+bool SongScanner::EnsureSongLength(SongEntry& song) {
+    if (song.songLength > 0) return true;
+    const double seconds = settings_.audioLength ? settings_.audioLength(song) : 0.0;
+    const double milliseconds = std::ceil(seconds * 1000.0);
+    if (!(milliseconds > 0)) return false;
+    song.songLength = milliseconds >= INT32_MAX ? INT32_MAX : static_cast<std::int32_t>(milliseconds);
+    needsWriteBack_ = true;
+    return true;
+}
+
+bool SongScanner::IsDuplicate(SongEntry& song) {
+    if (settings_.allowDuplicateSongs) return false;
+    const auto it = byChecksum_.find(song.checksum);
+    if (it == byChecksum_.end() || it->second == &song) return false;
+    AddReport(ScanReport::Duplicates, it->second->folderPath + " (" + song.folderPath + ")");
+    return true;
+}
+
+void SongScanner::RunUpdates() {
+    stage_ = ScanStage::UpdatingMetadata;
+    for (const auto& song : std::vector(metadataUpdates_)) {
+        if (IsStopped()) return;
+        if (song->isEnc) continue;
+        try {
+            UpdateMetadata(song);
+        } catch (...) {
+            AddError(song->folderPath, std::current_exception());
+        }
+    }
+    stage_ = ScanStage::UpdatingCharts;
+    for (const auto& song : std::vector(chartUpdates_)) {
+        if (IsStopped()) return;
+        if (song->isEnc || !Contains(*library_.songs, song)) continue;
+        try {
+            UpdateChart(song);
+        } catch (...) {
+            AddError(song->folderPath, std::current_exception());
+        }
+    }
+    PublishCounts();
+}
+
+void SongScanner::UpdateMetadata(const std::shared_ptr<SongEntry>& song) {
+    needsWriteBack_ = false;
+    earlyEndEvent_ = false;
+    if (!song->ReadIni(song->iniPath())) {
+        RemoveSong(song);
+        AddReport(ScanReport::NoMetadata, song->folderPath);
+        return;
+    }
+    if (!EnsureSongLength(*song)) {
+        RemoveSong(song);
+        AddReport(ScanReport::NoAudio, song->folderPath);
+        return;
+    }
+    song->BuildMetadata();
+    if (needsWriteBack_) WriteBack(*song, false, true);
+}
+
+void SongScanner::UpdateChart(const std::shared_ptr<SongEntry>& song) {
+    needsWriteBack_ = false;
+    earlyEndEvent_ = false;
+    if (auto it = byChecksum_.find(song->checksum); it != byChecksum_.end() && it->second == song.get())
+        byChecksum_.erase(it);
+    if (!CheckChart(*song)) {
+        RemoveSong(song);
+        return;
+    }
+    byChecksum_.try_emplace(song->checksum, song.get());
+    if (needsWriteBack_) WriteBack(*song, false, true);
+}
+
+// The scan's song options are scratch shared by every folder: a folder with its own song.ini gets
+// its own options back before its file is written, so one folder's end_events never lands in
+// another's file.
+void SongScanner::WriteBack(SongEntry& song, bool writeOptions, bool hadIni) {
+    SongIniOptions& options = *SongEnvironment::Current().currentOptions;
+    if (hadIni) options.ReadFromIni(song);
+    if (earlyEndEvent_) options.endEvents = false;
+    song.WriteMetadata(writeOptions);
+}
+
+void SongScanner::AddSong(const std::shared_ptr<SongEntry>& song) {
+    library_.songs->push_back(song);
+    byChecksum_.try_emplace(song->checksum, song.get());
+}
+
+void SongScanner::RemoveSong(const std::shared_ptr<SongEntry>& song) {
+    std::erase(*library_.songs, song);
+    if (auto it = byChecksum_.find(song->checksum); it != byChecksum_.end() && it->second == song.get())
+        byChecksum_.erase(it);
+    PublishCounts();
+}
+
+void SongScanner::AddReport(ScanReport report, std::string text) {
+    reports_[static_cast<int>(report)].push_back(std::move(text));
+    PublishCounts();
+}
+
+void SongScanner::AddError(const std::string& path, std::exception_ptr error) {
+    errors_.emplace_back(path, std::move(error));
+    engine::Debug::LogError(errors_.back().Describe());
+    PublishCounts();
+}
+
+void SongScanner::ReleaseFiles(const SongEntry& song) {
+    SongFilePrefetcher::QueueRelease(song.iniPath());
+    if (!song.chartName.empty()) SongFilePrefetcher::QueueRelease(song.chartPath());
+}
+
+void SongScanner::ComputeLibraryHash() {
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(library_.songs->size() * StrikeCore::SongHash::length);
+    for (const auto& song : *library_.songs) bytes.insert(bytes.end(), song->checksum.checksum.begin(), song->checksum.checksum.end());
+    libraryChecksum_.ComputeHash(bytes);
+}
+
+void SongScanner::WriteCache() {
+    stage_ = ScanStage::WritingCache;
+    if (library_.songs->empty() || IsStopped()) return;
+    try {
+        StrikeCore::AtomicFile::WriteAllBytes(settings_.cacheFile,
+                                              SongCache::Build(libraryChecksum_, *library_.metadataTables, *library_.songs));
+    } catch (const std::exception& failure) {
+        // The old file stays whole; the next full scan tries again.
+        engine::Debug::LogError("Couldn't write the song cache " + settings_.cacheFile.string() + ": " + failure.what());
+    }
+}
+
+void SongScanner::WriteBadSongs() {
+    if (IsStopped()) return;
+    const bool anyError = std::any_of(reports_.begin() + FirstErrorReport, reports_.end(),
+                                      [](const auto& list) { return !list.empty(); });
+    if (!anyError) {
+        std::error_code ignored;
+        fs::remove(settings_.badSongsFile, ignored);
+        return;
+    }
+    stage_ = ScanStage::WritingBadSongs;
+    std::string text;
+    for (int report = 0; report < ReportCount; ++report) {
+        if (reports_[report].empty()) continue;
+        for (std::string_view header : ReportHeaders[report])
+            if (!header.empty()) text.append(header).append("\n");
+        for (const std::string& folder : reports_[report]) text.append(folder).append("\n");
+        text.append("\n");
+    }
+    try {
+        StrikeCore::AtomicFile::WriteAllText(settings_.badSongsFile, text);
+    } catch (const std::exception&) {
+        engine::Debug::LogError("Couldn't write badsongs.txt");
+    }
+}
+
+void SongScanner::WriteErrors() {
+    std::string text;
+    for (const SongLoadException& error : errors_) text.append(error.Describe()).append("\n");
+    try {
+        StrikeCore::AtomicFile::WriteAllText(ErrorsFile(settings_), text);
+    } catch (const std::exception&) {
+        engine::Debug::LogError("Couldn't write errors.txt");
+    }
+}
+
+void SongScanner::StartPrefetch() {
+    StopPrefetch();
+    SongFilePrefetcher::SetFolders(folderList_);
+    SongFilePrefetcher::runFlag = true;
+    prefetchThread_ = std::thread([] {
+        engine::SetCurrentThreadName("FSCache Scan");
+        SongFilePrefetcher::RunPrefetch();
+    });
+    clearThread_ = std::thread([] {
+        engine::SetCurrentThreadName("FSCache Clear Thread");
+        SongFilePrefetcher::RunClear();
+    });
+}
+
+void SongScanner::StopPrefetch() {
+    SongFilePrefetcher::runFlag = false;
+    if (prefetchThread_.joinable()) prefetchThread_.join();
+    if (clearThread_.joinable()) clearThread_.join();
+}
+
+void SongScanner::PublishCounts() {
+    songCount_ = static_cast<int>(library_.songs->size());
+    errorCount_ = static_cast<int>(errors_.size());
+    int problems = 0;
+    for (int report = FirstErrorReport; report < ReportCount; ++report) problems += static_cast<int>(reports_[report].size());
+    problemCount_ = problems;
+}
+
+}  // namespace zanvel

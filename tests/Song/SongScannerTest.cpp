@@ -1,0 +1,250 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "Song/SongEntry.h"
+#include "Song/SongEnvironment.h"
+#include "Song/SongFilePrefetcher.h"
+#include "Song/SongScanner.h"
+#include "StrikeCore/INIParser.h"
+#include "tests/Song/SongPackageTestSupport.h"
+#include "tests/Song/SongScannerTestSupport.h"
+#include "tools/SongPackageWriter.h"
+
+using namespace zanvel;
+using scantest::ChartText;
+using scantest::IniText;
+using scantest::ReadText;
+using scantest::WriteText;
+namespace fs = std::filesystem;
+
+namespace {
+
+class SongScannerTest : public scantest::ScanTest {
+protected:
+    // The real song folders as they come, then generated songs, packages and broken folders.
+    void BuildLibrary() {
+        fs::copy(testsupport::TestDataDir() / "real-songs", songs / "real", fs::copy_options::recursive);
+        for (const char* leaf : {"claualarcon94-herald-of-darkness", "hueyrec-drumchart", "maclaudio-scorpion-hill",
+                                 "donnaken15-charts/anode-oid-std", "donnaken15-charts/thps2-skate-street"})
+            good.insert((songs / "real" / leaf).string());
+
+        original = Song("gen/with-ini", {{"song.ini", IniText("With Ini", 61000)}, {"notes.chart", ChartText("A")}});
+        duplicate = Song("gen/same-chart", {{"song.ini", IniText("Copy", 61000)}, {"notes.chart", ChartText("A")}});
+        chartOnly = Song("gen/chart-only", {{"notes.chart", ChartText("Chart Only")}});
+        songtest::WriteTone(chartOnly / "song.wav", songtest::AudioFormat::Wav, 8000, 0.5, 440);
+        good.insert(chartOnly.string());
+        // A link back up to the Songs folder: the walk must end and still find the song beside it.
+        const fs::path looped = Song("loop/song", {{"song.ini", IniText("Looped", 1000)}, {"notes.chart", ChartText("L")}});
+        fs::create_directory_symlink(songs, looped / "back");
+        good.insert(looped.string());
+
+        tools::SongPackageWriter package;
+        package.metadata.chartName = "notes.chart";
+        package.metadata.name = "Packed Song";
+        package.metadata.songLength = 30000;
+        const std::string chart = ChartText("Packed");
+        package.chart.assign(chart.begin(), chart.end());
+        package.metadata.checksum.ComputeHash(package.chart);
+        fs::create_directories(songs / "packs");
+        package.Write(songs / "packs" / "good.sng");
+        good.insert((songs / "packs" / "good.sng").string());
+        WriteText(songs / "packs" / "other.sng", "SNGPKG" + std::string(200, '\x01'));
+
+        noChart = Song("bad/no-chart", {{"song.ini", IniText("No Chart", 1000)}});
+        noAudio = Song("bad/no-audio", {{"song.ini", IniText("No Audio", 0)}, {"notes.chart", ChartText("N")}});
+        corrupt = Song("bad/corrupt", {{"song.ini", IniText("Corrupt", 1000)}, {"notes.mid", "MThd\x01garbage"}});
+        noName = Song("bad/no-name", {{"song.ini", "[song]\nartist = Nobody\n"}, {"notes.chart", ChartText("X")}});
+    }
+
+    // The good songs and whichever of the two folders with the same chart the scan met first,
+    // which the walk's listing order decides.
+    std::set<std::string> Expected(const std::set<std::string>& found) {
+        EXPECT_NE(found.contains(original.string()), found.contains(duplicate.string()));
+        if (!found.contains(original.string())) std::swap(original, duplicate);
+        std::set<std::string> expected = good;
+        expected.insert(original.string());
+        return expected;
+    }
+
+    std::set<std::string> good;
+    fs::path original, duplicate, chartOnly, noChart, noAudio, corrupt, noName;
+};
+
+}  // namespace
+
+TEST_F(SongScannerTest, FullScanFindsEveryGoodSongAndReportsEveryBadOne) {
+    BuildLibrary();
+    auto scanner = Scanner(library);
+    scanner.RunFullScan();
+
+    const std::set<std::string> found = Folders(library);
+    EXPECT_EQ(found, Expected(found));
+    EXPECT_EQ(scanner.Stage(), ScanStage::WritingBadSongs);
+    EXPECT_FALSE(SongFilePrefetcher::runFlag);
+    EXPECT_EQ(SongFilePrefetcher::CachedCount(), 0u);
+
+    EXPECT_EQ(scanner.Report(ScanReport::NoChart), std::vector{noChart.string()});
+    EXPECT_EQ(scanner.Report(ScanReport::NoAudio), std::vector{noAudio.string()});
+    EXPECT_EQ(scanner.Report(ScanReport::CorruptChart), std::vector{corrupt.string()});
+    EXPECT_EQ(scanner.Report(ScanReport::NoMetadata), std::vector{noName.string()});
+    EXPECT_EQ(scanner.Report(ScanReport::Duplicates),
+              std::vector{original.string() + " (" + duplicate.string() + ")"});
+    EXPECT_EQ(scanner.ProblemFolderCount(), 5);
+
+    ASSERT_EQ(scanner.Errors().size(), 1u);
+    const std::string error = scanner.Errors()[0].Describe();
+    EXPECT_NE(error.find("Encountered exception while attempting to load " + (songs / "packs" / "other.sng").string()),
+              std::string::npos);
+    EXPECT_NE(error.find("unsupported package format"), std::string::npos);
+    EXPECT_EQ(scanner.ErrorCount(), 1);
+
+    const std::string badSongs = ReadText(settings.badSongsFile);
+    for (const fs::path& folder : {noChart, noAudio, corrupt, noName, duplicate})
+        EXPECT_NE(badSongs.find(folder.string()), std::string::npos) << folder;
+    EXPECT_LT(badSongs.find("ERROR: These folders either have no valid metadata file"),
+              badSongs.find("ERROR: These folders have no notes.mid or notes.chart files!"));
+    EXPECT_NE(badSongs.find("ERROR: These folders have no notes.mid or notes.chart files!\n" + noChart.string() + "\n\n"),
+              std::string::npos);
+    EXPECT_NE(ReadText(SongScanner::ErrorsFile(settings)).find("other.sng"), std::string::npos);
+    EXPECT_TRUE(fs::exists(settings.cacheFile));
+
+    // The chart-only folder got a song.ini from its header, with the length its audio measured.
+    StrikeCore::INIParser ini;
+    ini.Open(chartOnly / "song.ini");
+    EXPECT_EQ(ini.ReadValue("song", "name", ""), "Chart Only");
+    EXPECT_EQ(ini.ReadValue("song", "song_length", 0), 500);
+
+    for (const auto& song : *library.songs) {
+        EXPECT_NE(song->charts.mask, 0) << song->folderPath;
+        EXPECT_NE(song->Name(), nullptr) << song->folderPath;
+    }
+}
+
+TEST_F(SongScannerTest, SecondStartLoadsTheSameLibraryFromTheCache) {
+    BuildLibrary();
+    Scanner(library).RunFullScan();
+
+    SongScanLibrary again;
+    again.Install();
+    auto cacheOnly = Scanner(again);
+    cacheOnly.RunCacheOnlyScan();
+    EXPECT_EQ(cacheOnly.CacheReadFailure(), nullptr);
+    ASSERT_EQ(again.songs->size(), library.songs->size());
+    for (std::size_t i = 0; i < again.songs->size(); ++i) {
+        const SongEntry& cached = *(*again.songs)[i];
+        const SongEntry& scanned = *(*library.songs)[i];
+        EXPECT_EQ(cached.folderPath, scanned.folderPath);
+        EXPECT_EQ(cached.checksum, scanned.checksum);
+        EXPECT_EQ(cached.charts.mask, scanned.charts.mask);
+        EXPECT_EQ(cached.songLength, scanned.songLength);
+        EXPECT_EQ(cached.dateAdded, scanned.dateAdded);
+        EXPECT_EQ(cached.isEnc, scanned.isEnc);
+        for (int kind = 0; kind < MetadataKindCount; ++kind)
+            EXPECT_EQ(cached.metadata[kind]->text, scanned.metadata[kind]->text) << cached.folderPath;
+    }
+    // A full scan over an unchanged library keeps every cached song and rescans nothing.
+    SongScanLibrary third;
+    third.Install();
+    auto rescan = Scanner(third);
+    rescan.RunFullScan();
+    EXPECT_EQ(Folders(third), Folders(library));
+    EXPECT_TRUE(rescan.ChartUpdates().empty() || std::all_of(rescan.ChartUpdates().begin(), rescan.ChartUpdates().end(),
+                                                             [](const auto& song) { return song->isEnc; }));
+}
+
+TEST_F(SongScannerTest, DamagedCacheIsDiscardedAndTheFullScanRebuildsIt) {
+    BuildLibrary();
+    Scanner(library).RunFullScan();
+    std::string bytes = ReadText(settings.cacheFile);
+    WriteText(settings.cacheFile, bytes.substr(0, bytes.size() - 7));
+
+    SongScanLibrary startUp;
+    startUp.Install();
+    auto cacheOnly = Scanner(startUp);
+    cacheOnly.RunCacheOnlyScan();
+    EXPECT_NE(cacheOnly.CacheReadFailure(), nullptr);
+    EXPECT_TRUE(startUp.songs->empty());
+
+    auto full = Scanner(startUp);
+    full.RunFullScan();
+    EXPECT_EQ(Folders(startUp), Folders(library));
+    EXPECT_EQ(ReadText(settings.cacheFile).size(), bytes.size());
+}
+
+TEST_F(SongScannerTest, RescanInTheSameRunSeesChangedFiles) {
+    const fs::path folder = Song("one", {{"song.ini", IniText("Before", 1000)}, {"notes.chart", ChartText("One")}});
+    Scanner(library).RunFullScan();
+    ASSERT_EQ(library.songs->size(), 1u);
+    EXPECT_EQ((*library.songs)[0]->Name()->text, "Before");
+
+    WriteText(folder / "song.ini", IniText("After", 1000));
+    fs::last_write_time(folder / "song.ini", fs::last_write_time(folder / "song.ini") + std::chrono::seconds(5));
+    WriteText(folder / "notes.chart", ChartText("Changed"));
+    fs::last_write_time(folder / "notes.chart", fs::last_write_time(folder / "notes.chart") + std::chrono::seconds(5));
+    SongScanLibrary next;
+    next.Install();
+    auto rescan = Scanner(next);
+    rescan.RunFullScan();
+    ASSERT_EQ(next.songs->size(), 1u);
+    EXPECT_EQ((*next.songs)[0]->Name()->text, "After");
+    StrikeCore::SongHash changed;
+    const std::string chart = ChartText("Changed");
+    changed.ComputeHash({reinterpret_cast<const std::uint8_t*>(chart.data()), chart.size()});
+    EXPECT_EQ((*next.songs)[0]->checksum, changed);
+}
+
+// Only leaf folders are songs; eof_ and song_upgrades folders are neither walked nor make their
+// parent a non-leaf; a folder the scan only warns about writes no badsongs.txt and removes an old one.
+TEST_F(SongScannerTest, WalksLeafFoldersOnly) {
+    const fs::path parent = Song("parent", {{"song.ini", IniText("Parent", 1000)}, {"notes.chart", ChartText("P")}});
+    const fs::path child = Song("parent/child", {{"song.ini", IniText("Child", 1000)}, {"notes.chart", ChartText("C")}});
+    const fs::path leaf = Song("leaf", {{"song.ini", IniText("Leaf", 1000)}, {"notes.chart", ChartText("Leaf")}});
+    Song("leaf/eof_backup", {{"song.ini", IniText("Backup", 1000)}, {"notes.chart", ChartText("B")}});
+    Song("leaf/song_upgrades", {{"song.ini", IniText("Upgrade", 1000)}, {"notes.chart", ChartText("U")}});
+    WriteText(leaf / "video.mp4", "not really a video");
+    WriteText(settings.badSongsFile, "old report");
+
+    auto scanner = Scanner(library);
+    scanner.RunFullScan();
+    EXPECT_EQ(Folders(library), (std::set{child.string(), leaf.string()}));
+    EXPECT_EQ(scanner.Report(ScanReport::VideoBackground), std::vector{leaf.string()});
+    EXPECT_FALSE(fs::exists(settings.badSongsFile));
+    (void)parent;
+}
+
+TEST_F(SongScannerTest, DuplicatesAreKeptWhenAllowed) {
+    Song("a", {{"song.ini", IniText("A", 1000)}, {"notes.chart", ChartText("Same")}});
+    Song("b", {{"song.ini", IniText("B", 1000)}, {"notes.chart", ChartText("Same")}});
+    settings.allowDuplicateSongs = true;
+    auto scanner = Scanner(library);
+    scanner.RunFullScan();
+    EXPECT_EQ(library.songs->size(), 2u);
+    EXPECT_TRUE(scanner.Report(ScanReport::Duplicates).empty());
+}
+
+// The scan's song options are scratch shared by every folder: a song.ini written back carries its
+// own folder's end_events, and an end event before the last note turns them off.
+TEST_F(SongScannerTest, WrittenSongIniKeepsItsOwnEndEvents) {
+    const fs::path plain = Song("plain", {{"song.ini", IniText("Plain", 0)}, {"notes.chart", ChartText("Plain")}});
+    songtest::WriteTone(plain / "guitar.wav", songtest::AudioFormat::Wav, 8000, 0.25, 440);
+    std::string early = ChartText("Early");
+    early.replace(early.find("[Events]\n{\n"), 11, "[Events]\n{\n  96 = E \"end\"\n");
+    const fs::path cut = Song("cut", {{"song.ini", IniText("Cut", 1000)}, {"notes.chart", early}});
+    SongEnvironment::Current().currentOptions->endEvents = false;  // as an earlier song left them
+
+    auto scanner = Scanner(library);
+    scanner.RunFullScan();
+    EXPECT_EQ(scanner.Report(ScanReport::EarlyEndEvent), std::vector{cut.string()});
+    const auto endEvents = [](const fs::path& folder) {
+        StrikeCore::INIParser ini;
+        ini.Open(folder / "song.ini");
+        return ini.ReadValue("song", "end_events", std::string("absent"));
+    };
+    EXPECT_EQ(endEvents(plain), "1");
+    EXPECT_EQ(endEvents(cut), "0");
+    StrikeCore::INIParser ini;
+    ini.Open(plain / "song.ini");
+    EXPECT_EQ(ini.ReadValue("song", "song_length", 0), 250);
+}

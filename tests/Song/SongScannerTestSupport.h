@@ -1,0 +1,43 @@
+#pragma once
+// A temporary Songs folder for the scan tests, with the scan's settings pointed into it.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Song/SongScanLibrary.h"
+#include "Song/SongScanSettings.h"
+#include "Song/SongScanner.h"
+#include "tests/support/TestEnvironment.h"
+
+namespace scantest {
+
+// A chart with notes on expert guitar; `name` makes its bytes (and so its checksum) its own.
+std::string ChartText(const std::string& name);
+std::string IniText(const std::string& name, int songLength);
+void WriteText(const std::filesystem::path& path, const std::string& text);
+std::string ReadText(const std::filesystem::path& path);
+
+class ScanTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // A folder under Songs holding the given files.
+    std::filesystem::path Song(const std::string& relative, const std::vector<std::pair<std::string, std::string>>& files);
+    // A scan into `library` with this test's settings.
+    zanvel::SongScanner Scanner(zanvel::SongScanLibrary& library) { return {library, settings, running}; }
+    static std::set<std::string> Folders(const zanvel::SongScanLibrary& library);
+
+    testsupport::TempDir root{"scan"};
+    std::filesystem::path songs;
+    zanvel::SongScanSettings settings;
+    zanvel::SongScanLibrary library;
+    std::atomic<bool> running{true};
+};
+
+}  // namespace scantest
