@@ -188,7 +188,9 @@ engine::Routine GameManager::PlaybackStartRoutine() {
     if (auto* audio = BassAudioManager::Instance()) audio->Play(true);
 }
 
-void GameManager::Update() {
+void GameManager::Update() { StepFrame(); }
+
+void GameManager::StepFrame() {
     if (!running) return;
     DriverStep();
     if (!playersCreated) return;
