@@ -145,5 +145,17 @@ TEST_F(BasePlayerTest, BotsGainNoStarPowerAndNeverFail) {
     EXPECT_EQ(session_.scoreDisabledReason, zanvel::OverlayIconKind::Bot);
 }
 
+TEST_F(BasePlayerTest, ASecondSeatWithoutModifiersKeepsTheFirstSeatsScoreBlock) {
+    StartSong(GuitarChart({"768 = N 0 0"}), 4.0,
+              {SeatSpec{.modifiers = StrikeCore::Modifier::AutoStrum}, SeatSpec{}});
+    EXPECT_EQ(session_.scoreDisabledReason, zanvel::OverlayIconKind::Modifier);
+}
+
+TEST_F(BasePlayerTest, MaxBaseScoreCountsSustainsBelowResolution25) {
+    // Resolution 24: one sustain point per tick (max(24, 25) / 25 = 1) instead of a division by zero.
+    StartSong(GuitarChart({"96 = N 0 24", "192 = N 1 0"}, {}, "ExpertSingle", 24), 12.0, {SeatSpec{.bot = true}});
+    EXPECT_EQ(Player().GetMaxBaseScore(), 2 * 50 + 24);
+}
+
 }  // namespace
 }  // namespace gameplaytest

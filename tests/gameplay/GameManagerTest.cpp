@@ -104,6 +104,24 @@ TEST_F(GameManagerTest, SustainTicksAreConsumedInWholeUnitsAndNothingWhileTimeSt
     EXPECT_EQ(manager_->GetTickAdvanceRatioSecondary(), 0.0f);
 }
 
+TEST_F(GameManagerTest, PracticeRangeWithoutSectionsStartsNoEarlierThanFiveSecondsAndLoops) {
+    session_.isPractice = true;
+    session_.gameMode = StrikeCore::GameMode::Practice;
+    // A song.ini delay of -2 s puts the song start 2 s after the audio start.
+    session_.readSongOptions = [](zanvel::SongIniOptions& options) { options.delay = -2000; };
+    zanvel::GameSettings::practiceDelay->SetCurrentValue(5000);
+    StartSong(GuitarChart({"768 = N 0 0", "960 = N 0 0"}), 8.0, {SeatSpec{.bot = true}}, 1.0 / 60.0);
+    ASSERT_EQ(manager_->practicePlayer, &Player());
+    manager_->SetPracticeRange(-2, 0, true);  // before a section is picked, on a chart without any
+    EXPECT_DOUBLE_EQ(manager_->furthestTime, -5.0);
+    EXPECT_EQ(Player().Notes().size(), 2u);
+    Play({}, 2.8);
+    EXPECT_EQ(Player().notesHit, 2);
+    manager_->RestartPracticeLoop();
+    EXPECT_EQ(records_, std::vector<std::string>{"PracticeReset"});
+    EXPECT_EQ(Player().notesHit, 0);
+}
+
 TEST_F(GameManagerTest, BotsPlayARealSongOnEveryDifficultyWithAFullCombo) {
     const auto folder = testsupport::TestDataDir() / "real-songs/donnaken15-charts/pony-canyon-boxxle";
     std::vector<SeatSpec> seats;
