@@ -416,6 +416,9 @@ void GameManager::FinishSong() {
     if (finished || !chart) return;
     finished = true;
     CollectResults();
+    // Winners and stars are decided before the record is sent, so that its stars are this song's
+    // and not those the results still hold from the song before.
+    SongResults::DecideWinner(*globals, globals->song ? globals->song->Name_StrippedTags() : std::string());
     GameplayAnalytics::SendSongRecord(*this, "SongFinished", false);
     ShowResults();
 }
@@ -431,7 +434,6 @@ void GameManager::ReportSongQuit(bool restart) {
 
 void GameManager::ShowResults() {
     if (auto* audio = BassAudioManager::Instance()) audio->Unload();
-    SongResults::DecideWinner(*globals, globals->song ? globals->song->Name_StrippedTags() : std::string());
     engine::SceneManager::LoadScene("EndOfSong");
 }
 

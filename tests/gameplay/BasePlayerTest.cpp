@@ -87,6 +87,7 @@ TEST_F(BasePlayerTest, StatisticsOfAPlayedSongComputedByHand) {
     EXPECT_EQ(std::get<int>(recordData_[0].at("groupNotesMissed")), 1);
     EXPECT_EQ(std::get<int>(recordData_[0].at("groupScore")), 3250);
     EXPECT_DOUBLE_EQ(std::get<double>(recordData_[0].at("playTime")), manager_->songLength);
+    EXPECT_EQ(std::get<int>(recordData_[0].at("stars")), 3);  // this song's stars, not the last song's
 }
 
 TEST_F(BasePlayerTest, HealthRunsOutOnceAndEndsTheSong) {

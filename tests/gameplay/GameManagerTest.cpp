@@ -71,6 +71,11 @@ TEST_F(GameManagerTest, PausingRewindsOnResumeAndTheFourthQuickPauseBlocksTheSco
         EXPECT_NEAR(manager_->songTime, pausedAt - 1.5 + 0.05, 0.01) << pause;
         Play({}, pausedAt + 0.5);
     }
+    manager_->ReportSongQuit(true);
+    ASSERT_EQ(records_, std::vector<std::string>{"SongQuit"});
+    EXPECT_TRUE(std::get<bool>(recordData_[0].at("isRestarted")));
+    EXPECT_TRUE(std::get<bool>(recordData_[0].at("scoreDisabled")));
+    EXPECT_DOUBLE_EQ(std::get<double>(recordData_[0].at("playTime")), manager_->songTime);
 }
 
 TEST_F(GameManagerTest, AtSongSpeed150TheSongEndsAtTheAudioLengthOverTheSpeed) {
