@@ -91,9 +91,14 @@ engine::Routine GameManager::LoadSongRoutine() {
     globals->songFailed = false;
     const float speed = SpeedFactor();
     BassAudioManager* audio = BassAudioManager::Instance();
-    if (audio) {
-        audio->LoadSong(globals->AudioFiles(), speed != 1.0f || globals->isPractice,
-                        globals->isPractice ? ChartInstrument::Crowd : ChartInstrument::None, ChartInstrument::None);
+    try {
+        if (audio) {
+            audio->LoadSong(globals->AudioFiles(), speed != 1.0f || globals->isPractice,
+                            globals->isPractice ? ChartInstrument::Crowd : ChartInstrument::None, ChartInstrument::None);
+        }
+    } catch (const std::exception& error) {
+        // A package that cannot be opened leaves no audio: the zero length below ends the load.
+        StrikeCore::Log::LogError(std::string("Failed to open the song's audio: ") + error.what());
     }
     try {
         globals->ReadSongOptions();
