@@ -90,7 +90,7 @@ std::optional<std::int32_t> ProfileStore::SectionNumber(std::string_view section
 void ProfileStore::Load() {
     profiles_.clear();
     freeCount_ = 0;
-    MoveOlderFiles();
+    CopyOlderFiles();
     if (!Exists(iniPath_)) {
         ImportLegacyFile();
         return;
@@ -98,7 +98,7 @@ void ProfileStore::Load() {
     LoadIniSections();
 }
 
-void ProfileStore::MoveOlderFiles() {
+void ProfileStore::CopyOlderFiles() {
     const fs::path olderIni = persistentFolder_ / "profiles.ini";
     const fs::path olderBin = persistentFolder_ / "profiles.bin";
     try {
@@ -111,7 +111,7 @@ void ProfileStore::MoveOlderFiles() {
             fs::remove(binPath_);
         }
     } catch (const std::exception& error) {
-        engine::Debug::LogError(fmt::format("Could not move the older profile files into {}: {}",
+        engine::Debug::LogError(fmt::format("Could not copy the older profile files into {}: {}",
                                             iniPath_.parent_path().string(), error.what()));
     }
 }

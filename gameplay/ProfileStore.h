@@ -24,7 +24,7 @@ public:
     // The files in `dataFolder`; `persistentFolder` is where older installs kept them.
     ProfileStore(std::filesystem::path dataFolder, std::filesystem::path persistentFolder);
 
-    // Reads every stored profile, first moving the files over from the persistent folder and
+    // Reads every stored profile, first copying the files over from the persistent folder and
     // importing "profiles.bin" when there is no "profiles.ini". A damaged file is logged and
     // loses only what cannot be read: profiles before a broken legacy record are kept, and
     // sections that do not name a profile are left alone in the file.
@@ -58,7 +58,7 @@ public:
     const std::filesystem::path& iniPath() const { return iniPath_; }
 
 private:
-    void MoveOlderFiles();
+    void CopyOlderFiles();
     void ImportLegacyFile();
     void LoadIniSections();
     // The number a section of "profiles.ini" names, none for anything but "profile<N>" with N >= 0

@@ -218,7 +218,7 @@ TEST_F(ProfileStoreTest, RemovingNumbersTheRestAgainEachKeepingItsSettings) {
     EXPECT_EQ(again.FirstFreeNumber(), 10);
 }
 
-TEST_F(ProfileStoreTest, OlderPersistentFilesMoveIntoTheDataFolder) {
+TEST_F(ProfileStoreTest, OlderPersistentFilesAreCopiedIntoTheDataFolder) {
     // With both older files present the INI wins and nothing is imported.
     fs::copy_file(testsupport::FixturesDir() / "profiles" / "profiles.ini", persistent / "profiles.ini");
     Write(persistent / "profiles.bin", LegacyFile({{"Imported"}}));
