@@ -34,6 +34,10 @@ const std::vector<std::string> kStemExtensions{".ogg", ".mp3", ".wav", ".opus"};
 int Value(const StrikeCore::GameSetting* setting, int fallback) { return setting ? setting->CurrentValue() : fallback; }
 bool On(const StrikeCore::GameSetting* setting) { return setting && static_cast<bool>(*setting); }
 
+void WarnStemLeftOut(const std::string& name, const std::string& reason) {
+    Debug::LogWarning(fmt::format("Audio stem {0} could not be opened and is left out: {1}", name, reason));
+}
+
 std::string ErrorText() {
     return fmt::format("{0} ({1})", static_cast<int>(AudioSystem::LastError()), AudioSystem::LastErrorText());
 }
@@ -141,13 +145,13 @@ bool BassAudioManager::AddStem(int stem, ISongAudioSource* source, std::unique_p
     try {
         source->CreateStream();
     } catch (const std::exception& e) {
-        Debug::LogWarning(fmt::format("Audio stem {0} could not be opened and is left out: {1}", name, e.what()));
+        WarnStemLeftOut(name, e.what());
         source->Dispose();
         return false;
     }
     const AudioHandle handle = source->Handle();
     if (!AudioSystem::MixerAddChannel(mixerSource, handle)) {
-        Debug::LogWarning(fmt::format("Audio stem {0} could not be mixed and is left out: {1}", name, ErrorText()));
+        WarnStemLeftOut(name, ErrorText());
         source->Dispose();
         return false;
     }
@@ -197,8 +201,7 @@ void BassAudioManager::LoadSong(const SongAudioFiles& song, bool useTempo, Chart
             if (!file) continue;
             auto stream = SongPackageStream::OpenFile(*file);
             if (!stream) {
-                Debug::LogWarning(fmt::format("Audio stem {0} could not be opened and is left out: {1}", *file,
-                                              "the file is empty or unreadable"));
+                WarnStemLeftOut(*file, "the file is empty or unreadable");
                 continue;
             }
             ISongAudioSource* source = stream.get();

@@ -91,9 +91,14 @@ engine::Routine GameManager::LoadSongRoutine() {
     globals->songFailed = false;
     const float speed = SpeedFactor();
     BassAudioManager* audio = BassAudioManager::Instance();
-    if (audio) {
-        audio->LoadSong(globals->AudioFiles(), speed != 1.0f || globals->isPractice,
-                        globals->isPractice ? ChartInstrument::Crowd : ChartInstrument::None, ChartInstrument::None);
+    try {
+        if (audio) {
+            audio->LoadSong(globals->AudioFiles(), speed != 1.0f || globals->isPractice,
+                            globals->isPractice ? ChartInstrument::Crowd : ChartInstrument::None, ChartInstrument::None);
+        }
+    } catch (const std::exception& error) {
+        // A package that cannot be opened leaves no audio: the zero length below ends the load.
+        StrikeCore::Log::LogError(std::string("Failed to open the song's audio: ") + error.what());
     }
     try {
         globals->ReadSongOptions();
@@ -188,7 +193,9 @@ engine::Routine GameManager::PlaybackStartRoutine() {
     if (auto* audio = BassAudioManager::Instance()) audio->Play(true);
 }
 
-void GameManager::Update() {
+void GameManager::Update() { StepFrame(); }
+
+void GameManager::StepFrame() {
     if (!running) return;
     DriverStep();
     if (!playersCreated) return;
@@ -414,6 +421,9 @@ void GameManager::FinishSong() {
     if (finished || !chart) return;
     finished = true;
     CollectResults();
+    // Winners and stars are decided before the record is sent, so that its stars are this song's
+    // and not those the results still hold from the song before.
+    SongResults::DecideWinner(*globals, globals->song ? globals->song->Name_StrippedTags() : std::string());
     GameplayAnalytics::SendSongRecord(*this, "SongFinished", false);
     ShowResults();
 }
@@ -429,7 +439,6 @@ void GameManager::ReportSongQuit(bool restart) {
 
 void GameManager::ShowResults() {
     if (auto* audio = BassAudioManager::Instance()) audio->Unload();
-    SongResults::DecideWinner(*globals, globals->song ? globals->song->Name_StrippedTags() : std::string());
     engine::SceneManager::LoadScene("EndOfSong");
 }
 

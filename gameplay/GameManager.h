@@ -36,6 +36,8 @@ public:
     double NoteTime() const { return songTime; }
     float SpeedFactor() const;
 
+    // One frame of the scene: the driver's step, then every player's.
+    void StepFrame();
     void TogglePause(PlayerSlot* pausingSlot);
     void FinishSong();
     void StartPlayback();

@@ -23,13 +23,17 @@ std::unique_ptr<Chart> GameplaySession::LoadChart() const {
     return song ? song->LoadChart() : nullptr;
 }
 
-SongAudioFiles GameplaySession::AudioFiles() const {
+SongAudioFiles GameplaySession::AudioFiles() {
     if (audioFiles) return audioFiles();
     SongAudioFiles files;
     if (!song) return files;
     files.folder = song->folderPath;
     files.isPackage = song->isEnc;
     files.previewStart = song->previewStart;
+    if (song->isEnc) {
+        openPackage = std::make_shared<SongPackage>(song->folderPath);
+        for (const auto& entry : openPackage->entries) files.packageSources.push_back(entry.get());
+    }
     return files;
 }
 

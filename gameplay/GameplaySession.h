@@ -8,6 +8,7 @@
 
 #include "Song/SongEntry.h"
 #include "Song/SongIniOptions.h"
+#include "Song/SongPackage.h"
 #include "StrikeCore/GameMode.h"
 #include "charts/Chart.h"
 #include "gameplay/OverlayIconKind.h"
@@ -32,10 +33,13 @@ struct GameplaySession {
     std::function<SongAudioFiles()> audioFiles;
     // Reads the song.ini options; the chosen song's song.ini unless replaced. Throws on a bad file.
     std::function<void(SongIniOptions&)> readSongOptions;
+    std::shared_ptr<SongPackage> openPackage;
 
     int PlayerCount() const;
     std::unique_ptr<Chart> LoadChart() const;
-    SongAudioFiles AudioFiles() const;
+    // A package song's stems come from the package, which stays open while the session holds it.
+    // Throws what opening the package throws.
+    SongAudioFiles AudioFiles();
     void ReadSongOptions();
 
     // The session the gameplay scene plays; null when the game state does not exist.

@@ -51,7 +51,7 @@ constexpr const char* kExtension = ".opus";
 constexpr std::array<int, 8> kFreestyleKinds{0, 2, 3, 4, 1, 5, 6, 7};
 
 std::filesystem::path Folder() {
-    return SoundEffectBank::SoundFolder ? SoundEffectBank::SoundFolder() : engine::Paths::AssetsFolder();
+    return SoundEffectBank::SoundFolder ? SoundEffectBank::SoundFolder() : engine::Paths::AssetsFolder() / "sounds";
 }
 
 std::string DrumFileName(const char* kind, int layer, int variant) { return fmt::format("{0} {1} {2}", kind, layer, variant); }

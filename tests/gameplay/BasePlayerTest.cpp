@@ -87,6 +87,7 @@ TEST_F(BasePlayerTest, StatisticsOfAPlayedSongComputedByHand) {
     EXPECT_EQ(std::get<int>(recordData_[0].at("groupNotesMissed")), 1);
     EXPECT_EQ(std::get<int>(recordData_[0].at("groupScore")), 3250);
     EXPECT_DOUBLE_EQ(std::get<double>(recordData_[0].at("playTime")), manager_->songLength);
+    EXPECT_EQ(std::get<int>(recordData_[0].at("stars")), 3);  // this song's stars, not the last song's
 }
 
 TEST_F(BasePlayerTest, HealthRunsOutOnceAndEndsTheSong) {
@@ -143,6 +144,18 @@ TEST_F(BasePlayerTest, BotsGainNoStarPowerAndNeverFail) {
     EXPECT_EQ(Player().starPowerMeter, 0.0f);
     EXPECT_FALSE(session_.songFailed);
     EXPECT_EQ(session_.scoreDisabledReason, zanvel::OverlayIconKind::Bot);
+}
+
+TEST_F(BasePlayerTest, ASecondSeatWithoutModifiersKeepsTheFirstSeatsScoreBlock) {
+    StartSong(GuitarChart({"768 = N 0 0"}), 4.0,
+              {SeatSpec{.modifiers = StrikeCore::Modifier::AutoStrum}, SeatSpec{}});
+    EXPECT_EQ(session_.scoreDisabledReason, zanvel::OverlayIconKind::Modifier);
+}
+
+TEST_F(BasePlayerTest, MaxBaseScoreCountsSustainsBelowResolution25) {
+    // Resolution 24: one sustain point per tick (max(24, 25) / 25 = 1) instead of a division by zero.
+    StartSong(GuitarChart({"96 = N 0 24", "192 = N 1 0"}, {}, "ExpertSingle", 24), 12.0, {SeatSpec{.bot = true}});
+    EXPECT_EQ(Player().GetMaxBaseScore(), 2 * 50 + 24);
 }
 
 }  // namespace

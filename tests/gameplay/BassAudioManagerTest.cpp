@@ -7,6 +7,7 @@
 
 #include "StrikeCore/GameSetting.h"
 #include "audio/AudioSystem.h"
+#include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "shell/GameSettings.h"
 #include "tests/gameplay/BassAudioManagerFixture.h"
@@ -298,6 +299,34 @@ TEST_F(BassAudioManagerTest, WhammyBendsAPartAndPracticeTempoTakesTheEffectOff) 
     BassAudioManager::IsPracticeMode = [] { return false; };
 }
 
+TEST_F(BassAudioManagerTest, MasterVolumeScalesStreamsAndEffects) {
+    EXPECT_FLOAT_EQ(AudioSystem::StreamVolume(), 0.5f) << "master_volume 50 at start-up";
+    manager_->SetMusicVolume(40);
+    EXPECT_FLOAT_EQ(AudioSystem::StreamVolume(), 0.2f);
+    GameSettings::masterVolume->SetCurrentValue(80);
+    manager_->SetMusicVolume(-1);
+    EXPECT_FLOAT_EQ(AudioSystem::StreamVolume(), 0.8f);
+    EXPECT_FLOAT_EQ(manager_->EffectVolume(0.5f), 0.4f);
+    GameSettings::masterVolume->Reset();
+}
+
+TEST_F(BassAudioManagerTest, ReinitialisingTheDeviceFollowsTheLatencyModeAndFreesTheSong) {
+    Stem("song.ogg", StemFormat::OggVorbis, 44100, 2.0);
+    manager_->LoadSong(FolderSong(), false, ChartInstrument::None, ChartInstrument::None);
+    manager_->Play(true);
+    for (const auto& [mode, latencyMs] : {std::pair{0, 10.0}, std::pair{2, 50.0}, std::pair{1, 20.0}}) {
+        GameSettings::latencyMode->SetCurrentValue(mode);
+        manager_->ReinitializeDevice();
+        EXPECT_TRUE(manager_->IsDeviceReady());
+        EXPECT_FALSE(manager_->IsLoaded());
+        EXPECT_DOUBLE_EQ(manager_->OutputLatency(), latencyMs) << mode;
+    }
+    manager_->LoadSong(FolderSong(), false, ChartInstrument::None, ChartInstrument::None);
+    manager_->Play(true);
+    Run(0.5);
+    EXPECT_NEAR(manager_->Position(), 0.5 - latency_, kPositionTolerance);
+}
+
 TEST(BassAudioManagerTables, DrumStemForFollowsTheDrumStemCount) {
     struct Case {
         int count;
@@ -335,6 +364,29 @@ TEST_F(BassAudioManagerTest, RealSongFolderLoadsItsRhythmStemIntoTheBassSlot) {
     manager_->Play(true);
     Run(0.5);
     EXPECT_NEAR(manager_->Position(), 0.5 - latency_, kPositionTolerance);
+}
+
+TEST_F(BassAudioManagerTest, PreviewPausesWhileTheGameIsOutOfFocus) {
+    Stem("preview.ogg", StemFormat::OggVorbis, 44100, 3.0);
+    manager_->LoadPreview(FolderSong());
+    Run(0.5);
+    engine::Application::SetFocused(false);
+    Run(0.1);
+    EXPECT_TRUE(manager_->IsPaused());
+    const double position = manager_->Position();
+    Run(0.5);
+    EXPECT_DOUBLE_EQ(manager_->Position(), position);
+    engine::Application::SetFocused(true);
+    Run(0.1);
+    EXPECT_TRUE(manager_->IsPlaying());
+    EXPECT_GT(manager_->Position(), position);
+}
+
+TEST_F(BassAudioManagerTest, PreviewOfAMissingFolderPlaysNothing) {
+    manager_->LoadPreview({dir_ / "gone", false, {}, -1});
+    EXPECT_FALSE(manager_->IsLoaded());
+    EXPECT_FALSE(manager_->IsPlaying());
+    EXPECT_FALSE(manager_->IsPreviewPlaying());
 }
 
 }  // namespace

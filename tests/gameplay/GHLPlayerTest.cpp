@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "gameplay/GHLPlayer.h"
+#include "input/InputActions.h"
+#include "tests/gameplay/GameManagerFixture.h"
 
 namespace {
 
@@ -36,6 +38,32 @@ TEST(GHLPlayer, LeftySwapsTheRowsAndKeepsOpen) {
     EXPECT_EQ(GHLPlayer::SwapRows(32), 4);
     EXPECT_EQ(GHLPlayer::SwapRows(2 | 16), 16 | 2);
     EXPECT_EQ(GHLPlayer::SwapRows(64), 64);
+}
+
+class GHLPlayerTest : public gameplaytest::GameplayTest {};
+
+TEST_F(GHLPlayerTest, TheSixthFretAndTheRowsAreReadFromTheController) {
+    // A white third-lane note (the sixth fret) and a black-and-white chord.
+    StartSong(gameplaytest::GuitarChart({"768 = N 2 0", "1536 = N 3 0", "1536 = N 1 0"}, {}, "ExpertGHLGuitar"), 6.0,
+              {gameplaytest::SeatSpec{.instrument = StrikeCore::Instrument::GHLGuitar,
+                                      .controller = StrikeCore::ControllerType::GHLGuitar}});
+    std::vector<gameplaytest::TimedInput> script;
+    for (int index = 0; index < 2; ++index) {
+        const double time = NoteAt(index).time;
+        for (int bit = 0; bit < 6; ++bit) {
+            if (!(NoteAt(index).mask & (1 << bit))) continue;
+            const int action = bit < 5 ? bit : engine::InputAction::SixthFret;
+            script.push_back({time - 0.2, action, true});
+            script.push_back({time + 0.2, action, false});
+        }
+        auto strum = gameplaytest::Tap(time, engine::InputAction::StrumDown);
+        script.insert(script.end(), strum.begin(), strum.end());
+    }
+    EXPECT_EQ(NoteAt(0).mask, 32);
+    PlayToEnd(script);
+    EXPECT_TRUE(NoteAt(0).hit);
+    EXPECT_TRUE(NoteAt(1).hit);
+    EXPECT_EQ(Player().overstrums, 0);
 }
 
 }  // namespace

@@ -15,9 +15,9 @@
 namespace gameplaytest {
 
 std::string GuitarChart(const std::vector<std::string>& trackLines, const std::vector<std::string>& eventLines,
-                        const std::string& track) {
-    std::string text =
-        "[Song]\n{\n  Name = \"Fixture\"\n  Resolution = 192\n  Offset = 0\n}\n"
+                        const std::string& track, int resolution) {
+    std::string text = "[Song]\n{\n  Name = \"Fixture\"\n  Resolution = " + std::to_string(resolution) +
+                       "\n  Offset = 0\n}\n"
         "[SyncTrack]\n{\n  0 = TS 4\n  0 = B 120000\n}\n[Events]\n{\n";
     for (const auto& line : eventLines) text += "  " + line + "\n";
     text += "}\n[" + track + "]\n{\n";
@@ -46,7 +46,8 @@ void GameplayTest::TearDown() {
     zanvel::AnalyticsConsent::observer = nullptr;
     zanvel::GameplaySession::SetCurrent(nullptr);
     for (auto* setting : {zanvel::GameSettings::audioOffset, zanvel::GameSettings::videoOffset,
-                          zanvel::GameSettings::songSpeed, zanvel::GameSettings::noFail}) {
+                          zanvel::GameSettings::songSpeed, zanvel::GameSettings::noFail,
+                          zanvel::GameSettings::practiceDelay}) {
         setting->Reset();
     }
 }
@@ -68,7 +69,7 @@ void GameplayTest::StartSongFiles(const std::filesystem::path& chartFile, const 
                                   const std::vector<SeatSpec>& seats, double frameDelta) {
     session_.loadChart = [chartFile] { return zanvel::Chart::ChartFromFolder(chartFile.parent_path(), false); };
     session_.audioFiles = [audioFolder] { return zanvel::SongAudioFiles{audioFolder, false, {}, -1}; };
-    session_.readSongOptions = [](zanvel::SongIniOptions&) {};
+    if (!session_.readSongOptions) session_.readSongOptions = [](zanvel::SongIniOptions&) {};
     Launch(seats, frameDelta);
 }
 

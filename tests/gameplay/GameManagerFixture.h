@@ -40,9 +40,9 @@ struct TimedInput {
 };
 
 // A notes.chart at 120 BPM and resolution 192 (a beat is 192 ticks, half a second) with one
-// Expert guitar track made of the given lines ("768 = N 0 0").
+// Expert guitar track made of the given lines ("768 = N 0 0"); the resolution can be changed.
 std::string GuitarChart(const std::vector<std::string>& trackLines, const std::vector<std::string>& eventLines = {},
-                        const std::string& track = "ExpertSingle");
+                        const std::string& track = "ExpertSingle", int resolution = 192);
 // A press and its release 20 ms later.
 std::vector<TimedInput> Tap(double songTime, int action, int player = 0);
 

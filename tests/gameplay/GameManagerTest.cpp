@@ -71,6 +71,11 @@ TEST_F(GameManagerTest, PausingRewindsOnResumeAndTheFourthQuickPauseBlocksTheSco
         EXPECT_NEAR(manager_->songTime, pausedAt - 1.5 + 0.05, 0.01) << pause;
         Play({}, pausedAt + 0.5);
     }
+    manager_->ReportSongQuit(true);
+    ASSERT_EQ(records_, std::vector<std::string>{"SongQuit"});
+    EXPECT_TRUE(std::get<bool>(recordData_[0].at("isRestarted")));
+    EXPECT_TRUE(std::get<bool>(recordData_[0].at("scoreDisabled")));
+    EXPECT_DOUBLE_EQ(std::get<double>(recordData_[0].at("playTime")), manager_->songTime);
 }
 
 TEST_F(GameManagerTest, AtSongSpeed150TheSongEndsAtTheAudioLengthOverTheSpeed) {
@@ -102,6 +107,24 @@ TEST_F(GameManagerTest, SustainTicksAreConsumedInWholeUnitsAndNothingWhileTimeSt
     manager_->currentTick = 100;
     EXPECT_EQ(manager_->GetTickAdvanceRatio(), 0.0f);
     EXPECT_EQ(manager_->GetTickAdvanceRatioSecondary(), 0.0f);
+}
+
+TEST_F(GameManagerTest, PracticeRangeWithoutSectionsStartsNoEarlierThanFiveSecondsAndLoops) {
+    session_.isPractice = true;
+    session_.gameMode = StrikeCore::GameMode::Practice;
+    // A song.ini delay of -2 s puts the song start 2 s after the audio start.
+    session_.readSongOptions = [](zanvel::SongIniOptions& options) { options.delay = -2000; };
+    zanvel::GameSettings::practiceDelay->SetCurrentValue(5000);
+    StartSong(GuitarChart({"768 = N 0 0", "960 = N 0 0"}), 8.0, {SeatSpec{.bot = true}}, 1.0 / 60.0);
+    ASSERT_EQ(manager_->practicePlayer, &Player());
+    manager_->SetPracticeRange(-2, 0, true);  // before a section is picked, on a chart without any
+    EXPECT_DOUBLE_EQ(manager_->furthestTime, -5.0);
+    EXPECT_EQ(Player().Notes().size(), 2u);
+    Play({}, 2.8);
+    EXPECT_EQ(Player().notesHit, 2);
+    manager_->RestartPracticeLoop();
+    EXPECT_EQ(records_, std::vector<std::string>{"PracticeReset"});
+    EXPECT_EQ(Player().notesHit, 0);
 }
 
 TEST_F(GameManagerTest, BotsPlayARealSongOnEveryDifficultyWithAFullCombo) {

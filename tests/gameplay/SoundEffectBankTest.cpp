@@ -4,6 +4,7 @@
 #include <map>
 
 #include "audio/AudioSystem.h"
+#include "engine/GameObject.h"
 #include "gameplay/SoundEffectBank.h"
 #include "tests/gameplay/BassAudioManagerFixture.h"
 
@@ -153,6 +154,24 @@ TEST_F(SoundEffectBankTest, RandomBadNoteIsOneOfTheFiveOverstrums) {
         EXPECT_GE(id, 5);
         EXPECT_LE(id, 9);
     }
+}
+
+TEST(SoundEffectBankBuiltIn, EveryBuiltInSoundLoads) {
+    RegisterSettingsOnce();
+    engine::TestDriver driver;
+    LogRecorder log;
+    SoundEffectBank::SoundFolder = [] { return std::filesystem::path(ZANVEL_SOURCE_DIR) / "assets/sounds"; };
+    engine::GameObject::Create("Audio")->AddComponent<zanvel::BassAudioManager>();
+    for (int id = 0; id < SoundEffectBank::FixedCount; ++id) {
+        EXPECT_NE(SoundEffectBank::GetSample(static_cast<SoundEffectId>(id), 0)->sampleHandle, 0u) << id;
+    }
+    for (size_t kind = 0; kind < SoundEffectBank::DrumKinds.size(); ++kind) {
+        const auto& layers = SoundEffectBank::DrumLayers(static_cast<int>(kind));
+        EXPECT_EQ(layers.size(), 3u) << SoundEffectBank::DrumKinds[kind];
+        for (const auto& layer : layers) EXPECT_EQ(layer.samples.size(), 2u);
+    }
+    EXPECT_FALSE(log.Has(engine::LogType::Warning, {"Failed to load"}));
+    SoundEffectBank::SoundFolder = nullptr;
 }
 
 }  // namespace
