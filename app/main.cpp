@@ -5,6 +5,8 @@
 #include "engine/LoadHooks.h"
 #include "engine/SceneManager.h"
 #include "Song/SongScan.h"
+#include "gameplay/CliGameLauncher.h"
+#include "gameplay/GameplayScenes.h"
 #include "menus/FadeBehaviour.h"
 #include "ui/Canvas.h"
 #include "ui/Image.h"
@@ -18,6 +20,14 @@
 #include "shell/VXImage.h"
 
 namespace {
+
+// The persistent game state, made by the main menu or by a command-line launch.
+engine::GameObject* CreateGameState() {
+    engine::GameObject* state = engine::GameObject::Create("GlobalVariables");
+    state->AddComponent<zanvel::ColorManager>();
+    state->AddComponent<zanvel::GlobalVariables>();
+    return state;
+}
 
 // The fader with its full-screen black image on a canvas above everything else.
 void CreateFader() {
@@ -35,15 +45,16 @@ void CreateFader() {
 void BuildUnpackingScene() {
     CreateFader();
     engine::GameObject::Create("GameServicesManager")->AddComponent<zanvel::GameServicesManager>();
-    engine::GameObject::Create("UnpackingScene")->AddComponent<zanvel::UnpackingScene>();
+    engine::GameObject* boot = engine::GameObject::Create("UnpackingScene");
+    // The input layer is the engine's own and needs no object of its own.
+    boot->AddComponent<zanvel::CliGameLauncher>()->globalVariablesTemplate = CreateGameState;
+    boot->AddComponent<zanvel::UnpackingScene>();
 }
 
 void BuildMainMenu() {
     // A start straight into the menu still gets its fader.
     if (zanvel::FadeBehaviour::Instance == nullptr) CreateFader();
-    engine::GameObject* state = engine::GameObject::Create("GlobalVariables");
-    state->AddComponent<zanvel::ColorManager>();
-    state->AddComponent<zanvel::GlobalVariables>();
+    CreateGameState();
     engine::GameObject::Create("SongScan")->AddComponent<zanvel::SongScan>();
     if (zanvel::FadeBehaviour::Instance != nullptr) zanvel::FadeBehaviour::Instance->FadeFromBlack();
 }
@@ -57,5 +68,6 @@ int main(int argc, char** argv) {
     engine::LoadHooks::Register(engine::LoadStage::AfterSceneLoad, [] { zanvel::VXImage::Setup(); });
     engine::SceneManager::RegisterScene(zanvel::UnpackingScene::SceneName, BuildUnpackingScene);
     engine::SceneManager::RegisterScene(zanvel::UnpackingScene::MainMenuScene, BuildMainMenu);
+    zanvel::GameplayScenes::Register();
     return engine::Engine::Run(argc, argv, zanvel::UnpackingScene::SceneName);
 }

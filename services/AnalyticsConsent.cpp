@@ -6,9 +6,10 @@
 
 namespace zanvel {
 
-void AnalyticsConsent::SendEvent(const std::string& eventName, const engine::EventParameters& parameters) {
+void AnalyticsConsent::SendEvent(const std::string& eventName, const EventData& data) {
+    if (observer) observer(eventName, data);
     try {
-        engine::GameServices::SendEvent(eventName, parameters);
+        engine::GameServices::SendEvent(eventName, data);
     } catch (const std::exception& e) {
         engine::Debug::LogException(e);
     }

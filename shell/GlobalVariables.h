@@ -20,6 +20,7 @@
 #include "StrikeCore/Instrument.h"
 #include "engine/Component.h"
 #include "engine/Window.h"
+#include "gameplay/OverlayIconKind.h"
 #include "render/Texture.h"
 
 namespace zanvel {
@@ -29,8 +30,6 @@ class PlayerSlot;
 class ProfileStore;
 class SongEntry;
 class SongScan;
-
-enum class OverlayIconKind { None = 0, Modifier = 1, Bot = 2, Pause = 3 };
 
 class GlobalVariables : public engine::Component {
 public:

@@ -6,10 +6,12 @@
 #include "StrikeCore/Settings.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
+#include "engine/GameObject.h"
 #include "engine/Platform.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
+#include "gameplay/CliGameLauncher.h"
 #include "menus/FadeBehaviour.h"
 #include "services/GameServicesManager.h"
 #include "shell/AndroidStorage.h"
@@ -115,6 +117,7 @@ void UnpackingScene::CheckStoragePermission() {
 
 void UnpackingScene::Start() {
     if (gameServicesManager == nullptr) gameServicesManager = GameServicesManager::Instance;
+    if (cliGameLauncher == nullptr) cliGameLauncher = gameObject()->GetComponent<CliGameLauncher>();
     StartRoutine(BootRoutine());
 }
 
@@ -131,6 +134,11 @@ engine::Routine UnpackingScene::BootRoutine() {
         co_await AndroidStorage::UnpackBundledFiles();
     }
     GameLogManager::StartSessionLog();
+    if (cliGameLauncher != nullptr && cliGameLauncher->Validate()) {
+        ShowMessage(true, "Loading CLI Gameplay", "Please wait while the song is loaded.");
+        StartRoutine(cliGameLauncher->LaunchRoutine());
+        co_return;
+    }
     co_await WaitForGameServices();
     if (FadeBehaviour::Instance != nullptr) {
         FadeBehaviour::Instance->LoadScene(MainMenuScene, 0.0f);

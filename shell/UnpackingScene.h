@@ -12,6 +12,7 @@
 
 namespace zanvel {
 
+class CliGameLauncher;
 class GameServicesManager;
 
 class UnpackingScene : public engine::Component {
@@ -30,6 +31,8 @@ public:
         std::function<void()> onButton;
     };
 
+    // The command-line launcher on the same object, when the scene has one.
+    CliGameLauncher* cliGameLauncher = nullptr;
     GameServicesManager* gameServicesManager = nullptr;
     bool waitingForPermission = false;
     // Real seconds the boot waits for the game-services layer before it goes on without it.

@@ -1,0 +1,139 @@
+// CPU time of one gameplay frame: the scene driver and four Expert bot guitarists during the densest
+// second of a real chart, 60 frames per second on the null audio output. Only the driver's frame
+// step is timed (thread CPU time); the engine frame around it is not.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include <sndfile.h>
+
+#include "StrikeCore/Settings.h"
+#include "charts/NoteTrackBuilder.h"
+#include "engine/Paths.h"
+#include "engine/TestDriver.h"
+#include "gameplay/BassAudioManager.h"
+#include "gameplay/GameManager.h"
+#include "gameplay/GameplayScenes.h"
+#include "input/Input.h"
+#include "shell/GameSettings.h"
+#include "shell/GameUtils.h"
+#include "shell/Localizer.h"
+
+namespace {
+
+const std::filesystem::path kSong =
+    std::filesystem::path(ZANVEL_TESTDATA_DIR) / "real-songs/claualarcon94-herald-of-darkness";
+constexpr double kFrame = 1.0 / 60.0;
+
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+const std::filesystem::path& Folder() {
+    static const std::filesystem::path folder = [] {
+        auto dir = std::filesystem::temp_directory_path() / "zanvel-bench-gameplay";
+        std::filesystem::create_directories(dir / "data");
+        ::setenv("ZANVEL_DATA_DIR", (dir / "data").c_str(), 1);
+        ::setenv("ZANVEL_PERSISTENT_DIR", (dir / "data").c_str(), 1);
+        engine::Paths::OverrideAssetsFolder(ZANVEL_SOURCE_DIR "/assets");
+        zanvel::Localizer::Instance().SetEngine(nullptr);
+        StrikeCore::Settings::AddInitHook(&zanvel::GameSettings::RegisterAll);
+        StrikeCore::Settings::InitSettings();
+        return dir;
+    }();
+    return folder;
+}
+
+// The start of the second with the most Expert guitar notes, and a silent stem that outlasts the chart.
+double DensestSecond() {
+    static const double start = [] {
+        auto chart = zanvel::Chart::ChartFromFolder(kSong, false);
+        auto tracks = zanvel::NoteTrackBuilder::BuildPlayerTracks({}, *chart, true);
+        double best = 0.0;
+        size_t bestCount = 0;
+        for (size_t first = 0, last = 0; first < tracks.notes.size(); ++first) {
+            while (last < tracks.notes.size() && tracks.notes[last]->time < tracks.notes[first]->time + 1.0f) ++last;
+            if (last - first > bestCount) {
+                bestCount = last - first;
+                best = tracks.notes[first]->time;
+            }
+        }
+        const double seconds = chart->TickToTime(chart->LastNoteTick()) + 2.0;
+        SF_INFO info{};
+        info.samplerate = 8000;
+        info.channels = 1;
+        info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+        SNDFILE* out = sf_open((Folder() / "song.wav").c_str(), SFM_WRITE, &info);
+        std::vector<float> silence(static_cast<size_t>(seconds * 8000), 0.0f);
+        sf_writef_float(out, silence.data(), static_cast<sf_count_t>(silence.size()));
+        sf_close(out);
+        return best;
+    }();
+    return start;
+}
+
+struct Scene {
+    std::unique_ptr<engine::TestDriver> driver;
+    zanvel::GameplaySession session;
+    zanvel::GameManager* manager = nullptr;
+
+    explicit Scene(double from) {
+        driver = std::make_unique<engine::TestDriver>(engine::TestDriverOptions{.frameDelta = kFrame});
+        session.loadChart = [] { return zanvel::Chart::ChartFromFolder(kSong, false); };
+        session.audioFiles = [] { return zanvel::SongAudioFiles{Folder(), false, {}, -1}; };
+        session.readSongOptions = [](zanvel::SongIniOptions&) {};
+        for (int seat = 0; seat < 4; ++seat) {
+            auto& slot = session.playerSlots[static_cast<size_t>(seat)];
+            slot->profile = std::make_shared<zanvel::PlayerProfile>(-1, "");
+            slot->profile->isBot.SetCurrentValue(1);
+            slot->inputPlayer = &engine::Input::GetPlayer(seat);
+        }
+        zanvel::GameplaySession::SetCurrent(&session);
+        zanvel::GameplayScenes::BuildGameplayScene();
+        manager = zanvel::GameManager::Find();
+        driver->StepUntil([this, from] { return manager->running && manager->songTime >= from; }, 100000);
+        manager->SetEnabled(false);  // the benchmark steps the driver itself
+    }
+    // Back to the start of the second with fresh notes (played notes keep their judgement).
+    void Rewind(double from) {
+        for (int seat = 0; seat < 4; ++seat) {
+            zanvel::BasePlayer& player = *manager->Player(seat);
+            player.BuildNoteTracks();
+            player.ResetForRestart();
+            const auto& notes = player.Notes();
+            while (player.nextNoteIndex < static_cast<int>(notes.size()) &&
+                   notes[static_cast<size_t>(player.nextNoteIndex)]->time < from) {
+                ++player.nextNoteIndex;
+            }
+        }
+        if (auto* audio = zanvel::BassAudioManager::Instance()) audio->Seek(from);
+        manager->clock.SetTime(from - manager->songOffset);
+        manager->songTime = manager->previousSongTime = manager->furthestTime = from;
+    }
+    ~Scene() {
+        driver.reset();
+        zanvel::GameplaySession::SetCurrent(nullptr);
+    }
+};
+
+void BM_GameplayFrame(benchmark::State& state) {
+    Folder();
+    const double start = DensestSecond();
+    auto scene = std::make_unique<Scene>(start);
+    for (auto _ : state) {
+        if (scene->manager->songTime >= start + 1.0) scene->Rewind(start);
+        scene->driver->Step();
+        const double before = ThreadSeconds();
+        scene->manager->StepFrame();
+        state.SetIterationTime(ThreadSeconds() - before);
+    }
+}
+BENCHMARK(BM_GameplayFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+}  // namespace

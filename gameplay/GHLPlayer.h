@@ -1,0 +1,21 @@
+#pragma once
+// The six-fret guitar: three black frets 1, 2, 4 and three white frets 8, 16, 32 (bit k and bit
+// k + 3 share a lane), open 64.
+#include "gameplay/BaseGuitarPlayer.h"
+
+namespace zanvel {
+
+class GHLPlayer final : public BaseGuitarPlayer {
+public:
+    static bool MaskPlaysNote(uint16_t noteMask, bool chord, uint16_t mask, bool drunk);
+    // A mask with the two rows swapped, for lefty six-fret play; open stays.
+    static uint16_t SwapRows(uint16_t mask);
+
+    void BuildNoteTracks() override;
+
+protected:
+    uint16_t ReadFrets() override;
+    bool MatchesMask(Note& note, uint16_t mask) override;
+};
+
+}  // namespace zanvel

@@ -1,0 +1,449 @@
+#include "gameplay/GameManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "StrikeCore/Log.h"
+#include "charts/NoteTrackBuilder.h"
+#include "engine/GameObject.h"
+#include "engine/SceneManager.h"
+#include "engine/Time.h"
+#include "gameplay/BassAudioManager.h"
+#include "gameplay/GHLPlayer.h"
+#include "gameplay/GameplayAnalytics.h"
+#include "gameplay/GuitarPlayer.h"
+#include "gameplay/SongResults.h"
+#include "input/InputActions.h"
+#include "input/InputPlayer.h"
+#include "shell/GameSettings.h"
+
+namespace zanvel {
+
+using StrikeCore::Instrument;
+
+namespace {
+int SettingValue(const StrikeCore::GameSetting* setting, int fallback) {
+    return setting ? setting->CurrentValue() : fallback;
+}
+
+std::unique_ptr<BasePlayer> CreatePlayerFor(StrikeCore::ControllerType type) {
+    switch (type) {
+        case StrikeCore::ControllerType::Guitar: return std::make_unique<GuitarPlayer>();
+        case StrikeCore::ControllerType::GHLGuitar: return std::make_unique<GHLPlayer>();
+        default: StrikeCore::Log::LogError("Unable to select player prefab!"); return nullptr;
+    }
+}
+}  // namespace
+
+GameManager* GameManager::Find() {
+    engine::GameObject* object = engine::GameObject::Find(ObjectName);
+    return object ? object->GetComponent<GameManager>() : nullptr;
+}
+
+float GameManager::SpeedFactor() const { return static_cast<float>(SettingValue(GameSettings::songSpeed, 100)) / 100.0f; }
+
+void GameManager::Awake() {
+    globals = GameplaySession::Current();
+    if (!globals) {
+        engine::SceneManager::LoadScene("Main Menu");
+        return;
+    }
+    practiceStartTickOverride = 0;
+    practiceEndTickOverride = 0;
+    const float video = static_cast<float>(SettingValue(GameSettings::videoOffset, 0)) / 1000.0f;
+    const float audio = static_cast<float>(SettingValue(GameSettings::audioOffset, 0)) / 1000.0f;
+    visualOffset = video - audio;
+    audioOffset = audio;
+}
+
+void GameManager::Start() {
+    if (globals) StartRoutine(GameplayStartRoutine());
+}
+
+engine::Routine GameManager::GameplayStartRoutine() {
+    paused = true;
+    StartRoutine(LoadSongRoutine());
+    co_await engine::WaitUntil{[this] { return loaded || loadFailed; }};
+    globals->songIniOptions.fromHost = false;
+    if (loadFailed) {
+        globals->loadFailedNotice = true;
+        engine::SceneManager::LoadScene("Main Menu");
+        co_return;
+    }
+    if (globals->isPractice) {
+        running = true;
+    } else {
+        StartRoutine(SongIntroRoutine());
+    }
+    const int resolution = static_cast<int>(chart->resolution);
+    sustainTickUnit = std::max(resolution, 25) / 25;
+    ticksPer30Beats = resolution * 30;
+    quarterScaledResolution = static_cast<uint32_t>(chart->timeResolution) >> 2;
+}
+
+void GameManager::FailLoad() { loadFailed = true; }
+
+engine::Routine GameManager::LoadSongRoutine() {
+    if (chart) co_return;
+    const auto& song = globals->song;
+    StrikeCore::Log::LogInfo("Loading Song: " + (song ? song->Artist_StrippedTags() + " - " + song->Name_StrippedTags()
+                                                       : std::string(" - ")));
+    globals->songFailed = false;
+    const float speed = SpeedFactor();
+    BassAudioManager* audio = BassAudioManager::Instance();
+    try {
+        if (audio) {
+            audio->LoadSong(globals->AudioFiles(), speed != 1.0f || globals->isPractice,
+                            globals->isPractice ? ChartInstrument::Crowd : ChartInstrument::None, ChartInstrument::None);
+        }
+    } catch (const std::exception& error) {
+        // A package that cannot be opened leaves no audio: the zero length below ends the load.
+        StrikeCore::Log::LogError(std::string("Failed to open the song's audio: ") + error.what());
+    }
+    try {
+        globals->ReadSongOptions();
+    } catch (const std::exception& error) {
+        StrikeCore::Log::LogError(std::string("Error reading metadata: ") + error.what());
+        FailLoad();
+        co_return;
+    }
+    songLength = (audio ? audio->SongLength() : 0.0) / speed;
+    globals->songIniOptions.songLength = songLength;
+    if (songLength == 0.0) {
+        StrikeCore::Log::LogError("Song length is 0! Is responsible for brokenness: True");
+        FailLoad();
+        co_return;
+    }
+    songLength += 1.0;
+    chart = globals->LoadChart();
+    if (!chart) {
+        FailLoad();
+        co_return;
+    }
+    if (globals->songIniOptions.endEvents && chart->endEvent) {
+        songLength = std::min(static_cast<double>(chart->TickToTime(chart->endEvent->tick)) + 1.0, songLength);
+    }
+    songOffset = GetSongStartOffset(globals->songIniOptions, *chart, speed);
+    clock.SetTime(-1.0);
+    clock.songOffset = songOffset;
+    clock.audioOffset = audioOffset;
+    clock.visualMinusAudioOffset = visualOffset;
+    clock.speedFactor = speed;
+    songTime = furthestTime = previousSongTime = clock.VisualTime();
+    inputTime = clock.InputTime();
+    pauseCount = 0;
+    pausePosition = 0.0;
+    CreatePlayers();
+    if (hasBots) globals->scoreDisabledReason = OverlayIconKind::Bot;
+    loaded = true;
+}
+
+float GameManager::GetSongStartOffset(const SongIniOptions& options, const Chart& chart, float speedFactor) {
+    const float offset = options.delay != 0 ? -(static_cast<float>(options.delay) / 1000.0f) : -chart.offset;
+    return offset / speedFactor;
+}
+
+void GameManager::CreatePlayers() {
+    visiblePlayerCount = globals->isPractice ? 1 : globals->PlayerCount();
+    hasBots = false;
+    instruments.clear();
+    difficulties.clear();
+    // Each player's set-up can only raise the reason, so it starts clear for the song.
+    globals->scoreDisabledReason = OverlayIconKind::None;
+    BassAudioManager* audio = BassAudioManager::Instance();
+    const bool whammyAllowed = !globals->isPractice && SpeedFactor() <= 1.0f &&
+                               SettingValue(GameSettings::whammySfx, 1) != 0 && audio && audio->IsMultiStem();
+    for (size_t i = 0; i < globals->playerSlots.size() && i < players.size(); ++i) {
+        const auto& slot = globals->playerSlots[i];
+        if (!slot || !slot->IsJoined() || !slot->profile) continue;
+        auto player = CreatePlayerFor(slot->GetControllerType());
+        if (!player) continue;
+        player->Setup(*this, slot);
+        if (!globals->isPractice) player->BuildNoteTracks();
+        const Instrument instrument = slot->profile->instrument;
+        player->whammyAudioEnabled = whammyAllowed && instrument != Instrument::Drums && instrument != Instrument::ProDrums;
+        if (!instruments.insert(instrument).second) player->whammyAudioEnabled = false;
+        if (player->whammyAudioEnabled && audio) audio->ApplyWhammy(slot->profile->chartInstrument);
+        difficulties.insert(slot->profile->difficulty);
+        hasBots = hasBots || PlayerSlotChecks::IsBot(*slot);
+        players[i] = std::move(player);
+        if (globals->isPractice) {
+            practicePlayer = players[i].get();
+            break;
+        }
+    }
+    playersCreated = true;
+}
+
+engine::Routine GameManager::SongIntroRoutine() {
+    DisableLocalInput();
+    co_await engine::WaitForSeconds{0.25};
+    running = true;
+    EnableLocalInput();
+    if (auto* audio = BassAudioManager::Instance()) audio->PlaySoundEffect(SoundEffectId::Beginning);
+    playbackRoutine = StartRoutine(PlaybackStartRoutine());
+}
+
+void GameManager::StartPlayback() { StartRoutine(SongIntroRoutine()); }
+
+engine::Routine GameManager::PlaybackStartRoutine() {
+    paused = false;
+    if (!globals->isPractice && songTime >= songLength - 1.0) co_return;
+    co_await engine::WaitUntil{[this] { return clock.HasStarted(); }};
+    if (auto* audio = BassAudioManager::Instance()) audio->Play(true);
+}
+
+void GameManager::Update() { StepFrame(); }
+
+void GameManager::StepFrame() {
+    if (!running) return;
+    DriverStep();
+    if (!playersCreated) return;
+    for (auto& player : players) {
+        if (player) player->Frame();
+    }
+}
+
+void GameManager::DriverStep() {
+    frameAdvance = 0.0f;
+    newTimeReached = false;
+    previousTick = currentTick;
+    if (paused) return;
+    clock.Advance();
+    songTime = clock.VisualTime();
+    inputTime = clock.InputTime();
+    UpdateMeasureTicks();
+    frameAdvance = static_cast<float>(songTime - previousSongTime);
+    previousSongTime = songTime;
+    currentTick = chart->TimeToTick(static_cast<float>(songTime));
+    if (songTime > furthestTime) {
+        newTimeReached = true;
+        furthestTime = songTime;
+    }
+    if (songTime >= songLength) {
+        if (globals->isPractice) {
+            RestartPracticeLoop();
+        } else {
+            FinishSong();
+        }
+    }
+    PlayerSlot* owner = globals->menuOwningSlot;
+    if (owner && owner->inputPlayer && owner->inputPlayer->GetButtonDown(engine::InputAction::Start)) TogglePause(owner);
+    UpdateCurrentSection();
+    if (globals->isPractice) PracticeKeys();
+}
+
+void GameManager::UpdateMeasureTicks() {
+    if (songTime <= 0.0) return;
+    const TimeSignature& signature = chart->TimeSignatureAt(currentTick);
+    // A denominator of 0 from a damaged chart leaves the previous measure length.
+    if (signature.denominator == 0) return;
+    measureTicks8 = static_cast<int>(8 * (static_cast<uint32_t>(chart->resolution) * 4 / signature.denominator *
+                                          signature.numerator));
+}
+
+void GameManager::UpdateCurrentSection() {
+    const int next = currentSection + 1;
+    if (next < static_cast<int>(chart->sections.size()) &&
+        songTime > chart->TickToTime(chart->sections[static_cast<size_t>(next)].tick)) {
+        currentSection = next;
+    }
+}
+
+void GameManager::PracticeKeys() {
+    for (const auto& slot : globals->playerSlots) {
+        if (!slot || !slot->IsJoined() || !slot->inputPlayer) continue;
+        engine::InputPlayer& input = *slot->inputPlayer;
+        if (input.GetButtonDown(engine::InputAction::StarPower)) RestartPracticeLoop();
+        if (SettingValue(GameSettings::songSpeed, 100) != 100) return;
+        float step = 0.0f;
+        if (input.GetButtonDown(31)) {
+            if (practiceSpeedOffset >= 4900.0f) return;
+            step = 1.0f;
+        } else if (input.GetButtonDown(32)) {
+            if (practiceSpeedOffset <= -90.0f) return;
+            step = -1.0f;
+        }
+        if (step != 0.0f) {
+            practiceSpeed += 0.05f * step;
+            practiceSpeedOffset += 5.0f * step;
+            clock.SetRate(practiceSpeed);
+            if (auto* audio = BassAudioManager::Instance()) audio->SetSpeed(practiceSpeedOffset);
+        }
+    }
+}
+
+float GameManager::GetTickAdvanceRatio() const {
+    // Ticks go back after a seek or a practice restart; such a frame advances nothing.
+    if (!newTimeReached || ticksPer30Beats == 0 || currentTick < previousTick) return 0.0f;
+    return static_cast<float>(currentTick - previousTick) / static_cast<float>(ticksPer30Beats);
+}
+
+float GameManager::GetTickAdvanceRatioSecondary() const {
+    if (!newTimeReached || measureTicks8 == 0 || currentTick < previousTick) return 0.0f;
+    return static_cast<float>(currentTick - previousTick) / static_cast<float>(measureTicks8);
+}
+
+int GameManager::ConsumeTicks(int& tickCounter, bool roundUp) const {
+    if (!newTimeReached) return 0;
+    if (roundUp) {
+        const int points = (tickCounter + sustainTickUnit - 1) / sustainTickUnit;
+        tickCounter = 0;
+        return points;
+    }
+    const int points = tickCounter / sustainTickUnit;
+    tickCounter -= points * sustainTickUnit;
+    return points;
+}
+
+void GameManager::EnableLocalInput() {
+    for (auto& player : players) {
+        if (player && player->IsLocal()) player->SetInputEnabled(true);
+    }
+}
+
+void GameManager::DisableLocalInput() {
+    for (auto& player : players) {
+        if (player && player->IsLocal()) player->SetInputEnabled(false);
+    }
+}
+
+void GameManager::SeekAudio(double position) {
+    if (auto* audio = BassAudioManager::Instance()) audio->Seek(position);
+}
+
+void GameManager::TogglePause(PlayerSlot*) {
+    BassAudioManager* audio = BassAudioManager::Instance();
+    if (paused) {
+        engine::Time::SetTimeScale(1.0f);
+        StartRoutine(HighwayRewindRoutine());
+        EnableLocalInput();
+        return;
+    }
+    if (finished) return;
+    DisableLocalInput();
+    if (audio) audio->Pause();
+    paused = true;
+    engine::Time::SetTimeScale(0.0f);
+    if (playbackRoutine) StopRoutine(playbackRoutine);
+    playbackRoutine = {};
+    if (globals->scoreDisabledReason == OverlayIconKind::None && !globals->isPractice) {
+        if (songTime - pausePosition < PauseCountWindow) {
+            if (++pauseCount > 3) globals->scoreDisabledReason = OverlayIconKind::Pause;
+        } else {
+            pauseCount = 1;
+        }
+    }
+    pausePosition = audio ? audio->Position() : songTime;
+}
+
+engine::Routine GameManager::HighwayRewindRoutine() {
+    const float speed = SpeedFactor();
+    if (songTime < 0.0 || globals->isPractice || songTime < furthestTime || pausePosition - RewindSeconds < 0.0) {
+        SeekAudio(pausePosition);
+        playbackRoutine = StartRoutine(PlaybackStartRoutine());
+        co_return;
+    }
+    pausePosition -= RewindSeconds * speed;
+    const double target = songTime - RewindSeconds;
+    SeekAudio(pausePosition);
+    if (auto* audio = BassAudioManager::Instance()) audio->PlaySoundEffect(SoundEffectId::HighwayRewind);
+    while (songTime > target) {
+        co_await engine::NextFrame{};
+        const double back = 2.0 * engine::Time::deltaTime();
+        songTime -= back;
+        inputTime -= back;
+    }
+    songTime = target;
+    previousSongTime = target;
+    clock.SetTime(pausePosition / speed);
+    inputTime = clock.InputTime();
+    co_await PlaybackStartRoutine();
+}
+
+void GameManager::SetPracticeRange(int startSection, int sectionCount, bool) {
+    practiceSectionCount = sectionCount;
+    practiceStartSection = startSection;
+    practiceEndSection = startSection + sectionCount;
+    const int sections = static_cast<int>(chart->sections.size());
+    // The range starts at -2 before the practice menu picks one, and a chart may have no sections:
+    // such a start is the beginning of the song.
+    uint32_t startTick = practiceStartTickOverride;
+    if (startTick == 0 && startSection >= 0 && startSection < sections) {
+        startTick = chart->sections[static_cast<size_t>(startSection)].tick;
+    }
+    uint32_t endTick = practiceEndTickOverride;
+    if (endTick == 0) {
+        if (practiceEndSection >= sections - 1 || practiceEndSection < 0) {
+            endTick = chart->LastNoteTick();
+        } else {
+            endTick = chart->sections[static_cast<size_t>(practiceEndSection + 1)].tick - 1;
+        }
+    }
+    practiceStartTime = chart->TickToTime(startTick) - songOffset;
+    float leadIn = static_cast<float>(SettingValue(GameSettings::practiceDelay, 0)) / 1000.0f;
+    if (SettingValue(GameSettings::songSpeed, 100) == 100) leadIn *= practiceSpeed;
+    const double start = std::max(practiceStartTime - leadIn, -5.0);
+    furthestTime = start;
+    clock.SetTime(start);
+    songLength = chart->TickToTime(endTick) + 1.0;
+    if (practicePlayer) {
+        PlayerTrackRequest request;
+        const PlayerProfile& profile = practicePlayer->Profile();
+        request.instrument = profile.instrument;
+        request.chartInstrument = profile.chartInstrument;
+        request.chartDifficulty = profile.chartDifficulty;
+        request.controllerType = static_cast<StrikeCore::ControllerType>(profile.controllerType.CurrentValue());
+        request.modifiers = profile.noteModifier;
+        PlayerNoteTracks tracks =
+            NoteTrackBuilder::BuildPlayerTracks(request, *chart, SettingValue(GameSettings::practiceSp, 0) != 0);
+        tracks.notes = NoteTrackBuilder::NotesInTickRange(tracks.notes, startTick, endTick);
+        practicePlayer->SetNoteTracks(std::move(tracks));
+    }
+    SeekAudio(start * SpeedFactor());
+    playbackRoutine = StartRoutine(PlaybackStartRoutine());
+    practiceStartTick = startTick;
+    practiceEndTick = endTick;
+}
+
+void GameManager::RestartPracticeLoop() {
+    if (practicePlayer && !practicePlayer->Notes().empty() && songTime > practicePlayer->Notes().front()->time) {
+        GameplayAnalytics::SendPracticeRecord(*this, "PracticeReset", false);
+    }
+    furthestTime = songTime = inputTime = 0.0;
+    if (practicePlayer) practicePlayer->ResetForRestart();
+    SetPracticeRange(practiceStartSection, practiceSectionCount, false);
+}
+
+void GameManager::CollectResults() { SongResults::CollectEndOfSongStats(*chart, players); }
+
+void GameManager::FinishSong() {
+    if (finished || !chart) return;
+    finished = true;
+    CollectResults();
+    // Winners and stars are decided before the record is sent, so that its stars are this song's
+    // and not those the results still hold from the song before.
+    SongResults::DecideWinner(*globals, globals->song ? globals->song->Name_StrippedTags() : std::string());
+    GameplayAnalytics::SendSongRecord(*this, "SongFinished", false);
+    ShowResults();
+}
+
+void GameManager::ReportSongQuit(bool restart) {
+    if (globals->isPractice) {
+        GameplayAnalytics::SendPracticeRecord(*this, "PracticeQuit", restart);
+        return;
+    }
+    if (chart) CollectResults();
+    GameplayAnalytics::SendSongRecord(*this, "SongQuit", restart);
+}
+
+void GameManager::ShowResults() {
+    if (auto* audio = BassAudioManager::Instance()) audio->Unload();
+    engine::SceneManager::LoadScene("EndOfSong");
+}
+
+void GameManager::OnDestroy() {
+    if (engine::Time::timeScale() == 0.0f) engine::Time::SetTimeScale(1.0f);
+}
+
+}  // namespace zanvel

@@ -1,0 +1,133 @@
+#pragma once
+// The driver of the gameplay scene ("Game Manager"): it loads the chosen song's audio and chart,
+// creates one player per joined seat, keeps the song time with the song clock, and ends the song
+// by handing the players' statistics to the results and going to "EndOfSong". It also owns pausing
+// with the rewind on resume, practice looping of a section range with its speed keys, and the
+// analytics records of finished, quit and reset songs.
+//
+// The players are stepped by the driver, right after its own frame step, and read one song
+// position from it: `NoteTime()`. The highway's renderers draw at the same time.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "StrikeCore/Difficulty.h"
+#include "StrikeCore/Instrument.h"
+#include "charts/Chart.h"
+#include "engine/Component.h"
+#include "gameplay/BasePlayer.h"
+#include "gameplay/GameplaySession.h"
+#include "gameplay/SongClock.h"
+
+namespace zanvel {
+
+class GameManager final : public engine::Component {
+public:
+    static constexpr const char* ObjectName = "Game Manager";
+    static constexpr double RewindSeconds = 1.5;
+    static constexpr double PauseCountWindow = 20.0;
+
+    static GameManager* Find();
+
+    // The song position the players judge at and the renderers draw at.
+    double NoteTime() const { return songTime; }
+    float SpeedFactor() const;
+
+    // One frame of the scene: the driver's step, then every player's.
+    void StepFrame();
+    void TogglePause(PlayerSlot* pausingSlot);
+    void FinishSong();
+    void StartPlayback();
+    void ReportSongQuit(bool restart);
+    void SetPracticeRange(int startSection, int sectionCount, bool newPractice);
+    void RestartPracticeLoop();
+    void EnableLocalInput();
+    void DisableLocalInput();
+
+    float GetTickAdvanceRatio() const;
+    float GetTickAdvanceRatioSecondary() const;
+    int ConsumeTicks(int& tickCounter, bool roundUp) const;
+    bool IsBeforeLastTime() const { return songTime < furthestTime; }
+    const BeatGrid* GetSyncTrack() const { return chart ? &chart->beatGrid : nullptr; }
+    BasePlayer* Player(int slotIndex) const { return players[static_cast<size_t>(slotIndex)].get(); }
+    GameplaySession& Globals() const { return *globals; }
+
+    // Start offset of the song from its song.ini delay or the chart's offset, in playback seconds.
+    static float GetSongStartOffset(const SongIniOptions& options, const Chart& chart, float speedFactor);
+
+    GameplaySession* globals = nullptr;
+    std::array<std::unique_ptr<BasePlayer>, PlayerSlot::SeatCount> players;
+    BasePlayer* practicePlayer = nullptr;
+    std::unique_ptr<Chart> chart;
+    SongClock clock;
+    double songLength = 0.0;
+    float songOffset = 0.0f;
+    float visualOffset = 0.0f;
+    float audioOffset = 0.0f;
+    double songTime = 0.0;
+    double inputTime = 0.0;
+    double previousSongTime = 0.0;
+    float frameAdvance = 0.0f;
+    double furthestTime = 0.0;
+    bool newTimeReached = false;
+    uint32_t currentTick = 0;
+    uint32_t previousTick = 0;
+    int ticksPer30Beats = 0;
+    int sustainTickUnit = 1;
+    int measureTicks8 = 0;
+    uint32_t quarterScaledResolution = 0;
+    int currentSection = -1;
+    bool paused = true;
+    bool finished = false;
+    bool running = false;
+    bool playersCreated = false;
+    bool loaded = false;
+    bool loadFailed = false;
+    bool hasBots = false;
+    std::set<StrikeCore::Instrument> instruments;
+    std::set<StrikeCore::Difficulty> difficulties;
+    double pausePosition = 0.0;
+    int pauseCount = 0;
+    int practiceStartSection = -2;
+    int practiceSectionCount = 0;
+    int practiceEndSection = -1;
+    uint32_t practiceStartTickOverride = 0;
+    uint32_t practiceEndTickOverride = 0;
+    uint32_t practiceStartTick = 0;
+    uint32_t practiceEndTick = 0;
+    double practiceStartTime = 0.0;
+    float practiceSpeed = 1.0f;
+    float practiceSpeedOffset = 0.0f;
+    int visiblePlayerCount = 0;
+    // Sees every sound effect the players play (the gameplay events); tests listen here.
+    std::function<void(SoundEffectId)> effectPlayed = [](SoundEffectId) {};
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    engine::Routine GameplayStartRoutine();
+    engine::Routine LoadSongRoutine();
+    engine::Routine SongIntroRoutine();
+    engine::Routine PlaybackStartRoutine();
+    engine::Routine HighwayRewindRoutine();
+    void CreatePlayers();
+    void DriverStep();
+    void UpdateMeasureTicks();
+    void UpdateCurrentSection();
+    void PracticeKeys();
+    void ShowResults();
+    void FailLoad();
+    void SeekAudio(double position);
+    void CollectResults();
+
+    engine::RoutineHandle playbackRoutine;
+};
+
+}  // namespace zanvel

@@ -1,0 +1,50 @@
+#pragma once
+// What the gameplay scene reads and writes of the persistent game state: the chosen song, the four
+// seats, the mode and the flags a played song leaves behind. The game state installs itself as the
+// current session; a scene started without one goes back to the main menu.
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "Song/SongEntry.h"
+#include "Song/SongIniOptions.h"
+#include "Song/SongPackage.h"
+#include "StrikeCore/GameMode.h"
+#include "charts/Chart.h"
+#include "gameplay/OverlayIconKind.h"
+#include "gameplay/PlayerSlot.h"
+#include "gameplay/SongAudioFiles.h"
+
+namespace zanvel {
+
+struct GameplaySession {
+    std::shared_ptr<SongEntry> song;
+    SongIniOptions songIniOptions;
+    std::vector<std::shared_ptr<PlayerSlot>> playerSlots = PlayerSlot::CreateSeats();
+    PlayerSlot* menuOwningSlot = nullptr;
+    StrikeCore::GameMode gameMode = StrikeCore::GameMode::Quickplay;
+    bool isPractice = false;
+    bool songFailed = false;
+    bool loadFailedNotice = false;
+    OverlayIconKind scoreDisabledReason = OverlayIconKind::None;
+
+    // Where the song's chart and audio come from; the chosen song's own files unless replaced.
+    std::function<std::unique_ptr<Chart>()> loadChart;
+    std::function<SongAudioFiles()> audioFiles;
+    // Reads the song.ini options; the chosen song's song.ini unless replaced. Throws on a bad file.
+    std::function<void(SongIniOptions&)> readSongOptions;
+    std::shared_ptr<SongPackage> openPackage;
+
+    int PlayerCount() const;
+    std::unique_ptr<Chart> LoadChart() const;
+    // A package song's stems come from the package, which stays open while the session holds it.
+    // Throws what opening the package throws.
+    SongAudioFiles AudioFiles();
+    void ReadSongOptions();
+
+    // The session the gameplay scene plays; null when the game state does not exist.
+    static GameplaySession* Current();
+    static void SetCurrent(GameplaySession* session);
+};
+
+}  // namespace zanvel

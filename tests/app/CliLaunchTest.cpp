@@ -1,0 +1,156 @@
+// Headless runs of the real executable started with a song on its command line: bots play the song to
+// the results, the analytics collector on loopback gets the song's record, and a launch that cannot
+// start says why on the terminal.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "StrikeCore/ControllerType.h"
+#include "StrikeCore/Difficulty.h"
+#include "StrikeCore/Instrument.h"
+#include "StrikeCore/Modifier.h"
+#include "StrikeCore/SongHash.h"
+#include "StrikeCore/TextFile.h"
+#include "charts/Chart.h"
+#include "charts/NoteTrackBuilder.h"
+#include "tests/support/HttpTestServer.h"
+#include "tests/support/TestEnvironment.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using StrikeCore::Difficulty;
+using StrikeCore::Instrument;
+
+struct ProcessRun {
+    int exitCode = -1;
+    std::string output;
+};
+
+// The executable with no display, fresh folders, a 20 ms frame so the song plays faster than real time,
+// and a quit once `quitScene` has been reached; `timeout` ends a run that never gets there.
+ProcessRun RunZanvel(const std::vector<std::string>& arguments, const std::string& quitScene, const std::string& servicesUrl) {
+    testsupport::TempDir data("data"), persistent("persistent");
+    int pipeFds[2];
+    EXPECT_EQ(::pipe2(pipeFds, O_CLOEXEC), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::dup2(pipeFds[1], 1);
+        ::dup2(pipeFds[1], 2);
+        ::unsetenv("DISPLAY");
+        ::unsetenv("WAYLAND_DISPLAY");
+        ::setenv("ZANVEL_HEADLESS", "1", 1);
+        ::setenv("ZANVEL_DATA_DIR", data.path().c_str(), 1);
+        ::setenv("ZANVEL_PERSISTENT_DIR", persistent.path().c_str(), 1);
+        ::setenv("ZANVEL_QUIT_ON_SCENE", quitScene.c_str(), 1);
+        ::setenv("ZANVEL_FRAME_DT", "0.02", 1);
+        ::setenv("ZANVEL_SERVICES_URL", servicesUrl.c_str(), 1);
+        const std::string program = testsupport::ZanvelExecutable().string();
+        std::vector<const char*> argv{"timeout", "120", program.c_str()};
+        for (const std::string& argument : arguments) argv.push_back(argument.c_str());
+        argv.push_back(nullptr);
+        ::execvp("timeout", const_cast<char* const*>(argv.data()));
+        ::_exit(127);
+    }
+    ::close(pipeFds[1]);
+    ProcessRun run;
+    char buffer[4096];
+    ssize_t n;
+    while ((n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0) run.output.append(buffer, static_cast<size_t>(n));
+    ::close(pipeFds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return run;
+}
+
+// The parameters of the first record of that name the collector received.
+std::optional<nlohmann::json> Received(const testsupport::HttpTestServer& collector, const std::string& eventName) {
+    for (const auto& request : collector.requests()) {
+        const nlohmann::json body = nlohmann::json::parse(request.body, nullptr, false);
+        if (body.is_object() && body.value("eventName", "") == eventName) return body["parameters"];
+    }
+    return std::nullopt;
+}
+
+const fs::path& Boxxle() {
+    static const fs::path folder = testsupport::TestDataDir() / "real-songs" / "donnaken15-charts" / "pony-canyon-boxxle";
+    return folder;
+}
+
+struct Part {
+    const char* option;
+    Instrument instrument;
+    Difficulty difficulty;
+};
+
+// How many notes a bot of this part plays on the song's chart.
+std::size_t NotesOf(const zanvel::Chart& chart, const Part& part) {
+    zanvel::PlayerTrackRequest request;
+    request.instrument = part.instrument;
+    request.chartInstrument = zanvel::NoteTrackBuilder::ToChartInstrument(part.instrument);
+    request.chartDifficulty = zanvel::NoteTrackBuilder::ToChartDifficulty(part.difficulty);
+    request.controllerType = StrikeCore::ControllerType::Guitar;
+    request.modifiers = StrikeCore::Modifier::None;
+    return zanvel::NoteTrackBuilder::BuildPlayerTracks(request, const_cast<zanvel::Chart&>(chart), true).notes.size();
+}
+
+TEST(CliLaunch, BotsPlayARealSongToTheResultsAndTheCollectorGetsItsRecord) {
+    const std::string chartBytes = StrikeCore::TextFile::ReadAllBytes(Boxxle() / "notes.chart");
+    StrikeCore::SongHash hash;
+    hash.ComputeHash({reinterpret_cast<const std::uint8_t*>(chartBytes.data()), chartBytes.size()});
+    const auto chart = zanvel::Chart::ChartFromFolder(Boxxle(), false);
+
+    const std::vector<std::vector<Part>> lineUps = {
+        {{"guitar,expert", Instrument::Guitar, Difficulty::Expert}},
+        {{"guitar,expert", Instrument::Guitar, Difficulty::Expert},
+         {"bass,hard", Instrument::Bass, Difficulty::Hard},
+         {"guitar,medium", Instrument::Guitar, Difficulty::Medium},
+         {"guitar,easy", Instrument::Guitar, Difficulty::Easy}},
+    };
+    for (const auto& parts : lineUps) {
+        SCOPED_TRACE(std::to_string(parts.size()) + " players");
+        testsupport::HttpTestServer collector;
+        collector.SetFallback([](const testsupport::HttpRequest&) { return testsupport::HttpResponse(200, "{}"); });
+        std::vector<std::string> arguments{"-s", Boxxle().string()};
+        std::size_t notes = 0;
+        for (const Part& part : parts) {
+            arguments.insert(arguments.end(), {"-p", part.option});
+            const std::size_t partNotes = NotesOf(*chart, part);
+            ASSERT_GT(partNotes, 0u) << part.option;
+            notes += partNotes;
+        }
+
+        const ProcessRun run = RunZanvel(arguments, "EndOfSong", collector.Url("/events"));
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        const auto finished = Received(collector, "SongFinished");
+        ASSERT_TRUE(finished) << run.output;
+        EXPECT_EQ((*finished)["chartHash"], hash.ToString());
+        EXPECT_EQ((*finished)["playerCount"], parts.size());
+        EXPECT_EQ((*finished)["hasBots"], true);
+        EXPECT_EQ((*finished)["groupNotesHit"], notes);
+        EXPECT_EQ((*finished)["groupNotesMissed"], 0);
+        EXPECT_EQ(run.output.find("Error while loading CLI chart"), std::string::npos);
+    }
+}
+
+TEST(CliLaunch, ALaunchThatCannotStartShowsWhyOnTheTerminalAndStaysInTheBootScene) {
+    testsupport::HttpTestServer collector;
+    collector.SetFallback([](const testsupport::HttpRequest&) { return testsupport::HttpResponse(200, "{}"); });
+    const fs::path missing = fs::temp_directory_path() / "zanvel-no-such-song";
+    const ProcessRun run = RunZanvel({"-s", missing.string(), "-p", "guitar,expert"}, "UnpackingScene:2", collector.Url("/events"));
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("Error while loading CLI chart: " + missing.string() + " does not exist."), std::string::npos)
+        << run.output;
+    EXPECT_FALSE(Received(collector, "SongFinished"));
+}
+
+}  // namespace
