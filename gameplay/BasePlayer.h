@@ -18,6 +18,7 @@
 #include "StrikeCore/PlayerStats.h"
 #include "charts/Chart.h"
 #include "charts/PlayerNoteTracks.h"
+#include "gameplay/GameplayLayout.h"
 #include "gameplay/PlayerSlot.h"
 #include "gameplay/SoundEffectId.h"
 
@@ -63,6 +64,7 @@ public:
     const PlayerProfile& Profile() const { return *slot->profile; }
 
     // Read by the driver, the results and the tests.
+    ViewportRect viewport;  // of the player's highway camera
     bool whammyAudioEnabled = true;
     bool inputEnabled = true;
     bool notesInWindow = false;
