@@ -17,6 +17,7 @@
 #include "StrikeCore/Modifier.h"
 #include "StrikeCore/PlayerStats.h"
 #include "charts/Chart.h"
+#include "charts/NoteTrackBuilder.h"
 #include "charts/PlayerNoteTracks.h"
 #include "gameplay/GameplayLayout.h"
 #include "gameplay/PlayerSlot.h"
@@ -40,6 +41,8 @@ public:
     virtual void Setup(GameManager& manager, std::shared_ptr<PlayerSlot> playerSlot);
     // Asks the track builder for this player's notes (outside practice mode).
     virtual void BuildNoteTracks();
+    // What the track builder reads of this player's profile.
+    PlayerTrackRequest TrackRequest() const;
     // Takes a built note list (practice ranges, tests).
     void SetNoteTracks(PlayerNoteTracks tracks);
     // One frame; runs the first-frame set-up before the first one.

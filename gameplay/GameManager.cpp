@@ -401,15 +401,8 @@ void GameManager::SetPracticeRange(int startSection, int sectionCount, bool) {
     clock.SetTime(start);
     songLength = chart->TickToTime(endTick) + 1.0;
     if (practicePlayer) {
-        PlayerTrackRequest request;
-        const PlayerProfile& profile = practicePlayer->Profile();
-        request.instrument = profile.instrument;
-        request.chartInstrument = profile.chartInstrument;
-        request.chartDifficulty = profile.chartDifficulty;
-        request.controllerType = static_cast<StrikeCore::ControllerType>(profile.controllerType.CurrentValue());
-        request.modifiers = profile.noteModifier;
-        PlayerNoteTracks tracks =
-            NoteTrackBuilder::BuildPlayerTracks(request, *chart, SettingValue(GameSettings::practiceSp, 0) != 0);
+        PlayerNoteTracks tracks = NoteTrackBuilder::BuildPlayerTracks(practicePlayer->TrackRequest(), *chart,
+                                                                      SettingValue(GameSettings::practiceSp, 0) != 0);
         tracks.notes = NoteTrackBuilder::NotesInTickRange(tracks.notes, startTick, endTick);
         practicePlayer->SetNoteTracks(std::move(tracks));
     }
