@@ -278,7 +278,9 @@ void BaseGuitarPlayer::BreakCombo(bool overstrum) {
         for (Note* sustain : activeSustains) sustain->sustaining = false;
         activeSustains.clear();
         sustainLastHeld.clear();
-        PlayEffect(static_cast<SoundEffectId>(static_cast<int>(SoundEffectId::OverStrum1) + overstrums % 5));
+        std::uniform_int_distribution<int> badNote(static_cast<int>(SoundEffectId::OverStrum1),
+                                                   static_cast<int>(SoundEffectId::OverStrum5));
+        PlayEffect(static_cast<SoundEffectId>(badNote(random)));
         ++overstrums;
     }
     ghostCount = 0;

@@ -5,6 +5,7 @@
 // whether a held mask plays a note.
 #include <cstdint>
 #include <limits>
+#include <random>
 #include <vector>
 
 #include "gameplay/BasePlayer.h"
@@ -50,6 +51,8 @@ public:
     double pauseTime = 0.0;
     bool starPowerButtonLatched = false;
     bool tiltLatched = false;
+    // Picks the bad-note sound of an overstrum.
+    std::minstd_rand random{std::random_device{}()};
 
 protected:
     BaseGuitarPlayer();

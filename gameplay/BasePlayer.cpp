@@ -67,8 +67,7 @@ void BasePlayer::FirstFrameSetup() {
     RecomputeMultiplier();
 }
 
-void BasePlayer::BuildNoteTracks() {
-    if (InPractice() || !gameManager->chart) return;
+PlayerTrackRequest BasePlayer::TrackRequest() const {
     PlayerTrackRequest request;
     const PlayerProfile& profile = Profile();
     request.instrument = profile.instrument;
@@ -76,7 +75,12 @@ void BasePlayer::BuildNoteTracks() {
     request.chartDifficulty = profile.chartDifficulty;
     request.controllerType = static_cast<StrikeCore::ControllerType>(profile.controllerType.CurrentValue());
     request.modifiers = profile.noteModifier;
-    SetNoteTracks(NoteTrackBuilder::BuildPlayerTracks(request, *gameManager->chart, true));
+    return request;
+}
+
+void BasePlayer::BuildNoteTracks() {
+    if (InPractice() || !gameManager->chart) return;
+    SetNoteTracks(NoteTrackBuilder::BuildPlayerTracks(TrackRequest(), *gameManager->chart, true));
 }
 
 void BasePlayer::SetNoteTracks(PlayerNoteTracks tracks) {

@@ -17,7 +17,9 @@
 #include "StrikeCore/Modifier.h"
 #include "StrikeCore/PlayerStats.h"
 #include "charts/Chart.h"
+#include "charts/NoteTrackBuilder.h"
 #include "charts/PlayerNoteTracks.h"
+#include "gameplay/GameplayLayout.h"
 #include "gameplay/PlayerSlot.h"
 #include "gameplay/SoundEffectId.h"
 
@@ -39,6 +41,8 @@ public:
     virtual void Setup(GameManager& manager, std::shared_ptr<PlayerSlot> playerSlot);
     // Asks the track builder for this player's notes (outside practice mode).
     virtual void BuildNoteTracks();
+    // What the track builder reads of this player's profile.
+    PlayerTrackRequest TrackRequest() const;
     // Takes a built note list (practice ranges, tests).
     void SetNoteTracks(PlayerNoteTracks tracks);
     // One frame; runs the first-frame set-up before the first one.
@@ -63,6 +67,7 @@ public:
     const PlayerProfile& Profile() const { return *slot->profile; }
 
     // Read by the driver, the results and the tests.
+    ViewportRect viewport;  // of the player's highway camera
     bool whammyAudioEnabled = true;
     bool inputEnabled = true;
     bool notesInWindow = false;

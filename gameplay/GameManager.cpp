@@ -7,6 +7,7 @@
 #include "charts/NoteTrackBuilder.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
+#include "engine/Screen.h"
 #include "engine/Time.h"
 #include "gameplay/BassAudioManager.h"
 #include "gameplay/GHLPlayer.h"
@@ -138,6 +139,12 @@ engine::Routine GameManager::LoadSongRoutine() {
     loaded = true;
 }
 
+glm::vec3 GameManager::GetHudPosition() const {
+    const Vector3Setting* hud = GameSettings::hudPosition;
+    return GameplayLayout::HudPosition(visiblePlayerCount, SettingValue(GameSettings::highwayPlacement, 0),
+                                       !hud || hud->IsPresetValue(), hud ? hud->CurrentValue() : glm::vec3(0.08f, -1.38f, 0.0f));
+}
+
 float GameManager::GetSongStartOffset(const SongIniOptions& options, const Chart& chart, float speedFactor) {
     const float offset = options.delay != 0 ? -(static_cast<float>(options.delay) / 1000.0f) : -chart.offset;
     return offset / speedFactor;
@@ -153,11 +160,17 @@ void GameManager::CreatePlayers() {
     BassAudioManager* audio = BassAudioManager::Instance();
     const bool whammyAllowed = !globals->isPractice && SpeedFactor() <= 1.0f &&
                                SettingValue(GameSettings::whammySfx, 1) != 0 && audio && audio->IsMultiStem();
+    const int placement = SettingValue(GameSettings::highwayPlacement, 0);
+    const int width = engine::Screen::width();
+    const int height = engine::Screen::height();
+    int visibleIndex = 0;
     for (size_t i = 0; i < globals->playerSlots.size() && i < players.size(); ++i) {
         const auto& slot = globals->playerSlots[i];
         if (!slot || !slot->IsJoined() || !slot->profile) continue;
         auto player = CreatePlayerFor(slot->GetControllerType());
         if (!player) continue;
+        player->viewport = GameplayLayout::HighwayViewport(visiblePlayerCount, visibleIndex++, placement, width, height);
+        if (globals->PlayerCount() == 1 && slot->profile->HasModChartModifier()) player->viewport.x = 0.0f;
         player->Setup(*this, slot);
         if (!globals->isPractice) player->BuildNoteTracks();
         const Instrument instrument = slot->profile->instrument;
@@ -388,15 +401,8 @@ void GameManager::SetPracticeRange(int startSection, int sectionCount, bool) {
     clock.SetTime(start);
     songLength = chart->TickToTime(endTick) + 1.0;
     if (practicePlayer) {
-        PlayerTrackRequest request;
-        const PlayerProfile& profile = practicePlayer->Profile();
-        request.instrument = profile.instrument;
-        request.chartInstrument = profile.chartInstrument;
-        request.chartDifficulty = profile.chartDifficulty;
-        request.controllerType = static_cast<StrikeCore::ControllerType>(profile.controllerType.CurrentValue());
-        request.modifiers = profile.noteModifier;
-        PlayerNoteTracks tracks =
-            NoteTrackBuilder::BuildPlayerTracks(request, *chart, SettingValue(GameSettings::practiceSp, 0) != 0);
+        PlayerNoteTracks tracks = NoteTrackBuilder::BuildPlayerTracks(practicePlayer->TrackRequest(), *chart,
+                                                                      SettingValue(GameSettings::practiceSp, 0) != 0);
         tracks.notes = NoteTrackBuilder::NotesInTickRange(tracks.notes, startTick, endTick);
         practicePlayer->SetNoteTracks(std::move(tracks));
     }

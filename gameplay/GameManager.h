@@ -51,6 +51,7 @@ public:
     float GetTickAdvanceRatioSecondary() const;
     int ConsumeTicks(int& tickCounter, bool roundUp) const;
     bool IsBeforeLastTime() const { return songTime < furthestTime; }
+    glm::vec3 GetHudPosition() const;
     const BeatGrid* GetSyncTrack() const { return chart ? &chart->beatGrid : nullptr; }
     BasePlayer* Player(int slotIndex) const { return players[static_cast<size_t>(slotIndex)].get(); }
     GameplaySession& Globals() const { return *globals; }

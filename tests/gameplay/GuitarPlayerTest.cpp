@@ -7,6 +7,7 @@
 #include "gameplay/BaseGuitarPlayer.h"
 #include "gameplay/GuitarPlayer.h"
 #include "input/InputActions.h"
+#include "shell/GameSettings.h"
 #include "tests/gameplay/GameManagerFixture.h"
 
 namespace gameplaytest {
@@ -129,6 +130,22 @@ TEST_F(GuitarPlayerTest, StrumWithNoNoteOverstrumsAfterTheLeniency) {
     Play(script, 4.06);
     EXPECT_EQ(Player().overstrums, 1);
     EXPECT_EQ(Player().combo, 0);
+}
+
+TEST_F(GuitarPlayerTest, ASecondStrumInTheSameDirectionWithinThePreventionCountsOnce) {
+    zanvel::GameSettings::doubleStrumPrevention->SetCurrentValue(20);
+    StartSong(GuitarChart({"768 = N 0 0", "3072 = N 0 0"}), 10.0, {SeatSpec{}});
+    std::vector<TimedInput> script;
+    HoldFrets(script, {Green}, 1.8, 2.3);
+    for (auto strum : {Tap(2.0, StrumDown), Tap(2.01, StrumDown), Tap(2.5, StrumDown), Tap(2.51, engine::InputAction::StrumUp)}) {
+        script.insert(script.end(), strum.begin(), strum.end());
+    }
+    Play(script, 2.3);
+    EXPECT_TRUE(NoteAt(0).hit);
+    EXPECT_EQ(Player().overstrums, 0);  // the repeat 10 ms later is taken for the same strum
+    Play(script, 2.7);
+    EXPECT_EQ(Player().overstrums, 2);  // opposite directions are two strums, each finding no note
+    zanvel::GameSettings::doubleStrumPrevention->Reset();
 }
 
 TEST(GuitarMasks, AnchoringTable) {
