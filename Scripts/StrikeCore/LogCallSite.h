@@ -13,7 +13,7 @@ namespace StrikeCore {
 // compiler's own call-site builtins give the same file and line, and the bare function name.
 class LogSourceLocation {
 public:
-    static consteval LogSourceLocation current(const char* file = __builtin_FILE(), unsigned line = __builtin_LINE(),
+    static constexpr LogSourceLocation current(const char* file = __builtin_FILE(), unsigned line = __builtin_LINE(),
                                                const char* function = __builtin_FUNCTION()) {
         LogSourceLocation site;
         site.file_ = file;

@@ -4,9 +4,6 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <optional>
@@ -23,6 +20,7 @@
 #include "charts/NoteTrackBuilder.h"
 #include "tests/support/HttpTestServer.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/ZanvelProcess.h"
 
 namespace {
 
@@ -30,46 +28,17 @@ namespace fs = std::filesystem;
 using StrikeCore::Difficulty;
 using StrikeCore::Instrument;
 
-struct ProcessRun {
-    int exitCode = -1;
-    std::string output;
-};
+using ProcessRun = testsupport::ZanvelRun;
 
-// The executable with no display, fresh folders, a 20 ms frame so the song plays faster than real time,
-// and a quit once `quitScene` has been reached; `timeout` ends a run that never gets there.
+// The executable with fresh folders, a 20 ms frame so the song plays faster than real time, and a quit
+// once `quitScene` has been reached.
 ProcessRun RunZanvel(const std::vector<std::string>& arguments, const std::string& quitScene, const std::string& servicesUrl) {
     testsupport::TempDir data("data"), persistent("persistent");
-    int pipeFds[2];
-    EXPECT_EQ(::pipe2(pipeFds, O_CLOEXEC), 0);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::dup2(pipeFds[1], 1);
-        ::dup2(pipeFds[1], 2);
-        ::unsetenv("DISPLAY");
-        ::unsetenv("WAYLAND_DISPLAY");
-        ::setenv("ZANVEL_HEADLESS", "1", 1);
-        ::setenv("ZANVEL_DATA_DIR", data.path().c_str(), 1);
-        ::setenv("ZANVEL_PERSISTENT_DIR", persistent.path().c_str(), 1);
-        ::setenv("ZANVEL_QUIT_ON_SCENE", quitScene.c_str(), 1);
-        ::setenv("ZANVEL_FRAME_DT", "0.02", 1);
-        ::setenv("ZANVEL_SERVICES_URL", servicesUrl.c_str(), 1);
-        const std::string program = testsupport::ZanvelExecutable().string();
-        std::vector<const char*> argv{"timeout", "120", program.c_str()};
-        for (const std::string& argument : arguments) argv.push_back(argument.c_str());
-        argv.push_back(nullptr);
-        ::execvp("timeout", const_cast<char* const*>(argv.data()));
-        ::_exit(127);
-    }
-    ::close(pipeFds[1]);
-    ProcessRun run;
-    char buffer[4096];
-    ssize_t n;
-    while ((n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0) run.output.append(buffer, static_cast<size_t>(n));
-    ::close(pipeFds[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    return run;
+    return testsupport::RunZanvel(arguments, {{"ZANVEL_DATA_DIR", data.path().string()},
+                                              {"ZANVEL_PERSISTENT_DIR", persistent.path().string()},
+                                              {"ZANVEL_QUIT_ON_SCENE", quitScene},
+                                              {"ZANVEL_FRAME_DT", "0.02"},
+                                              {"ZANVEL_SERVICES_URL", servicesUrl}});
 }
 
 // The parameters of the first record of that name the collector received.

@@ -1,9 +1,6 @@
 // Headless runs of the real executable from fresh folders to the main menu.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -14,47 +11,23 @@
 
 #include "tests/support/HttpTestServer.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/ZanvelProcess.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct RunResult {
-    int exitCode = -1;
-    std::string output;
-};
+using RunResult = testsupport::ZanvelRun;
 
-// The executable with no display, fresh folders, a fixed frame time and the quit once "Main Menu" has run
-// for a second; `timeout` ends a run that never gets there.
+// The executable with the given folders, a fixed frame time and the quit once "Main Menu" has run for a
+// second.
 RunResult RunToMainMenu(const fs::path& data, const fs::path& persistent, const std::string& servicesUrl) {
-    int pipeFds[2];
-    EXPECT_EQ(::pipe2(pipeFds, O_CLOEXEC), 0);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::dup2(pipeFds[1], 1);
-        ::dup2(pipeFds[1], 2);
-        ::unsetenv("DISPLAY");
-        ::unsetenv("WAYLAND_DISPLAY");
-        ::setenv("ZANVEL_HEADLESS", "1", 1);
-        ::setenv("ZANVEL_DATA_DIR", data.c_str(), 1);
-        ::setenv("ZANVEL_PERSISTENT_DIR", persistent.c_str(), 1);
-        ::setenv("ZANVEL_QUIT_ON_SCENE", "Main Menu:1", 1);
-        ::setenv("ZANVEL_FRAME_DT", "0.016", 1);
-        ::setenv("ZANVEL_SERVICES_URL", servicesUrl.c_str(), 1);
-        const std::string program = testsupport::ZanvelExecutable().string();
-        ::execlp("timeout", "timeout", "60", program.c_str(), static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
-    ::close(pipeFds[1]);
-    RunResult run;
-    char buffer[4096];
-    ssize_t n;
-    while ((n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0) run.output.append(buffer, static_cast<size_t>(n));
-    ::close(pipeFds[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    return run;
+    return testsupport::RunZanvel({}, {{"ZANVEL_DATA_DIR", data.string()},
+                                       {"ZANVEL_PERSISTENT_DIR", persistent.string()},
+                                       {"ZANVEL_QUIT_ON_SCENE", "Main Menu:1"},
+                                       {"ZANVEL_FRAME_DT", "0.016"},
+                                       {"ZANVEL_SERVICES_URL", servicesUrl}},
+                                  60);
 }
 
 std::string ReadFile(const fs::path& path) {

@@ -1,53 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <fcntl.h>
 #include <fstream>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/ZanvelProcess.h"
 
 namespace {
 
-struct Outcome {
-    int exitCode = -1;
-    std::string output;
-    double seconds = 0;
-};
+using Outcome = testsupport::ZanvelRun;
 
-// Runs the real executable with no display, the given variables set, and its output captured.
-Outcome RunZanvel(const std::vector<std::pair<std::string, std::string>>& env) {
-    int pipeFds[2];
-    EXPECT_EQ(::pipe2(pipeFds, O_CLOEXEC), 0);
-    const auto start = std::chrono::steady_clock::now();
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::dup2(pipeFds[1], 1);
-        ::dup2(pipeFds[1], 2);
-        ::unsetenv("DISPLAY");
-        ::unsetenv("WAYLAND_DISPLAY");
-        ::setenv("ZANVEL_HEADLESS", "1", 1);
-        for (const auto& [name, value] : env) ::setenv(name.c_str(), value.c_str(), 1);
-        const std::string program = testsupport::ZanvelExecutable().string();
-        ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
-    ::close(pipeFds[1]);
-    Outcome outcome;
-    char buffer[4096];
-    ssize_t n;
-    while ((n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0) outcome.output.append(buffer, static_cast<size_t>(n));
-    ::close(pipeFds[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    outcome.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    return outcome;
-}
+// The real executable with no arguments and the given variables set.
+Outcome RunZanvel(const std::vector<std::pair<std::string, std::string>>& env) { return testsupport::RunZanvel({}, env); }
 
 TEST(Executable, HeadlessRunQuitsCleanlyOnceTheFirstSceneHasRunItsTime) {
     const Outcome run = RunZanvel({{"ZANVEL_QUIT_ON_SCENE", "Main Menu:2"}});
