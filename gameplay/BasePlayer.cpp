@@ -55,8 +55,8 @@ void BasePlayer::Setup(GameManager& manager, std::shared_ptr<PlayerSlot> playerS
     autoStrum = HasModifier(Modifier::AutoStrum);
     // The driver clears the reason once before the players are set up; a player only raises it, so
     // a later seat without modifiers cannot hide an earlier seat's Drunk Mode or Auto Strum.
-    if ((drunkMode || autoStrum) && session.scoreDisabledReason == OverlayIconKind::None) {
-        session.scoreDisabledReason = OverlayIconKind::Modifier;
+    if ((drunkMode || autoStrum) && session.scoreNotSavedReason == OverlayIconKind::None) {
+        session.scoreNotSavedReason = OverlayIconKind::Modifier;
     }
     if (brutalMode) brutalLevel = 0;
 }

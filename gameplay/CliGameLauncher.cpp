@@ -73,16 +73,6 @@ Difficulty ParseDifficultyWord(std::string_view text) {
     return Difficulty::Expert;
 }
 
-// Gameplay reads the chosen song, the seats and the mode through its session. While the game state does
-// not install one of its own, the launch keeps this one for the rest of the run.
-void HandOverToGameplay(const GlobalVariables& state) {
-    static GameplaySession session;
-    session.song = state.currentSong;
-    session.playerSlots = state.playerSlots;
-    session.gameMode = state.gameMode;
-    if (GameplaySession::Current() == nullptr) GameplaySession::SetCurrent(&session);
-}
-
 bool IsSixFret(Instrument instrument) {
     return instrument == Instrument::GHLGuitar || instrument == Instrument::GHLBass ||
            instrument == Instrument::GHLRhythm || instrument == Instrument::GHLGuitarCoop;
@@ -220,7 +210,6 @@ void CliGameLauncher::StartGameplayOrQuit() {
         state.currentSong = song;
         if (GameSettings::pauseOnFocusLost != nullptr) GameSettings::pauseOnFocusLost->SetCurrentValue(0);
         state.gameMode = versus ? StrikeCore::GameMode::Versus : StrikeCore::GameMode::Quickplay;
-        HandOverToGameplay(state);
         if (FadeBehaviour::Instance != nullptr)
             FadeBehaviour::Instance->LoadScene(GameplayScene, 0.0f);
         else

@@ -65,7 +65,7 @@ engine::Routine GameManager::GameplayStartRoutine() {
     paused = true;
     StartRoutine(LoadSongRoutine());
     co_await engine::WaitUntil{[this] { return loaded || loadFailed; }};
-    globals->songIniOptions.fromHost = false;
+    globals->currentSongOptions.fromHost = false;
     if (loadFailed) {
         globals->loadFailedNotice = true;
         engine::SceneManager::LoadScene("Main Menu");
@@ -86,7 +86,7 @@ void GameManager::FailLoad() { loadFailed = true; }
 
 engine::Routine GameManager::LoadSongRoutine() {
     if (chart) co_return;
-    const auto& song = globals->song;
+    const auto& song = globals->currentSong;
     StrikeCore::Log::LogInfo("Loading Song: " + (song ? song->Artist_StrippedTags() + " - " + song->Name_StrippedTags()
                                                        : std::string(" - ")));
     globals->songFailed = false;
@@ -109,7 +109,7 @@ engine::Routine GameManager::LoadSongRoutine() {
         co_return;
     }
     songLength = (audio ? audio->SongLength() : 0.0) / speed;
-    globals->songIniOptions.songLength = songLength;
+    globals->currentSongOptions.songLength = songLength;
     if (songLength == 0.0) {
         StrikeCore::Log::LogError("Song length is 0! Is responsible for brokenness: True");
         FailLoad();
@@ -121,10 +121,10 @@ engine::Routine GameManager::LoadSongRoutine() {
         FailLoad();
         co_return;
     }
-    if (globals->songIniOptions.endEvents && chart->endEvent) {
+    if (globals->currentSongOptions.endEvents && chart->endEvent) {
         songLength = std::min(static_cast<double>(chart->TickToTime(chart->endEvent->tick)) + 1.0, songLength);
     }
-    songOffset = GetSongStartOffset(globals->songIniOptions, *chart, speed);
+    songOffset = GetSongStartOffset(globals->currentSongOptions, *chart, speed);
     clock.SetTime(-1.0);
     clock.songOffset = songOffset;
     clock.audioOffset = audioOffset;
@@ -135,7 +135,7 @@ engine::Routine GameManager::LoadSongRoutine() {
     pauseCount = 0;
     pausePosition = 0.0;
     CreatePlayers();
-    if (hasBots) globals->scoreDisabledReason = OverlayIconKind::Bot;
+    if (hasBots) globals->scoreNotSavedReason = OverlayIconKind::Bot;
     loaded = true;
 }
 
@@ -156,7 +156,7 @@ void GameManager::CreatePlayers() {
     instruments.clear();
     difficulties.clear();
     // Each player's set-up can only raise the reason, so it starts clear for the song.
-    globals->scoreDisabledReason = OverlayIconKind::None;
+    globals->scoreNotSavedReason = OverlayIconKind::None;
     BassAudioManager* audio = BassAudioManager::Instance();
     const bool whammyAllowed = !globals->isPractice && SpeedFactor() <= 1.0f &&
                                SettingValue(GameSettings::whammySfx, 1) != 0 && audio && audio->IsMultiStem();
@@ -340,9 +340,9 @@ void GameManager::TogglePause(PlayerSlot*) {
     engine::Time::SetTimeScale(0.0f);
     if (playbackRoutine) StopRoutine(playbackRoutine);
     playbackRoutine = {};
-    if (globals->scoreDisabledReason == OverlayIconKind::None && !globals->isPractice) {
+    if (globals->scoreNotSavedReason == OverlayIconKind::None && !globals->isPractice) {
         if (songTime - pausePosition < PauseCountWindow) {
-            if (++pauseCount > 3) globals->scoreDisabledReason = OverlayIconKind::Pause;
+            if (++pauseCount > 3) globals->scoreNotSavedReason = OverlayIconKind::Pause;
         } else {
             pauseCount = 1;
         }
@@ -429,7 +429,7 @@ void GameManager::FinishSong() {
     CollectResults();
     // Winners and stars are decided before the record is sent, so that its stars are this song's
     // and not those the results still hold from the song before.
-    SongResults::DecideWinner(*globals, globals->song ? globals->song->Name_StrippedTags() : std::string());
+    SongResults::DecideWinner(*globals, globals->currentSong ? globals->currentSong->Name_StrippedTags() : std::string());
     GameplayAnalytics::SendSongRecord(*this, "SongFinished", false);
     ShowResults();
 }

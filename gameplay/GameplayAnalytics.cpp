@@ -41,7 +41,7 @@ void GameplayAnalytics::AddCommon(const GameManager& manager, AnalyticsConsent::
     data["hasMedium"] = manager.difficulties.contains(Difficulty::Medium);
     data["hasEasy"] = manager.difficulties.contains(Difficulty::Easy);
     const GameplaySession& session = manager.Globals();
-    if (const auto& song = session.song) {
+    if (const auto& song = session.currentSong) {
         data["artist"] = song->Artist_StrippedTags();
         data["songName"] = song->Name_StrippedTags();
         data["genre"] = song->Genre_StrippedTags();
@@ -50,7 +50,7 @@ void GameplayAnalytics::AddCommon(const GameManager& manager, AnalyticsConsent::
         data["chartHash"] = song->checksumString();
         data["songBuiltIn"] = song->isEnc;
     }
-    data["scoreDisabled"] = session.scoreDisabledReason != OverlayIconKind::None;
+    data["scoreDisabled"] = session.scoreNotSavedReason != OverlayIconKind::None;
     data["stars"] = SongResults::groupStars;
 }
 

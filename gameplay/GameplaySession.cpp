@@ -20,18 +20,18 @@ int GameplaySession::PlayerCount() const {
 
 std::unique_ptr<Chart> GameplaySession::LoadChart() const {
     if (loadChart) return loadChart();
-    return song ? song->LoadChart() : nullptr;
+    return currentSong ? currentSong->LoadChart() : nullptr;
 }
 
 SongAudioFiles GameplaySession::AudioFiles() {
     if (audioFiles) return audioFiles();
     SongAudioFiles files;
-    if (!song) return files;
-    files.folder = song->folderPath;
-    files.isPackage = song->isEnc;
-    files.previewStart = song->previewStart;
-    if (song->isEnc) {
-        openPackage = std::make_shared<SongPackage>(song->folderPath);
+    if (!currentSong) return files;
+    files.folder = currentSong->folderPath;
+    files.isPackage = currentSong->isEnc;
+    files.previewStart = currentSong->previewStart;
+    if (currentSong->isEnc) {
+        openPackage = std::make_shared<SongPackage>(currentSong->folderPath);
         for (const auto& entry : openPackage->entries) files.packageSources.push_back(entry.get());
     }
     return files;
@@ -39,9 +39,9 @@ SongAudioFiles GameplaySession::AudioFiles() {
 
 void GameplaySession::ReadSongOptions() {
     if (readSongOptions) {
-        readSongOptions(songIniOptions);
-    } else if (song) {
-        songIniOptions.ReadFromIni(*song);
+        readSongOptions(currentSongOptions);
+    } else if (currentSong) {
+        currentSongOptions.ReadFromIni(*currentSong);
     }
 }
 

@@ -18,15 +18,15 @@
 namespace zanvel {
 
 struct GameplaySession {
-    std::shared_ptr<SongEntry> song;
-    SongIniOptions songIniOptions;
+    std::shared_ptr<SongEntry> currentSong;
+    SongIniOptions currentSongOptions;
     std::vector<std::shared_ptr<PlayerSlot>> playerSlots = PlayerSlot::CreateSeats();
     PlayerSlot* menuOwningSlot = nullptr;
     StrikeCore::GameMode gameMode = StrikeCore::GameMode::Quickplay;
     bool isPractice = false;
     bool songFailed = false;
     bool loadFailedNotice = false;
-    OverlayIconKind scoreDisabledReason = OverlayIconKind::None;
+    OverlayIconKind scoreNotSavedReason = OverlayIconKind::None;
 
     // Where the song's chart and audio come from; the chosen song's own files unless replaced.
     std::function<std::unique_ptr<Chart>()> loadChart;

@@ -84,6 +84,7 @@ GlobalVariables::GlobalVariables() = default;
 GlobalVariables::~GlobalVariables() {
     if (instance != this) return;
     instance = nullptr;
+    if (GameplaySession::Current() == this) GameplaySession::SetCurrent(nullptr);
     ProfileServices::Install(nullptr);
     // Song entries stop using what lives in this object.
     SongEnvironment& songs = SongEnvironment::Current();
@@ -102,6 +103,7 @@ void GlobalVariables::Awake() {
         return;
     }
     instance = this;
+    GameplaySession::SetCurrent(this);
     DontDestroyOnLoad(gameObject());
     profileStore = std::make_unique<ProfileStore>();
     ScoreStore::InitPaths(GameUtils::GetGameDataFolder(), GameUtils::GetDataFolder());

@@ -20,6 +20,7 @@
 #include "StrikeCore/Instrument.h"
 #include "engine/Component.h"
 #include "engine/Window.h"
+#include "gameplay/GameplaySession.h"
 #include "gameplay/OverlayIconKind.h"
 #include "render/Texture.h"
 
@@ -31,26 +32,22 @@ class ProfileStore;
 class SongEntry;
 class SongScan;
 
-class GlobalVariables : public engine::Component {
+// The chosen song, its options, the seats and the mode flags live in the GameplaySession part, which
+// the game state installs as the session the gameplay scene plays.
+class GlobalVariables : public engine::Component, public GameplaySession {
 public:
     static inline GlobalVariables* instance = nullptr;
     static inline std::atomic<bool> isSavingSettings{false};
 
     std::shared_ptr<SongEntry> selectedEntry;
-    std::shared_ptr<SongEntry> currentSong;
-    SongIniOptions currentSongOptions;
-    std::vector<std::shared_ptr<PlayerSlot>> playerSlots;
     std::shared_ptr<PlayerSlot> menuPlayerSlot;
     std::vector<std::string> onlineServerList;
-    StrikeCore::GameMode gameMode = StrikeCore::GameMode::Quickplay;
     std::int32_t playerCount = 0;
     std::int32_t setlistIndex = 0;
     std::int32_t chosenSongSpeed = 0;
     std::string versionText;
     std::string versionHash;
-    bool songFailed = false;
     bool quickplayChosen = false;
-    bool isPractice = false;
     bool isSetlist = false;
     bool returnToSongSelect = false;
     bool returnToOnlineMenu = false;
@@ -58,7 +55,6 @@ public:
     bool songNeedsRescan = false;
     bool noteBomberActive = false;
     bool instrumentFilterChosen = false;
-    OverlayIconKind scoreNotSavedReason = OverlayIconKind::None;
     std::optional<std::vector<std::string>> imageBackgrounds;
     std::optional<std::vector<std::string>> videoBackgrounds;
     std::vector<std::string> languageNames;

@@ -143,13 +143,13 @@ TEST_F(BasePlayerTest, BotsGainNoStarPowerAndNeverFail) {
     EXPECT_EQ(Player().notesHit, 8);
     EXPECT_EQ(Player().starPowerMeter, 0.0f);
     EXPECT_FALSE(session_.songFailed);
-    EXPECT_EQ(session_.scoreDisabledReason, zanvel::OverlayIconKind::Bot);
+    EXPECT_EQ(session_.scoreNotSavedReason, zanvel::OverlayIconKind::Bot);
 }
 
 TEST_F(BasePlayerTest, ASecondSeatWithoutModifiersKeepsTheFirstSeatsScoreBlock) {
     StartSong(GuitarChart({"768 = N 0 0"}), 4.0,
               {SeatSpec{.modifiers = StrikeCore::Modifier::AutoStrum}, SeatSpec{}});
-    EXPECT_EQ(session_.scoreDisabledReason, zanvel::OverlayIconKind::Modifier);
+    EXPECT_EQ(session_.scoreNotSavedReason, zanvel::OverlayIconKind::Modifier);
 }
 
 TEST_F(BasePlayerTest, MaxBaseScoreCountsSustainsBelowResolution25) {

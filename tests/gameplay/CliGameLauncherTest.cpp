@@ -183,11 +183,9 @@ TEST_F(CliLaunch, SeatsABotPerPlayableRequestAndFadesToGameplay) {
     EXPECT_EQ(state.currentSong->Name_StrippedTags(), "Boxxle");
     EXPECT_FALSE(state.currentSong->checksum == StrikeCore::SongHash{});
     EXPECT_EQ(GameSettings::pauseOnFocusLost->CurrentValue(), 0);
-    const GameplaySession* session = GameplaySession::Current();
-    ASSERT_NE(session, nullptr);
-    EXPECT_EQ(session->song, state.currentSong);
-    EXPECT_EQ(session->PlayerCount(), 3);
-    EXPECT_EQ(session->gameMode, StrikeCore::GameMode::Versus);
+    // Gameplay plays the game state itself.
+    EXPECT_EQ(GameplaySession::Current(), static_cast<const GameplaySession*>(&state));
+    EXPECT_EQ(state.PlayerCount(), 3);
 
     EXPECT_FALSE(run.Seat(1).IsJoined());
     struct Expected {

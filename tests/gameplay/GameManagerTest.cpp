@@ -58,7 +58,7 @@ TEST_F(GameManagerTest, PausingRewindsOnResumeAndTheFourthQuickPauseBlocksTheSco
         manager_->TogglePause(session_.playerSlots[0].get());
         EXPECT_TRUE(manager_->paused);
         driver_->Step(10);
-        EXPECT_EQ(session_.scoreDisabledReason,
+        EXPECT_EQ(session_.scoreNotSavedReason,
                   pause < 4 ? zanvel::OverlayIconKind::None : zanvel::OverlayIconKind::Pause)
             << pause;
         const double pausedAt = manager_->songTime;
