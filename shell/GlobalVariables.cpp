@@ -9,6 +9,7 @@
 
 #include "Song/HashUtil.h"
 #include "Song/ScoreStore.h"
+#include "Song/SongLibrary.h"
 #include "Song/SongScan.h"
 #include "Song/SongEntry.h"
 #include "Song/SongEnvironment.h"
@@ -205,14 +206,21 @@ void GlobalVariables::StartStartupScan() {
 
 void GlobalVariables::ConnectSongScan(SongScan& scan) {
     if (scan.library == nullptr) {
+        // The scan fills the song library's own lists.
+        songScanLibrary.songs = &SongLibrary::Songs;
+        songScanLibrary.metadataTables = &SongLibrary::MetadataTables;
+        songScanLibrary.resetSortCache = [] { SongLibrary::ResetSortCache(); };
+        songScanLibrary.buildSortedList = [] { SongLibrary::BuildSortedList(); };
+        songScanLibrary.clearRunningSetlist = [] { SongLibrary::ClearRunningSetlist(); };
+        SongLibrary::Install();
         scan.library = &songScanLibrary;
-        songScanLibrary.Install();
     }
     scan.settings.caseSensitive = GameUtils::IsFileSystemCaseSensitive();
     scan.settings.allowDuplicateSongs = GameSettings::allowDuplicateSongs->GetBoolValue();
     scan.hooks.loadSettings = [] { UnpackingScene::LoadSettings(); };
     scan.hooks.rebuildSongFolders = [this] { BuildSongFolderList(); };
     scan.hooks.translate = [](std::string_view key) { return Localizer::Instance().Translate(key); };
+    if (scan.library == &songScanLibrary) scan.hooks.sortLibrary = [] { SongLibrary::Sort(std::nullopt, true); };
     SongScanLibrary* library = scan.library;
     auto librarySongs = [library] {
         std::vector<SongEntry*> songs;

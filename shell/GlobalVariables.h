@@ -73,7 +73,7 @@ public:
     std::vector<std::function<void()>> fullScreenModeChanged;
     std::vector<std::string> thumbnailImages;
     std::vector<std::string> videoHighwayFiles;
-    // The songs the start-up scan fills, until the song library takes them over.
+    // How the start-up scan reaches the song library.
     SongScanLibrary songScanLibrary;
 
     static constexpr const char* VideoExtensions = ".mp4|.avi|.webm|.vp8|.ogv|.mpeg";
