@@ -15,6 +15,7 @@
 #include "menus/FadeBehaviour.h"
 #include "services/GameServicesManager.h"
 #include "shell/AndroidStorage.h"
+#include "shell/BootMessageBox.h"
 #include "shell/GameLogManager.h"
 #include "shell/GameSettings.h"
 #include "shell/StartupLogHandlers.h"
@@ -95,8 +96,25 @@ void UnpackingScene::ShowMessage(bool spinner, const std::string& title, const s
     messageBox.buttonShown = static_cast<bool>(onButton);
     messageBox.onButton = std::move(onButton);
     messageBox.buttonCaption = messageBox.buttonShown ? buttonCaption : std::string();
+    messageBoxView().Show(spinner, title, message, messageBox.buttonShown, messageBox.buttonCaption);
     engine::Debug::Log(title + ": " + message);
 }
+
+void UnpackingScene::HideMessage() {
+    messageBox.active = false;
+    messageBoxView().Hide();
+}
+
+UnpackingScene::UnpackingScene() = default;
+UnpackingScene::~UnpackingScene() = default;
+
+BootMessageBox& UnpackingScene::messageBoxView() {
+    // The button goes through PressMessageButton, so it always runs the one action of the current message.
+    if (!messageBoxView_) messageBoxView_ = std::make_unique<BootMessageBox>(transform(), [this] { PressMessageButton(); });
+    return *messageBoxView_;
+}
+
+void UnpackingScene::Awake() { messageBoxView(); }
 
 void UnpackingScene::PressMessageButton() {
     if (messageBox.buttonShown && messageBox.onButton) {

@@ -5,6 +5,7 @@
 // version changed, waits for the game-services layer (for at most servicesTimeLimit seconds) and fades to
 // "Main Menu".
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/Component.h"
@@ -12,6 +13,7 @@
 
 namespace zanvel {
 
+class BootMessageBox;
 class CliGameLauncher;
 class GameServicesManager;
 
@@ -20,7 +22,10 @@ public:
     static constexpr const char* SceneName = "UnpackingScene";
     static constexpr const char* MainMenuScene = "Main Menu";
 
-    // What the boot's message box shows; it stays until the next message or the next scene.
+    UnpackingScene();
+    ~UnpackingScene() override;
+
+    // What the boot's message box shows; it stays until the next message, HideMessage or the next scene.
     struct MessageBox {
         bool active = false;
         bool spinner = false;
@@ -48,13 +53,19 @@ public:
     void ShowMessage(bool spinner, const std::string& title, const std::string& message,
                      std::function<void()> onButton = {}, const std::string& buttonCaption = "");
     void CheckStoragePermission();
-    // Presses the message box's button.
+    // Takes the message box off the screen; the next ShowMessage brings it back.
+    void HideMessage();
+    // Presses the message box's button; the button on screen does the same.
     void PressMessageButton();
+    // The box on screen, built when the component wakes.
+    BootMessageBox& messageBoxView();
 
 protected:
+    void Awake() override;
     void Start() override;
 
 private:
+    std::unique_ptr<BootMessageBox> messageBoxView_;
     engine::Routine BootRoutine();
     engine::Routine WaitForGameServices();
 };
