@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "tests/support/PixelProbe.h"
 #include "engine/GameObject.h"
 #include "engine/TestDriver.h"
 #include "engine/Transform.h"
@@ -31,21 +32,9 @@ constexpr int kWidth = 320, kHeight = 180;
 // An orthographic camera 10 units high over 180 pixels: 18 pixels per unit, origin at the centre.
 constexpr float kPixelsPerUnit = 18;
 
-struct Rgb {
-    int r, g, b;
-};
-
-Rgb At(const CapturedFrame& frame, int x, int y) {
-    const std::uint8_t* p = frame.at(x, y);
-    return {p[0], p[1], p[2]};
-}
-
-void ExpectColor(const CapturedFrame& frame, int x, int y, Rgb expected, int tolerance = 3) {
-    const Rgb got = At(frame, x, y);
-    EXPECT_NEAR(got.r, expected.r, tolerance) << "at " << x << "," << y;
-    EXPECT_NEAR(got.g, expected.g, tolerance) << "at " << x << "," << y;
-    EXPECT_NEAR(got.b, expected.b, tolerance) << "at " << x << "," << y;
-}
+using testsupport::At;
+using testsupport::ExpectColor;
+using testsupport::Rgb;
 
 class RenderTest : public ::testing::Test {
 protected:

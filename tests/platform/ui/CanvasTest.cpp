@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "tests/support/PixelProbe.h"
 #include "engine/GameObject.h"
 #include "engine/TestDriver.h"
 #include "engine/Transform.h"
@@ -33,21 +34,9 @@ namespace {
 // A quarter of the reference resolution: one pixel is four canvas units.
 constexpr int kWidth = 480, kHeight = 270;
 
-struct Rgb {
-    int r, g, b;
-};
-
-Rgb At(const CapturedFrame& frame, int x, int y) {
-    const std::uint8_t* p = frame.at(x, y);
-    return {p[0], p[1], p[2]};
-}
-
-void ExpectColor(const CapturedFrame& frame, int x, int y, Rgb expected, int tolerance = 3) {
-    const Rgb got = At(frame, x, y);
-    EXPECT_NEAR(got.r, expected.r, tolerance) << "at " << x << "," << y;
-    EXPECT_NEAR(got.g, expected.g, tolerance) << "at " << x << "," << y;
-    EXPECT_NEAR(got.b, expected.b, tolerance) << "at " << x << "," << y;
-}
+using testsupport::At;
+using testsupport::ExpectColor;
+using testsupport::Rgb;
 
 // Canvas units (y up) to window pixels (y down).
 glm::ivec2 ToPixel(glm::vec2 canvas) {
