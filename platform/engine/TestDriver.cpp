@@ -2,6 +2,7 @@
 #include "engine/TestDriver.h"
 
 #include <stdexcept>
+#include <thread>
 
 #include "engine/Application.h"
 #include "engine/Engine.h"
@@ -66,6 +67,16 @@ bool TestDriver::StepUntil(const std::function<bool()>& done, int maxFrames) {
         Engine::Frame(frameDelta_);
     }
     return done();
+}
+
+bool TestDriver::StepUntilWithin(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        Engine::Frame(frameDelta_);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
 }
 
 void TestDriver::InjectInput(ScriptedInput action, double delay) {

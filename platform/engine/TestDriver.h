@@ -2,6 +2,7 @@
 // Drives the engine inside a test process: a fresh, headless engine on a virtual clock, stepped frame by frame
 // with a fixed delta. Creating a driver clears what an earlier test left (objects, routines, pending scene
 // loads, queued input, time); destroying it runs the quit steps and destroys every object.
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -44,6 +45,10 @@ public:
     void StepSeconds(double seconds);
     // Steps until done() holds (checked before each frame); false when maxFrames passed first.
     bool StepUntil(const std::function<bool()>& done, int maxFrames = 10000);
+    // Steps until done() holds, pausing a millisecond between frames; false when the wall-clock limit
+    // passed first. For waits on other threads, which no frame count can bound on a loaded machine.
+    bool StepUntilWithin(const std::function<bool()>& done,
+                         std::chrono::milliseconds limit = std::chrono::seconds(30));
 
     // Delivered to the input sink in the next frame (at the current time plus delay).
     void InjectInput(ScriptedInput action, double delay = 0);

@@ -25,7 +25,7 @@ protected:
         return scan;
     }
     void RunToEnd(SongScan* scan) {
-        ASSERT_TRUE(driver.StepUntil([scan] { return !scan->IsRunning(); }, 100000));
+        ASSERT_TRUE(driver.StepUntilWithin([scan] { return !scan->IsRunning(); }));
     }
 
     engine::TestDriver driver;

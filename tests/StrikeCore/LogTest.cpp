@@ -427,7 +427,8 @@ TEST(Log, TheFormatThreadWritesUnderItsName) {
     auto names = std::make_shared<ThreadNames>();
     Log::AddLogProvider(AcceptTag(tag), std::make_shared<MessageFormatter>(), names);
     Log::LogInfo(tag, "written by the thread");
-    for (int waited = 0; waited < 2000; ++waited) {  // no Flush: that would write it on this thread
+    const auto deadline = std::chrono::steady_clock::now() + 30s;
+    while (std::chrono::steady_clock::now() < deadline) {  // no Flush: that would write it on this thread
         {
             std::lock_guard lock(names->mutex);
             if (!names->names.empty()) break;

@@ -186,7 +186,7 @@ TEST_F(GameStateFixture, SettingsSaveRunsInTheBackgroundAndClearsItsFlag) {
     GameSettings::noFail->SetCurrentValue(flipped);
     state->SaveSettings(false);
     EXPECT_TRUE(GlobalVariables::isSavingSettings);
-    ASSERT_TRUE(driver.StepUntil([] { return !GlobalVariables::isSavingSettings; }, 600));
+    ASSERT_TRUE(driver.StepUntilWithin([] { return !GlobalVariables::isSavingSettings; }));
     EXPECT_NE(ReadText(GameSettings::GetSettingsPath()).find("no_fail = " + std::to_string(flipped)), std::string::npos);
 }
 

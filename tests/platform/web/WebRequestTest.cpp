@@ -111,10 +111,7 @@ TEST_F(WebRequests, ARoutineAwaitsARequestAndDroppingItCancels) {
     server.Serve("/text", {200, "hello"});
     auto* fetcher = engine::GameObject::Create("Fetcher")->AddComponent<Fetcher>();
     fetcher->StartRoutine(fetcher->Fetch(server.Url("/text")));
-    ASSERT_TRUE(driver.StepUntil([&] {
-        std::this_thread::sleep_for(1ms);
-        return !fetcher->body.empty();
-    }));
+    ASSERT_TRUE(driver.StepUntilWithin([&] { return !fetcher->body.empty(); }));
     EXPECT_EQ(fetcher->body, "hello");
 
     testsupport::HttpResponse held{200, "never read"};
