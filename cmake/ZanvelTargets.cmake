@@ -68,6 +68,9 @@ endfunction()
 # seeds in tests/fuzz/corpus/<name>/ (new inputs go to the build folder, never the source tree).
 function(zanvel_fuzz_targets)
   set(ZANVEL_FUZZ_SECONDS 20 CACHE STRING "How long each fuzz target runs under ctest")
+  # A fixed seed makes a run repeatable, so a commit passes or fails the same way each time; 0 draws
+  # a fresh seed, for longer hunts whose finds are added to the seeds.
+  set(ZANVEL_FUZZ_SEED 1 CACHE STRING "libFuzzer seed for the ctest runs (0: random)")
   file(GLOB harnesses CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/fuzz/fuzz_*.cpp)
   foreach(src IN LISTS harnesses)
     get_filename_component(name ${src} NAME_WE)
@@ -79,7 +82,7 @@ function(zanvel_fuzz_targets)
     set(work ${PROJECT_BINARY_DIR}/fuzz-corpus/${short})
     file(MAKE_DIRECTORY ${work})
     set(seeds ${PROJECT_SOURCE_DIR}/tests/fuzz/corpus/${short})
-    set(args -max_total_time=${ZANVEL_FUZZ_SECONDS} -rss_limit_mb=2048 -timeout=10 ${work})
+    set(args -max_total_time=${ZANVEL_FUZZ_SECONDS} -seed=${ZANVEL_FUZZ_SEED} -rss_limit_mb=2048 -timeout=10 ${work})
     if(EXISTS ${seeds})
       list(APPEND args ${seeds})
     endif()

@@ -55,6 +55,22 @@ bool IsConsistent(const VximageImageInfo* info) {
     return bytes <= info->size;
 }
 
+// stb sizes its buffer for compressed pixel data from the chunk lengths a PNG claims, before it reads
+// them, so one forged length would ask for gigabytes. Every chunk must fit inside the bytes given.
+bool PngChunksFitInput(const uint8_t* data, int32_t length) {
+    static constexpr uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (length < 8 || std::memcmp(data, signature, sizeof signature) != 0) return true;
+    std::int64_t at = sizeof signature;
+    while (at + 8 <= length) {
+        const std::uint32_t chunkLength = std::uint32_t{data[at]} << 24 | std::uint32_t{data[at + 1]} << 16 |
+                                          std::uint32_t{data[at + 2]} << 8 | std::uint32_t{data[at + 3]};
+        if (std::int64_t{chunkLength} + 12 > length - at) return false;
+        if (std::memcmp(data + at + 4, "IEND", 4) == 0) break;
+        at += std::int64_t{chunkLength} + 12;
+    }
+    return true;  // a missing end chunk is reported by the decoder itself
+}
+
 std::string Describe(const VximageImageInfo* info) {
     if (!info) return "no record";
     return std::to_string(info->width) + "x" + std::to_string(info->height) + " layout " +
@@ -71,6 +87,10 @@ int32_t vximage_load(VximageImageInfo* info, const uint8_t* data, int32_t length
     std::memset(info, 0, sizeof *info);
     if (!data || length <= 0) {
         Report(VXIMAGE_ERROR, "vximage: no image bytes given");
+        return 0;
+    }
+    if (!PngChunksFitInput(data, length)) {
+        Report(VXIMAGE_ERROR, "vximage: not a readable image: a PNG chunk is longer than the file");
         return 0;
     }
     int width = 0, height = 0, channels = 0;

@@ -190,8 +190,9 @@ TEST(VXImage, ResizedCopyKeepsThePicture) {
 
 TEST(VXImage, BytesThatAreNoImageFailCleanly) {
     const Bytes truncated = ReadFixture("truncated.png");
+    const Bytes forgedLength = ReadFixture("forged_chunk_length.png");
     const Bytes noise = {1, 2, 3, 4, 5, 6, 7, 8, 9};
-    for (const Bytes* bytes : {&truncated, &noise, static_cast<const Bytes*>(nullptr)}) {
+    for (const Bytes* bytes : {&truncated, &forgedLength, &noise, static_cast<const Bytes*>(nullptr)}) {
         LogCapture log;
         VXImage image(bytes ? std::span<const std::uint8_t>(*bytes) : std::span<const std::uint8_t>());
         EXPECT_FALSE(image.IsLoaded());
@@ -262,6 +263,17 @@ TEST(VXImage, SetupRoutesLibraryMessagesToTheEngineLog) {
         return l.first == engine::LogType::Log && l.second.find("7x5") != std::string::npos;
     }));
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const auto& l) { return l.first == engine::LogType::Error; }));
+}
+
+TEST(VXImage, AChunkLongerThanTheFileIsRefusedBeforeDecoding) {
+    VXImage::Setup();
+    LogCapture log;
+    VXImage image(ReadFixture("forged_chunk_length.png"));
+    EXPECT_FALSE(image.IsLoaded());
+    const auto lines = log.lines();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const auto& l) {
+        return l.first == engine::LogType::Error && l.second.find("chunk is longer than the file") != std::string::npos;
+    }));
 }
 
 TEST(Vximage, LibraryRefusesRecordsThatDoNotDescribeTheirMemory) {
