@@ -64,7 +64,11 @@ void BM_AudioMix(benchmark::State& state) {
         std::vector<AudioHandle> stems;
         for (int i = 0; i < kStems; ++i) {
             stems.push_back(AudioSystem::CreateFileStream(stem, true));
-            AudioSystem::MixerAddChannel(mixer, stems.back());
+            if (!AudioSystem::MixerAddChannel(mixer, stems.back())) {
+                state.SkipWithError(AudioSystem::LastErrorText().c_str());  // a song that never ends
+                AudioSystem::Free();
+                return;
+            }
         }
         const AudioHandle tempo = AudioSystem::CreateTempoStream(mixer);
         AudioSystem::SetAttribute(tempo, AudioAttribute::Tempo, 25.0f);

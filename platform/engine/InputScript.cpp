@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "input/Input.h"
+
 namespace engine {
 
 namespace {
@@ -38,7 +40,8 @@ ScriptedInput ParseLine(std::string_view line) {
     if (!ParseNumber(words[0], action.time) || !std::isfinite(action.time) || action.time < 0) {
         throw std::runtime_error("bad time '" + std::string(words[0]) + "'");
     }
-    if (!ParseNumber(words[1], action.player) || action.player < -1) {
+    // -1 is the system player; anything past the last player would have no one to reach.
+    if (!ParseNumber(words[1], action.player) || action.player < -1 || action.player >= Input::PlayerCount) {
         throw std::runtime_error("bad player '" + std::string(words[1]) + "'");
     }
     if (!ParseNumber(words[2], action.action) || action.action < 0) {

@@ -3,11 +3,11 @@
 #include <fstream>
 #include <sstream>
 #include <system_error>
-#include <unistd.h>
 
 #include <SDL.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/Paths.h"
 #include "input/DefaultMaps.h"
 
 namespace engine {
@@ -77,8 +77,12 @@ bool ControllerMapStore::Save(const Controller& controller, MapLayout layout, co
     if (std::filesystem::exists(file, ec)) {
         try {
             doc = ReadDocument(file);
-        } catch (const std::exception&) {
-            // A damaged file holds nothing worth keeping; it is replaced below.
+        } catch (const std::exception& e) {
+            // A file this version cannot read (damaged, or written by a later version) is set aside
+            // rather than overwritten, so that nothing in it is lost.
+            std::filesystem::rename(file, std::filesystem::path(file).concat(".bad"), ec);
+            SDL_LogWarn(SDL_LOG_CATEGORY_INPUT, "Controller map %s could not be read (%s); it was set aside as .bad",
+                        file.c_str(), e.what());
         }
     }
     doc["device"] = controller.name();
@@ -86,22 +90,10 @@ bool ControllerMapStore::Save(const Controller& controller, MapLayout layout, co
     doc["maps"][std::string(MapLayoutName(layout))] = map.ToJson();
 
     std::filesystem::create_directories(folder_, ec);
-    auto temp = file;
-    temp += ".tmp" + std::to_string(::getpid());
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << doc.dump(2) << '\n';
-        out.flush();
-        if (!out) {
-            SDL_LogError(SDL_LOG_CATEGORY_INPUT, "Controller map %s could not be written", temp.c_str());
-            std::filesystem::remove(temp, ec);
-            return false;
-        }
-    }
-    std::filesystem::rename(temp, file, ec);
-    if (ec) {
-        SDL_LogError(SDL_LOG_CATEGORY_INPUT, "Controller map %s could not be saved: %s", file.c_str(), ec.message().c_str());
-        std::filesystem::remove(temp, ec);
+    try {
+        WriteFileAtomically(file, doc.dump(2) + '\n');
+    } catch (const std::exception& e) {
+        SDL_LogError(SDL_LOG_CATEGORY_INPUT, "Controller map %s could not be saved: %s", file.c_str(), e.what());
         return false;
     }
     return true;

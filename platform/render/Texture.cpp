@@ -39,7 +39,9 @@ Color32 Texture::GetPixel(int x, int y) const {
 }
 
 void Texture::SetPixels(const Image& image) {
-    if (image.width != width_ || image.height != height_ || format_ != TextureFormat::RGBA32) {
+    // The pixel count is checked too: the upload reads width * height * 4 bytes.
+    if (image.width != width_ || image.height != height_ || format_ != TextureFormat::RGBA32 ||
+        image.pixels.size() != pixels_.size()) {
         throw std::invalid_argument("Image size differs from the texture's");
     }
     pixels_ = image.pixels;

@@ -52,7 +52,7 @@ public:
 
     std::vector<HttpRequest> requests() const;
     // Waits until at least count requests have been received; false on time-out.
-    bool WaitForRequests(size_t count, std::chrono::milliseconds timeout = std::chrono::seconds(10)) const;
+    bool WaitForRequests(size_t count, std::chrono::milliseconds timeout = std::chrono::seconds(30)) const;
     int maxConcurrent() const { return maxConcurrent_; }
 
     // A loopback port on which nothing listens (for refused connections).

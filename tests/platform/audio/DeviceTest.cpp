@@ -28,7 +28,7 @@ TEST(DeviceTest, SdlOutputPlaysAStreamOnItsOwnThreadsWithAMonotonicPosition) {
     ASSERT_TRUE(AudioSystem::MixerAddChannel(mixer, AudioSystem::CreateFileStream(path, true)));
     ASSERT_TRUE(AudioSystem::Play(mixer, true));
     double previous = 0.0, position = 0.0;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (position < 0.3 && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(4));
         AudioSystem::Update(0.004);

@@ -29,7 +29,7 @@ TEST(InputScript, ParsesSortsAndNamesTheBadLine) {
     EXPECT_EQ(actions[2].value, -0.5f);
 
     for (const char* bad : {"1 0 5", "x 0 5 down", "1 0 5 down 3", "1 0 5 axis", "1 0 5 sideways", "-1 0 5 up",
-                            "1 -2 5 up", "1 0 -5 up", "1 0 5 axis nan"}) {
+                            "1 -2 5 up", "1 8 5 up", "1 0 -5 up", "1 0 5 axis nan"}) {
         try {
             InputScript::Parse(std::string("0 0 1 down\n") + bad);
             ADD_FAILURE() << "accepted: " << bad;

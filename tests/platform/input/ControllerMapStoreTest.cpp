@@ -80,6 +80,19 @@ TEST(ControllerMapStore, ADamagedFileGivesTheDefaultAndIsKept) {
     }
 }
 
+TEST(ControllerMapStore, SavingOverAnUnreadableFileSetsItAside) {
+    testsupport::TempDir dir("store");
+    ControllerMapStore store(dir.path());
+    Controller pad(DeviceKind::Gamepad, "gamepad-1", "Pad");
+    const std::string later = R"({"version":2,"maps":{"guitar":[]}})";
+    WriteFile(store.FileFor(pad.deviceId()), later);
+    ControllerMap map;
+    map.Add({InputAction::Green, {ElementType::Button, 3}});
+    ASSERT_TRUE(store.Save(pad, MapLayout::Guitar, map));
+    EXPECT_EQ(store.Load(pad.deviceId(), MapLayout::Guitar), map);
+    EXPECT_EQ(ReadFile(std::filesystem::path(store.FileFor(pad.deviceId())).concat(".bad")), later);
+}
+
 TEST(ControllerMapStore, AFolderThatCannotBeMadeFailsTheSave) {
     testsupport::TempDir dir("store");
     WriteFile(dir / "taken", "a file, not a folder");

@@ -295,6 +295,10 @@ TEST_F(RenderTest, TextureWritesReachTheGpuAfterApply) {
     raw[2] = 0;
     texture.Apply();
     ExpectColor(driver.Screenshot(), kWidth / 2, kHeight / 2, {255, 0, 0});
+    Image shortOfPixels(1, 1);
+    shortOfPixels.pixels.resize(2);
+    EXPECT_THROW(texture.SetPixels(shortOfPixels), std::invalid_argument);
+    EXPECT_THROW(texture.SetPixels(Image(2, 1)), std::invalid_argument);
 }
 
 TEST_F(RenderTest, SrgbTexturesDrawTheirStoredValues) {

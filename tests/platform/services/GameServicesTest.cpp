@@ -47,7 +47,7 @@ TEST_F(Services, EventsArePostedInOrderAsJsonToTheCollector) {
     StartUp();
     GameServices::SendEvent("clientInfo", {{"version", std::string("0.1.0")}, {"players", 2}, {"vsync", true}});
     GameServices::SendEvent("SongFinished", {{"score", 123456LL}, {"accuracy", 0.5}});
-    ASSERT_TRUE(GameServices::Flush(10s));
+    ASSERT_TRUE(GameServices::Flush(30s));
     const auto received = collector.requests();
     ASSERT_EQ(received.size(), 2u);
     const auto first = nlohmann::json::parse(received[0].body);

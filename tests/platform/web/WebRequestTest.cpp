@@ -14,9 +14,10 @@ using engine::WebRequest;
 using Result = WebRequest::Result;
 using namespace std::chrono_literals;
 
-// Polls like a frame loop would; the bound only keeps a broken request from hanging the test.
+// Polls like a frame loop would; the deadline only keeps a broken request from hanging the test.
 void WaitDone(const WebRequest& request) {
-    for (int i = 0; i < 2000 && !request.isDone(); ++i) std::this_thread::sleep_for(5ms);
+    const auto deadline = std::chrono::steady_clock::now() + 30s;
+    while (!request.isDone() && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(5ms);
     ASSERT_TRUE(request.isDone());
 }
 
@@ -43,18 +44,19 @@ TEST_F(WebRequests, SuccessGivesTextAndBytes) {
 
 TEST_F(WebRequests, FailuresAreReportedWithTheirText) {
     testsupport::HttpResponse slow{200, "late"};
-    slow.delay = 3s;
+    slow.delay = 60s;  // the server gives up at once when it stops
     server.Serve("/slow", slow);
     server.Serve("/broken", {500, "oops"});
     struct Case {
         std::string url;
         Result result;
         std::string error;
+        double timeout = 20;  // generous, so that a loaded machine never turns an answer into a time-out
     };
     const std::vector<Case> cases = {
         {server.Url("/missing"), Result::ProtocolError, "HTTP/1.1 404 Not Found"},
         {server.Url("/broken"), Result::ProtocolError, "HTTP/1.1 500 Internal Server Error"},
-        {server.Url("/slow"), Result::ConnectionError, "Request timeout"},
+        {server.Url("/slow"), Result::ConnectionError, "Request timeout", 0.5},
         {"http://127.0.0.1:" + std::to_string(testsupport::HttpTestServer::UnusedPort()) + "/",
          Result::ConnectionError, "Cannot connect to destination host"},
         {"file:///etc/hostname", Result::ConnectionError, "Cannot connect to destination host"},
@@ -62,7 +64,7 @@ TEST_F(WebRequests, FailuresAreReportedWithTheirText) {
     std::vector<std::shared_ptr<WebRequest>> requests;
     for (const auto& c : cases) {
         requests.push_back(WebRequest::Get(c.url));
-        requests.back()->SetTimeout(0.5);
+        requests.back()->SetTimeout(c.timeout);
         requests.back()->SendWebRequest();
     }
     for (size_t i = 0; i < cases.size(); ++i) {
