@@ -103,7 +103,7 @@ TEST_F(WebDownloaderTest, ActiveRequestsCountsDownloadsInFlight) {
 
 TEST_F(WebDownloaderTest, AbandonedOrThrowingDownloadsReleaseTheirRequest) {
     testsupport::HttpResponse slow(200, "never read");
-    slow.delay = 3s;
+    slow.delay = 60s;  // far beyond any stall between the request arriving and the step below
     server.Serve("/slow", slow);
     bool called = false;
     {
