@@ -17,7 +17,12 @@
 #include "engine/Debug.h"
 #include "engine/Paths.h"
 #include "engine/Time.h"
+#include "shell/BlockStreamReadAdapter.h"
+#include "shell/BlockStreamWriteAdapter.h"
 #include "shell/Localizer.h"
+#include "shell/ReedSolomonFraming.h"
+#include "shell/RsDecoderStream.h"
+#include "shell/RsEncoderStream.h"
 #include "ui/Text.h"
 
 namespace zanvel {
@@ -335,6 +340,29 @@ const char* GameUtils::GetGraphicsApiArgument(GraphicsApi api) {
         default:
             return nullptr;
     }
+}
+
+std::vector<std::uint8_t> GameUtils::EncodeReedSolomon(std::span<const std::uint8_t> data) {
+    using Code = ReedSolomonFraming;
+    RsEncoder encoder(Code::FieldSize, Code::MessageSymbols, Code::ParitySymbols, Code::FieldGenPoly);
+    MemoryStream coded;
+    RsEncoderStream encoderStream(coded, encoder);
+    BlockStreamWriteAdapter adapter(encoderStream, encoder.MessageSize());
+    adapter.Write(data);
+    adapter.Flush();
+    encoderStream.Close();
+    return coded.ToArray();
+}
+
+std::vector<std::uint8_t> GameUtils::DecodeReedSolomon(std::span<const std::uint8_t> coded) {
+    using Code = ReedSolomonFraming;
+    RsDecoder decoder(Code::FieldSize, Code::MessageSymbols, Code::ParitySymbols, Code::FieldGenPoly);
+    MemoryStream source(coded);
+    RsDecoderStream decoderStream(source, decoder);
+    BlockStreamReadAdapter adapter(decoderStream, decoder.MessageSize());
+    MemoryStream message;
+    adapter.CopyTo(message);
+    return message.ToArray();
 }
 
 }  // namespace zanvel

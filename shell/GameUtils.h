@@ -186,6 +186,14 @@ public:
     // The display name and the command-line switch of one interface; none for None or a combination.
     static const char* GetGraphicsApiName(GraphicsApi api);
     static const char* GetGraphicsApiArgument(GraphicsApi api);
+
+    // The game's RS(255,239) framing (ReedSolomonFraming.h): 255 * ceil(data.size() / 239) bytes,
+    // the last block padded with zero bytes. The coded form records no length.
+    static std::vector<std::uint8_t> EncodeReedSolomon(std::span<const std::uint8_t> data);
+    // The corrected 239 message bytes of every whole 255-byte block, padding included; trailing
+    // bytes that do not fill a block are ignored. A block with more than 8 damaged bytes fails with
+    // UncorrectableBlockError.
+    static std::vector<std::uint8_t> DecodeReedSolomon(std::span<const std::uint8_t> coded);
 };
 
 }  // namespace zanvel

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "shell/GameUtils.h"
 #include "shell/ReedSolomonFraming.h"
 
 namespace zanvel {
@@ -35,7 +36,7 @@ void PixelPayloadCodec::Embed(const ImagePayload& payload, std::span<std::uint8_
     if (pixelCount < needed)
         throw std::length_error("The image payload needs " + std::to_string(needed) + " pixels but the image has " +
                                 std::to_string(pixelCount));
-    const std::vector<std::uint8_t> coded = ReedSolomonFraming::EncodeReedSolomon(serialised);
+    const std::vector<std::uint8_t> coded = GameUtils::EncodeReedSolomon(serialised);
 
     for (std::size_t p = 0; p < pixelCount; ++p) {
         std::uint8_t* pixel = rgba.data() + p * BytesPerPixel;
@@ -63,13 +64,13 @@ std::optional<ImagePayload> PixelPayloadCodec::Extract(std::span<const std::uint
     const std::size_t capacityBlocks = rgba.size() / BytesPerPixel * BitsPerPixel / 8 / BlockSize;
     if (capacityBlocks == 0) return std::nullopt;
     try {
-        const std::vector<std::uint8_t> head = ReedSolomonFraming::DecodeReedSolomon(BitsToBytes(rgba, BlockSize));
+        const std::vector<std::uint8_t> head = GameUtils::DecodeReedSolomon(BitsToBytes(rgba, BlockSize));
         std::uint64_t total = 0;
         for (std::size_t i = 8; i-- > 0;) total = (total << 8) | head[i];
         if (total < 16 || total > capacityBlocks * MessageSize) return std::nullopt;
 
         const std::vector<std::uint8_t> serialised =
-            ReedSolomonFraming::DecodeReedSolomon(BitsToBytes(rgba, CodedSize(static_cast<std::size_t>(total))));
+            GameUtils::DecodeReedSolomon(BitsToBytes(rgba, CodedSize(static_cast<std::size_t>(total))));
         const auto form = std::span(serialised).first(static_cast<std::size_t>(total));
         ImagePayload payload;
         payload.Deserialize(form);

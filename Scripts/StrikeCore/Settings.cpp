@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace StrikeCore {
 
@@ -29,6 +30,9 @@ struct Registry {
     std::list<Section> sections;  // in registration order
     std::unordered_map<SectionKey, std::list<Section>::iterator> sectionIndex;
     std::unordered_map<const IGameSetting*, SectionKey> sectionOf;
+    // Settings whose last commit went into a file that could not be written. They count as saved
+    // by their own reckoning, so the registry remembers to write them again.
+    std::unordered_set<const IGameSetting*> unsaved;
     std::unordered_map<std::string, std::string> fileNameToPath;
     std::unordered_map<std::string, std::string> fileNameToInternalData;
     std::vector<std::function<void()>> hooks;
@@ -136,6 +140,7 @@ void Settings::UnregisterSetting(const IGameSetting& setting) {
     if (owner == State().sectionOf.end()) return;
     if (Section* section = State().Find(owner->second)) std::erase(section->settings, &setting);
     State().sectionOf.erase(owner);
+    State().unsaved.erase(&setting);
 }
 
 std::unique_ptr<INIParser> Settings::OpenIni(const std::string& fileName) {
@@ -197,11 +202,13 @@ std::vector<Settings::Visit> Settings::SnapshotSections() {
     return visits;
 }
 
-void Settings::CloseReporting(INIParser& ini) {
+bool Settings::CloseReporting(INIParser& ini) {
     try {
         ini.Close();
+        return true;
     } catch (const std::exception&) {
         Report(MessageLevel::Error, "Error flushing ini file to disk skipping write back.");
+        return false;
     }
 }
 
@@ -239,6 +246,20 @@ void Settings::CommitSettings(bool forceAll, const std::string* onlyFile) {
     std::lock_guard operation(State().operation);
     std::unique_ptr<INIParser> ini;
     std::string openFile;
+    std::vector<const IGameSetting*> written;  // into the open parser
+    auto close = [&] {
+        const bool flushed = CloseReporting(*ini);
+        std::lock_guard lock(State().structure);
+        for (const IGameSetting* setting : written) {
+            if (flushed) State().unsaved.erase(setting);
+            else State().unsaved.insert(setting);
+        }
+        written.clear();
+    };
+    auto isUnsaved = [](const IGameSetting* setting) {
+        std::lock_guard lock(State().structure);
+        return State().unsaved.contains(setting);
+    };
     for (const Visit& visit : SnapshotSections()) {
         const std::string& fileName = visit.key.FileName;
         if (fileName.empty() || (onlyFile && fileName != *onlyFile)) continue;
@@ -249,17 +270,18 @@ void Settings::CommitSettings(bool forceAll, const std::string* onlyFile) {
         }
         if (!registered) continue;
         for (IGameSetting* setting : visit.newestFirst) {
-            if (!forceAll && !setting->IsChanged()) continue;
+            if (!forceAll && !setting->IsChanged() && !isUnsaved(setting)) continue;
             if (!ini || openFile != fileName) {
-                if (ini) CloseReporting(*ini);
+                if (ini) close();
                 ini = OpenIni(fileName);
                 openFile = fileName;
                 if (!ini) break;
             }
             setting->WriteIni(*ini, visit.key.SectionName);
+            written.push_back(setting);
         }
     }
-    if (ini) CloseReporting(*ini);
+    if (ini) close();
 }
 
 void Settings::SaveSection(INIParser& ini, const SectionKey& key) {

@@ -59,7 +59,8 @@ public:
     // settings. Throws std::out_of_range for an unregistered name.
     static void Load(const std::string& fileName);
     // Writes the settings that changed since they were last read or written (all, when forced) of
-    // every registered config. Flush failures are reported and the commit goes on.
+    // every registered config. Flush failures are reported and the commit goes on; the settings
+    // whose values that flush lost are written again by every later commit until one lands.
     static void Commit(bool forceAll);
     // Writes every setting of the section through the parser. Throws std::out_of_range for an
     // unregistered key.
@@ -87,7 +88,8 @@ private:
     static std::vector<Visit> SnapshotSections();
     static std::vector<Visit> SortedSnapshot();
     static void CommitSettings(bool forceAll, const std::string* onlyFile);
-    static void CloseReporting(INIParser& ini);
+    // False (after reporting it) when the parser's file could not be written.
+    static bool CloseReporting(INIParser& ini);
 };
 
 }  // namespace StrikeCore

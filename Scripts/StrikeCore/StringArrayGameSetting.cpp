@@ -43,19 +43,20 @@ bool StringArrayGameSetting::ReadIni(INIParser& ini, std::string_view section) {
         return OrderOf(std::string_view(a).substr(name.size())) < OrderOf(std::string_view(b).substr(name.size()));
     });
 
+    // Every value is read before any key is renumbered: a renumbered key may land on one that is
+    // still to be read ("path00" becomes "path1" ahead of "path1").
     std::vector<std::string> values;
     values.reserve(keys.size());
-    for (const std::string& key : keys) {
-        const std::size_t position = values.size();
-        std::string value = ini.ReadValue(section, key, std::string_view());
+    for (const std::string& key : keys) values.push_back(ini.ReadValue(section, key, std::string_view()));
+    for (std::size_t position = 0; position < keys.size(); ++position) {
+        const std::string& key = keys[position];
         const auto number = InvariantNumbers::ParseInt32(std::string_view(key).substr(name.size()), NumberStyles::Integer);
         if (!number) {
             ini.KeyDelete(section, key);  // the value stays in the list, under no key
         } else if (static_cast<std::int64_t>(*number) != static_cast<std::int64_t>(position)) {
             ini.KeyDelete(section, key);
-            ini.WriteValue(section, IndexKey(name, position), std::string_view(value));
+            ini.WriteValue(section, IndexKey(name, position), std::string_view(values[position]));
         }
-        values.push_back(std::move(value));
     }
     auto list = std::make_shared<const std::vector<std::string>>(std::move(values));
     currentValue.Store(list);

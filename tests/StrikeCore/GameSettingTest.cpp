@@ -253,6 +253,16 @@ TEST(StringArrayGameSetting, ReadingRenumbersTheKeysInTheFile) {
     paths.WriteIni(ini, "s");
     ini.Close();
     EXPECT_EQ(TextFile::ReadAllBytes(path), "[s]\npath0 = x\npa = short\npath1 = y\n\n");
+
+    // A key renumbered onto one that is still to be read must not take that key's value.
+    {
+        std::ofstream(path) << "[s]\npath0 = a\npath00 = b\npath1 = c\n";
+    }
+    ini.Open(path);
+    paths.ReadIni(ini, "s");
+    ini.Close();
+    EXPECT_EQ(paths.CurrentValue(), (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_EQ(TextFile::ReadAllBytes(path), "[s]\npath0 = a\npath1 = b\npath2 = c\n\n");
 }
 
 TEST(StringArrayGameSetting, MissingSectionKeepsThePresetAndAddsAnEmptyFirstKey) {

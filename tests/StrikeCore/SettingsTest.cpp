@@ -191,6 +191,16 @@ TEST(Settings, FlushFailureIsReportedAndLoadReturns) {
         EXPECT_EQ(message, "Error flushing ini file to disk skipping write back.");
     }
     EXPECT_EQ(Read(path), "[highway]\nplayback_speed = 2\n");
+
+    // The value the failed flush lost is written by the next commit that can write, unchanged.
+    const fs::path writable = dir / "config.ini";
+    fs::copy_file(path, writable);
+    Settings::RegisterConfigFileName("flush_fail", writable);
+    Settings::Commit(false);
+    EXPECT_EQ(Read(writable), "[highway]\nplayback_speed = 2\nmissing = 0\n\n");
+    fs::remove(writable);
+    Settings::Commit(false);  // saved now: nothing is written
+    EXPECT_FALSE(fs::exists(writable));
     Settings::DeleteFullFileCache("flush_fail");
 }
 

@@ -3,8 +3,8 @@
 #include <random>
 #include <vector>
 
+#include "shell/GameUtils.h"
 #include "shell/PixelPayloadCodec.h"
-#include "shell/ReedSolomonFraming.h"
 
 using namespace zanvel;
 
@@ -102,10 +102,10 @@ TEST_F(PixelPayloadCodecTest, LengthsThatDoNotFitGiveNoRecord) {
     std::vector<std::uint8_t> longData = serialised;
     longData[32] = 200;  // data length beyond the total
     for (const auto* form : {&huge, &longData}) {
-        const auto rgba = PictureOfCodedBytes(ReedSolomonFraming::EncodeReedSolomon(*form), 10000);
+        const auto rgba = PictureOfCodedBytes(GameUtils::EncodeReedSolomon(*form), 10000);
         EXPECT_FALSE(PixelPayloadCodec::Extract(rgba).has_value());
     }
-    EXPECT_TRUE(PixelPayloadCodec::Extract(PictureOfCodedBytes(ReedSolomonFraming::EncodeReedSolomon(serialised), 10000))
+    EXPECT_TRUE(PixelPayloadCodec::Extract(PictureOfCodedBytes(GameUtils::EncodeReedSolomon(serialised), 10000))
                     .has_value());
 }
 

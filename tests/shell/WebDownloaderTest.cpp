@@ -75,7 +75,9 @@ TEST_F(WebDownloaderTest, AnAnswerLaterThanFiveSecondsIsATimeOut) {
     server.Serve("/slow", slow);
     const auto started = std::chrono::steady_clock::now();
     EXPECT_EQ(DownloadText(server.Url("/slow")), std::nullopt);
-    EXPECT_LT(std::chrono::steady_clock::now() - started, 6800ms);
+    // The answer at 7 s was not taken, and the request was not given up early; how much later than
+    // 5 s it ended depends on the machine's load.
+    EXPECT_GE(std::chrono::steady_clock::now() - started, 4900ms);
     ASSERT_EQ(log.Errors().size(), 1u);
     EXPECT_NE(log.Errors()[0].find("timeout"), std::string::npos) << log.Errors()[0];
 }
@@ -101,7 +103,7 @@ TEST_F(WebDownloaderTest, ActiveRequestsCountsDownloadsInFlight) {
 
 TEST_F(WebDownloaderTest, AbandonedOrThrowingDownloadsReleaseTheirRequest) {
     testsupport::HttpResponse slow(200, "never read");
-    slow.delay = 3s;
+    slow.delay = 60s;  // far beyond any stall between the request arriving and the step below
     server.Serve("/slow", slow);
     bool called = false;
     {
