@@ -15,7 +15,6 @@ void PrepareLibrary() {
         context.translate = [](std::string_view key) { return std::string(key); };
         context.commonInstrument = [] { return StrikeCore::Instrument::Guitar; };
         zanvel::LibraryCulture::Set("en_US", "UTC");
-        zanvel::SongLibrary::Install();
         testsongs::Generate(50000);
         return true;
     }();

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "Song/SongEnvironment.h"
-#include "Song/SongScanLibrary.h"
+#include "Song/SongLibrary.h"
 #include "Song/SongScanSettings.h"
 #include "Song/SongScanner.h"
 #include "StrikeCore/TextFile.h"
@@ -61,13 +61,13 @@ struct GeneratedLibrary {
     }
     ~GeneratedLibrary() { fs::remove_all(root); }
 
+    // The song list starts empty before each scan, as the scan driver leaves it.
     void FullScan() const {
-        zanvel::SongScanLibrary library;
-        library.Install();
+        zanvel::SongLibrary::Songs.clear();
         std::atomic<bool> running{true};
-        zanvel::SongScanner scanner(library, settings, running);
+        zanvel::SongScanner scanner(settings, running);
         scanner.RunFullScan();
-        if (library.songs->size() != SongCount) throw std::runtime_error("the scan missed songs");
+        if (zanvel::SongLibrary::Songs.size() != SongCount) throw std::runtime_error("the scan missed songs");
     }
 };
 
@@ -103,11 +103,11 @@ void BM_CacheLoad(benchmark::State& state) {
     GeneratedLibrary& library = Library();
     if (!fs::exists(library.settings.cacheFile)) library.FullScan();
     for (auto _ : state) {
-        zanvel::SongScanLibrary songs;
+        zanvel::SongLibrary::Songs.clear();
         std::atomic<bool> running{true};
-        zanvel::SongScanner scanner(songs, library.settings, running);
+        zanvel::SongScanner scanner(library.settings, running);
         scanner.RunCacheOnlyScan();
-        if (songs.songs->size() != SongCount) state.SkipWithError("the cache missed songs");
+        if (zanvel::SongLibrary::Songs.size() != SongCount) state.SkipWithError("the cache missed songs");
     }
     state.SetItemsProcessed(state.iterations() * SongCount);
 }

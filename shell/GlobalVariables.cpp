@@ -91,7 +91,6 @@ GlobalVariables::~GlobalVariables() {
     SongEnvironment& songs = SongEnvironment::Current();
     songs.currentOptions = &songs.ownOptions;
     songs.saveScores = {};
-    songs.getOrAddMetadataValue = {};
 }
 
 void GlobalVariables::Awake() {
@@ -205,26 +204,14 @@ void GlobalVariables::StartStartupScan() {
 }
 
 void GlobalVariables::ConnectSongScan(SongScan& scan) {
-    if (scan.library == nullptr) {
-        // The scan fills the song library's own lists.
-        songScanLibrary.songs = &SongLibrary::Songs;
-        songScanLibrary.metadataTables = &SongLibrary::MetadataTables;
-        songScanLibrary.resetSortCache = [] { SongLibrary::ResetSortCache(); };
-        songScanLibrary.buildSortedList = [] { SongLibrary::BuildSortedList(); };
-        songScanLibrary.clearRunningSetlist = [] { SongLibrary::ClearRunningSetlist(); };
-        SongLibrary::Install();
-        scan.library = &songScanLibrary;
-    }
     scan.settings.caseSensitive = GameUtils::IsFileSystemCaseSensitive();
     scan.settings.allowDuplicateSongs = GameSettings::allowDuplicateSongs->GetBoolValue();
     scan.hooks.loadSettings = [] { UnpackingScene::LoadSettings(); };
     scan.hooks.rebuildSongFolders = [this] { BuildSongFolderList(); };
     scan.hooks.translate = [](std::string_view key) { return Localizer::Instance().Translate(key); };
-    if (scan.library == &songScanLibrary) scan.hooks.sortLibrary = [] { SongLibrary::Sort(std::nullopt, true); };
-    SongScanLibrary* library = scan.library;
-    auto librarySongs = [library] {
+    auto librarySongs = [] {
         std::vector<SongEntry*> songs;
-        for (const auto& song : *library->songs) songs.push_back(song.get());
+        for (const auto& song : SongLibrary::Songs) songs.push_back(song.get());
         return songs;
     };
     scan.hooks.loadScores = [librarySongs] { ScoreStore::LoadScores(librarySongs()); };

@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "Song/SongIniOptions.h"
-#include "Song/SongScanLibrary.h"
 #include "StrikeCore/GameMode.h"
 #include "StrikeCore/HighwayData.h"
 #include "StrikeCore/Instrument.h"
@@ -73,8 +72,6 @@ public:
     std::vector<std::function<void()>> fullScreenModeChanged;
     std::vector<std::string> thumbnailImages;
     std::vector<std::string> videoHighwayFiles;
-    // How the start-up scan reaches the song library.
-    SongScanLibrary songScanLibrary;
 
     static constexpr const char* VideoExtensions = ".mp4|.avi|.webm|.vp8|.ogv|.mpeg";
     static constexpr const char* ImageExtensions = ".png|.jpg|.jpeg";

@@ -1,19 +1,15 @@
 #pragma once
 // The song cache file: the whole library between runs, so a start-up does not open every song
 // folder. Layout, little-endian: version 20221120 (int32); the library checksum (16 bytes); the
-// seven metadata tables (kind byte, int32 count, that many strings); the song count (int32); per
+// library's seven metadata tables (SongLibrary::WriteMetadataTables); the song count (int32); per
 // song its folder path, the last write times of its song.ini and chart, then the entry's own
 // record (SongEntry::WriteCacheRecord). Strings are a 7-bit encoded byte count and UTF-8 bytes.
 #include <cstdint>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <span>
 #include <vector>
 
-#include "Song/SongScanLibrary.h"
-#include "StrikeCore/BinaryReader.h"
-#include "StrikeCore/BinaryWriter.h"
 #include "StrikeCore/SongHash.h"
 
 namespace zanvel {
@@ -31,23 +27,16 @@ class SongCache {
 public:
     static constexpr std::int32_t Version = 20221120;
 
-    static void WriteMetadataTables(StrikeCore::BinaryWriter& writer, const MetadataTableSet& tables);
-    // Seven tables; each replaces the table of its kind. Throws StrikeCore::BinaryFormatError for a
-    // kind byte without a table, a negative count or a table that runs past the data.
-    static void ReadMetadataTables(StrikeCore::BinaryReader& reader, MetadataTableSet& tables);
-
-    // The file's bytes; a song is written only when its song.ini and chart files exist now, so
-    // the count always equals the records that follow.
+    // The file's bytes over the library's metadata tables; a song is written only when its
+    // song.ini and chart files exist now, so the count always equals the records that follow.
     static std::vector<std::uint8_t> Build(const StrikeCore::SongHash& libraryChecksum,
-                                           const MetadataTableSet& tables,
                                            const std::vector<std::shared_ptr<SongEntry>>& songs);
 
-    // Reads the file into `tables` and hands each record to `onRecord`, which stops the read by
-    // giving false. Folder paths are lower-cased when `lowerCasePaths`. Throws std::runtime_error
-    // "Cache version is wrong!" for another version, StrikeCore::BinaryFormatError for a damaged
-    // file, and what opening a cached package throws.
-    static void Read(std::span<const std::uint8_t> bytes, MetadataTableSet& tables, bool lowerCasePaths,
-                     StrikeCore::SongHash& libraryChecksum,
+    // Reads the file's tables into the library's metadata tables and hands each record to
+    // `onRecord`, which stops the read by giving false. Folder paths are lower-cased when
+    // `lowerCasePaths`. Throws std::runtime_error "Cache version is wrong!" for another version,
+    // StrikeCore::BinaryFormatError for a damaged file, and what opening a cached package throws.
+    static void Read(std::span<const std::uint8_t> bytes, bool lowerCasePaths, StrikeCore::SongHash& libraryChecksum,
                      const std::function<bool(SongCacheRecord)>& onRecord);
 };
 

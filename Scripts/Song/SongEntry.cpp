@@ -8,6 +8,7 @@
 #include "Song/CacheTimeStamp.h"
 #include "Song/SongEnvironment.h"
 #include "Song/SongIniText.h"
+#include "Song/SongLibrary.h"
 #include "StrikeCore/INIParser.h"
 #include "StrikeCore/InvariantNumbers.h"
 #include "StrikeCore/InvariantText.h"
@@ -131,15 +132,14 @@ SongEntry::SongEntry(const std::string& path) {
     }
 }
 
-SongEntry::SongEntry(StrikeCore::BinaryReader& reader, const std::string& path,
-                     const MetadataLookup& lookup) {
+SongEntry::SongEntry(StrikeCore::BinaryReader& reader, const std::string& path) {
     intensities.fill(-1);
     folderPath = path;
     chartName = reader.ReadString();
     isEnc = reader.ReadBoolean();
     for (int kind = 0; kind < MetadataKindCount; ++kind) {
         const std::int32_t index = reader.ReadInt32();
-        metadata[kind] = lookup(static_cast<MetadataKind>(kind), index);
+        metadata[kind] = SongLibrary::GetMetadataValue(static_cast<MetadataKind>(kind), index);
         if (!metadata[kind])
             throw StrikeCore::BinaryFormatError("metadata index " + std::to_string(index) +
                                                 " outside its table");
@@ -322,9 +322,8 @@ void SongEntry::BuildMetadata() {
     } else {
         playlistText = subPlaylist.empty() ? topLevelPlaylist : topLevelPlaylist + "\\" + subPlaylist;
     }
-    const SongEnvironment& env = SongEnvironment::Current();
     for (int kind = 0; kind < MetadataKindCount; ++kind)
-        metadata[kind] = env.GetOrAddMetadataValue(static_cast<MetadataKind>(kind), metadataCache[kind].value_or(""));
+        metadata[kind] = SongLibrary::GetOrAddMetadataValue(static_cast<MetadataKind>(kind), metadataCache[kind].value_or(""));
 }
 
 void SongEntry::FillDefaultPlaylist() {
@@ -482,7 +481,7 @@ bool SongEntry::RecordScore(const ScoreRecord& record) {
     scores->Merge(record);
     const SongEnvironment& env = SongEnvironment::Current();
     if (env.saveScores) env.saveScores();
-    if (env.refreshScoreGroups) env.refreshScoreGroups();
+    SongLibrary::RefreshScoreGroups();
     return beaten;
 }
 

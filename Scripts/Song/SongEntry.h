@@ -6,7 +6,6 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -59,17 +58,15 @@ public:
     bool filtered = false;
     bool isAvailableOnline = true;
 
-    // The library's shared value of a kind at a table position; null when there is none.
-    using MetadataLookup = std::function<std::shared_ptr<SongMetadataValue>(MetadataKind, std::int32_t)>;
-
     // Reads a song folder (song.ini, else the header of notes.chart) or opens a .sng package.
     // Throws what the package reader throws for a package that cannot be opened.
     explicit SongEntry(const std::string& path);
     // Reads the entry's own part of its song cache record (chart name to checksum) at the reader's
-    // position; a package is opened again and its metadata read into the fields. Throws
-    // StrikeCore::BinaryFormatError for a record that runs past the data or names a metadata value
-    // the tables do not hold, and what the package reader throws.
-    SongEntry(StrikeCore::BinaryReader& reader, const std::string& path, const MetadataLookup& lookup);
+    // position, its metadata bound to the song library's shared values; a package is opened again
+    // and its metadata read into the fields. Throws StrikeCore::BinaryFormatError for a record that
+    // runs past the data or names a metadata value the library's tables do not hold, and what the
+    // package reader throws.
+    SongEntry(StrikeCore::BinaryReader& reader, const std::string& path);
     SongEntry(const SongEntry&) = delete;
     SongEntry& operator=(const SongEntry&) = delete;
 

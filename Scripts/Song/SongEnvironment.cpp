@@ -1,5 +1,7 @@
 #include "Song/SongEnvironment.h"
 
+#include <memory>
+
 #include "StrikeCore/TextFile.h"
 
 namespace zanvel {
@@ -20,10 +22,6 @@ std::string SongEnvironment::ReadAllBytes(const std::filesystem::path& path) con
 
 void SongEnvironment::ReleaseFile(const std::filesystem::path& path) const {
     if (releaseFile) releaseFile(path);
-}
-
-std::shared_ptr<SongMetadataValue> SongEnvironment::GetOrAddMetadataValue(MetadataKind kind, std::string_view text) const {
-    return getOrAddMetadataValue ? getOrAddMetadataValue(kind, text) : SongMetadataValue::Create(kind, text, -1);
 }
 
 }  // namespace zanvel

@@ -1,18 +1,14 @@
 #pragma once
 // What song entries use of the rest of the game: the current song options, the configured song
 // folders, the scan's read-ahead cache, the audio manager's loaded length, the game state's
-// rescan flag and chosen song, and the library's shared metadata values and score saving. The
-// game state fills it at start-up; each part left empty has a plain default so entries can be
-// built and tested on their own.
+// rescan flag and chosen song, and score saving. The game state fills it at start-up; each part
+// left empty has a plain default so entries can be built and tested on their own.
 #include <filesystem>
 #include <functional>
-#include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "Song/SongIniOptions.h"
-#include "Song/SongMetadataValue.h"
 
 namespace zanvel {
 
@@ -30,11 +26,8 @@ struct SongEnvironment {
     std::function<void()> setRescanNeeded;
     // Name text of the game state's chosen song.
     std::function<std::string()> chosenSongName;
-    // The library's shared value of a kind for a text (default: a new unshared value).
-    std::function<std::shared_ptr<SongMetadataValue>(MetadataKind, std::string_view)> getOrAddMetadataValue;
-    // Saves all scores and rebuilds the score groups after a recorded score.
+    // Saves all scores after a recorded score.
     std::function<void()> saveScores;
-    std::function<void()> refreshScoreGroups;
 
     SongIniOptions ownOptions;
 
@@ -48,7 +41,6 @@ struct SongEnvironment {
 
     std::string ReadAllBytes(const std::filesystem::path& path) const;
     void ReleaseFile(const std::filesystem::path& path) const;
-    std::shared_ptr<SongMetadataValue> GetOrAddMetadataValue(MetadataKind kind, std::string_view text) const;
 };
 
 }  // namespace zanvel

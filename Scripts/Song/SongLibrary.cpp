@@ -5,7 +5,6 @@
 #include <unordered_map>
 
 #include "Song/SongEntry.h"
-#include "Song/SongEnvironment.h"
 #include "Song/SongLibraryContext.h"
 #include "Song/SongSortModes.h"
 #include "StrikeCore/InvariantText.h"
@@ -60,12 +59,6 @@ bool SongLibrary::IsFilterCaption(std::string_view caption) {
     return std::find(FilterCaptions.begin(), FilterCaptions.end(), caption) != FilterCaptions.end();
 }
 
-void SongLibrary::Install() {
-    SongEnvironment& env = SongEnvironment::Current();
-    env.getOrAddMetadataValue = [](MetadataKind kind, std::string_view text) { return GetOrAddMetadataValue(kind, text); };
-    env.refreshScoreGroups = [] { RefreshScoreGroups(); };
-}
-
 void SongLibrary::Clear() {
     Songs.clear();
     ClearRunningSetlist();
@@ -107,6 +100,33 @@ std::shared_ptr<SongMetadataValue> SongLibrary::GetMetadataValue(MetadataKind ki
 void SongLibrary::ClearMetadataTables() {
     for (auto& table : MetadataTables) table.clear();
     for (TableIndex& index : TableIndexes()) index = {};
+}
+
+void SongLibrary::WriteMetadataTables(StrikeCore::BinaryWriter& writer) {
+    for (int kind = 0; kind < MetadataKindCount; ++kind) {
+        writer.WriteByte(static_cast<std::uint8_t>(kind));
+        writer.WriteInt32(static_cast<std::int32_t>(MetadataTables[kind].size()));
+        for (const auto& value : MetadataTables[kind]) writer.WriteString(value->text);
+    }
+}
+
+void SongLibrary::ReadMetadataTables(StrikeCore::BinaryReader& reader) {
+    for (int table = 0; table < MetadataKindCount; ++table) {
+        const std::uint8_t kind = reader.ReadByte();
+        if (kind >= MetadataKindCount)
+            throw StrikeCore::BinaryFormatError("metadata kind " + std::to_string(kind) + " has no table");
+        const std::int32_t count = reader.ReadInt32();
+        // Every text takes at least its one-byte length.
+        if (count < 0 || static_cast<std::size_t>(count) > reader.Remaining())
+            throw StrikeCore::BinaryFormatError("metadata table of " + std::to_string(count) + " values");
+        auto& values = MetadataTables[kind];
+        values.clear();
+        // The text index of this kind is built anew from the values read.
+        TableIndexes()[kind] = {};
+        values.reserve(static_cast<std::size_t>(count));
+        for (std::int32_t i = 0; i < count; ++i)
+            values.push_back(SongMetadataValue::Create(static_cast<MetadataKind>(kind), reader.ReadString(), i));
+    }
 }
 
 void SongLibrary::ClearRunningSetlist() {

@@ -18,6 +18,8 @@
 #include "Song/SongFilter.h"
 #include "Song/SongGroup.h"
 #include "Song/SongMetadataValue.h"
+#include "StrikeCore/BinaryReader.h"
+#include "StrikeCore/BinaryWriter.h"
 #include "StrikeCore/Difficulty.h"
 #include "StrikeCore/Instrument.h"
 #include "StrikeCore/SongHash.h"
@@ -109,8 +111,6 @@ public:
     static inline bool RegroupPending = false;
     static inline std::vector<SongPtr> FilteredView;
 
-    // Points song entries at this library's shared metadata values and score-group refresh.
-    static void Install();
     // Empties everything back to the start-up state (tests, a fresh scan).
     static void Clear();
 
@@ -119,6 +119,12 @@ public:
     // Null for an index outside the table.
     static std::shared_ptr<SongMetadataValue> GetMetadataValue(MetadataKind kind, std::int32_t index);
     static void ClearMetadataTables();
+    // The tables as the song cache stores them: per kind its kind byte, an int32 count and the
+    // value texts. Reading replaces the table of each kind read; it throws
+    // StrikeCore::BinaryFormatError for a kind byte without a table, a negative count or a table
+    // that runs past the data.
+    static void WriteMetadataTables(StrikeCore::BinaryWriter& writer);
+    static void ReadMetadataTables(StrikeCore::BinaryReader& reader);
 
     static int SongCount() { return static_cast<int>(Songs.size()); }
     static SongListCursor GetCursor() { return SongListCursor(Songs, false); }

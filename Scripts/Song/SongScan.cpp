@@ -4,6 +4,7 @@
 
 #include "Song/SongEntry.h"
 #include "Song/SongFilePrefetcher.h"
+#include "Song/SongLibrary.h"
 #include "engine/Debug.h"
 #include "engine/ThreadName.h"
 
@@ -31,10 +32,6 @@ void SongScan::JoinScanThread() {
     if (scanThread_.joinable()) scanThread_.join();
 }
 
-SongScanLibrary& SongScan::Library() {
-    return library ? *library : ownLibrary_;
-}
-
 std::string SongScan::Translate(std::string_view key) const {
     return hooks.translate ? hooks.translate(key) : std::string(key);
 }
@@ -49,13 +46,12 @@ engine::Routine SongScan::ScanRoutine(bool fullScan) {
     bool firstRun = true;
     if (hooks.stopMenuMusic) hooks.stopMenuMusic();
     labels_ = {Translate("Folders"), Translate("Songs Scanned"), Translate("Errors"), Translate("Bad Songs")};
-    SongScanLibrary& songs = Library();
     while (true) {
-        songs.songs->clear();
-        songs.songs->reserve(500);
-        if (songs.clearRunningSetlist) songs.clearRunningSetlist();
+        SongLibrary::Songs.clear();
+        SongLibrary::Songs.reserve(500);
+        SongLibrary::ClearRunningSetlist();
         JoinScanThread();
-        scanner_ = std::make_unique<SongScanner>(songs, settings, running_);
+        scanner_ = std::make_unique<SongScanner>(settings, running_);
         running_ = true;
         threadAlive_ = true;
         scanThread_ = std::thread([this, fullScan, scanner = scanner_.get()] {
@@ -73,7 +69,7 @@ engine::Routine SongScan::ScanRoutine(bool fullScan) {
         }
         JoinScanThread();
         UpdateProgress();
-        if (!fullScan && firstRun && songs.songs->empty() && running_) {
+        if (!fullScan && firstRun && SongLibrary::Songs.empty() && running_) {
             fullScan = true;
             firstRun = false;
             continue;
@@ -82,8 +78,10 @@ engine::Routine SongScan::ScanRoutine(bool fullScan) {
     }
     mainText = Translate("Loading Scores...");
     if (hooks.loadScores) hooks.loadScores();
-    if (hooks.sortLibrary) hooks.sortLibrary();
-    if (hooks.refreshSongSelect && !songs.songs->empty()) hooks.refreshSongSelect();
+    // The saved sort mode is applied afresh.
+    SongLibrary::CurrentSortIndex = -1;
+    SongLibrary::Sort();
+    if (hooks.refreshSongSelect && !SongLibrary::Songs.empty()) hooks.refreshSongSelect();
     containerShown = false;
     running_ = false;
     if (hooks.startMenuMusic) hooks.startMenuMusic();

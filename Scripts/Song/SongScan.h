@@ -1,8 +1,9 @@
 #pragma once
 // The scan driver of the main menu: starts a song scan on the "Song Scan" thread, polls it every
 // 0.033 s from a routine on the main thread to show its stage and counters, and finishes the scan
-// on the main thread (scores, sort, song select, menu music). A start-up scan that only reads the
-// cache and finds no songs turns into a full scan. Only one scan runs at a time.
+// on the main thread (scores, sort, song select, menu music). The scan fills the song library. A
+// start-up scan that only reads the cache and finds no songs turns into a full scan. Only one scan
+// runs at a time.
 #include <array>
 #include <atomic>
 #include <functional>
@@ -11,7 +12,6 @@
 #include <string_view>
 #include <thread>
 
-#include "Song/SongScanLibrary.h"
 #include "Song/SongScanSettings.h"
 #include "Song/SongScanner.h"
 #include "engine/Component.h"
@@ -27,7 +27,6 @@ struct SongScanHooks {
     std::function<void()> stopMenuMusic;
     std::function<void()> startMenuMusic;
     std::function<void()> loadScores;
-    std::function<void()> sortLibrary;        // the saved sort mode applied afresh
     std::function<void()> refreshSongSelect;  // only when the library has songs
     std::function<std::string(std::string_view)> translate;
 };
@@ -40,7 +39,6 @@ public:
         "UPDATING METADATA...",    "UPDATING CHARTS...",  "WRITING CACHE...",
         "WRITING BADSONGS.TXT...", "SORTING METADATA...", "CREATING ONLINE HASH..."};
 
-    SongScanLibrary* library = nullptr;  // default: a library of the driver's own
     SongScanSettings settings = SongScanSettings::Defaults();
     SongScanHooks hooks;
 
@@ -70,7 +68,6 @@ protected:
 private:
     engine::Routine ScanRoutine(bool fullScan);
     std::string Translate(std::string_view key) const;
-    SongScanLibrary& Library();
     void JoinScanThread();
 
     std::atomic<bool> running_{false};
@@ -78,7 +75,6 @@ private:
     engine::RoutineHandle routine_;
     std::unique_ptr<SongScanner> scanner_;
     std::thread scanThread_;
-    SongScanLibrary ownLibrary_;
     std::array<std::string, 4> labels_;
 };
 

@@ -15,6 +15,7 @@
 #include "Song/SongEntry.h"
 #include "Song/SongEnvironment.h"
 #include "Song/SongFilePrefetcher.h"
+#include "Song/SongLibrary.h"
 #include "StrikeCore/AtomicFile.h"
 #include "StrikeCore/InvariantText.h"
 #include "StrikeCore/TextFile.h"
@@ -87,9 +88,8 @@ std::optional<std::pair<dev_t, ino_t>> FolderIdentity(const fs::path& folder) {
 
 }  // namespace
 
-SongScanner::SongScanner(SongScanLibrary& library, SongScanSettings settings,
-                         const std::atomic<bool>& running)
-    : library_(library), settings_(std::move(settings)), running_(running) {
+SongScanner::SongScanner(SongScanSettings settings, const std::atomic<bool>& running)
+    : settings_(std::move(settings)), running_(running) {
     SongFilePrefetcher::Install();
 }
 
@@ -104,13 +104,13 @@ fs::path SongScanner::ErrorsFile(const SongScanSettings& settings) {
 void SongScanner::RunFullScan() {
     const auto started = std::chrono::steady_clock::now();
     SongFilePrefetcher::Clear();
-    library_.ResetSortCache();
+    SongLibrary::ResetSortCache();
     ReadCache(true);
     ScanFolders();
     RunUpdates();
     stage_ = ScanStage::OnlineHash;
     ComputeLibraryHash();
-    library_.BuildSortedList();
+    SongLibrary::BuildSortedList();
     WriteCache();
     WriteBadSongs();
     if (!errors_.empty()) WriteErrors();
@@ -121,9 +121,9 @@ void SongScanner::RunFullScan() {
 }
 
 void SongScanner::RunCacheOnlyScan() {
-    library_.ResetSortCache();
+    SongLibrary::ResetSortCache();
     ReadCache(false);
-    library_.BuildSortedList();
+    SongLibrary::BuildSortedList();
     PublishCounts();
 }
 
@@ -134,10 +134,10 @@ void SongScanner::ReadCache(bool fullScan) {
     stage_ = ScanStage::ReadingCache;
     metadataUpdates_.clear();
     chartUpdates_.clear();
-    auto& songs = *library_.songs;
+    auto& songs = SongLibrary::Songs;
     try {
         const std::string bytes = StrikeCore::TextFile::ReadAllBytes(file);
-        SongCache::Read(AsBytes(bytes), *library_.metadataTables, !settings_.caseSensitive, libraryChecksum_,
+        SongCache::Read(AsBytes(bytes), !settings_.caseSensitive, libraryChecksum_,
                         [&](SongCacheRecord record) {
                             if (IsStopped()) return false;
                             if (!fullScan || KeepCachedRecord(record.song, record.iniTime, record.chartTime))
@@ -149,7 +149,7 @@ void SongScanner::ReadCache(bool fullScan) {
         engine::Debug::LogError("Song cache " + file.string() +
                                 " could not be read, so it is ignored: " + failure.what());
         songs.clear();
-        for (auto& table : *library_.metadataTables) table.clear();
+        SongLibrary::ClearMetadataTables();
         metadataUpdates_.clear();
         chartUpdates_.clear();
     }
@@ -261,7 +261,7 @@ void SongScanner::CollectFolders() {
 void SongScanner::ScanFolders() {
     stage_ = ScanStage::GettingPaths;
     CollectFolders();
-    auto& songs = *library_.songs;
+    auto& songs = SongLibrary::Songs;
     engine::Debug::Log("Cache log before: " + std::to_string(songs.size()) + " songs, " +
                        std::to_string(folderList_.size()) + " paths");
 
@@ -452,7 +452,7 @@ void SongScanner::RunUpdates() {
     stage_ = ScanStage::UpdatingCharts;
     for (const auto& song : std::vector(chartUpdates_)) {
         if (IsStopped()) return;
-        if (song->isEnc || !Contains(*library_.songs, song)) continue;
+        if (song->isEnc || !Contains(SongLibrary::Songs, song)) continue;
         try {
             UpdateChart(song);
         } catch (...) {
@@ -503,12 +503,12 @@ void SongScanner::WriteBack(SongEntry& song, bool writeOptions, bool hadIni) {
 }
 
 void SongScanner::AddSong(const std::shared_ptr<SongEntry>& song) {
-    library_.songs->push_back(song);
+    SongLibrary::Songs.push_back(song);
     byChecksum_.try_emplace(song->checksum, song.get());
 }
 
 void SongScanner::RemoveSong(const std::shared_ptr<SongEntry>& song) {
-    std::erase(*library_.songs, song);
+    std::erase(SongLibrary::Songs, song);
     if (auto it = byChecksum_.find(song->checksum); it != byChecksum_.end() && it->second == song.get())
         byChecksum_.erase(it);
     PublishCounts();
@@ -532,19 +532,18 @@ void SongScanner::ReleaseFiles(const SongEntry& song) {
 
 void SongScanner::ComputeLibraryHash() {
     std::vector<std::uint8_t> bytes;
-    bytes.reserve(library_.songs->size() * StrikeCore::SongHash::length);
-    for (const auto& song : *library_.songs)
+    bytes.reserve(SongLibrary::Songs.size() * StrikeCore::SongHash::length);
+    for (const auto& song : SongLibrary::Songs)
         bytes.insert(bytes.end(), song->checksum.checksum.begin(), song->checksum.checksum.end());
     libraryChecksum_.ComputeHash(bytes);
 }
 
 void SongScanner::WriteCache() {
     stage_ = ScanStage::WritingCache;
-    if (library_.songs->empty() || IsStopped()) return;
+    if (SongLibrary::Songs.empty() || IsStopped()) return;
     try {
-        StrikeCore::AtomicFile::WriteAllBytes(
-            settings_.cacheFile,
-            SongCache::Build(libraryChecksum_, *library_.metadataTables, *library_.songs));
+        StrikeCore::AtomicFile::WriteAllBytes(settings_.cacheFile,
+                                              SongCache::Build(libraryChecksum_, SongLibrary::Songs));
     } catch (const std::exception& failure) {
         // The old file stays whole; the next full scan tries again.
         engine::Debug::LogError("Couldn't write the song cache " + settings_.cacheFile.string() + ": " +
@@ -608,7 +607,7 @@ void SongScanner::StopPrefetch() {
 }
 
 void SongScanner::PublishCounts() {
-    songCount_ = static_cast<int>(library_.songs->size());
+    songCount_ = static_cast<int>(SongLibrary::Songs.size());
     errorCount_ = static_cast<int>(errors_.size());
     int problems = 0;
     for (int report = FirstErrorReport; report < ReportCount; ++report)

@@ -18,7 +18,6 @@
 
 #include "Song/ScanStage.h"
 #include "Song/SongLoadException.h"
-#include "Song/SongScanLibrary.h"
 #include "Song/SongScanSettings.h"
 #include "StrikeCore/SongHash.h"
 
@@ -46,8 +45,9 @@ public:
     static constexpr int ReportCount = 11;
     static constexpr int FirstErrorReport = static_cast<int>(ScanReport::NoMetadata);
 
-    // `running` is the scan driver's flag; the scan stops early when it drops.
-    SongScanner(SongScanLibrary& library, SongScanSettings settings, const std::atomic<bool>& running);
+    // Fills the song library's Songs and metadata tables. `running` is the scan driver's flag; the
+    // scan stops early when it drops.
+    SongScanner(SongScanSettings settings, const std::atomic<bool>& running);
     ~SongScanner();
     SongScanner(const SongScanner&) = delete;
     SongScanner& operator=(const SongScanner&) = delete;
@@ -109,7 +109,6 @@ private:
     std::string NormalisedPath(const std::filesystem::path& path) const;
     bool IsStopped() const { return !running_; }
 
-    SongScanLibrary& library_;
     SongScanSettings settings_;
     const std::atomic<bool>& running_;
 

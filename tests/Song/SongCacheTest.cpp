@@ -6,6 +6,7 @@
 #include "Song/SongCache.h"
 #include "Song/SongEntry.h"
 #include "Song/SongEnvironment.h"
+#include "Song/SongLibrary.h"
 #include "StrikeCore/BinaryReader.h"
 #include "StrikeCore/InvariantText.h"
 #include "tests/Song/SongScannerTestSupport.h"
@@ -32,8 +33,7 @@ void PutInt32(std::string& bytes, std::size_t at, std::int32_t value) {
 std::size_t SongCountOffset(const std::string& bytes) {
     StrikeCore::BinaryReader reader(AsBytes(bytes));
     reader.Skip(4 + 16);
-    MetadataTableSet scratch;
-    SongCache::ReadMetadataTables(reader, scratch);
+    SongLibrary::ReadMetadataTables(reader);
     return reader.Position();
 }
 std::size_t FirstNameIndexOffset(const std::string& bytes) {
@@ -51,8 +51,8 @@ protected:
     fs::path Folder(const std::string& name) {
         return Song(name, {{"song.ini", IniText(name, 1000)}, {"notes.chart", ChartText(name)}});
     }
-    static std::shared_ptr<SongEntry> Find(const SongScanLibrary& library, const fs::path& folder) {
-        for (const auto& song : *library.songs)
+    static std::shared_ptr<SongEntry> Find(const fs::path& folder) {
+        for (const auto& song : SongLibrary::Songs)
             if (song->folderPath == folder.string()) return song;
         return nullptr;
     }
@@ -64,8 +64,8 @@ protected:
 TEST_F(SongCacheTest, DamagedFilesAreRefusedAsAWhole) {
     Folder("one");
     Folder("two");
-    Scanner(library).RunFullScan();
-    ASSERT_EQ(library.songs->size(), 2u);
+    Scanner().RunFullScan();
+    ASSERT_EQ(SongLibrary::Songs.size(), 2u);
     const std::string good = ReadText(settings.cacheFile);
 
     struct Case {
@@ -87,10 +87,10 @@ TEST_F(SongCacheTest, DamagedFilesAreRefusedAsAWhole) {
         std::string bytes = good;
         c.damage(bytes);
         WriteText(settings.cacheFile, bytes);
-        SongScanLibrary startUp;
-        auto scanner = Scanner(startUp);
+        StartAgain();
+        auto scanner = Scanner();
         scanner.RunCacheOnlyScan();
-        EXPECT_TRUE(startUp.songs->empty()) << c.what;
+        EXPECT_TRUE(SongLibrary::Songs.empty()) << c.what;
         ASSERT_NE(scanner.CacheReadFailure(), nullptr) << c.what;
         if (c.message) {
             try {
@@ -102,8 +102,7 @@ TEST_F(SongCacheTest, DamagedFilesAreRefusedAsAWhole) {
     }
     // A missing file is no failure.
     fs::remove(settings.cacheFile);
-    SongScanLibrary none;
-    auto scanner = Scanner(none);
+    auto scanner = Scanner();
     scanner.RunCacheOnlyScan();
     EXPECT_EQ(scanner.CacheReadFailure(), nullptr);
 }
@@ -118,8 +117,8 @@ TEST_F(SongCacheTest, FullScanReadFollowsTheDisk) {
     WriteText(outside / "song.ini", IniText("Outside", 1000));
     WriteText(outside / "notes.chart", ChartText("Outside"));
     SongEnvironment::Current().songFolders = {songs.string(), (root.path() / "Other").string()};
-    Scanner(library).RunFullScan();
-    ASSERT_EQ(library.songs->size(), 5u);
+    Scanner().RunFullScan();
+    ASSERT_EQ(SongLibrary::Songs.size(), 5u);
 
     fs::last_write_time(touched / "song.ini",
                         fs::last_write_time(touched / "song.ini") + std::chrono::seconds(5));
@@ -128,18 +127,16 @@ TEST_F(SongCacheTest, FullScanReadFollowsTheDisk) {
     SongEnvironment::Current().songFolders = {songs.string()};
 
     // The song.ini went after the scan: it is left out of the file and the count matches.
-    const auto bytes = SongCache::Build({}, *library.metadataTables, *library.songs);
+    const auto bytes = SongCache::Build({}, SongLibrary::Songs);
     int records = 0;
-    MetadataTableSet tables;
     StrikeCore::SongHash checksum;
-    SongCache::Read(bytes, tables, false, checksum, [&](SongCacheRecord) { return ++records, true; });
+    SongCache::Read(bytes, false, checksum, [&](SongCacheRecord) { return ++records, true; });
     EXPECT_EQ(records, 4);
 
-    SongScanLibrary next;
-    next.Install();
-    auto scanner = Scanner(next);
+    StartAgain();
+    auto scanner = Scanner();
     scanner.ReadCache(true);
-    EXPECT_EQ(Folders(next), (std::set{touched.string(), video.string(), unchanged.string()}));
+    EXPECT_EQ(Folders(), (std::set{touched.string(), video.string(), unchanged.string()}));
     const auto names = [](const std::vector<std::shared_ptr<SongEntry>>& list) {
         std::set<std::string> folders;
         for (const auto& song : list) folders.insert(fs::path(song->folderPath).filename().string());
@@ -147,19 +144,18 @@ TEST_F(SongCacheTest, FullScanReadFollowsTheDisk) {
     };
     EXPECT_EQ(names(scanner.MetadataUpdates()), (std::set<std::string>{"touched", "video"}));
     EXPECT_EQ(names(scanner.ChartUpdates()), (std::set<std::string>{"touched"}));
-    EXPECT_TRUE(Find(next, video)->videoBackground);
+    EXPECT_TRUE(Find(video)->videoBackground);
 }
 
 // Paths are lower-cased on a file system that ignores case; lower-case paths stay as they are.
 TEST_F(SongCacheTest, CaseFlagLowerCasesPaths) {
     Song("Mixed Case", {{"song.ini", IniText("Mixed", 1000)}, {"notes.chart", ChartText("Mixed")}});
-    Scanner(library).RunFullScan();
+    Scanner().RunFullScan();
     const std::string bytes = ReadText(settings.cacheFile);
-    MetadataTableSet tables;
     StrikeCore::SongHash checksum;
     std::vector<std::string> paths;
     for (bool lower : {true, false})
-        SongCache::Read(AsBytes(bytes), tables, lower, checksum, [&](SongCacheRecord record) {
+        SongCache::Read(AsBytes(bytes), lower, checksum, [&](SongCacheRecord record) {
             paths.push_back(record.song->folderPath);
             return true;
         });

@@ -8,6 +8,7 @@
 
 #include "Song/SongEntry.h"
 #include "Song/SongEnvironment.h"
+#include "Song/SongLibrary.h"
 #include "StrikeCore/INIParser.h"
 #include "StrikeCore/TextFile.h"
 #include "charts/Chart.h"
@@ -42,6 +43,7 @@ protected:
     void TearDown() override {
         ChartLog::SetHandler({});
         SongEnvironment::Reset();
+        SongLibrary::Clear();
     }
     // A song folder holding the given files.
     fs::path Folder(const std::vector<std::pair<std::string, std::string>>& files) {
@@ -230,7 +232,7 @@ TEST_F(SongEntryTest, DefaultPlaylistFromTheFolder) {
         std::string playlistText;
     };
     const std::vector<Case> cases{
-        {"Song", "", ""},
+        {"Song", "", "Unknown Playlist"},  // an empty text, which the library stands in for
         {"Pack/Song/", "Pack", "Pack"},
         {"Pack/Artist/Song", "Pack/Artist", "Pack/Artist"},
     };
@@ -248,7 +250,7 @@ TEST_F(SongEntryTest, DefaultPlaylistFromTheFolder) {
     given.BuildMetadata();
     EXPECT_EQ(given.Playlist()->text, "pack\\disc 2");
     EXPECT_EQ(given.Name()->text, "X");
-    EXPECT_EQ(given.ToString(), " - X - " + given.folderPath);
+    EXPECT_EQ(given.ToString(), "Unknown Artist - X - " + given.folderPath);
 }
 
 TEST_F(SongEntryTest, WriteBackKeepsTheFileAndRenamesOlderKeys) {
@@ -257,9 +259,6 @@ TEST_F(SongEntryTest, WriteBackKeepsTheFileAndRenamesOlderKeys) {
         "custom_key = keep me\ndiff_drums = 4\nloading_phrase = Hello\n\n[extra]\nthing = 1\n";
     const fs::path folder = Folder({{"song.ini", ini}});
     // The library stands in "Unknown ..." for blank texts; that must not land in the file.
-    SongEnvironment::Current().getOrAddMetadataValue = [](MetadataKind kind, std::string_view text) {
-        return SongMetadataValue::Create(kind, text.empty() ? "Unknown Text" : text, 0);
-    };
     SongEnvironment::Current().currentOptions->delay = 250;
     SongEnvironment::Current().currentOptions->endEvents = false;
     SongEnvironment::Current().loadedSongLength = [] { return 61.2349; };
@@ -268,7 +267,7 @@ TEST_F(SongEntryTest, WriteBackKeepsTheFileAndRenamesOlderKeys) {
 
     SongEntry entry(folder.string());
     entry.BuildMetadata();
-    EXPECT_EQ(entry.Album()->text, "Unknown Text");
+    EXPECT_EQ(entry.Album()->text, "Unknown Album");
     EXPECT_TRUE(entry.WriteMetadata(true));
     EXPECT_EQ(released, std::vector<fs::path>{folder / "song.ini"});
 

@@ -395,6 +395,24 @@ TEST_F(SongLibraryTest, MetadataValuesAreSharedPerText) {
     const auto fresh = SongLibrary::GetOrAddMetadataValue(MetadataKind::Genre, "Polka");
     EXPECT_NE(fresh, direct);
     EXPECT_EQ(fresh->index, 0);
+
+    // Tables read from the song cache replace what was there: a text is found at its new place.
+    StrikeCore::BinaryWriter cache;
+    for (int kind = 0; kind < MetadataKindCount; ++kind) {
+        const bool artists = kind == static_cast<int>(MetadataKind::Artist);
+        cache.WriteByte(static_cast<std::uint8_t>(kind));
+        cache.WriteInt32(artists ? 2 : 0);
+        if (artists) {
+            cache.WriteString("Other");
+            cache.WriteString("Band");
+        }
+    }
+    StrikeCore::BinaryReader reader(cache.Data());
+    SongLibrary::ReadMetadataTables(reader);
+    const auto band = SongLibrary::GetOrAddMetadataValue(MetadataKind::Artist, "Band");
+    EXPECT_EQ(band->index, 1);
+    EXPECT_EQ(band, SongLibrary::GetMetadataValue(MetadataKind::Artist, 1));
+    EXPECT_TRUE(SongLibrary::MetadataTables[static_cast<int>(MetadataKind::Genre)].empty());
 }
 
 TEST_F(SongLibraryTest, HashOrderServesOnlineSongLists) {

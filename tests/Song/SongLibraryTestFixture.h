@@ -1,6 +1,5 @@
 #pragma once
-// A fresh library for each test: empty tables and filters, this library's shared values installed
-// into song entries, English collation and dates in UTC, Guitar as the players' instrument, keys
+// A fresh library for each test: empty tables and filters, English collation and dates in UTC, Guitar as the players' instrument, keys
 // shown untranslated and the saved sort mode taken from `savedMode`.
 #include <gtest/gtest.h>
 
@@ -21,7 +20,6 @@ protected:
         zanvel::SongLibrary::Clear();
         zanvel::SongLibrary::ForgetSources();
         zanvel::SetlistStore::Reset();
-        zanvel::SongLibrary::Install();
         auto& context = zanvel::SongLibraryContext::Current();
         context.translate = [](std::string_view key) { return std::string(key); };
         context.commonInstrument = [] { return StrikeCore::Instrument::Guitar; };

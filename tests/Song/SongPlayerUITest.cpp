@@ -6,6 +6,7 @@
 #include "Song/PreviewAudioPlayer.h"
 #include "Song/SongEntry.h"
 #include "Song/SongEnvironment.h"
+#include "Song/SongLibrary.h"
 #include "Song/SongPlayerUI.h"
 #include "audio/AudioSystem.h"
 #include "tests/support/TestEnvironment.h"
@@ -49,7 +50,10 @@ protected:
         player.menuVolume = [] { return 35; };
         player.audio = fake;
     }
-    void TearDown() override { SongEnvironment::Reset(); }
+    void TearDown() override {
+        SongEnvironment::Reset();
+        SongLibrary::Clear();
+    }
 
     testsupport::TempDir songs{"preview-songs"};
     std::shared_ptr<FakeAudio> fake = std::make_shared<FakeAudio>();

@@ -6,6 +6,7 @@
 #include "Song/SongEntry.h"
 #include "Song/SongEnvironment.h"
 #include "Song/SongFilePrefetcher.h"
+#include "Song/SongLibrary.h"
 #include "Song/SongScanner.h"
 #include "StrikeCore/INIParser.h"
 #include "tests/Song/SongPackageTestSupport.h"
@@ -83,10 +84,10 @@ protected:
 
 TEST_F(SongScannerTest, FullScanFindsEveryGoodSongAndReportsEveryBadOne) {
     BuildLibrary();
-    auto scanner = Scanner(library);
+    auto scanner = Scanner();
     scanner.RunFullScan();
 
-    const std::set<std::string> found = Folders(library);
+    const std::set<std::string> found = Folders();
     EXPECT_EQ(found, Expected(found));
     EXPECT_EQ(scanner.Stage(), ScanStage::WritingBadSongs);
     EXPECT_FALSE(SongFilePrefetcher::runFlag);
@@ -125,7 +126,7 @@ TEST_F(SongScannerTest, FullScanFindsEveryGoodSongAndReportsEveryBadOne) {
     EXPECT_EQ(ini.ReadValue("song", "name", ""), "Chart Only");
     EXPECT_EQ(ini.ReadValue("song", "song_length", 0), 500);
 
-    for (const auto& song : *library.songs) {
+    for (const auto& song : SongLibrary::Songs) {
         EXPECT_NE(song->charts.mask, 0) << song->folderPath;
         EXPECT_NE(song->Name(), nullptr) << song->folderPath;
     }
@@ -133,17 +134,17 @@ TEST_F(SongScannerTest, FullScanFindsEveryGoodSongAndReportsEveryBadOne) {
 
 TEST_F(SongScannerTest, SecondStartLoadsTheSameLibraryFromTheCache) {
     BuildLibrary();
-    Scanner(library).RunFullScan();
+    Scanner().RunFullScan();
+    const auto scannedSongs = StartAgain();
 
-    SongScanLibrary again;
-    again.Install();
-    auto cacheOnly = Scanner(again);
+    auto cacheOnly = Scanner();
     cacheOnly.RunCacheOnlyScan();
     EXPECT_EQ(cacheOnly.CacheReadFailure(), nullptr);
-    ASSERT_EQ(again.songs->size(), library.songs->size());
-    for (std::size_t i = 0; i < again.songs->size(); ++i) {
-        const SongEntry& cached = *(*again.songs)[i];
-        const SongEntry& scanned = *(*library.songs)[i];
+    const auto& again = SongLibrary::Songs;
+    ASSERT_EQ(again.size(), scannedSongs.size());
+    for (std::size_t i = 0; i < again.size(); ++i) {
+        const SongEntry& cached = *again[i];
+        const SongEntry& scanned = *scannedSongs[i];
         EXPECT_EQ(cached.folderPath, scanned.folderPath);
         EXPECT_EQ(cached.checksum, scanned.checksum);
         EXPECT_EQ(cached.charts.mask, scanned.charts.mask);
@@ -154,11 +155,10 @@ TEST_F(SongScannerTest, SecondStartLoadsTheSameLibraryFromTheCache) {
             EXPECT_EQ(cached.metadata[kind]->text, scanned.metadata[kind]->text) << cached.folderPath;
     }
     // A full scan over an unchanged library keeps every cached song and rescans nothing.
-    SongScanLibrary third;
-    third.Install();
-    auto rescan = Scanner(third);
+    StartAgain();
+    auto rescan = Scanner();
     rescan.RunFullScan();
-    EXPECT_EQ(Folders(third), Folders(library));
+    EXPECT_EQ(Folders(), Folders(scannedSongs));
     EXPECT_TRUE(rescan.ChartUpdates().empty() ||
                 std::all_of(rescan.ChartUpdates().begin(), rescan.ChartUpdates().end(),
                             [](const auto& song) { return song->isEnc; }));
@@ -166,29 +166,28 @@ TEST_F(SongScannerTest, SecondStartLoadsTheSameLibraryFromTheCache) {
 
 TEST_F(SongScannerTest, DamagedCacheIsDiscardedAndTheFullScanRebuildsIt) {
     BuildLibrary();
-    Scanner(library).RunFullScan();
+    Scanner().RunFullScan();
+    const auto scannedSongs = StartAgain();
     std::string bytes = ReadText(settings.cacheFile);
     WriteText(settings.cacheFile, bytes.substr(0, bytes.size() - 7));
 
-    SongScanLibrary startUp;
-    startUp.Install();
-    auto cacheOnly = Scanner(startUp);
+    auto cacheOnly = Scanner();
     cacheOnly.RunCacheOnlyScan();
     EXPECT_NE(cacheOnly.CacheReadFailure(), nullptr);
-    EXPECT_TRUE(startUp.songs->empty());
+    EXPECT_TRUE(SongLibrary::Songs.empty());
 
-    auto full = Scanner(startUp);
+    auto full = Scanner();
     full.RunFullScan();
-    EXPECT_EQ(Folders(startUp), Folders(library));
+    EXPECT_EQ(Folders(), Folders(scannedSongs));
     EXPECT_EQ(ReadText(settings.cacheFile).size(), bytes.size());
 }
 
 TEST_F(SongScannerTest, RescanInTheSameRunSeesChangedFiles) {
     const fs::path folder =
         Song("one", {{"song.ini", IniText("Before", 1000)}, {"notes.chart", ChartText("One")}});
-    Scanner(library).RunFullScan();
-    ASSERT_EQ(library.songs->size(), 1u);
-    EXPECT_EQ((*library.songs)[0]->Name()->text, "Before");
+    Scanner().RunFullScan();
+    ASSERT_EQ(SongLibrary::Songs.size(), 1u);
+    EXPECT_EQ(SongLibrary::Songs[0]->Name()->text, "Before");
 
     WriteText(folder / "song.ini", IniText("After", 1000));
     fs::last_write_time(folder / "song.ini",
@@ -196,16 +195,15 @@ TEST_F(SongScannerTest, RescanInTheSameRunSeesChangedFiles) {
     WriteText(folder / "notes.chart", ChartText("Changed"));
     fs::last_write_time(folder / "notes.chart",
                         fs::last_write_time(folder / "notes.chart") + std::chrono::seconds(5));
-    SongScanLibrary next;
-    next.Install();
-    auto rescan = Scanner(next);
+    StartAgain();
+    auto rescan = Scanner();
     rescan.RunFullScan();
-    ASSERT_EQ(next.songs->size(), 1u);
-    EXPECT_EQ((*next.songs)[0]->Name()->text, "After");
+    ASSERT_EQ(SongLibrary::Songs.size(), 1u);
+    EXPECT_EQ(SongLibrary::Songs[0]->Name()->text, "After");
     StrikeCore::SongHash changed;
     const std::string chart = ChartText("Changed");
     changed.ComputeHash({reinterpret_cast<const std::uint8_t*>(chart.data()), chart.size()});
-    EXPECT_EQ((*next.songs)[0]->checksum, changed);
+    EXPECT_EQ(SongLibrary::Songs[0]->checksum, changed);
 }
 
 // Only leaf folders are songs; eof_ and song_upgrades folders are neither walked nor make their
@@ -222,9 +220,9 @@ TEST_F(SongScannerTest, WalksLeafFoldersOnly) {
     WriteText(leaf / "video.mp4", "not really a video");
     WriteText(settings.badSongsFile, "old report");
 
-    auto scanner = Scanner(library);
+    auto scanner = Scanner();
     scanner.RunFullScan();
-    EXPECT_EQ(Folders(library), (std::set{child.string(), leaf.string()}));
+    EXPECT_EQ(Folders(), (std::set{child.string(), leaf.string()}));
     EXPECT_EQ(scanner.Report(ScanReport::VideoBackground), std::vector{leaf.string()});
     EXPECT_FALSE(fs::exists(settings.badSongsFile));
     (void)parent;
@@ -234,9 +232,9 @@ TEST_F(SongScannerTest, DuplicatesAreKeptWhenAllowed) {
     Song("a", {{"song.ini", IniText("A", 1000)}, {"notes.chart", ChartText("Same")}});
     Song("b", {{"song.ini", IniText("B", 1000)}, {"notes.chart", ChartText("Same")}});
     settings.allowDuplicateSongs = true;
-    auto scanner = Scanner(library);
+    auto scanner = Scanner();
     scanner.RunFullScan();
-    EXPECT_EQ(library.songs->size(), 2u);
+    EXPECT_EQ(SongLibrary::Songs.size(), 2u);
     EXPECT_TRUE(scanner.Report(ScanReport::Duplicates).empty());
 }
 
@@ -251,7 +249,7 @@ TEST_F(SongScannerTest, WrittenSongIniKeepsItsOwnEndEvents) {
     const fs::path cut = Song("cut", {{"song.ini", IniText("Cut", 1000)}, {"notes.chart", early}});
     SongEnvironment::Current().currentOptions->endEvents = false;  // as an earlier song left them
 
-    auto scanner = Scanner(library);
+    auto scanner = Scanner();
     scanner.RunFullScan();
     EXPECT_EQ(scanner.Report(ScanReport::EarlyEndEvent), std::vector{cut.string()});
     const auto endEvents = [](const fs::path& folder) {

@@ -4,6 +4,8 @@
 
 #include "Song/SongEntry.h"
 #include "Song/SongEnvironment.h"
+#include "Song/SongLibrary.h"
+#include "Song/SongLibraryContext.h"
 #include "StrikeCore/TextFile.h"
 
 namespace scantest {
@@ -42,10 +44,12 @@ void ScanTest::SetUp() {
     fs::create_directories(settings.cacheFile.parent_path());
     fs::create_directories(settings.badSongsFile.parent_path());
     zanvel::SongEnvironment::Current().songFolders = {songs.string()};
-    library.Install();
+    zanvel::SongLibrary::Clear();
 }
 
 void ScanTest::TearDown() {
+    zanvel::SongLibrary::Clear();
+    zanvel::SongLibraryContext::Reset();
     zanvel::SongEnvironment::Reset();
 }
 
@@ -57,10 +61,19 @@ fs::path ScanTest::Song(const std::string& relative,
     return folder;
 }
 
-std::set<std::string> ScanTest::Folders(const zanvel::SongScanLibrary& library) {
+std::vector<std::shared_ptr<zanvel::SongEntry>> ScanTest::StartAgain() {
+    auto songs = std::move(zanvel::SongLibrary::Songs);
+    zanvel::SongLibrary::Songs.clear();
+    zanvel::SongLibrary::ClearRunningSetlist();
+    return songs;
+}
+
+std::set<std::string> ScanTest::Folders(const std::vector<std::shared_ptr<zanvel::SongEntry>>& songs) {
     std::set<std::string> folders;
-    for (const auto& song : *library.songs) folders.insert(song->folderPath);
+    for (const auto& song : songs) folders.insert(song->folderPath);
     return folders;
 }
+
+std::set<std::string> ScanTest::Folders() { return Folders(zanvel::SongLibrary::Songs); }
 
 }  // namespace scantest

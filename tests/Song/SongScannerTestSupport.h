@@ -1,15 +1,16 @@
 #pragma once
-// A temporary Songs folder for the scan tests, with the scan's settings pointed into it.
+// A temporary Songs folder for the scan tests, with the scan's settings pointed into it and the
+// song library emptied before and after each test.
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <filesystem>
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "Song/SongScanLibrary.h"
 #include "Song/SongScanSettings.h"
 #include "Song/SongScanner.h"
 #include "tests/support/TestEnvironment.h"
@@ -30,14 +31,17 @@ protected:
     // A folder under Songs holding the given files.
     std::filesystem::path Song(const std::string& relative,
                                const std::vector<std::pair<std::string, std::string>>& files);
-    // A scan into `library` with this test's settings.
-    zanvel::SongScanner Scanner(zanvel::SongScanLibrary& library) { return {library, settings, running}; }
-    static std::set<std::string> Folders(const zanvel::SongScanLibrary& library);
+    // A scan into the song library with this test's settings.
+    zanvel::SongScanner Scanner() { return {settings, running}; }
+    // Empties the library's song list as the scan driver does before each scan (a later start)
+    // and gives the songs it held.
+    static std::vector<std::shared_ptr<zanvel::SongEntry>> StartAgain();
+    static std::set<std::string> Folders(const std::vector<std::shared_ptr<zanvel::SongEntry>>& songs);
+    static std::set<std::string> Folders();
 
     testsupport::TempDir root{"scan"};
     std::filesystem::path songs;
     zanvel::SongScanSettings settings;
-    zanvel::SongScanLibrary library;
     std::atomic<bool> running{true};
 };
 

@@ -8,11 +8,10 @@
 #include "Song/SongEntry.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    zanvel::MetadataTableSet tables;
     StrikeCore::SongHash checksum;
     int records = 0;
     try {
-        zanvel::SongCache::Read(std::span<const std::uint8_t>(data, size), tables, size % 2 == 0, checksum,
+        zanvel::SongCache::Read(std::span<const std::uint8_t>(data, size), size % 2 == 0, checksum,
                                 [&records](zanvel::SongCacheRecord record) {
                                     ++records;
                                     return record.song != nullptr;
