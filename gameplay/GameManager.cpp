@@ -16,6 +16,7 @@
 #include "gameplay/SongResults.h"
 #include "input/InputActions.h"
 #include "input/InputPlayer.h"
+#include "menus/FadeBehaviour.h"
 #include "shell/GameSettings.h"
 
 namespace zanvel {
@@ -68,7 +69,7 @@ engine::Routine GameManager::GameplayStartRoutine() {
     globals->currentSongOptions.fromHost = false;
     if (loadFailed) {
         globals->loadFailedNotice = true;
-        engine::SceneManager::LoadScene("Main Menu");
+        FadeBehaviour::ChangeScene("Main Menu");
         co_return;
     }
     if (globals->isPractice) {
@@ -80,6 +81,12 @@ engine::Routine GameManager::GameplayStartRoutine() {
     sustainTickUnit = std::max(resolution, 25) / 25;
     ticksPer30Beats = resolution * 30;
     quarterScaledResolution = static_cast<uint32_t>(chart->timeResolution) >> 2;
+    // Practice runs at the display's rate like the menus; a song at the `framerate` setting.
+    ApplyFrameRate(globals->isPractice);
+}
+
+void GameManager::ApplyFrameRate(bool menus) const {
+    if (globals->applyFrameRate) globals->applyFrameRate(menus);
 }
 
 void GameManager::FailLoad() { loadFailed = true; }
@@ -190,6 +197,8 @@ void GameManager::CreatePlayers() {
 
 engine::Routine GameManager::SongIntroRoutine() {
     DisableLocalInput();
+    // The scene is entered dark from the scene change.
+    if (FadeBehaviour::Instance != nullptr) co_await FadeBehaviour::Instance->FadeIn();
     co_await engine::WaitForSeconds{0.25};
     running = true;
     EnableLocalInput();
@@ -236,7 +245,7 @@ void GameManager::DriverStep() {
     if (songTime >= songLength) {
         if (globals->isPractice) {
             RestartPracticeLoop();
-        } else {
+        } else if (!FadeBehaviour::Busy()) {
             FinishSong();
         }
     }
@@ -330,11 +339,13 @@ void GameManager::TogglePause(PlayerSlot*) {
     if (paused) {
         engine::Time::SetTimeScale(1.0f);
         StartRoutine(HighwayRewindRoutine());
+        ApplyFrameRate(globals->isPractice);
         EnableLocalInput();
         return;
     }
     if (finished) return;
     DisableLocalInput();
+    ApplyFrameRate(true);
     if (audio) audio->Pause();
     paused = true;
     engine::Time::SetTimeScale(0.0f);
@@ -445,7 +456,8 @@ void GameManager::ReportSongQuit(bool restart) {
 
 void GameManager::ShowResults() {
     if (auto* audio = BassAudioManager::Instance()) audio->Unload();
-    engine::SceneManager::LoadScene("EndOfSong");
+    ApplyFrameRate(true);
+    FadeBehaviour::ChangeScene("EndOfSong");
 }
 
 void GameManager::OnDestroy() {

@@ -125,6 +125,7 @@ private:
     void PracticeKeys();
     void ShowResults();
     void FailLoad();
+    void ApplyFrameRate(bool menus) const;
     void SeekAudio(double position);
     void CollectResults();
 

@@ -26,6 +26,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Screen.h"
 #include "gameplay/PlayerSlot.h"
+#include "input/Input.h"
 #include "gameplay/ProfileStore.h"
 #include "menus/settings/PlayerProfileMenu.h"
 #include "services/AnalyticsConsent.h"
@@ -105,6 +106,7 @@ void GlobalVariables::Awake() {
     }
     instance = this;
     GameplaySession::SetCurrent(this);
+    applyFrameRate = [this](bool menus) { ApplyFrameRate(menus); };
     DontDestroyOnLoad(gameObject());
     profileStore = std::make_unique<ProfileStore>();
     ScoreStore::InitPaths(GameUtils::GetGameDataFolder(), GameUtils::GetDataFolder());
@@ -166,6 +168,7 @@ void GlobalVariables::Start() {
     screenshotsFolder = (GameUtils::GetDataFolder() / "Screenshots").string();
     GameUtils::EnsureDirectory(screenshotsFolder);
     ApplyFrameRate(true);
+    engine::Input::SetJoystickRefreshRate(GameSettings::pollRate->CurrentValue());
     engine::Cursor::SetVisible(GameSettings::enableCursor->GetBoolValue());
     engine::QualitySettings::SetAntiAliasing(GameSettings::msaa->CurrentValue());
     try {
