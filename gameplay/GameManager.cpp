@@ -14,6 +14,8 @@
 #include "gameplay/GameplayAnalytics.h"
 #include "gameplay/GuitarPlayer.h"
 #include "gameplay/SongResults.h"
+#include "engine/Application.h"
+#include "input/Input.h"
 #include "input/InputActions.h"
 #include "input/InputPlayer.h"
 #include "menus/FadeBehaviour.h"
@@ -64,6 +66,8 @@ void GameManager::Start() {
 
 engine::Routine GameManager::GameplayStartRoutine() {
     paused = true;
+    preDisconnectListener_ =
+        engine::Input::AddControllerPreDisconnectListener([this](engine::InputPlayer*, const engine::Controller&) { PauseIfPlaying(); });
     StartRoutine(LoadSongRoutine());
     co_await engine::WaitUntil{[this] { return loaded || loadFailed; }};
     globals->currentSongOptions.fromHost = false;
@@ -215,7 +219,21 @@ engine::Routine GameManager::PlaybackStartRoutine() {
     if (auto* audio = BassAudioManager::Instance()) audio->Play(true);
 }
 
-void GameManager::Update() { StepFrame(); }
+void GameManager::Update() {
+    PauseOnFocusLoss();
+    StepFrame();
+}
+
+void GameManager::PauseOnFocusLoss() {
+    const bool nowFocused = engine::Application::isFocused();
+    if (nowFocused == focused_) return;
+    focused_ = nowFocused;
+    if (!nowFocused && SettingValue(GameSettings::pauseOnFocusLost, 1) != 0) PauseIfPlaying();
+}
+
+void GameManager::PauseIfPlaying() {
+    if (running && !paused) TogglePause(globals->menuOwningSlot);
+}
 
 void GameManager::StepFrame() {
     if (!running) return;
@@ -461,6 +479,7 @@ void GameManager::ShowResults() {
 }
 
 void GameManager::OnDestroy() {
+    if (preDisconnectListener_ != 0) engine::Input::RemoveControllerPreDisconnectListener(preDisconnectListener_);
     if (engine::Time::timeScale() == 0.0f) engine::Time::SetTimeScale(1.0f);
 }
 

@@ -48,7 +48,7 @@ void GameplayTest::TearDown() {
     zanvel::GameplaySession::SetCurrent(nullptr);
     for (auto* setting : {zanvel::GameSettings::audioOffset, zanvel::GameSettings::videoOffset,
                           zanvel::GameSettings::songSpeed, zanvel::GameSettings::noFail,
-                          zanvel::GameSettings::practiceDelay}) {
+                          zanvel::GameSettings::practiceDelay, zanvel::GameSettings::pauseOnFocusLost}) {
         setting->Reset();
     }
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "gameplay/SongResults.h"
+#include "engine/Application.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "input/InputActions.h"
@@ -96,6 +97,26 @@ TEST_F(GameManagerTest, NoSongEndWhileTheFaderIsChangingTheScene) {
     EXPECT_GE(manager_->songTime, manager_->songLength);
     EXPECT_FALSE(manager_->finished);
     EXPECT_EQ(std::count(records_.begin(), records_.end(), "SongFinished"), 0);
+}
+
+TEST_F(GameManagerTest, LosingTheFocusPausesASongInProgressWhenTheSettingAsks) {
+    StartSong(GuitarChart({"768 = N 0 0"}), 6.0, {SeatSpec{}}, 0.01);
+    Play({}, 0.5);
+    ASSERT_FALSE(manager_->paused);
+    engine::Application::SetFocused(false);
+    driver_->Step();
+    EXPECT_TRUE(manager_->paused);
+    engine::Application::SetFocused(true);
+    driver_->Step();
+    EXPECT_TRUE(manager_->paused) << "coming back leaves the pause to the player";
+
+    manager_->TogglePause(nullptr);
+    zanvel::GameSettings::pauseOnFocusLost->SetCurrentValue(0);
+    Play({}, 1.0);
+    engine::Application::SetFocused(false);
+    driver_->Step();
+    EXPECT_FALSE(manager_->paused);
+    engine::Application::SetFocused(true);
 }
 
 TEST_F(GameManagerTest, PausingRewindsOnResumeAndTheFourthQuickPauseBlocksTheScore) {
