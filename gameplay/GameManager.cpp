@@ -52,6 +52,7 @@ void GameManager::Awake() {
         engine::SceneManager::LoadScene("Main Menu");
         return;
     }
+    if (globals->writeCurrentSongFile) globals->writeCurrentSongFile(false);
     practiceStartTickOverride = 0;
     practiceEndTickOverride = 0;
     const float video = static_cast<float>(SettingValue(GameSettings::videoOffset, 0)) / 1000.0f;

@@ -36,6 +36,8 @@ struct GameplaySession {
     std::shared_ptr<SongPackage> openPackage;
     // Sets the frame-rate limit of the menus (true) or of a song (false); the game state's own.
     std::function<void(bool menus)> applyFrameRate;
+    // Writes the chosen song into the streamers' current-song file, or empties it (clear).
+    std::function<void(bool clear)> writeCurrentSongFile;
 
     int PlayerCount() const;
     std::unique_ptr<Chart> LoadChart() const;

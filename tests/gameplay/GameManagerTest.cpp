@@ -56,8 +56,10 @@ TEST_F(GameManagerTest, ALateHitReadsLateWhateverTheCalibration) {
     EXPECT_NEAR(calibrated, -0.030f, 0.002f);
 }
 
-TEST_F(GameManagerTest, TheSceneFadesInBeforeTheSongStartsAndFadesOutToTheResults) {
+TEST_F(GameManagerTest, FromTheDarkSceneStartToTheResultsWithFrameRatesAndTheSongFile) {
     engine::SceneManager::RegisterScene("EndOfSong", [] {});
+    std::vector<bool> songFileWrites;  // true when emptied
+    session_.writeCurrentSongFile = [&](bool clear) { songFileWrites.push_back(clear); };
     std::vector<bool> frameRates;  // true for the menus' rate
     session_.applyFrameRate = [&](bool menus) { frameRates.push_back(menus); };
     darkFadeTime_ = 0.5f;
@@ -72,6 +74,7 @@ TEST_F(GameManagerTest, TheSceneFadesInBeforeTheSongStartsAndFadesOutToTheResult
     // The fade-in with its wait, then the quarter second of the intro.
     EXPECT_GE(engine::Time::unscaledTimeAsDouble() - loadedAt, 0.5 + 0.25 - 0.02);
     EXPECT_EQ(frameRates, std::vector<bool>{false}) << "the song runs at the frame-rate setting";
+    EXPECT_EQ(songFileWrites, std::vector<bool>{false}) << "streamers see the song from its start";
 
     manager_->TogglePause(nullptr);
     manager_->TogglePause(nullptr);
