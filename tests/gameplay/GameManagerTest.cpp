@@ -1,5 +1,6 @@
 // The gameplay driver: the note time with the calibration offsets, pausing with the rewind, the
 // song end at a changed song speed, and whole real songs played by bots.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include "engine/Application.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
+#include "input/Input.h"
 #include "input/InputActions.h"
 #include "menus/FadeBehaviour.h"
 #include "shell/GameSettings.h"
@@ -120,6 +122,25 @@ TEST_F(GameManagerTest, LosingTheFocusPausesASongInProgressWhenTheSettingAsks) {
     driver_->Step();
     EXPECT_FALSE(manager_->paused);
     engine::Application::SetFocused(true);
+}
+
+TEST_F(GameManagerTest, AControllerAboutToGoAwayPausesTheSong) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK), 0) << SDL_GetError();
+    const auto pump = [] {
+        SDL_PumpEvents();
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) engine::Input::ProcessEvent(event);
+    };
+    const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GUITAR, 2, 12, 1);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    StartSong(GuitarChart({"768 = N 0 0"}), 6.0, {SeatSpec{}}, 0.01);
+    pump();
+    Play({}, 0.5);
+    ASSERT_FALSE(manager_->paused);
+    SDL_JoystickDetachVirtual(index);
+    pump();
+    EXPECT_TRUE(manager_->paused);
+    SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
 }
 
 TEST_F(GameManagerTest, PausingRewindsOnResumeAndTheFourthQuickPauseBlocksTheScore) {
