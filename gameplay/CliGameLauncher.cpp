@@ -15,7 +15,6 @@
 #include "charts/NoteTrackBuilder.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
-#include "engine/SceneManager.h"
 #include "gameplay/GameplaySession.h"
 #include "gameplay/PlayerProfile.h"
 #include "gameplay/PlayerSlot.h"
@@ -210,10 +209,7 @@ void CliGameLauncher::StartGameplayOrQuit() {
         state.currentSong = song;
         if (GameSettings::pauseOnFocusLost != nullptr) GameSettings::pauseOnFocusLost->SetCurrentValue(0);
         state.gameMode = versus ? StrikeCore::GameMode::Versus : StrikeCore::GameMode::Quickplay;
-        if (FadeBehaviour::Instance != nullptr)
-            FadeBehaviour::Instance->LoadScene(GameplayScene, 0.0f);
-        else
-            engine::SceneManager::LoadSceneAsync(GameplayScene);
+        FadeBehaviour::ChangeScene(GameplayScene);
     }
     SetEnabled(false);
 }

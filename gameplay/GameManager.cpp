@@ -14,8 +14,11 @@
 #include "gameplay/GameplayAnalytics.h"
 #include "gameplay/GuitarPlayer.h"
 #include "gameplay/SongResults.h"
+#include "engine/Application.h"
+#include "input/Input.h"
 #include "input/InputActions.h"
 #include "input/InputPlayer.h"
+#include "menus/FadeBehaviour.h"
 #include "shell/GameSettings.h"
 
 namespace zanvel {
@@ -49,6 +52,7 @@ void GameManager::Awake() {
         engine::SceneManager::LoadScene("Main Menu");
         return;
     }
+    if (globals->writeCurrentSongFile) globals->writeCurrentSongFile(false);
     practiceStartTickOverride = 0;
     practiceEndTickOverride = 0;
     const float video = static_cast<float>(SettingValue(GameSettings::videoOffset, 0)) / 1000.0f;
@@ -63,12 +67,14 @@ void GameManager::Start() {
 
 engine::Routine GameManager::GameplayStartRoutine() {
     paused = true;
+    preDisconnectListener_ =
+        engine::Input::AddControllerPreDisconnectListener([this](engine::InputPlayer*, const engine::Controller&) { PauseIfPlaying(); });
     StartRoutine(LoadSongRoutine());
     co_await engine::WaitUntil{[this] { return loaded || loadFailed; }};
     globals->currentSongOptions.fromHost = false;
     if (loadFailed) {
         globals->loadFailedNotice = true;
-        engine::SceneManager::LoadScene("Main Menu");
+        FadeBehaviour::ChangeScene("Main Menu");
         co_return;
     }
     if (globals->isPractice) {
@@ -80,6 +86,12 @@ engine::Routine GameManager::GameplayStartRoutine() {
     sustainTickUnit = std::max(resolution, 25) / 25;
     ticksPer30Beats = resolution * 30;
     quarterScaledResolution = static_cast<uint32_t>(chart->timeResolution) >> 2;
+    // Practice runs at the display's rate like the menus; a song at the `framerate` setting.
+    ApplyFrameRate(globals->isPractice);
+}
+
+void GameManager::ApplyFrameRate(bool menus) const {
+    if (globals->applyFrameRate) globals->applyFrameRate(menus);
 }
 
 void GameManager::FailLoad() { loadFailed = true; }
@@ -190,6 +202,8 @@ void GameManager::CreatePlayers() {
 
 engine::Routine GameManager::SongIntroRoutine() {
     DisableLocalInput();
+    // The scene is entered dark from the scene change.
+    if (FadeBehaviour::Instance != nullptr) co_await FadeBehaviour::Instance->FadeIn();
     co_await engine::WaitForSeconds{0.25};
     running = true;
     EnableLocalInput();
@@ -206,7 +220,21 @@ engine::Routine GameManager::PlaybackStartRoutine() {
     if (auto* audio = BassAudioManager::Instance()) audio->Play(true);
 }
 
-void GameManager::Update() { StepFrame(); }
+void GameManager::Update() {
+    PauseOnFocusLoss();
+    StepFrame();
+}
+
+void GameManager::PauseOnFocusLoss() {
+    const bool nowFocused = engine::Application::isFocused();
+    if (nowFocused == focused_) return;
+    focused_ = nowFocused;
+    if (!nowFocused && SettingValue(GameSettings::pauseOnFocusLost, 1) != 0) PauseIfPlaying();
+}
+
+void GameManager::PauseIfPlaying() {
+    if (running && !paused) TogglePause(globals->menuOwningSlot);
+}
 
 void GameManager::StepFrame() {
     if (!running) return;
@@ -236,7 +264,7 @@ void GameManager::DriverStep() {
     if (songTime >= songLength) {
         if (globals->isPractice) {
             RestartPracticeLoop();
-        } else {
+        } else if (!FadeBehaviour::Busy()) {
             FinishSong();
         }
     }
@@ -330,11 +358,13 @@ void GameManager::TogglePause(PlayerSlot*) {
     if (paused) {
         engine::Time::SetTimeScale(1.0f);
         StartRoutine(HighwayRewindRoutine());
+        ApplyFrameRate(globals->isPractice);
         EnableLocalInput();
         return;
     }
     if (finished) return;
     DisableLocalInput();
+    ApplyFrameRate(true);
     if (audio) audio->Pause();
     paused = true;
     engine::Time::SetTimeScale(0.0f);
@@ -445,10 +475,12 @@ void GameManager::ReportSongQuit(bool restart) {
 
 void GameManager::ShowResults() {
     if (auto* audio = BassAudioManager::Instance()) audio->Unload();
-    engine::SceneManager::LoadScene("EndOfSong");
+    ApplyFrameRate(true);
+    FadeBehaviour::ChangeScene("EndOfSong");
 }
 
 void GameManager::OnDestroy() {
+    if (preDisconnectListener_ != 0) engine::Input::RemoveControllerPreDisconnectListener(preDisconnectListener_);
     if (engine::Time::timeScale() == 0.0f) engine::Time::SetTimeScale(1.0f);
 }
 

@@ -125,10 +125,17 @@ private:
     void PracticeKeys();
     void ShowResults();
     void FailLoad();
+    void ApplyFrameRate(bool menus) const;
+    // A song in progress pauses when the game loses the focus (with `pause_on_focus_lost`) or when a
+    // controller is about to go away.
+    void PauseOnFocusLoss();
+    void PauseIfPlaying();
     void SeekAudio(double position);
     void CollectResults();
 
     engine::RoutineHandle playbackRoutine;
+    bool focused_ = true;
+    int preDisconnectListener_ = 0;
 };
 
 }  // namespace zanvel

@@ -19,8 +19,8 @@ const char* GameModeName(StrikeCore::GameMode mode) {
     }
 }
 
-int Sum(int StrikeCore::PlayerStats::*field) {
-    return SongResults::SumLocalPlayers([field](const StrikeCore::PlayerStats& stats) { return stats.*field; });
+int Sum(const GameplaySession& session, int StrikeCore::PlayerStats::*field) {
+    return SongResults::SumLocalPlayers(session, [field](const StrikeCore::PlayerStats& stats) { return stats.*field; });
 }
 }  // namespace
 
@@ -68,14 +68,16 @@ AnalyticsConsent::EventData GameplayAnalytics::SongRecord(const GameManager& man
         data["isRestarted"] = restart;
     }
     data["playTime"] = finished ? manager.songLength : manager.songTime;
-    const int hit = Sum(&StrikeCore::PlayerStats::notesHit);
+    const GameplaySession& session = manager.Globals();
+    const int hit = Sum(session, &StrikeCore::PlayerStats::notesHit);
     data["groupNotesHit"] = hit;
-    data["groupNotesMissed"] = Sum(&StrikeCore::PlayerStats::totalNotes) - hit;
-    data["groupSpActivations"] = Sum(&StrikeCore::PlayerStats::activations);
-    data["groupFcCount"] = SongResults::SumLocalPlayers([](const StrikeCore::PlayerStats& s) { return s.IsFC() ? 1 : 0; });
-    data["groupScore"] = Sum(&StrikeCore::PlayerStats::score);
-    data["groupTimeInSp"] = static_cast<double>(Sum(&StrikeCore::PlayerStats::timeInSP)) / 100.0;
-    data["groupOverHits"] = Sum(&StrikeCore::PlayerStats::overstrums);
+    data["groupNotesMissed"] = Sum(session, &StrikeCore::PlayerStats::totalNotes) - hit;
+    data["groupSpActivations"] = Sum(session, &StrikeCore::PlayerStats::activations);
+    data["groupFcCount"] =
+        SongResults::SumLocalPlayers(session, [](const StrikeCore::PlayerStats& s) { return s.IsFC() ? 1 : 0; });
+    data["groupScore"] = Sum(session, &StrikeCore::PlayerStats::score);
+    data["groupTimeInSp"] = static_cast<double>(Sum(session, &StrikeCore::PlayerStats::timeInSP)) / 100.0;
+    data["groupOverHits"] = Sum(session, &StrikeCore::PlayerStats::overstrums);
     return data;
 }
 

@@ -34,6 +34,10 @@ struct GameplaySession {
     // Reads the song.ini options; the chosen song's song.ini unless replaced. Throws on a bad file.
     std::function<void(SongIniOptions&)> readSongOptions;
     std::shared_ptr<SongPackage> openPackage;
+    // Sets the frame-rate limit of the menus (true) or of a song (false); the game state's own.
+    std::function<void(bool menus)> applyFrameRate;
+    // Writes the chosen song into the streamers' current-song file, or empties it (clear).
+    std::function<void(bool clear)> writeCurrentSongFile;
 
     int PlayerCount() const;
     std::unique_ptr<Chart> LoadChart() const;

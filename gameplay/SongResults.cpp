@@ -121,9 +121,10 @@ void SongResults::MarkVersusWinners(const GameplaySession& session) {
     }
 }
 
-int SongResults::SumLocalPlayers(const PlayerStatSelector& selector) {
+int SongResults::SumLocalPlayers(const GameplaySession& session, const PlayerStatSelector& selector) {
     int sum = 0;
-    for (const auto& entry : playerStats()) sum += entry.isRemotePlayer ? 0 : selector(entry);
+    const auto& stats = playerStats();
+    for (size_t i = 0; i < stats.size(); ++i) sum += Joined(session, i) && !stats[i].isRemotePlayer ? selector(stats[i]) : 0;
     return sum;
 }
 

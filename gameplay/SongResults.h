@@ -29,7 +29,9 @@ public:
     static void DecideWinner(const GameplaySession& session, const std::string& songName);
     static int StarsFor(int score, int baseScore);
     static void MarkVersusWinners(const GameplaySession& session);
-    static int SumLocalPlayers(const PlayerStatSelector& selector);
+    // Sums over the joined seats that are not remote players: an empty seat keeps the entry of an
+    // older song.
+    static int SumLocalPlayers(const GameplaySession& session, const PlayerStatSelector& selector);
     // Every joined seat made a full combo.
     static bool AllPlayersFullCombo(const GameplaySession& session);
     static uint8_t AverageAccuracy(const GameplaySession& session);

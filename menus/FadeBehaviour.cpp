@@ -74,6 +74,14 @@ engine::Routine FadeBehaviour::FadeOut() {
 
 void FadeBehaviour::LoadScene(const std::string& sceneName, float) { StartRoutine(SceneChangeRoutine(sceneName)); }
 
+void FadeBehaviour::ChangeScene(const std::string& sceneName) {
+    if (Instance != nullptr) {
+        Instance->LoadScene(sceneName);
+    } else {
+        engine::SceneManager::LoadSceneAsync(sceneName);
+    }
+}
+
 engine::Routine FadeBehaviour::SceneChangeRoutine(std::string sceneName) {
     sceneChanging = true;
     co_await FadeOut();

@@ -32,6 +32,10 @@ public:
     // Starts the scene change on the fader; the number is not used.
     void LoadScene(const std::string& sceneName, float unused = 0.0f);
     engine::Routine SceneChangeRoutine(std::string sceneName);
+    // Through the fader when there is one; otherwise the scene is loaded without a fade.
+    static void ChangeScene(const std::string& sceneName);
+    // A scene change is under way on the fader.
+    static bool Busy() { return Instance != nullptr && Instance->sceneChanging; }
 
     bool isDark() const { return isDark_; }
     // The fade image's current opacity.

@@ -104,29 +104,33 @@ engine::Routine AndroidStorage::UnpackBundledFiles() {
     } else {
         engine::Debug::LogError("The built-in file list " + (source / ListFileName).string() + " is missing");
     }
-    if (!list) co_return;
-
-    bool complete = true;
-    for (const StreamingAssetFile& file : list->FilePaths) {
-        const auto from = TargetPath(source, file.RelativePath);
-        const auto to = TargetPath(folder, file.RelativePath);
-        const auto bytes = from ? ReadWholeFile(*from) : std::nullopt;
-        if (!to || !bytes) {
-            engine::Debug::LogWarning("Built-in file '" + file.RelativePath + "' skipped: " +
-                                      (to ? "it cannot be read" : "its path leaves the folder"));
-            complete = false;
-            continue;
+    // The version is recorded even when the list or a file could not be read: the game state sends
+    // every start whose unpack is not current back to the boot scene, so a file that is missing from
+    // the package would otherwise send the game round that loop for ever.
+    if (list) {
+        for (const StreamingAssetFile& file : list->FilePaths) {
+            UnpackFile(source, folder, file.RelativePath);
+            co_await engine::NextFrame{};
         }
-        try {
-            fs::create_directories(to->parent_path());
-            engine::WriteFileAtomically(*to, *bytes);
-        } catch (const std::exception& e) {
-            engine::Debug::LogError("Built-in file '" + file.RelativePath + "' not written: " + e.what());
-            complete = false;
-        }
-        co_await engine::NextFrame{};
     }
-    if (complete) WriteUnpackVersion();
+    WriteUnpackVersion();
+}
+
+void AndroidStorage::UnpackFile(const fs::path& source, const fs::path& folder, const std::string& relativePath) {
+    const auto from = TargetPath(source, relativePath);
+    const auto to = TargetPath(folder, relativePath);
+    const auto bytes = from ? ReadWholeFile(*from) : std::nullopt;
+    if (!to || !bytes) {
+        engine::Debug::LogWarning("Built-in file '" + relativePath + "' skipped: " +
+                                  (to ? "it cannot be read" : "its path leaves the folder"));
+        return;
+    }
+    try {
+        fs::create_directories(to->parent_path());
+        engine::WriteFileAtomically(*to, *bytes);
+    } catch (const std::exception& e) {
+        engine::Debug::LogError("Built-in file '" + relativePath + "' not written: " + e.what());
+    }
 }
 
 void AndroidStorage::WriteUnpackVersion() {

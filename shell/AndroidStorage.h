@@ -35,10 +35,14 @@ public:
     // "saVersion" exists and holds exactly the build's version text.
     static bool IsUnpackCurrent();
     // Runs over frames: empties the streaming-asset folder, copies every listed file into it, and writes
-    // "saVersion" only when the list was read and every file was copied, so a failed unpack is retried at
-    // the next start instead of leaving files missing until the next version.
+    // "saVersion". A list or file that cannot be read is logged and skipped; the version is still written,
+    // so the unpack is not repeated until the next version.
     static engine::Routine UnpackBundledFiles();
     static void WriteUnpackVersion();
+
+    // Copies one listed file from the package into the folder, or logs why it cannot.
+    static void UnpackFile(const std::filesystem::path& source, const std::filesystem::path& folder,
+                           const std::string& relativePath);
 
     // The build's version text: the built-in resource "version".
     static std::string BuildVersion();

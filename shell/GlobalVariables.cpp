@@ -20,12 +20,14 @@
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
+#include "engine/Paths.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/QualitySettings.h"
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
 #include "engine/Screen.h"
 #include "gameplay/PlayerSlot.h"
+#include "input/Input.h"
 #include "gameplay/ProfileStore.h"
 #include "menus/settings/PlayerProfileMenu.h"
 #include "services/AnalyticsConsent.h"
@@ -104,6 +106,8 @@ void GlobalVariables::Awake() {
     }
     instance = this;
     GameplaySession::SetCurrent(this);
+    applyFrameRate = [this](bool menus) { ApplyFrameRate(menus); };
+    writeCurrentSongFile = [this](bool clear) { WriteCurrentSongFile(clear); };
     DontDestroyOnLoad(gameObject());
     profileStore = std::make_unique<ProfileStore>();
     ScoreStore::InitPaths(GameUtils::GetGameDataFolder(), GameUtils::GetDataFolder());
@@ -165,6 +169,7 @@ void GlobalVariables::Start() {
     screenshotsFolder = (GameUtils::GetDataFolder() / "Screenshots").string();
     GameUtils::EnsureDirectory(screenshotsFolder);
     ApplyFrameRate(true);
+    engine::Input::SetJoystickRefreshRate(GameSettings::pollRate->CurrentValue());
     engine::Cursor::SetVisible(GameSettings::enableCursor->GetBoolValue());
     engine::QualitySettings::SetAntiAliasing(GameSettings::msaa->CurrentValue());
     try {
@@ -396,11 +401,8 @@ std::string GlobalVariables::FormatCurrentSong() const {
 void GlobalVariables::WriteCurrentSongFile(bool clear) {
     if (!GameSettings::songExport->GetBoolValue()) return;
     try {
-        const std::string text = clear ? std::string() : FormatCurrentSong();
-        std::ofstream out(GameUtils::GetDataFolder() / CurrentSongFileName, std::ios::binary | std::ios::trunc);
-        if (!out) throw std::runtime_error("currentsong.txt cannot be opened");
-        out << text;
-        if (!out) throw std::runtime_error("currentsong.txt cannot be written");
+        // Streaming software reads the file while the game writes it: it never sees half a file.
+        engine::WriteFileAtomically(GameUtils::GetDataFolder() / CurrentSongFileName, clear ? std::string() : FormatCurrentSong());
     } catch (const std::exception& e) {
         engine::Debug::LogException(e);
     }

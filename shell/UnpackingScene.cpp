@@ -9,7 +9,6 @@
 #include "engine/GameObject.h"
 #include "engine/Platform.h"
 #include "engine/PlayerPrefs.h"
-#include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "gameplay/CliGameLauncher.h"
 #include "menus/FadeBehaviour.h"
@@ -158,11 +157,7 @@ engine::Routine UnpackingScene::BootRoutine() {
         co_return;
     }
     co_await WaitForGameServices();
-    if (FadeBehaviour::Instance != nullptr) {
-        FadeBehaviour::Instance->LoadScene(MainMenuScene, 0.0f);
-    } else {
-        engine::SceneManager::LoadSceneAsync(MainMenuScene);
-    }
+    FadeBehaviour::ChangeScene(MainMenuScene);
 }
 
 engine::Routine UnpackingScene::WaitForGameServices() {

@@ -158,5 +158,13 @@ TEST_F(BasePlayerTest, MaxBaseScoreCountsSustainsBelowResolution25) {
     EXPECT_EQ(Player().GetMaxBaseScore(), 2 * 50 + 24);
 }
 
+TEST_F(BasePlayerTest, MaxBaseScoreWeighsEveryNoteWithAHighPadBitAsACymbal) {
+    // The 65-point base goes by the mask alone, so a guitar's orange and open notes weigh 65 too; the
+    // stars of stored results were earned against this base.
+    StartSong(GuitarChart({"0 = N 0 0", "96 = N 4 0", "192 = N 7 0"}), 12.0, {SeatSpec{.bot = true}});
+    ASSERT_EQ(Player().Notes().size(), 3u);
+    EXPECT_EQ(Player().GetMaxBaseScore(), 50 + 65 + 65);
+}
+
 }  // namespace
 }  // namespace gameplaytest

@@ -8,6 +8,7 @@
 #include "gameplay/BassAudioManager.h"
 #include "gameplay/GameplayScenes.h"
 #include "input/Input.h"
+#include "menus/FadeBehaviour.h"
 #include "services/AnalyticsConsent.h"
 #include "shell/GameSettings.h"
 #include "tests/gameplay/BassAudioManagerFixture.h"
@@ -47,7 +48,7 @@ void GameplayTest::TearDown() {
     zanvel::GameplaySession::SetCurrent(nullptr);
     for (auto* setting : {zanvel::GameSettings::audioOffset, zanvel::GameSettings::videoOffset,
                           zanvel::GameSettings::songSpeed, zanvel::GameSettings::noFail,
-                          zanvel::GameSettings::practiceDelay}) {
+                          zanvel::GameSettings::practiceDelay, zanvel::GameSettings::pauseOnFocusLost}) {
         setting->Reset();
     }
 }
@@ -83,6 +84,11 @@ void GameplayTest::Launch(const std::vector<SeatSpec>& seats, double frameDelta)
         slot->profile->noteModifier = seats[i].modifiers;
         slot->profile->isBot.SetCurrentValue(seats[i].bot ? 1 : 0);
         slot->inputPlayer = &engine::Input::GetPlayer(static_cast<int>(i));
+    }
+    if (darkFadeTime_ > 0.0f) {
+        auto* fader = engine::GameObject::Create("Fader")->AddComponent<zanvel::FadeBehaviour>();
+        fader->fadeTime = darkFadeTime_;
+        fader->StartRoutine(fader->FadeOut());
     }
     zanvel::GameplaySession::SetCurrent(&session_);
     zanvel::GameplayScenes::BuildGameplayScene();

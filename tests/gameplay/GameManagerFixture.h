@@ -74,6 +74,8 @@ protected:
     testsupport::TempDir dir_{"gameplay"};
     std::unique_ptr<engine::TestDriver> driver_;
     zanvel::GameplaySession session_;
+    // A fader that is dark when the scene starts, as after a scene change; made when this is above 0.
+    float darkFadeTime_ = 0.0f;
     zanvel::GameManager* manager_ = nullptr;
     std::vector<zanvel::SoundEffectId> effects_;
     std::vector<std::string> records_;

@@ -1,13 +1,20 @@
 // The gameplay driver: the note time with the calibration offsets, pausing with the rewind, the
 // song end at a changed song speed, and whole real songs played by bots.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "gameplay/SongResults.h"
+#include "engine/Application.h"
+#include "engine/SceneManager.h"
+#include "engine/Time.h"
+#include "input/Input.h"
 #include "input/InputActions.h"
+#include "menus/FadeBehaviour.h"
 #include "shell/GameSettings.h"
 #include "tests/gameplay/GameManagerFixture.h"
 
@@ -49,6 +56,91 @@ TEST_F(GameManagerTest, ALateHitReadsLateWhateverTheCalibration) {
     // song position and the video offset only moves what is drawn.
     EXPECT_NEAR(plain, -0.030f, 0.002f);
     EXPECT_NEAR(calibrated, -0.030f, 0.002f);
+}
+
+TEST_F(GameManagerTest, FromTheDarkSceneStartToTheResultsWithFrameRatesAndTheSongFile) {
+    engine::SceneManager::RegisterScene("EndOfSong", [] {});
+    std::vector<bool> songFileWrites;  // true when emptied
+    session_.writeCurrentSongFile = [&](bool clear) { songFileWrites.push_back(clear); };
+    std::vector<bool> frameRates;  // true for the menus' rate
+    session_.applyFrameRate = [&](bool menus) { frameRates.push_back(menus); };
+    darkFadeTime_ = 0.5f;
+    StartSong(GuitarChart({"768 = N 0 0"}), 4.0, {SeatSpec{.bot = true}}, 0.01);
+    auto* fader = zanvel::FadeBehaviour::Instance;
+    ASSERT_NE(fader, nullptr);
+    EXPECT_GT(fader->alpha(), 0.8f) << "the intro starts from the dark screen";
+    const double loadedAt = engine::Time::unscaledTimeAsDouble();
+    ASSERT_TRUE(driver_->StepUntil([this] { return manager_->running; }, 1000));
+    EXPECT_FALSE(fader->isDark());
+    EXPECT_FLOAT_EQ(fader->alpha(), 0.0f);
+    // The fade-in with its wait, then the quarter second of the intro.
+    EXPECT_GE(engine::Time::unscaledTimeAsDouble() - loadedAt, 0.5 + 0.25 - 0.02);
+    EXPECT_EQ(frameRates, std::vector<bool>{false}) << "the song runs at the frame-rate setting";
+    EXPECT_EQ(songFileWrites, std::vector<bool>{false}) << "streamers see the song from its start";
+
+    manager_->TogglePause(nullptr);
+    manager_->TogglePause(nullptr);
+    EXPECT_EQ(frameRates, (std::vector<bool>{false, true, false}));
+
+    PlayToEnd({});
+    EXPECT_TRUE(fader->sceneChanging);
+    EXPECT_EQ(frameRates.back(), true);
+    ASSERT_TRUE(driver_->StepUntil([] { return engine::SceneManager::GetActiveScene().name == "EndOfSong"; }, 1000));
+    EXPECT_FLOAT_EQ(fader->alpha(), 1.0f) << "the results are entered dark";
+    EXPECT_EQ(std::count(records_.begin(), records_.end(), "SongFinished"), 1);
+}
+
+TEST_F(GameManagerTest, NoSongEndWhileTheFaderIsChangingTheScene) {
+    engine::SceneManager::RegisterScene("Main Menu", [] {});
+    darkFadeTime_ = 0.5f;
+    StartSong(GuitarChart({"768 = N 0 0"}), 4.0, {SeatSpec{.bot = true}}, 0.01);
+    ASSERT_TRUE(driver_->StepUntil([this] { return manager_->running; }, 1000));
+    // The player leaves for the menu just before the end: the song is not finished on the way out.
+    Play({}, manager_->songLength - 0.05);
+    zanvel::FadeBehaviour::Instance->LoadScene("Main Menu");
+    driver_->Step(20);
+    EXPECT_GE(manager_->songTime, manager_->songLength);
+    EXPECT_FALSE(manager_->finished);
+    EXPECT_EQ(std::count(records_.begin(), records_.end(), "SongFinished"), 0);
+}
+
+TEST_F(GameManagerTest, LosingTheFocusPausesASongInProgressWhenTheSettingAsks) {
+    StartSong(GuitarChart({"768 = N 0 0"}), 6.0, {SeatSpec{}}, 0.01);
+    Play({}, 0.5);
+    ASSERT_FALSE(manager_->paused);
+    engine::Application::SetFocused(false);
+    driver_->Step();
+    EXPECT_TRUE(manager_->paused);
+    engine::Application::SetFocused(true);
+    driver_->Step();
+    EXPECT_TRUE(manager_->paused) << "coming back leaves the pause to the player";
+
+    manager_->TogglePause(nullptr);
+    zanvel::GameSettings::pauseOnFocusLost->SetCurrentValue(0);
+    Play({}, 1.0);
+    engine::Application::SetFocused(false);
+    driver_->Step();
+    EXPECT_FALSE(manager_->paused);
+    engine::Application::SetFocused(true);
+}
+
+TEST_F(GameManagerTest, AControllerAboutToGoAwayPausesTheSong) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK), 0) << SDL_GetError();
+    const auto pump = [] {
+        SDL_PumpEvents();
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) engine::Input::ProcessEvent(event);
+    };
+    const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GUITAR, 2, 12, 1);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    StartSong(GuitarChart({"768 = N 0 0"}), 6.0, {SeatSpec{}}, 0.01);
+    pump();
+    Play({}, 0.5);
+    ASSERT_FALSE(manager_->paused);
+    SDL_JoystickDetachVirtual(index);
+    pump();
+    EXPECT_TRUE(manager_->paused);
+    SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
 }
 
 TEST_F(GameManagerTest, PausingRewindsOnResumeAndTheFourthQuickPauseBlocksTheScore) {

@@ -3,6 +3,7 @@
 
 #include "gameplay/GameplaySession.h"
 #include "gameplay/SongResults.h"
+#include "input/Input.h"
 #include "tests/gameplay/GameManagerFixture.h"
 
 namespace gameplaytest {
@@ -62,6 +63,19 @@ TEST_F(SongResultsSeats, AnEmptySeatsOldFullComboDoesNotCount) {
     EXPECT_FALSE(SongResults::AllPlayersFullCombo(session_));
     stats[0].combo = 12;
     EXPECT_TRUE(SongResults::AllPlayersFullCombo(session_));
+}
+
+TEST_F(SongResultsSeats, LocalSumsLeaveOutEmptySeatsAndRemotePlayers) {
+    auto& stats = SongResults::playerStats();
+    for (auto& entry : stats) {
+        entry = {};
+        entry.notesHit = 10;  // seats 2 and 3 keep an earlier song's entries
+    }
+    session_.playerSlots[0]->profile = std::make_shared<zanvel::PlayerProfile>(-1, "");
+    session_.playerSlots[0]->inputPlayer = &engine::Input::GetSystemPlayer();
+    Seat(1);
+    stats[1].isRemotePlayer = true;
+    EXPECT_EQ(SongResults::SumLocalPlayers(session_, [](const StrikeCore::PlayerStats& s) { return s.notesHit; }), 10);
 }
 
 TEST_F(SongResultsSeats, RemoteStatsKeepTheLocalBaseScore) {

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/GameObject.h"
 #include "engine/Paths.h"
 #include "engine/TestDriver.h"
+#include "tests/shell/EngineLogRecorder.h"
 #include "tests/shell/FileTextForTest.h"
 #include "tests/shell/GameFoldersForTest.h"
 
@@ -58,16 +60,29 @@ TEST(AndroidStorage, UnpackReplacesTheFolderAndRecordsTheVersion) {
     EXPECT_TRUE(AndroidStorage::IsUnpackCurrent());
 }
 
-TEST(AndroidStorage, AnIncompleteUnpackLeavesNoVersionSoTheNextStartTriesAgain) {
-    for (const char* list : {"FilePaths:\n  - RelativePath: a/missing.txt\n",
-                             "FilePaths:\n  - RelativePath: ../outside.txt\n",
-                             "FilePaths:\n  - RelativePath: /etc/passwd\n", "FilePaths: {broken\n"}) {
+// The game state sends a start whose unpack is not current back to the boot scene, so an unpack that
+// left its version out would send the game round that loop for ever.
+TEST(AndroidStorage, UnreadableEntriesAreSkippedAndTheVersionIsStillRecorded) {
+    for (const char* list : {"FilePaths:\n  - RelativePath: a/missing.txt\n  - RelativePath: a/one.txt\n",
+                             "FilePaths:\n  - RelativePath: ../outside.txt\n  - RelativePath: a/one.txt\n",
+                             "FilePaths:\n  - RelativePath: /etc/passwd\n  - RelativePath: a/one.txt\n"}) {
+        SCOPED_TRACE(list);
         Package package(list);
         WriteText(package.assets / "outside.txt", "secret");
+        EngineLogRecorder log;
         package.Unpack();
-        EXPECT_FALSE(fs::exists(package.Unpacked() / "saVersion")) << list;
-        EXPECT_FALSE(fs::exists(package.folders.persistent / "outside.txt")) << list;
+        EXPECT_EQ(ReadText(package.Unpacked() / "a" / "one.txt"), "one") << "the other entries are copied";
+        EXPECT_FALSE(fs::exists(package.folders.persistent / "outside.txt"));
+        EXPECT_TRUE(AndroidStorage::IsUnpackCurrent());
+        EXPECT_EQ(std::count_if(log.messages.begin(), log.messages.end(),
+                                [](const auto& m) { return m.first == engine::LogType::Warning; }),
+                  1);
     }
+    Package broken("FilePaths: {broken\n");
+    EngineLogRecorder log;
+    broken.Unpack();
+    EXPECT_TRUE(AndroidStorage::IsUnpackCurrent());
+    EXPECT_EQ(log.Errors().size(), 1u) << "the list that cannot be read is named";
 }
 
 TEST(AndroidStorage, TargetPathStaysInsideTheFolder) {

@@ -12,6 +12,7 @@
 #include "render/PngWriter.h"
 #include "engine/TestDriver.h"
 #include "gameplay/PlayerSlot.h"
+#include "input/Input.h"
 #include "gameplay/ProfileServices.h"
 #include "shell/ColorManager.h"
 #include "shell/AndroidStorage.h"
@@ -51,12 +52,14 @@ struct GameStateFixture : ::testing::Test {
 };
 
 TEST_F(GameStateFixture, CreationAndFirstFrameSetUpTheRun) {
+    GameSettings::pollRate->SetCurrentValue(500);
     GlobalVariables* state = Create();
     ASSERT_EQ(GlobalVariables::instance, state);
     EXPECT_TRUE(state->startupComplete);
     EXPECT_EQ(state->playerSlots.size(), 4u);
     EXPECT_EQ(state->versionHash.size(), 40u);
     EXPECT_EQ(state->videoExtensions, ".mp4|.avi|.webm|.vp8|.ogv|.mpeg");
+    EXPECT_EQ(engine::Input::GetJoystickRefreshRate(), 500) << "controllers are polled at the set rate";
     for (const char* folder : {"Songs", "Screenshots", "Custom/Video Backgrounds", "Custom/Video Highways",
                                "Custom/Highways", "Custom/Image Backgrounds", "Custom/Colors"})
         EXPECT_TRUE(fs::is_directory(folders.data / folder)) << folder;
