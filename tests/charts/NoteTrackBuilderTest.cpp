@@ -407,6 +407,18 @@ TEST(NoteTrackBuilder, GeneratedFillsEveryFourthMeasureWithANote) {
     EXPECT_FALSE(tracks.coda.has_value());
 }
 
+TEST(NoteTrackBuilder, GeneratedFillsAfterALongRunOfEmptyMeasures) {
+    // A crowd of notes at one tick, then 200000 measures without a note near their lines, then one note on
+    // a line: the measures' searches move on with the song instead of walking the crowd once each.
+    std::string lines;
+    for (int i = 0; i < 20000; ++i) lines += "  200 = N 1 0\n";
+    lines += "  153600000 = N 2 0\n";
+    auto chart = TrackChart("ExpertDrums", lines);
+    const PlayerNoteTracks tracks = Drums(*chart, Instrument::ProDrums);
+    ASSERT_EQ(tracks.fillEvents->size(), 1u);
+    EXPECT_EQ((*tracks.fillEvents)[0].owner->tick, 153600000u);
+}
+
 TEST(NoteTrackBuilder, FretModifiersInOrder) {
     const std::string lines = "  0 = N 0 0\n  48 = N 1 0\n  384 = N 2 0\n";
     struct Case {
