@@ -156,6 +156,8 @@ std::unique_ptr<Chart> MidiChartReader::ReadMidi(const engine::MidiFile& file, b
     MidiReadContext context{*chart, scanOnly, midiSong, multiplierNote};
 
     if (file.tracks.empty()) throw ChartFormatException("MIDI file without tracks");
+    // Its one chunk is read as the tempo track only, so the song has no notes.
+    if (file.format == 0) ChartLog::Warning("MIDI file of format 0: only its tempo map is read, not its notes");
     if (!scanOnly) ReadTempoTrack(*chart, file.tracks[0]);
     for (size_t t = 1; t < file.tracks.size(); ++t) {
         const engine::MidiTrack& track = file.tracks[t];

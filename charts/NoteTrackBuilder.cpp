@@ -424,10 +424,15 @@ std::vector<GeneratedChartEvent> NoteTrackBuilder::BuildGeneratedFillEvents(cons
     const std::vector<float>& measures = chart.beatGrid.measureTimes;
     int32_t s = 0;
     for (size_t k = 1; k < measures.size();) {
-        const int32_t index = NoteListSearch::NearestIndexToTick(notes, chart.TimeToTick(measures[k]), s);
+        const uint32_t tick = chart.TimeToTick(measures[k]);
+        const int32_t index = NoteListSearch::NearestIndexToTick(notes, tick, s);
         Note* owner = nullptr;
         if (index != -1 && std::fabs(notes[index]->time - measures[k]) <= 0.25f) owner = FindHighestPadNote(*notes[index], true);
         if (!owner) {
+            // The next measure's search may start at the last note at or before this one: it finds the
+            // same note, and a run of measures without notes walks the list once, not once per measure.
+            const int32_t after = NoteListSearch::FirstIndexAfterTick(notes, tick, s);
+            s = after == -1 ? static_cast<int32_t>(notes.size()) - 1 : std::max(s, after - 1);
             ++k;
             continue;
         }

@@ -6,6 +6,7 @@
 #include <unicode/utf16.h>
 #include <unicode/utf8.h>
 
+#include "Song/RandomGenerator.h"
 #include "charts/NoteListSearch.h"
 
 namespace zanvel {
@@ -55,17 +56,19 @@ void SetTypeUnlessDrums(NoteList& notes, Instrument instrument, NoteType type, b
     }
 }
 
-// The shuffle's generator: xorshift128+ with its state spread from the seed by splitmix64. Every player
-// of a song, on every machine, draws the same sequence from the same seed.
+// The shuffle's generator: the library's xorshift128+ with its state spread from the seed by
+// splitmix64. Every player of a song, on every machine, draws the same sequence from the same seed.
 class ShuffleRandom {
 public:
     explicit ShuffleRandom(int32_t seed) {
         uint64_t spread = static_cast<uint32_t>(seed);
-        s0_ = SplitMix(spread);
-        s1_ = SplitMix(spread);
+        generator_.State0 = SplitMix(spread);
+        generator_.State1 = SplitMix(spread);
     }
     // A lane number in [0, range).
-    int Lane(int range) { return static_cast<int>(((Next() >> 32) * static_cast<uint64_t>(range)) >> 32); }
+    int Lane(int range) {
+        return static_cast<int>(((generator_.NextULong() >> 32) * static_cast<uint64_t>(range)) >> 32);
+    }
 
 private:
     static uint64_t SplitMix(uint64_t& state) {
@@ -74,16 +77,7 @@ private:
         z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
         return z ^ (z >> 31);
     }
-    uint64_t Next() {
-        uint64_t x = s0_;
-        const uint64_t y = s1_;
-        s0_ = y;
-        x ^= x << 23;
-        s1_ = x ^ y ^ (x >> 17) ^ (y >> 26);
-        return s1_ + y;
-    }
-    uint64_t s0_;
-    uint64_t s1_;
+    RandomGenerator generator_{0, 0};
 };
 
 struct LaneRange {

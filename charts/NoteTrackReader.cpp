@@ -1,5 +1,6 @@
 #include "charts/NoteTrackReader.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "StrikeCore/InvariantNumbers.h"
@@ -193,23 +194,41 @@ void ApplyDrumSpan(const TrackFlagSpan& span, ChartNote& note) {
     }
 }
 
+bool IsDrumSpan(uint32_t number) {
+    return (number >= 34 && number <= 38) || (number >= 40 && number <= 44) || (number >= 66 && number <= 68);
+}
+
+// Calls `apply` with every span that `acts` on and the notes at its tick, in file order. A span that
+// repeats the number of an earlier one at its tick changes nothing more and is passed over, so a file
+// that repeats one line does not walk a crowded tick again for each copy.
+template <typename Acts, typename Apply>
+void ForEachActingSpan(NoteTrack& track, const std::vector<TrackFlagSpan>& spans, Acts acts, Apply apply) {
+    std::vector<uint32_t> doneAtTick;
+    uint32_t tick = 0;
+    for (const TrackFlagSpan& span : spans) {
+        if (!acts(span.number)) continue;
+        if (span.tick != tick) doneAtTick.clear();
+        tick = span.tick;
+        if (std::find(doneAtTick.begin(), doneAtTick.end(), span.number) != doneAtTick.end()) continue;
+        doneAtTick.push_back(span.number);
+        const auto [first, last] = SongObject::FindRangeAtTick(span.tick, track.notes);
+        if (first < 0) continue;
+        for (int i = first; i <= last; ++i) apply(span, track.notes[i]);
+    }
+}
+
 void ApplySpans(NoteTrack& track, const std::vector<TrackFlagSpan>& spans) {
-    const auto forEachNoteAt = [&track](uint32_t tick, auto&& apply) {
-        const auto [first, last] = SongObject::FindRangeAtTick(tick, track.notes);
-        if (first < 0) return;
-        for (int i = first; i <= last; ++i) apply(track.notes[i]);
-    };
     if (IsDrumsInstrument(track.instrument)) {
         for (const TrackFlagSpan& span : spans) {
             if (span.number >= 66 && span.number <= 68) track.hasProDrumMarkers = true;
-            forEachNoteAt(span.tick, [&](ChartNote& note) { ApplyDrumSpan(span, note); });
         }
+        ForEachActingSpan(track, spans, IsDrumSpan, ApplyDrumSpan);
     }
-    for (const TrackFlagSpan& span : spans) {
-        if (span.number != 5 && span.number != 6) continue;
-        const ChartNoteFlags flag = span.number == 5 ? ChartNoteFlags::FORCED : ChartNoteFlags::TAP;
-        forEachNoteAt(span.tick, [flag](ChartNote& note) { note.flags |= flag; });
-    }
+    ForEachActingSpan(
+        track, spans, [](uint32_t number) { return number == 5 || number == 6; },
+        [](const TrackFlagSpan& span, ChartNote& note) {
+            note.flags |= span.number == 5 ? ChartNoteFlags::FORCED : ChartNoteFlags::TAP;
+        });
 }
 
 }  // namespace

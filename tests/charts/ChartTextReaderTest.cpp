@@ -218,6 +218,23 @@ TEST(ChartTextReader, ForcedAndTapSpansTouchOnlyTheirTick) {
     EXPECT_NE(guitar.notes[4].GetNoteType({}), NoteType::Tap);
 }
 
+TEST(ChartTextReader, RepeatedSpansOnACrowdedTickActOnce) {
+    // Twenty thousand notes at one tick, each followed by its own forced and tap line: every note takes
+    // both flags, and the crowd is walked once per kind of line, not once per line.
+    std::string lines;
+    for (int i = 0; i < 20000; ++i) lines += "  480 = N 1 0\n  480 = N 5 0\n  480 = N 6 0\n";
+    auto chart = ReadChartText("[ExpertSingle]\n{\n" + lines + "  960 = N 2 0\n}\n");
+    const NoteTrack& guitar = chart->GetTrack(ChartInstrument::Guitar, ChartDifficulty::Expert);
+    ASSERT_EQ(guitar.notes.size(), 20001u);
+    for (size_t i = 0; i < 20000; ++i) ASSERT_EQ(guitar.notes[i].flags, ChartNoteFlags::FORCED | ChartNoteFlags::TAP) << i;
+    EXPECT_EQ(guitar.notes.back().flags, ChartNoteFlags::NONE);
+
+    auto drums = ReadChartText("[ExpertDrums]\n{\n  0 = N 2 0\n  0 = N 66 0\n  0 = N 35 0\n  0 = N 66 0\n  0 = N 35 0\n}\n");
+    const ChartNote& yellow = drums->GetTrack(ChartInstrument::Drums, ChartDifficulty::Expert).notes[0];
+    EXPECT_EQ(yellow.lane, L::CYM_YELLOW);
+    EXPECT_EQ(yellow.flags, ChartNoteFlags::CYMBAL | ChartNoteFlags::ACCENT);
+}
+
 TEST(ChartTextReader, BrokenFilesStopWithTheRightError) {
     struct Case {
         const char* name;

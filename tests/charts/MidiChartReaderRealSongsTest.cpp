@@ -59,9 +59,12 @@ TEST(MidiChartReaderRealSongs, CountsAgreeWithMido) {
             auto instrument = static_cast<ChartInstrument>(i);
             add("star_power/" + std::to_string(i),
                 chart->GetTrack(instrument, ChartDifficulty::Expert).starPower.size());
-            for (int d = 0; d < DifficultyCount; ++d)
-                add("notes/" + std::to_string(i) + "/" + std::to_string(d),
-                    chart->GetTrack(instrument, static_cast<ChartDifficulty>(d)).notes.size());
+            for (int d = 0; d < DifficultyCount; ++d) {
+                const NoteTrack& track = chart->GetTrack(instrument, static_cast<ChartDifficulty>(d));
+                const std::string suffix = std::to_string(i) + "/" + std::to_string(d);
+                add("notes/" + suffix, track.notes.size());
+                if (instrument != ChartInstrument::Drums) add("note_ticks/" + suffix, track.CountChords());
+            }
         }
 
         // A scan finds the same charted difficulties.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "charts/ChartFormatException.h"
+#include "tests/charts/ChartTestSupport.h"
 #include "tests/platform/midifile/MidiFileBuilder.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -160,10 +161,14 @@ TEST(MidiChartReader, ChunksAreFoundByTheirNames) {
 TEST(MidiChartReader, FirstChunkIsOnlyTheTempoTrack) {
     MidiTrackBuilder first = Named("PART GUITAR");
     first.Tempo(0, 600000).Note(0, 96, 0);
+    zanvel::testing::CapturedChartLog log;
     auto chart = MidiChartReader::ReadBytes(testmidi::BuildMidiFile({first}, 480, 0), false, MidiSong());
     ASSERT_NE(chart, nullptr);
     EXPECT_EQ(chart->tempoChanges[0].bpm, 100000u);
     EXPECT_FALSE(chart->HasNotes(ChartInstrument::Guitar, ChartDifficulty::Expert));
+    // A format 0 file says why its song has no notes.
+    ASSERT_EQ(log.Messages(ChartLogLevel::Warning).size(), 1u);
+    EXPECT_NE(log.Messages(ChartLogLevel::Warning)[0].find("format 0"), std::string::npos);
 }
 
 TEST(MidiChartReader, GuitarNotesChordsAndOpens) {

@@ -6,8 +6,10 @@
 #include <set>
 #include <sstream>
 
+#include "charts/MidiChartReader.h"
 #include "charts/NoteTrackBuilder.h"
 #include "tests/charts/ChartTestSupport.h"
+#include "tests/platform/midifile/MidoSummary.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace zanvel {
@@ -405,6 +407,18 @@ TEST(NoteTrackBuilder, GeneratedFillsEveryFourthMeasureWithANote) {
     EXPECT_FALSE(tracks.coda.has_value());
 }
 
+TEST(NoteTrackBuilder, GeneratedFillsAfterALongRunOfEmptyMeasures) {
+    // A crowd of notes at one tick, then 200000 measures without a note near their lines, then one note on
+    // a line: the measures' searches move on with the song instead of walking the crowd once each.
+    std::string lines;
+    for (int i = 0; i < 20000; ++i) lines += "  200 = N 1 0\n";
+    lines += "  153600000 = N 2 0\n";
+    auto chart = TrackChart("ExpertDrums", lines);
+    const PlayerNoteTracks tracks = Drums(*chart, Instrument::ProDrums);
+    ASSERT_EQ(tracks.fillEvents->size(), 1u);
+    EXPECT_EQ((*tracks.fillEvents)[0].owner->tick, 153600000u);
+}
+
 TEST(NoteTrackBuilder, FretModifiersInOrder) {
     const std::string lines = "  0 = N 0 0\n  48 = N 1 0\n  384 = N 2 0\n";
     struct Case {
@@ -512,6 +526,34 @@ TEST(NoteTrackBuilder, RealChartsExpertGuitarMatchesTheirNoteTicks) {
     // None of these files holds a chord whose sustains differ, so each list has exactly one note per
     // distinct tick; DisjointChordsLinkTheirMembers covers the other case.
     EXPECT_EQ(separateMembers, 0u);
+}
+
+// The real MIDI charts the same way, against mido's count of the distinct ticks of their Expert guitar
+// notes (none of them holds a chord whose sustains differ; the MIDI sustain cut changes no count).
+TEST(NoteTrackBuilder, RealMidiChartsExpertGuitarMatchesTheirNoteTicks) {
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(testsupport::TestDataDir() / "real-songs")) {
+        if (entry.path().extension() == ".mid") files.push_back(entry.path());
+    }
+    const auto counts = testmidi::RunMidoScript(
+        std::filesystem::path(ZANVEL_SOURCE_DIR) / "tests/charts/tools/midi_chart_counts.py", files);
+    ChartSongContext midiSong;
+    midiSong.isMIDIChart = true;
+    int charts = 0;
+    for (const auto& path : files) {
+        SCOPED_TRACE(path.string());
+        const auto ticks = counts.find(path.string() + "\tnote_ticks/0/0");
+        if (ticks == counts.end()) continue;
+        ++charts;
+        const std::string bytes = ReadFile(path);
+        auto chart = MidiChartReader::ReadBytes(
+            std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), false, midiSong);
+        ASSERT_NE(chart, nullptr);
+        const NoteList notes = Guitar(*chart, Modifier::Unknown, midiSong).notes;
+        EXPECT_EQ(static_cast<long long>(notes.size()), ticks->second);
+        for (const auto& note : notes) EXPECT_FALSE(note->IsSlave());
+    }
+    EXPECT_EQ(charts, 4);
 }
 
 // The real drum charts build on every kit: one pad per note, lanes and fills on notes of the list.

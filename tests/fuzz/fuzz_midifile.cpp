@@ -7,10 +7,16 @@
 #include <exception>
 #include <span>
 
+#include "charts/ChartLog.h"
 #include "charts/MidiChartReader.h"
 #include "midifile/MidiFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const bool quiet = [] {
+        zanvel::ChartLog::SetHandler([](zanvel::ChartLogLevel, const std::string&) {});
+        return true;
+    }();
+    (void)quiet;
     try {
         engine::MidiFile file = engine::MidiFile::Read(std::span<const uint8_t>(data, size));
         for (const auto& track : file.tracks) {

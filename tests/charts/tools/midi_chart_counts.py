@@ -3,7 +3,8 @@
 
 Prints path<TAB>figure<TAB>value lines; figures: tempo_changes, time_signatures, sections, and per
 instrument and difficulty (the chart's numbers: instrument 0 Guitar .. 13, difficulty 0 Expert .. 3 Easy)
-notes/<instrument>/<difficulty> and star_power/<instrument>.
+notes/<instrument>/<difficulty>, star_power/<instrument> and, for guitar tracks, note_ticks/<instrument>/<difficulty>
+(the distinct ticks of the notes: one gameplay note each when a chord's members share their sustain).
 """
 import collections
 import sys
@@ -60,7 +61,8 @@ def count_guitar(track, instrument, figures):
     numbers = [n for _, n, _ in notes]
     star = 103 if 116 not in numbers and numbers.count(103) >= 2 else 116
     figures[f'star_power/{instrument}'] += numbers.count(star)
-    for _, number, position in notes:
+    ticks = collections.defaultdict(set)
+    for tick, number, position in notes:
         if number in (star, 103, 104):
             continue
         difficulty, slot = block_of(number)
@@ -72,6 +74,9 @@ def count_guitar(track, instrument, figures):
             lane = 2 <= slot <= 6 or (slot == 1 and switch_at is not None and switch_at < position)
         if lane:
             figures[f'notes/{instrument}/{difficulty}'] += 1
+            ticks[difficulty].add(tick)
+    for difficulty, distinct in ticks.items():
+        figures[f'note_ticks/{instrument}/{difficulty}'] = len(distinct)
 
 
 def count_drums(track, figures):
