@@ -136,7 +136,7 @@ TEST_F(SetlistStoreTest, HostileNamesAreRefused) {
     Queue(0, 100);
     ASSERT_TRUE(SetlistStore::Save("victim"));
     const std::string outside = (data.path() / "outside").string();
-    for (const std::string name : {std::string("../victim"), std::string(".."), std::string("."), std::string("a/b"),
+    for (const std::string& name : {std::string("../victim"), std::string(".."), std::string("."), std::string("a/b"),
                                    outside, std::string("evil\0name", 9)}) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(SetlistStore::NameProblem(name).empty());

@@ -94,23 +94,24 @@ TEST_F(SongLibraryTest, EveryModeGroupsAGeneratedLibraryInItsOrder) {
                         break;
                     case SongSortModes::DateAdded: ASSERT_EQ(a.dateAdded, b.dateAdded); ASSERT_LE(names, 0); break;
                     case SongSortModes::Source:
-                        if (next) ASSERT_EQ(a.iconName, b.iconName);
-                        if (next) ASSERT_LE(names, 0);
+                        if (next) { ASSERT_EQ(a.iconName, b.iconName); }
+                        if (next) { ASSERT_LE(names, 0); }
                         break;
                     case SongSortModes::PlayCount: ASSERT_EQ(a.playCount(), b.playCount()); ASSERT_LE(names, 0); break;
                     case SongSortModes::StarsEarned: break;  // library order
                     case SongSortModes::Percentage: {
                         const ScoreRecord ra = a.scores->Get(Instrument::Guitar), rb = b.scores->Get(Instrument::Guitar);
                         ASSERT_EQ(ra.fullCombo, rb.fullCombo);
-                        if (!ra.fullCombo) ASSERT_EQ(ra.accuracy, rb.accuracy);
+                        if (!ra.fullCombo) { ASSERT_EQ(ra.accuracy, rb.accuracy); }
                         break;
                     }
                     default:
                         // Intensity orders are checked per instrument below.
-                        if (mode < SongSortModes::FirstIntensity) ASSERT_LE(names, 0);
+                        if (mode < SongSortModes::FirstIntensity) { ASSERT_LE(names, 0); }
                 }
-                if (mode >= SongSortModes::Artist && mode <= SongSortModes::Year && mode != SongSortModes::ArtistAlbum)
+                if (mode >= SongSortModes::Artist && mode <= SongSortModes::Year && mode != SongSortModes::ArtistAlbum) {
                     ASSERT_EQ(KeyOf(mode, a), KeyOf(mode, b));
+                }
             }
             if (!next) continue;
             const SongEntry& nextFirst = *next->Songs.front();
@@ -120,8 +121,9 @@ TEST_F(SongLibraryTest, EveryModeGroupsAGeneratedLibraryInItsOrder) {
                 case SongSortModes::DateAdded: ASSERT_GT(first.dateAdded, nextFirst.dateAdded); break;
                 case SongSortModes::PlayCount: ASSERT_GT(first.playCount(), nextFirst.playCount()); break;
                 default:
-                    if (mode >= SongSortModes::Artist && mode <= SongSortModes::Year && mode != SongSortModes::ArtistAlbum)
+                    if (mode >= SongSortModes::Artist && mode <= SongSortModes::Year && mode != SongSortModes::ArtistAlbum) {
                         ASSERT_TRUE(KeysInOrder(KeyOf(mode, first), KeyOf(mode, nextFirst)));
+                    }
             }
         }
     }
@@ -144,10 +146,11 @@ TEST_F(SongLibraryTest, IntensityGroupsOfEveryInstrumentFollowTheRatings) {
             const bool charted = order[k]->charts.HasInstrument(instrument);
             if (!charted) inNoPart = true;
             ASSERT_FALSE(inNoPart && charted) << "a charted song after the No Part group";
-            if (k > 0 && charted && order[k - 1]->charts.HasInstrument(instrument))
+            if (k > 0 && charted && order[k - 1]->charts.HasInstrument(instrument)) {
                 ASSERT_GE(order[k - 1]->GetIntensity(instrument), order[k]->GetIntensity(instrument));
+            }
         }
-        if (inNoPart) ASSERT_EQ(SongLibrary::CurrentGroups->back().Title, "No Part");
+        if (inNoPart) { ASSERT_EQ(SongLibrary::CurrentGroups->back().Title, "No Part"); }
     }
 }
 
