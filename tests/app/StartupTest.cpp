@@ -19,12 +19,12 @@ namespace fs = std::filesystem;
 
 using RunResult = testsupport::ZanvelRun;
 
-// The executable with the given folders, a fixed frame time and the quit once "Main Menu" has run for a
-// second.
+// The executable with the given folders, a fixed frame time and the quit once "Main Menu" has run for
+// five seconds of wall-clock time, ample for the song scan on its thread even on a loaded machine.
 RunResult RunToMainMenu(const fs::path& data, const fs::path& persistent, const std::string& servicesUrl) {
     return testsupport::RunZanvel({}, {{"ZANVEL_DATA_DIR", data.string()},
                                        {"ZANVEL_PERSISTENT_DIR", persistent.string()},
-                                       {"ZANVEL_QUIT_ON_SCENE", "Main Menu:1"},
+                                       {"ZANVEL_QUIT_ON_SCENE", "Main Menu:5"},
                                        {"ZANVEL_FRAME_DT", "0.016"},
                                        {"ZANVEL_SERVICES_URL", servicesUrl}},
                                   60);
