@@ -83,6 +83,13 @@ Canvas& SpriteSheet::Add(const std::string& spriteName, int width, int height, V
     return *entries_.back().canvas;
 }
 
+void SpriteSheet::AddFrames(const std::string& list, int count, int width, int height, Vec2 pivot, float pixelsPerUnit,
+                            const std::function<void(Canvas&, float phase)>& draw) {
+    for (int frame = 0; frame < count; ++frame) {
+        draw(Add(fmt::format("{}_{:02}", list, frame), width, height, pivot, pixelsPerUnit), float(frame) / float(count));
+    }
+}
+
 fs::path SpriteSheet::Write(const fs::path& folder, const Rgba* background) const {
     std::vector<PackSize> sizes;
     for (const Entry& entry : entries_) sizes.push_back({entry.canvas->width(), entry.canvas->height()});

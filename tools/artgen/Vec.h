@@ -22,9 +22,14 @@ inline Vec2 Normalize(Vec2 a) {
 }
 
 // Straight (not premultiplied) colour, 0 to 1 per channel.
+// Always written with all four channels, so that a missing one is a compile error.
 struct Rgba {
     float r = 0, g = 0, b = 0, a = 0;
+    constexpr Rgba() = default;
+    constexpr Rgba(float red, float green, float blue, float alpha) : r(red), g(green), b(blue), a(alpha) {}
 };
+
+inline Rgba White(float alpha) { return {1, 1, 1, alpha}; }
 
 inline float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 inline float Mix(float a, float b, float t) { return a + (b - a) * t; }
