@@ -57,6 +57,7 @@ void SpriteRenderer::Collect(DrawList& list) {
     Material* material = sharedMaterial ? sharedMaterial : RenderSettings::defaultSpriteMaterial();
     list.AddQuad(MakeSortKey(*this, list, transform()->position()), material, sprite->texture(), WorldQuad());
     list.SetLastMaskInteraction(maskInteraction);
+    list.SetLastProperties(propertyBlock());
 }
 
 }  // namespace engine
