@@ -1,0 +1,31 @@
+#pragma once
+// Colours a side rail of the highway for the modes that mark it (Drunk Mode, Precision Mode)
+// through the rail renderer's "_BlendColor".
+#include "engine/Component.h"
+#include "render/Image.h"
+#include "render/MaterialPropertyBlock.h"
+
+namespace engine {
+class SpriteRenderer;
+}
+
+namespace zanvel {
+
+enum class SidebarColorMode { DrunkMode = 0, PrecisionMode = 1 };
+
+class TrackSidebarColoring final : public engine::Component {
+public:
+    void SetMode(SidebarColorMode mode);
+
+    engine::Color drunkModeColor{1.0f};
+    engine::Color precisionModeColor{1.0f};
+
+protected:
+    void Awake() override;
+
+private:
+    engine::SpriteRenderer* spriteRenderer_ = nullptr;
+    engine::MaterialPropertyBlock propertyBlock_;
+};
+
+}  // namespace zanvel
