@@ -39,8 +39,16 @@ private:
 // order inside it.
 class SortingGroup : public Component {
 public:
+    SortingGroup() { ++count_; }
+    ~SortingGroup() override { --count_; }
+    // How many groups exist; with none, renderers need not look for one above them.
+    static int Count() { return count_; }
+
     int sortingLayerID = 0;
     int sortingOrder = 0;
+
+private:
+    static inline int count_ = 0;
 };
 
 }  // namespace engine
