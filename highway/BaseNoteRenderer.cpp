@@ -1,6 +1,6 @@
 #include "highway/BaseNoteRenderer.h"
 
-#include <cassert>
+#include <stdexcept>
 
 #include "engine/GameObject.h"
 #include "engine/Random.h"
@@ -26,7 +26,8 @@ void BaseNoteRenderer::Start() {
     }
     if (!noteTime && gameManager) noteTime = [manager = gameManager] { return manager->NoteTime(); };
     // Two lanes at least: the spacing divides by laneCount - 1.
-    assert(laneCount >= 2);
+    if (!(laneCount >= 2)) throw std::logic_error("A note renderer needs at least two lanes");
+    if (!noteTemplate) throw std::logic_error("A note renderer needs a note template");
     laneSpacing = firstNoteXPos * -2.0f / (laneCount - 1.0f);
     if (profile) noteSpeed = static_cast<float>(profile->noteSpeed.CurrentValue());
     CreateNotePool();
@@ -70,7 +71,7 @@ void BaseNoteRenderer::CreateNotePool() {
         object->transform()->SetParent(transform(), false);
         object->transform()->SetLocalScale({g * noteScaleX, g * noteScaleY, 0});
         INoteObject* note = object->GetComponent<INoteObject>();
-        assert(note != nullptr);
+        if (note == nullptr) throw std::logic_error("The note template makes objects without a note component");
         if (auto* holder = object->GetComponent<INotePaletteHolder>()) holder->SetPalette(palette);
         if (chaos && engine::Random::Range(0, 2) == 1) {
             glm::vec3 scale = object->transform()->localScale();

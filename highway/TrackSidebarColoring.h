@@ -2,6 +2,7 @@
 // Colours a side rail of the highway for the modes that mark it (Drunk Mode, Precision Mode)
 // through the rail renderer's "_BlendColor".
 #include "engine/Component.h"
+#include "highway/HighwayTuning.h"
 #include "render/Image.h"
 #include "render/MaterialPropertyBlock.h"
 
@@ -17,8 +18,8 @@ class TrackSidebarColoring final : public engine::Component {
 public:
     void SetMode(SidebarColorMode mode);
 
-    engine::Color drunkModeColor{1.0f};
-    engine::Color precisionModeColor{1.0f};
+    engine::Color drunkModeColor = HighwayTuning::drunkModeRailColor;
+    engine::Color precisionModeColor = HighwayTuning::precisionModeRailColor;
 
 protected:
     void Awake() override;

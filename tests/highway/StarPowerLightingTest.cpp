@@ -8,6 +8,8 @@
 #include "highway/NoteAnimator.h"
 #include "highway/SpNeckRenderer.h"
 #include "highway/StarPowerController.h"
+#include "highway/TrackSidebarColoring.h"
+#include "highway/HighwayTuning.h"
 #include "render/SpriteRenderer.h"
 #include "shell/GameSettings.h"
 #include "tests/highway/HighwayTestSupport.h"
@@ -114,6 +116,23 @@ TEST(AnimatorColorBehavior, ColourTimesColorizeLiftedByBrightness) {
     EXPECT_FLOAT_EQ(c.g, 0.75f);
     EXPECT_FLOAT_EQ(c.b, 0.5f);
     EXPECT_FLOAT_EQ(c.a, 0.4f);
+}
+
+TEST(TrackSidebarColoring, TheModeTintsTheRailAndKeepsOtherValues) {
+    engine::TestDriver driver;
+    engine::GameObject* rail = engine::GameObject::Create("Rail");
+    auto* renderer = rail->AddComponent<engine::SpriteRenderer>();
+    engine::MaterialPropertyBlock block;
+    block.SetFloat("_FarLimit", 8);
+    renderer->SetPropertyBlock(block);
+    auto* coloring = rail->AddComponent<zanvel::TrackSidebarColoring>();
+    coloring->SetMode(zanvel::SidebarColorMode::PrecisionMode);
+    renderer->GetPropertyBlock(block);
+    EXPECT_EQ(block.GetVector("_BlendColor"), zanvel::HighwayTuning::precisionModeRailColor);
+    coloring->SetMode(zanvel::SidebarColorMode::DrunkMode);
+    renderer->GetPropertyBlock(block);
+    EXPECT_EQ(block.GetVector("_BlendColor"), zanvel::HighwayTuning::drunkModeRailColor);
+    EXPECT_FLOAT_EQ(block.GetFloat("_FarLimit"), 8);
 }
 
 }  // namespace
