@@ -145,7 +145,8 @@ struct Highways {
     engine::TestDriver driver;
     zanvel::NoteColorPalette palette;
     std::vector<GemRenderer*> renderers;
-    std::vector<std::vector<engine::SpriteRenderer*>> sprites;  // per player
+    // Per player, the sprites of each pooled note object in pool order.
+    std::vector<std::vector<std::vector<engine::SpriteRenderer*>>> sprites;
     std::vector<engine::DrawList> lists = std::vector<engine::DrawList>(kPlayers);
     double now = 0;
 
@@ -175,9 +176,9 @@ struct Highways {
         }
         driver.Step();  // starts the fade managers and renderers: pools built, limits pushed
         for (GemRenderer* renderer : renderers) {
-            std::vector<engine::SpriteRenderer*> own;
+            std::vector<std::vector<engine::SpriteRenderer*>> own;
             for (engine::GameObject* object : renderer->poolObjects) {
-                for (auto* sprite : object->GetComponentsInChildren<engine::SpriteRenderer>(true)) own.push_back(sprite);
+                own.push_back(object->GetComponentsInChildren<engine::SpriteRenderer>(true));
             }
             sprites.push_back(std::move(own));
         }
@@ -206,8 +207,13 @@ void BM_HighwayFrame(benchmark::State& state) {
             engine::DrawList& list = highways.lists[player];
             list.Clear();
             list.SetViewer(eye + glm::vec3(10.0f * static_cast<float>(player), 0, 0), {0, -0.53f, 0.85f}, true);
-            for (engine::SpriteRenderer* sprite : highways.sprites[player]) {
-                if (sprite->enabled() && sprite->gameObject()->activeInHierarchy()) sprite->Collect(list);
+            // The pool is used from its first object on without gaps, so the drawn objects end at
+            // the first inactive one.
+            const auto& pool = highways.renderers[player]->poolObjects;
+            for (std::size_t i = 0; i < pool.size() && pool[i]->activeSelf(); ++i) {
+                for (engine::SpriteRenderer* sprite : highways.sprites[player][i]) {
+                    if (sprite->enabled() && sprite->sprite) sprite->Collect(list);
+                }
             }
             list.Sort();
             drawn += static_cast<int>(list.items().size());
