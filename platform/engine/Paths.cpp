@@ -68,6 +68,8 @@ fs::path Paths::ExecutableFolder() {
 
 fs::path Paths::AssetsFolder() { return assetsOverride.empty() ? ExecutableFolder() / "assets" : assetsOverride; }
 
+fs::path Paths::GeneratedAssetsFolder() { return ExecutableFolder() / "generated-assets"; }
+
 void Paths::OverrideAssetsFolder(fs::path folder) { assetsOverride = std::move(folder); }
 
 // The data goes to a temporary file in the same folder, is flushed to disk and renamed over the old file,

@@ -5,6 +5,8 @@
 //               else ~/.cache/Zanvel (created on first use)
 //   temporary   std::filesystem::temp_directory_path()/Zanvel (created on first use)
 //   assets      the read-only built-in files installed beside the executable (assets/)
+//   generated   built-in files the build draws (the sprite atlases), beside the executable
+//               (generated-assets/)
 // The environment is read at each call, so a test that points a variable elsewhere is followed at once.
 // XDG variables that are not absolute paths are ignored, as the XDG rules say.
 #include <filesystem>
@@ -19,6 +21,7 @@ public:
     static std::filesystem::path TemporaryFolder();
     static std::filesystem::path ExecutableFolder();
     static std::filesystem::path AssetsFolder();
+    static std::filesystem::path GeneratedAssetsFolder();
     // Points AssetsFolder somewhere else (tests); an empty path restores the default.
     static void OverrideAssetsFolder(std::filesystem::path folder);
 };

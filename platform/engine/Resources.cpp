@@ -31,11 +31,9 @@ std::optional<std::string> ReadFile(const fs::path& file) {
 
 }  // namespace
 
-std::optional<fs::path> Resources::Locate(std::string_view name) {
-    const auto relative = Relative(name);
-    if (!relative) return std::nullopt;
-    const fs::path root = Paths::AssetsFolder();
-    const fs::path exact = root / *relative;
+namespace {
+std::optional<fs::path> LocateIn(const fs::path& root, const fs::path& relative) {
+    const fs::path exact = root / relative;
     std::error_code error;
     if (fs::is_regular_file(exact, error)) return exact;
     const fs::path folder = exact.parent_path();
@@ -47,6 +45,14 @@ std::optional<fs::path> Resources::Locate(std::string_view name) {
     if (matches.empty()) return std::nullopt;
     std::sort(matches.begin(), matches.end());  // the same file every run
     return matches.front();
+}
+}  // namespace
+
+std::optional<fs::path> Resources::Locate(std::string_view name) {
+    const auto relative = Relative(name);
+    if (!relative) return std::nullopt;
+    if (auto found = LocateIn(Paths::AssetsFolder(), *relative)) return found;
+    return LocateIn(Paths::GeneratedAssetsFolder(), *relative);
 }
 
 std::optional<std::string> Resources::LoadText(std::string_view name) {

@@ -1,7 +1,8 @@
 #pragma once
 // Read-only built-in files under the installed assets/ folder, named by their path below it with '/' and
 // without extension: "Languages/en" finds assets/Languages/en.yaml (an exact file name is also accepted).
-// Names that leave the folder (absolute, "..") find nothing.
+// Names that leave the folder (absolute, "..") find nothing. Names not found there are looked up in
+// the build's generated assets (the sprite atlases).
 #include <cstdint>
 #include <filesystem>
 #include <optional>

@@ -6,6 +6,7 @@
 
 #include "render/GL.h"
 #include "render/Material.h"
+#include "render/MaterialPropertyBlock.h"
 #include "render/Mesh.h"
 #include "render/Shader.h"
 
@@ -91,6 +92,11 @@ void DrawList::DrawMasks(const glm::mat4& viewProjection) {
     glDisable(GL_STENCIL_TEST);
 }
 
+// Items with equal values (or none) can share a batch.
+static bool SameProperties(const MaterialPropertyBlock* a, const MaterialPropertyBlock* b) {
+    return a == b || (a && b && *a == *b);
+}
+
 static void ApplyMaskInteraction(SpriteMaskInteraction mask) {
     if (mask == SpriteMaskInteraction::None) {
         glDisable(GL_STENCIL_TEST);
@@ -109,6 +115,7 @@ int DrawList::Draw(const glm::mat4& viewProjection) {
         const DrawItem& first = items_[i];
         ApplyMaskInteraction(first.mask);
         first.material->Apply(first.mesh ? viewProjection * first.model : viewProjection, first.texture);
+        if (first.properties) first.properties->Apply(*first.material->shader(), Material::PropertyBlockUnits);
         if (first.mesh) {
             first.mesh->Draw();
             ++calls;
@@ -117,7 +124,8 @@ int DrawList::Draw(const glm::mat4& viewProjection) {
         }
         batch_.clear();
         while (i < items_.size() && !items_[i].mesh && items_[i].material == first.material &&
-               items_[i].texture == first.texture && items_[i].mask == first.mask) {
+               items_[i].texture == first.texture && items_[i].mask == first.mask &&
+               SameProperties(items_[i].properties, first.properties)) {
             const DrawItem& item = items_[i];
             batch_.insert(batch_.end(), vertices_.begin() + item.firstVertex,
                           vertices_.begin() + item.firstVertex + item.vertexCount);

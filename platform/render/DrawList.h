@@ -13,6 +13,7 @@
 namespace engine {
 
 class Material;
+class MaterialPropertyBlock;
 class Mesh;
 class Texture;
 
@@ -31,6 +32,7 @@ struct DrawItem {
     SortKey key;
     SpriteMaskInteraction mask = SpriteMaskInteraction::None;
     Material* material = nullptr;
+    const MaterialPropertyBlock* properties = nullptr;  // the renderer's values over the material's
     Texture* texture = nullptr;
     // Either world-space quads (4 vertices each) in the list's vertex store, or a mesh with a matrix.
     std::uint32_t firstVertex = 0, vertexCount = 0;
@@ -47,6 +49,8 @@ public:
     void AddMesh(const SortKey& key, Material* material, Mesh* mesh, const glm::mat4& model);
     // The last item added is drawn only inside (or outside) the masks.
     void SetLastMaskInteraction(SpriteMaskInteraction mask) { items_.back().mask = mask; }
+    // The last item added draws with these values over its material's (null: none).
+    void SetLastProperties(const MaterialPropertyBlock* properties) { items_.back().properties = properties; }
     // Adds a mask shape (a quad) to the stencil, drawn before every item.
     void AddMaskQuad(Texture* texture, const std::array<Vertex, 4>& corners);
 

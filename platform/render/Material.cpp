@@ -3,6 +3,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "render/GL.h"
+#include "render/MaterialPropertyBlock.h"
 #include "render/Shader.h"
 #include "render/Texture.h"
 
@@ -55,22 +56,21 @@ void Material::Apply(const glm::mat4& mvp, Texture* mainTexture) const {
     glUniform4f(shader_->UniformLocation("_TextureScaleOffset"), 1, 1, 0, 0);
     glUniform1f(shader_->UniformLocation("_OutputSaturation"), 1);
     glUniform1f(shader_->UniformLocation("_FadeEnabled"), 0);
+    glUniform1f(shader_->UniformLocation("_OutputHue"), 0);
+    glUniform4f(shader_->UniformLocation("_BlendColor"), 1, 1, 1, 1);
+    Shader::ApplyGlobals(*shader_, GlobalUnits);
     int unit = 1;
     bool mainBound = false;
     for (const auto& [name, value] : values_) {
         const int location = shader_->UniformLocation(name);
         if (location < 0) continue;
-        if (const float* f = std::get_if<float>(&value)) {
-            glUniform1f(location, *f);
-        } else if (const glm::vec4* v = std::get_if<glm::vec4>(&value)) {
-            glUniform4fv(location, 1, glm::value_ptr(*v));
-        } else if (Texture* texture = std::get<Texture*>(value)) {
-            if (name == "_MainTex" && mainTexture) continue;
-            const int slot = name == "_MainTex" ? 0 : unit++;
-            texture->Bind(slot);
-            glUniform1i(location, slot);
+        int slot = 0;
+        if (Texture* const* texture = std::get_if<Texture*>(&value)) {
+            if (*texture == nullptr || (name == "_MainTex" && mainTexture)) continue;
+            slot = name == "_MainTex" ? 0 : unit++;
             mainBound |= slot == 0;
         }
+        SetShaderValue(location, value, slot);
     }
     if (!mainBound) {
         (mainTexture ? mainTexture : Texture::white())->Bind(0);

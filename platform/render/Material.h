@@ -44,8 +44,13 @@ public:
     glm::vec2 mainTextureScale() const;
     void SetMainTextureScale(const glm::vec2& scale);
 
-    // Uses the shader and sets every value; mainTexture overrides _MainTex when not null.
+    // Uses the shader and sets the defaults, the global values (Shader::SetGlobal...) and then its
+    // own values; mainTexture overrides _MainTex when not null.
     void Apply(const glm::mat4& mvp, Texture* mainTexture = nullptr) const;
+
+    // Texture units: the material's own from 0, the globals' from GlobalUnits, a renderer's
+    // property block's from PropertyBlockUnits.
+    static constexpr int GlobalUnits = 8, PropertyBlockUnits = 12;
 
 private:
     using Value = std::variant<float, glm::vec4, Texture*>;

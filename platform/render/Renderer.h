@@ -6,6 +6,7 @@
 
 #include "engine/Component.h"
 #include "render/DrawList.h"
+#include "render/MaterialPropertyBlock.h"
 
 namespace engine {
 
@@ -23,14 +24,31 @@ public:
 
     // Adds what it draws this frame; called only while active and enabled.
     virtual void Collect(DrawList& list) = 0;
+
+    // This renderer's own shader values over its material's (copied in and out).
+    void GetPropertyBlock(MaterialPropertyBlock& block) const { block = propertyBlock_; }
+    void SetPropertyBlock(const MaterialPropertyBlock& block) { propertyBlock_ = block; }
+    // Null while the block is empty.
+    const MaterialPropertyBlock* propertyBlock() const { return propertyBlock_.isEmpty() ? nullptr : &propertyBlock_; }
+
+private:
+    MaterialPropertyBlock propertyBlock_;
 };
 
 // Renderers below it sort as one unit: by the group's layer, order and distance, then by their own
 // order inside it.
 class SortingGroup : public Component {
 public:
+    SortingGroup() { ++count_; }
+    ~SortingGroup() override { --count_; }
+    // How many groups exist; with none, renderers need not look for one above them.
+    static int Count() { return count_; }
+
     int sortingLayerID = 0;
     int sortingOrder = 0;
+
+private:
+    static inline int count_ = 0;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "render/GL.h"
+#include "render/Texture.h"
 
 namespace engine {
 namespace {
@@ -33,6 +34,8 @@ in float worldZ;
 uniform sampler2D _MainTex;
 uniform vec4 _Color;
 uniform float _OutputSaturation;
+uniform float _OutputHue;
+uniform vec4 _BlendColor;
 uniform float _FadeEnabled;
 uniform float _CloseLimit;
 uniform float _FarLimit;
@@ -41,8 +44,19 @@ uniform float _FadeDistanceClose;
 out vec4 fragColor;
 void main() {
     vec4 c = texture(_MainTex, uv) * color * _Color;
+    c.rgb *= _BlendColor.rgb;
     float grey = dot(c.rgb, vec3(0.299, 0.587, 0.114));
     c.rgb = mix(vec3(grey), c.rgb, _OutputSaturation);
+    if (_OutputHue != 0.0) {
+        // Turns the colour about the grey axis in YIQ space, which keeps its brightness.
+        float y = dot(c.rgb, vec3(0.299, 0.587, 0.114));
+        float i = dot(c.rgb, vec3(0.596, -0.274, -0.322));
+        float q = dot(c.rgb, vec3(0.211, -0.523, 0.312));
+        float angle = _OutputHue * 6.2831853;
+        float ci = i * cos(angle) - q * sin(angle);
+        float cq = i * sin(angle) + q * cos(angle);
+        c.rgb = clamp(vec3(y + 0.956 * ci + 0.621 * cq, y - 0.272 * ci - 0.647 * cq, y - 1.106 * ci + 1.703 * cq), 0.0, 1.0);
+    }
     if (_FadeEnabled > 0.5) {
         float far = clamp((_FarLimit - worldZ) / max(_FadeDistance, 1e-5), 0.0, 1.0);
         float close = clamp((worldZ - _CloseLimit) / max(_FadeDistanceClose, 1e-5), 0.0, 1.0);
@@ -169,5 +183,43 @@ Shader* Shader::Register(const std::string& name, std::string vertexSource, std:
 }
 
 const char* Shader::DefaultVertexSource() { return kVertex; }
+
+namespace {
+struct Globals {
+    std::map<std::string, float> floats;
+    std::map<std::string, Texture*> textures;
+};
+Globals& globals() {
+    static Globals values;
+    return values;
+}
+}  // namespace
+
+void Shader::SetGlobalFloat(const std::string& name, float value) { globals().floats[name] = value; }
+void Shader::SetGlobalTexture(const std::string& name, Texture* texture) { globals().textures[name] = texture; }
+
+float Shader::GetGlobalFloat(const std::string& name) {
+    const auto found = globals().floats.find(name);
+    return found == globals().floats.end() ? 0.0f : found->second;
+}
+
+Texture* Shader::GetGlobalTexture(const std::string& name) {
+    const auto found = globals().textures.find(name);
+    return found == globals().textures.end() ? nullptr : found->second;
+}
+
+void Shader::ApplyGlobals(Shader& shader, int firstUnit) {
+    for (const auto& [name, value] : globals().floats) {
+        const int location = shader.UniformLocation(name);
+        if (location >= 0) glUniform1f(location, value);
+    }
+    int unit = firstUnit;
+    for (const auto& [name, texture] : globals().textures) {
+        const int location = shader.UniformLocation(name);
+        if (location < 0 || texture == nullptr) continue;
+        texture->Bind(unit);
+        glUniform1i(location, unit++);
+    }
+}
 
 }  // namespace engine

@@ -7,6 +7,8 @@
 
 namespace engine {
 
+class Texture;
+
 class Shader {
 public:
     Shader(std::string name, std::string vertexSource, std::string fragmentSource);
@@ -21,8 +23,9 @@ public:
 
     // "Sprites/Default": texture times vertex colour, with the highway's fade (_FadeEnabled,
     // _CloseLimit, _FarLimit, _FadeDistance, _FadeDistanceClose along world z), saturation
-    // (_OutputSaturation, 0 grey to 1 own colours), _TextureScaleOffset (xy scale, zw offset) and a
-    // material colour _Color. "Unlit/VertexColor": vertex colour only. "UI/Default": texture times
+    // (_OutputSaturation, 0 grey to 1 own colours), a hue turn (_OutputHue, in turns: 0.5 is half
+    // way round the colour wheel), a tint of the whole sprite (_BlendColor, white by default),
+    // _TextureScaleOffset (xy scale, zw offset) and a material colour _Color. "Unlit/VertexColor": vertex colour only. "UI/Default": texture times
     // vertex colour with _Color.
     static Shader* Find(const std::string& name);
     // Adds a named shader that Find returns from now on (a name already taken keeps its shader,
@@ -30,6 +33,15 @@ public:
     // against DefaultVertexSource() receive uv, color and worldZ.
     static Shader* Register(const std::string& name, std::string vertexSource, std::string fragmentSource);
     static const char* DefaultVertexSource();
+
+    // Values every material's shader receives when it reads them (a material's own value of the
+    // same name wins): "_OutputHue", "_GlobalWhammyTexture".
+    static void SetGlobalFloat(const std::string& name, float value);
+    static void SetGlobalTexture(const std::string& name, Texture* texture);
+    static float GetGlobalFloat(const std::string& name);
+    static Texture* GetGlobalTexture(const std::string& name);
+    // Sets the globals on the shader in use; textures take units from firstUnit on.
+    static void ApplyGlobals(Shader& shader, int firstUnit);
 
     // Vertex attribute slots.
     static constexpr int kPosition = 0, kUV = 1, kColor = 2;

@@ -13,7 +13,8 @@ namespace engine {
 SortKey MakeSortKey(const Renderer& renderer, const DrawList& list, const glm::vec3& position) {
     SortKey key;
     key.sequence = renderer.GetInstanceID();
-    if (const SortingGroup* group = renderer.gameObject()->GetComponentInParent<SortingGroup>()) {
+    const SortingGroup* group = SortingGroup::Count() > 0 ? renderer.gameObject()->GetComponentInParent<SortingGroup>() : nullptr;
+    if (group) {
         key.layer = SortingLayer::GetLayerValueFromID(group->sortingLayerID);
         key.order = group->sortingOrder;
         key.distance = list.DistanceTo(group->transform()->position());
@@ -57,6 +58,7 @@ void SpriteRenderer::Collect(DrawList& list) {
     Material* material = sharedMaterial ? sharedMaterial : RenderSettings::defaultSpriteMaterial();
     list.AddQuad(MakeSortKey(*this, list, transform()->position()), material, sprite->texture(), WorldQuad());
     list.SetLastMaskInteraction(maskInteraction);
+    list.SetLastProperties(propertyBlock());
 }
 
 }  // namespace engine

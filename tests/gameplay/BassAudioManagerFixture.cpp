@@ -2,23 +2,14 @@
 
 #include <cmath>
 
-#include "StrikeCore/Settings.h"
 #include "audio/AudioSystem.h"
 #include "engine/GameObject.h"
-#include "engine/Paths.h"
 #include "shell/GameSettings.h"
-#include "shell/Localizer.h"
+#include "tests/support/GameSettingsForTest.h"
 
 namespace gameplaytest {
 
-void RegisterSettingsOnce() {
-    if (zanvel::GameSettings::masterVolume) return;
-    // The test process already runs in fresh data and persistent folders.
-    engine::Paths::OverrideAssetsFolder(ZANVEL_SOURCE_DIR "/assets");
-    zanvel::Localizer::Instance().SetEngine(nullptr);
-    StrikeCore::Settings::AddInitHook(&zanvel::GameSettings::RegisterAll);
-    StrikeCore::Settings::InitSettings();
-}
+void RegisterSettingsOnce() { testsupport::RegisterGameSettingsOnce(); }
 
 LogRecorder::LogRecorder()
     : token_(engine::Debug::logMessageReceivedThreaded.Add(

@@ -368,3 +368,47 @@ TEST(ParticleSystem, EmitsAtItsRateAndParticlesDieAtTheirLifetime) {
     EXPECT_EQ(particles->particleCount(), 0);
     EXPECT_TRUE(particles->isPlaying());
 }
+
+TEST_F(RenderTest, PropertyBlocksOverrideTheMaterialPerRendererAndEqualBlocksShareABatch) {
+    MakeOrthographicCamera();
+    auto red = Solid({255, 0, 0, 255});
+    // Two renderers of one material: one greyed through its block, one with its own colours.
+    SpriteRenderer* greyed = MakeSprite(red.get(), {-3, 0, 0});
+    SpriteRenderer* own = MakeSprite(red.get(), {3, 0, 0});
+    MaterialPropertyBlock block;
+    block.SetFloat("_OutputSaturation", 0);
+    greyed->SetPropertyBlock(block);
+    CapturedFrame frame = driver.Screenshot();
+    const Rgb left = At(frame, kWidth / 2 - 54, kHeight / 2);
+    EXPECT_NEAR(left.r, left.g, 2);
+    EXPECT_NEAR(left.g, left.b, 2);
+    ExpectColor(frame, kWidth / 2 + 54, kHeight / 2, {255, 0, 0});
+    EXPECT_EQ(Graphics::lastFrame().drawCalls, 2);
+    own->SetPropertyBlock(block);
+    frame = driver.Screenshot();
+    EXPECT_EQ(Graphics::lastFrame().drawCalls, 1) << "equal values batch together";
+    MaterialPropertyBlock read;
+    own->GetPropertyBlock(read);
+    EXPECT_TRUE(read == block);
+}
+
+TEST_F(RenderTest, GlobalHueTurnsEverySpriteAndABlendColourTintsOne) {
+    MakeOrthographicCamera();
+    auto red = Solid({255, 0, 0, 255});
+    MakeSprite(red.get(), {-3, 0, 0});
+    Shader::SetGlobalFloat("_OutputHue", 0.5f);
+    CapturedFrame frame = driver.Screenshot();
+    Shader::SetGlobalFloat("_OutputHue", 0.0f);
+    const Rgb turned = At(frame, kWidth / 2 - 54, kHeight / 2);
+    EXPECT_LT(turned.r, 40) << "half way round from red is cyan";
+    EXPECT_GT(turned.g, 60);
+    EXPECT_GT(turned.b, 60);
+    auto white = Solid({255, 255, 255, 255});
+    SpriteRenderer* rail = MakeSprite(white.get(), {3, 0, 0});
+    MaterialPropertyBlock block;
+    block.SetColor("_BlendColor", {1.0f, 0.5f, 0.0f, 1.0f});
+    rail->SetPropertyBlock(block);
+    frame = driver.Screenshot();
+    ExpectColor(frame, kWidth / 2 + 54, kHeight / 2, {255, 128, 0}, 2);
+    ExpectColor(frame, kWidth / 2 - 54, kHeight / 2, {255, 0, 0});  // the hue is back to none
+}

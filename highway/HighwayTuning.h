@@ -1,0 +1,72 @@
+#pragma once
+// The scene values of a player's highway that the game's code leaves to the scene: where the lanes
+// sit, how far ahead notes show and where they fade, how the camera looks at the highway, and the
+// timing and colours of the star-power lighting. They are decided here, once, so that every part of
+// the highway (notes, tails, beat lines, surface, fades) agrees on them.
+//
+// Highway space: x across the lanes, y up, z along the highway away from the player. A highway is
+// never rotated; split-screen highways sit side by side along x, so a highway's z is the world z
+// that the fade shader reads. The strike line is at depth 0, so a fade limit (a distance from the
+// strike line) and a depth are the same number.
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+namespace zanvel::HighwayTuning {
+
+// Lanes: lane 0 sits at firstNoteXPos and the last lane at -firstNoteXPos (laneCount at least 2).
+struct LaneLayout {
+    float laneCount;
+    float firstNoteXPos;
+};
+inline constexpr LaneLayout FiveFretLanes{5, -1.0f};    // x = -1, -0.5, 0, 0.5, 1
+inline constexpr LaneLayout SixFretLanes{3, -0.7f};     // three columns of two rows
+inline constexpr LaneLayout DrumLanes{4, -0.75f};       // four pads; the kick spans them at x = 0
+
+// Depth at which a note is due.
+inline constexpr float strikeLinePosition = 0.0f;
+// Scale of a pooled note object before the gem size setting is applied.
+inline constexpr float noteScaleX = 1.0f, noteScaleY = 1.0f;
+// Gems face the camera: the note template turns its sprites back from upright by the camera's
+// pitch, so the art (drawn as seen from the camera) keeps its shape.
+inline constexpr float noteTemplatePitch = 32.0f;  // degrees about x
+
+// Fade limits, as distances from the strike line in highway units (seconds ahead times the note
+// speed). far is scaled by the profile's highway length (100 keeps it). Behind the strike line
+// notes and tails vanish at near; towards the far end everything fades out over fadeDistance.
+inline constexpr float nearLimit = -0.7f;
+inline constexpr float farLimit = 8.0f;
+inline constexpr float fadeDistance = 2.0f;
+inline constexpr float fadeCloseDistance = 0.0f;
+
+// The highway camera of one player: above and behind the strike line, looking down the highway.
+inline constexpr glm::vec3 cameraPosition{0.0f, 2.15f, -2.1f};
+inline constexpr float cameraPitch = noteTemplatePitch;  // degrees, looking down
+inline constexpr float cameraFieldOfView = 56.0f;         // vertical, degrees
+
+// The highway surface picture is 0.96 units wide; this stretches it over the lanes and a margin.
+inline constexpr float surfaceScaleX = 2.6f / 0.96f;
+
+// Sorting layers, drawn in this order.
+inline constexpr const char* SortingLayerDefault = "Default";
+inline constexpr const char* SortingLayerNotes = "Notes";
+inline constexpr const char* SortingLayerKickOpen = "Kick / Open Notes";
+
+// Frames of every animated note sprite list, and of the note animation cycle.
+inline constexpr int noteFrameCount = 16;
+
+// Star-power lighting: the pulse overlay's alpha runs between these at one pulse per second at
+// speed 1; when star power ends it fades out at fadeOutRate alpha per second.
+inline constexpr float spAlphaMin = 0.35f, spAlphaMax = 1.0f;
+inline constexpr float spPulseSpeed = 1.0f;
+inline constexpr float spFadeOutRate = 3.0f;
+// The activation flash: bright at once, gone after flashSeconds; the glow rises over
+// glowRiseSeconds and decays over glowDecaySeconds.
+inline constexpr float spFlashSeconds = 0.35f;
+inline constexpr float spGlowRiseSeconds = 0.12f;
+inline constexpr float spGlowDecaySeconds = 0.8f;
+
+// Side-rail tints of the modes that colour them.
+inline constexpr glm::vec4 drunkModeRailColor{0.62f, 0.32f, 1.0f, 1.0f};
+inline constexpr glm::vec4 precisionModeRailColor{1.0f, 0.58f, 0.12f, 1.0f};
+
+}  // namespace zanvel::HighwayTuning

@@ -1,0 +1,65 @@
+#include "render/MaterialPropertyBlock.h"
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "render/GL.h"
+#include "render/Shader.h"
+#include "render/Texture.h"
+
+namespace engine {
+
+void SetShaderValue(int location, const ShaderValue& value, int textureUnit) {
+    if (const float* f = std::get_if<float>(&value)) {
+        glUniform1f(location, *f);
+    } else if (const glm::vec4* v = std::get_if<glm::vec4>(&value)) {
+        glUniform4fv(location, 1, glm::value_ptr(*v));
+    } else if (Texture* texture = std::get<Texture*>(value)) {
+        texture->Bind(textureUnit);
+        glUniform1i(location, textureUnit);
+    }
+}
+
+void MaterialPropertyBlock::Set(const std::string& name, Value value) {
+    for (auto& [key, stored] : values_) {
+        if (key == name) {
+            stored = value;
+            return;
+        }
+    }
+    values_.emplace_back(name, value);
+}
+
+const MaterialPropertyBlock::Value* MaterialPropertyBlock::Find(const std::string& name) const {
+    for (const auto& [key, stored] : values_) {
+        if (key == name) return &stored;
+    }
+    return nullptr;
+}
+
+float MaterialPropertyBlock::GetFloat(const std::string& name) const {
+    const Value* value = Find(name);
+    return value && std::holds_alternative<float>(*value) ? std::get<float>(*value) : 0.0f;
+}
+
+glm::vec4 MaterialPropertyBlock::GetVector(const std::string& name) const {
+    const Value* value = Find(name);
+    return value && std::holds_alternative<glm::vec4>(*value) ? std::get<glm::vec4>(*value) : glm::vec4(0);
+}
+
+Texture* MaterialPropertyBlock::GetTexture(const std::string& name) const {
+    const Value* value = Find(name);
+    return value && std::holds_alternative<Texture*>(*value) ? std::get<Texture*>(*value) : nullptr;
+}
+
+bool MaterialPropertyBlock::HasProperty(const std::string& name) const { return Find(name) != nullptr; }
+
+void MaterialPropertyBlock::Apply(Shader& shader, int firstUnit) const {
+    int unit = firstUnit;
+    for (const auto& [name, value] : values_) {
+        const int location = shader.UniformLocation(name);
+        if (location < 0) continue;
+        SetShaderValue(location, value, std::holds_alternative<Texture*>(value) ? unit++ : 0);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,49 @@
+#pragma once
+// Shader values of one renderer that override its material's for that renderer only (fade limits,
+// saturation, tail lengths), so that many renderers can share one material. Components read the
+// renderer's block, change their own values and write it back, which keeps other components'
+// values. Renderers with equal blocks still draw in one batch.
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include <glm/vec4.hpp>
+
+namespace engine {
+
+class Shader;
+class Texture;
+
+// A value a shader is given by name.
+using ShaderValue = std::variant<float, glm::vec4, Texture*>;
+// Sets a value at a uniform location of the shader in use; a texture is bound to textureUnit.
+void SetShaderValue(int location, const ShaderValue& value, int textureUnit);
+
+class MaterialPropertyBlock {
+public:
+    void SetFloat(const std::string& name, float value) { Set(name, value); }
+    void SetVector(const std::string& name, const glm::vec4& value) { Set(name, value); }
+    void SetColor(const std::string& name, const glm::vec4& value) { Set(name, value); }
+    void SetTexture(const std::string& name, Texture* texture) { Set(name, texture); }
+    // 0, (0, 0, 0, 0) or null for a value the block does not hold.
+    float GetFloat(const std::string& name) const;
+    glm::vec4 GetVector(const std::string& name) const;
+    Texture* GetTexture(const std::string& name) const;
+    bool HasProperty(const std::string& name) const;
+    bool isEmpty() const { return values_.empty(); }
+    void Clear() { values_.clear(); }
+
+    // Sets every value on the shader in use; textures take units from firstUnit on.
+    void Apply(Shader& shader, int firstUnit) const;
+
+    bool operator==(const MaterialPropertyBlock&) const = default;
+
+private:
+    using Value = ShaderValue;
+    void Set(const std::string& name, Value value);
+    const Value* Find(const std::string& name) const;
+    std::vector<std::pair<std::string, Value>> values_;  // in the order first set
+};
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+// The art generator: draws every registered atlas into the given folder as "<atlas>.png" and
+// "<atlas>.sprites", then writes "<folder>/.stamp" so the build knows the set is complete.
+// The drawing depends on nothing but the code, so every run writes the same files.
+//
+//   artgen <output folder> [--preview]   (--preview also writes each atlas over a dark background)
+#include <algorithm>
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "AtlasRegistry.h"
+#include "SpriteSheet.h"
+
+namespace artgen {
+std::vector<AtlasPart>& RegisteredAtlasParts() {
+    static std::vector<AtlasPart> parts;
+    return parts;
+}
+std::vector<std::pair<std::string, AtlasLayout>>& RegisteredAtlasLayouts() {
+    static std::vector<std::pair<std::string, AtlasLayout>> layouts;
+    return layouts;
+}
+}  // namespace artgen
+
+namespace {
+artgen::AtlasLayout LayoutOf(const std::string& atlas) {
+    for (const auto& [name, layout] : artgen::RegisteredAtlasLayouts()) {
+        if (name == atlas) return layout;
+    }
+    return {};
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2 || argc > 3 || (argc == 3 && std::string(argv[2]) != "--preview")) {
+        std::fprintf(stderr, "usage: artgen <output folder> [--preview]\n");
+        return 2;
+    }
+    const std::filesystem::path folder = argv[1];
+    const bool preview = argc == 3;
+    const artgen::Rgba background{0.09f, 0.09f, 0.11f, 1};
+    auto parts = artgen::RegisteredAtlasParts();
+    std::sort(parts.begin(), parts.end(),
+              [](const auto& a, const auto& b) { return a.atlas != b.atlas ? a.atlas < b.atlas : a.part < b.part; });
+    int atlases = 0;
+    try {
+        std::filesystem::create_directories(folder);
+        for (std::size_t first = 0; first < parts.size();) {
+            const std::string& atlas = parts[first].atlas;
+            const artgen::AtlasLayout layout = LayoutOf(atlas);
+            artgen::SpriteSheet sheet(atlas, layout.width, layout.padding);
+            std::size_t next = first;
+            for (; next < parts.size() && parts[next].atlas == atlas; ++next) parts[next].draw(sheet);
+            sheet.Write(folder, preview ? &background : nullptr);
+            ++atlases;
+            first = next;
+        }
+        std::ofstream(folder / ".stamp", std::ios::trunc) << atlases << " atlases\n";
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "artgen: %s\n", error.what());
+        return 1;
+    }
+    return 0;
+}
