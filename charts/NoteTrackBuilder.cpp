@@ -6,7 +6,6 @@
 #include <deque>
 #include <limits>
 #include <unordered_set>
-#include <vector>
 
 #include "charts/NoteListSearch.h"
 #include "charts/NoteTrackModifiers.h"
@@ -325,31 +324,34 @@ bool NoteTrackBuilder::MergeIntoChordLane(uint16_t mask, Note& last) {
 }
 
 // A sustained note a and a later note b are marked when b starts inside a's sustain, or when b has
-// no sustain and starts at or before a's end. One pass answers both sides for every note: a's side
-// from the first later chord and the next note without sustain, b's from the furthest sustain end
-// among the notes before it.
+// no sustain and starts at or before a's end. Two passes answer this for every note without walking
+// the notes under each sustain: forwards, b's side from the furthest sustain end among the notes
+// before it; backwards, a's side from the first note at a later tick and the next note without
+// sustain.
 void NoteTrackBuilder::MarkExtendedSustains(NoteList& notes) {
-    const size_t count = notes.size();
     const auto endOf = [](const Note& note) { return int64_t{note.tick} + note.tickLength; };
-    // For each note, the next note after it without sustain, and the first note at a later tick.
-    std::vector<size_t> nextUnsustained(count, count), nextTick(count, count);
-    for (size_t i = count; i-- > 1;) {
-        nextUnsustained[i - 1] = notes[i]->tickLength == 0 ? i : nextUnsustained[i];
-        nextTick[i - 1] = notes[i]->tick != notes[i - 1]->tick ? i : nextTick[i];
-    }
     int64_t furthestEnd = std::numeric_limits<int64_t>::min();            // of the sustained notes before
     int64_t furthestEndBeforeTick = std::numeric_limits<int64_t>::min();  // of those at an earlier tick
-    for (size_t i = 0; i < count; ++i) {
+    for (size_t i = 0; i < notes.size(); ++i) {
         Note& note = *notes[i];
         if (i > 0 && notes[i - 1]->tick != note.tick) furthestEndBeforeTick = furthestEnd;
         const bool under = note.tickLength == 0 ? furthestEnd >= note.tick : furthestEndBeforeTick > note.tick;
         if (under) note.flags |= NoteFlags::EXTENDED_SUSTAIN;
+        if (note.length != 0.0f) furthestEnd = std::max(furthestEnd, endOf(note));
+    }
+    const Note* nextTick = nullptr;         // the first note at a later tick than this one
+    const Note* nextUnsustained = nullptr;  // the first later note without sustain
+    for (size_t i = notes.size(); i-- > 0;) {
+        Note& note = *notes[i];
+        if (i + 1 < notes.size()) {
+            const Note& after = *notes[i + 1];
+            if (after.tick != note.tick) nextTick = &after;
+            if (after.tickLength == 0) nextUnsustained = &after;
+        }
         if (note.length == 0.0f) continue;
         const int64_t end = endOf(note);
-        furthestEnd = std::max(furthestEnd, end);
-        const bool overLater = nextTick[i] < count && notes[nextTick[i]]->tick < end;
-        const bool overUnsustained = nextUnsustained[i] < count && notes[nextUnsustained[i]]->tick <= end;
-        if (overLater || overUnsustained) note.flags |= NoteFlags::EXTENDED_SUSTAIN;
+        if ((nextTick && nextTick->tick < end) || (nextUnsustained && nextUnsustained->tick <= end))
+            note.flags |= NoteFlags::EXTENDED_SUSTAIN;
     }
 }
 
