@@ -113,10 +113,11 @@ BENCHMARK(BM_ChartRead);
 void BM_ChartRead_Baseline(benchmark::State& state) { SplitIntoLines(state, RealCharts()); }
 BENCHMARK(BM_ChartRead_Baseline);
 
-// Every part of the chart with notes built as a player's note list, as a song load does for each
-// player. The chart is read again outside the timing before each build: building adds the chart's
+// Every guitar, bass and drums part of the chart built as a player's note list (drums for both
+// kits), as a song load does for each player. The chart is read again outside the timing before each build: building adds the chart's
 // text-event solos to its tracks.
 void BuildNotes(benchmark::State& state, const std::vector<Bytes>& files) {
+    using StrikeCore::ControllerType;
     using StrikeCore::Difficulty;
     using StrikeCore::Instrument;
     const zanvel::ChartSongContext song;
@@ -125,14 +126,17 @@ void BuildNotes(benchmark::State& state, const std::vector<Bytes>& files) {
             state.PauseTiming();
             auto chart = zanvel::Chart::ChartFromBytes(file, false, song);
             state.ResumeTiming();
-            for (const Instrument instrument : {Instrument::Guitar, Instrument::Bass, Instrument::Drums}) {
+            const std::pair<Instrument, ControllerType> parts[] = {{Instrument::Guitar, ControllerType::Guitar},
+                                                                   {Instrument::Bass, ControllerType::Guitar},
+                                                                   {Instrument::Drums, ControllerType::Drums},
+                                                                   {Instrument::Drums, ControllerType::FiveLaneDrums}};
+            for (const auto& [instrument, controller] : parts) {
                 for (int level = 0; level < 4; ++level) {
                     zanvel::PlayerTrackRequest player;
                     player.instrument = instrument;
                     player.chartInstrument = zanvel::NoteTrackBuilder::ToChartInstrument(instrument);
                     player.chartDifficulty = zanvel::NoteTrackBuilder::ToChartDifficulty(static_cast<Difficulty>(level));
-                    player.controllerType = instrument == Instrument::Drums ? StrikeCore::ControllerType::Drums
-                                                                            : StrikeCore::ControllerType::Guitar;
+                    player.controllerType = controller;
                     auto tracks = zanvel::NoteTrackBuilder::BuildPlayerTracks(player, *chart, true, song);
                     benchmark::DoNotOptimize(tracks.notes.data());
                 }
