@@ -5,7 +5,9 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <utility>
 
+#include "StrikeCore/TextFile.h"
 #include "charts/ChartFormatException.h"
 #include "charts/ChartLog.h"
 #include "charts/MidiDrumsTrackReader.h"
@@ -123,6 +125,18 @@ void ReadEventsTrack(Chart& chart, const engine::MidiTrack& track) {
     }
 }
 
+// Text events hold bytes as the file has them; they are read as UTF-8 the way notes.chart text is,
+// so a sequence that is not UTF-8 becomes U+FFFD and the scan can report the song's lyrics.
+void DecodeTexts(engine::MidiFile& file) {
+    for (engine::MidiTrack& track : file.tracks) {
+        for (engine::MidiEvent& event : track.events) {
+            if (!event.IsTextEvent()) continue;
+            const std::string text = StrikeCore::TextFile::DecodeToUtf8(event.data);
+            event.data.assign(text.begin(), text.end());
+        }
+    }
+}
+
 }  // namespace
 
 std::unique_ptr<Chart> MidiChartReader::ReadBytes(std::span<const uint8_t> data, bool scanOnly,
@@ -134,7 +148,7 @@ std::unique_ptr<Chart> MidiChartReader::ReadBytes(std::span<const uint8_t> data,
         ChartLog::Exception(std::string("Could not read MIDI file: ") + error.what());
         return nullptr;
     }
-    return ReadMidi(*file, scanOnly, song, multiplierNote);
+    return ReadMidi(std::move(*file), scanOnly, song, multiplierNote);
 }
 
 std::unique_ptr<Chart> MidiChartReader::ReadFolder(const std::filesystem::path& folder, bool scanOnly,
@@ -145,8 +159,9 @@ std::unique_ptr<Chart> MidiChartReader::ReadFolder(const std::filesystem::path& 
                      multiplierNote);
 }
 
-std::unique_ptr<Chart> MidiChartReader::ReadMidi(const engine::MidiFile& file, bool scanOnly,
-                                                 const ChartSongContext& song, int32_t multiplierNote) {
+std::unique_ptr<Chart> MidiChartReader::ReadMidi(engine::MidiFile file, bool scanOnly, const ChartSongContext& song,
+                                                 int32_t multiplierNote) {
+    DecodeTexts(file);
     auto chart = std::make_unique<Chart>();
     chart->resolution = file.ticksPerQuarterNote;
     chart->timeResolution = file.ticksPerQuarterNote * song.songSpeed;

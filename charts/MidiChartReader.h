@@ -24,7 +24,8 @@ public:
         const std::filesystem::path& folder, bool scanOnly,
         const ChartSongContext& song = ChartSongContext::Current(), int32_t multiplierNote = 0,
         const ChartFileReader& readAllBytes = StrikeCore::TextFile::ReadAllBytes);
-    static std::unique_ptr<Chart> ReadMidi(const engine::MidiFile& file, bool scanOnly,
+    // Text events are read as UTF-8, a sequence that is not UTF-8 becoming U+FFFD.
+    static std::unique_ptr<Chart> ReadMidi(engine::MidiFile file, bool scanOnly,
                                            const ChartSongContext& song = ChartSongContext::Current(),
                                            int32_t multiplierNote = 0);
 };

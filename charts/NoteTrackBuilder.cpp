@@ -1,7 +1,10 @@
 #include "charts/NoteTrackBuilder.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
+#include <deque>
+#include <limits>
 #include <unordered_set>
 
 #include "charts/NoteListSearch.h"
@@ -60,6 +63,45 @@ uint16_t DrumPadFromLane(ChartNoteLane lane) {
         default: return 0;
     }
 }
+
+int32_t LaneBit(ChartNoteLane lane) { return static_cast<int32_t>(1u << (static_cast<uint32_t>(lane) & 31u)); }
+
+// The mask of a note from the lanes of the chord members it stands for (bit = 1 << lane) and their
+// six-fret frets.
+uint16_t MaskOfChord(ChartNoteLane lane, int32_t lanes, uint16_t ghlFrets, Instrument instrument) {
+    switch (NoteTrackModifiers::LaneKindOf(instrument)) {
+        case LaneKind::SixFret: return ghlFrets;
+        case LaneKind::Drums: return DrumPadFromLane(lane);
+        case LaneKind::FiveFret:
+        case LaneKind::None: break;
+    }
+    return (lanes & 0x20) != 0 ? static_cast<uint16_t>(GuitarFret::Open) : static_cast<uint16_t>(lanes);
+}
+
+// One chord of a track: the run of its notes at one tick, with what the build asks of every member
+// worked out once, so that a note costs the same however large its chord is.
+struct ChartChord {
+    size_t end = 0;         // one past the last member
+    bool disjoint = false;  // IsDisjointChord of each member: a drum chord, or members of different lengths
+    int32_t lanes = 0;      // the members' lanes, GetChordMask of a chord that is not disjoint
+    uint16_t ghlFrets = 0;  // the members' six-fret frets
+
+    static ChartChord At(const std::deque<ChartNote>& notes, size_t begin) {
+        ChartChord chord;
+        const ChartNote& first = notes[begin];
+        chord.end = begin;
+        bool sameLength = true;
+        for (; chord.end < notes.size() && notes[chord.end].tick == first.tick; ++chord.end) {
+            const ChartNote& member = notes[chord.end];
+            sameLength = sameLength && member.length == first.length;
+            chord.lanes |= LaneBit(member.lane);
+            chord.ghlFrets |= GhlFretFromLane(member.lane);
+        }
+        const bool drums = first.track && IsDrumsInstrument(first.track->instrument);
+        chord.disjoint = chord.end - begin > 1 && (drums || !sameLength);
+        return chord;
+    }
+};
 
 NoteFlags ChartNoteFlagsToNoteFlags(const ChartNote& chartNote) {
     NoteFlags flags = NoteFlags::NONE;
@@ -188,36 +230,44 @@ NoteList NoteTrackBuilder::BuildNoteList(Chart& chart, NoteTrack& track, Instrum
     if (drums) ApplyDiscoFlip(track);
 
     const uint32_t cut = static_cast<uint32_t>(static_cast<int32_t>(chart.resolution) / 3);
+    const std::deque<ChartNote>& chartNotes = track.notes;
     const ChartNote* p = nullptr;
     Note* n = nullptr;
-    for (const ChartNote& chartNote : track.notes) {
+    for (size_t begin = 0; begin < chartNotes.size();) {
+        const ChartChord chord = ChartChord::At(chartNotes, begin);
         // Members of a chord that share one length are taken with its first note.
-        if (p && chartNote.FirstNoteInChord() == p) continue;
+        const size_t taken = chord.disjoint ? chord.end : begin + 1;
+        for (size_t i = begin; i < taken; ++i) {
+            const ChartNote& chartNote = chartNotes[i];
+            const float length = song.isMIDIChart && chartNote.length <= cut
+                                     ? 0.0f
+                                     : chart.TimeBetween(chartNote.tick, chartNote.tick + chartNote.length);
+            NoteFlags flags = ChartNoteFlagsToNoteFlags(chartNote);
+            const uint16_t mask = chord.disjoint ? MaskOfChord(chartNote.lane, LaneBit(chartNote.lane),
+                                                               GhlFretFromLane(chartNote.lane), instrument)
+                                                 : MaskOfChord(chartNote.lane, chord.lanes, chord.ghlFrets, instrument);
 
-        const float length = song.isMIDIChart && chartNote.length <= cut
-                                 ? 0.0f
-                                 : chart.TimeBetween(chartNote.tick, chartNote.tick + chartNote.length);
-        NoteFlags flags = ChartNoteFlagsToNoteFlags(chartNote);
-        const uint16_t mask = GetNoteMask(chartNote, instrument);
-
-        if (n && chartNote.IsDisjointChord() && p->tick == chartNote.tick) {
-            if (controllerType == ControllerType::GHLGuitar && MergeIntoChordLane(mask, *n)) {
-                p = &chartNote;
-                continue;
+            if (n && chord.disjoint && p->tick == chartNote.tick) {
+                if (controllerType == ControllerType::GHLGuitar && MergeIntoChordLane(mask, *n)) {
+                    p = &chartNote;
+                    continue;
+                }
+                n->flags |= NoteFlags::DISJOINT | NoteFlags::EXTENDED_SUSTAIN;
+                flags |= drums ? NoteFlags::DISJOINT
+                               : NoteFlags::DISJOINT | NoteFlags::SLAVE | NoteFlags::EXTENDED_SUSTAIN;
             }
-            n->flags |= NoteFlags::DISJOINT | NoteFlags::EXTENDED_SUSTAIN;
-            flags |= drums ? NoteFlags::DISJOINT : NoteFlags::DISJOINT | NoteFlags::SLAVE | NoteFlags::EXTENDED_SUSTAIN;
-        }
 
-        auto note = std::make_shared<Note>(chartNote.GetTime(), length, mask, chartNote.GetNoteType(song), flags,
-                                           chartNote.tick, static_cast<int32_t>(chartNote.length));
-        if (HasFlag(flags, NoteFlags::DISJOINT)) {
-            n->nextInChord = note.get();
-            note->previousInChord = n;
+            auto note = std::make_shared<Note>(chartNote.GetTime(), length, mask, chartNote.GetNoteType(song), flags,
+                                               chartNote.tick, static_cast<int32_t>(chartNote.length));
+            if (HasFlag(flags, NoteFlags::DISJOINT)) {
+                n->nextInChord = note.get();
+                note->previousInChord = n;
+            }
+            n = note.get();
+            notes.push_back(std::move(note));
+            p = &chartNote;
         }
-        n = note.get();
-        notes.push_back(std::move(note));
-        p = &chartNote;
+        begin = chord.end;
     }
     MarkExtendedSustains(notes);
     if (!song.isMIDIChart) BuildSolosFromTextEvents(chart, track);
@@ -253,18 +303,13 @@ void NoteTrackBuilder::ApplyDiscoFlip(NoteTrack& track) {
 }
 
 uint16_t NoteTrackBuilder::GetNoteMask(const ChartNote& note, Instrument instrument) {
-    switch (NoteTrackModifiers::LaneKindOf(instrument)) {
-        case LaneKind::SixFret: {
-            uint16_t mask = 0;
-            for (const ChartNote* member : note.ChordNotes(false)) mask |= GhlFretFromLane(member->lane);
-            return mask;
-        }
-        case LaneKind::Drums: return DrumPadFromLane(note.lane);
-        case LaneKind::FiveFret:
-        case LaneKind::None: break;
+    int32_t lanes = 0;
+    uint16_t ghlFrets = 0;
+    for (const ChartNote* member : note.ChordNotes(false)) {
+        lanes |= LaneBit(member->lane);
+        ghlFrets |= GhlFretFromLane(member->lane);
     }
-    const int32_t chord = note.GetChordMask();
-    return (chord & 0x20) != 0 ? static_cast<uint16_t>(GuitarFret::Open) : static_cast<uint16_t>(chord);
+    return MaskOfChord(note.lane, lanes, ghlFrets, instrument);
 }
 
 bool NoteTrackBuilder::MergeIntoChordLane(uint16_t mask, Note& last) {
@@ -278,18 +323,35 @@ bool NoteTrackBuilder::MergeIntoChordLane(uint16_t mask, Note& last) {
     return false;
 }
 
+// A sustained note a and a later note b are marked when b starts inside a's sustain, or when b has
+// no sustain and starts at or before a's end. Two passes answer this for every note without walking
+// the notes under each sustain: forwards, b's side from the furthest sustain end among the notes
+// before it; backwards, a's side from the first note at a later tick and the next note without
+// sustain.
 void NoteTrackBuilder::MarkExtendedSustains(NoteList& notes) {
+    const auto endOf = [](const Note& note) { return int64_t{note.tick} + note.tickLength; };
+    int64_t furthestEnd = std::numeric_limits<int64_t>::min();            // of the sustained notes before
+    int64_t furthestEndBeforeTick = std::numeric_limits<int64_t>::min();  // of those at an earlier tick
     for (size_t i = 0; i < notes.size(); ++i) {
-        Note& a = *notes[i];
-        if (a.length == 0.0f) continue;
-        const int64_t end = int64_t{a.tick} + a.tickLength;
-        for (size_t j = i + 1; j < notes.size() && notes[j]->tick <= end; ++j) {
-            Note& b = *notes[j];
-            if ((a.tick < b.tick && b.tick < end) || b.tickLength == 0) {
-                a.flags |= NoteFlags::EXTENDED_SUSTAIN;
-                b.flags |= NoteFlags::EXTENDED_SUSTAIN;
-            }
+        Note& note = *notes[i];
+        if (i > 0 && notes[i - 1]->tick != note.tick) furthestEndBeforeTick = furthestEnd;
+        const bool under = note.tickLength == 0 ? furthestEnd >= note.tick : furthestEndBeforeTick > note.tick;
+        if (under) note.flags |= NoteFlags::EXTENDED_SUSTAIN;
+        if (note.length != 0.0f) furthestEnd = std::max(furthestEnd, endOf(note));
+    }
+    const Note* nextTick = nullptr;         // the first note at a later tick than this one
+    const Note* nextUnsustained = nullptr;  // the first later note without sustain
+    for (size_t i = notes.size(); i-- > 0;) {
+        Note& note = *notes[i];
+        if (i + 1 < notes.size()) {
+            const Note& after = *notes[i + 1];
+            if (after.tick != note.tick) nextTick = &after;
+            if (after.tickLength == 0) nextUnsustained = &after;
         }
+        if (note.length == 0.0f) continue;
+        const int64_t end = endOf(note);
+        if ((nextTick && nextTick->tick < end) || (nextUnsustained && nextUnsustained->tick <= end))
+            note.flags |= NoteFlags::EXTENDED_SUSTAIN;
     }
 }
 

@@ -1,7 +1,9 @@
 #include "charts/NoteTrackModifiers.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
+#include <vector>
 
 #include <unicode/utf16.h>
 #include <unicode/utf8.h>
@@ -48,6 +50,51 @@ void RemovePad(NoteList& notes, DrumPad pad) {
 }
 
 bool IsDrums(Instrument instrument) { return NoteTrackModifiers::LaneKindOf(instrument) == LaneKind::Drums; }
+
+// The chord masks of a note list kept current while a walk changes its notes' masks, so that asking
+// for a member's chord mask costs the same however large its chord is. A chord is a run of notes
+// linked through previousInChord, which the builder and the modifiers keep next to each other.
+class ChordMasks {
+public:
+    explicit ChordMasks(const NoteList& notes) : notes_(notes), chordOf_(notes.size()) {
+        for (size_t i = 0; i < notes.size(); ++i) {
+            const bool joins = i > 0 && notes[i]->previousInChord == notes[i - 1].get();
+            if (!joins) counts_.emplace_back();
+            chordOf_[i] = counts_.size() - 1;
+            Count(i, notes[i]->mask, 1);
+        }
+    }
+    uint16_t Of(size_t i) const {
+        uint16_t mask = 0;
+        const auto& counts = counts_[chordOf_[i]];
+        for (size_t bit = 0; bit < counts.size(); ++bit)
+            if (counts[bit] > 0) mask |= static_cast<uint16_t>(1u << bit);
+        return mask;
+    }
+    void Set(size_t i, uint16_t mask) {
+        Count(i, notes_[i]->mask, -1);
+        notes_[i]->mask = mask;
+        Count(i, mask, 1);
+    }
+
+private:
+    void Count(size_t i, uint16_t mask, int32_t step) {
+        for (auto& counts = counts_[chordOf_[i]]; mask != 0; mask &= mask - 1) counts[std::countr_zero(mask)] += step;
+    }
+
+    const NoteList& notes_;
+    std::vector<size_t> chordOf_;
+    std::vector<std::array<int32_t, 16>> counts_;
+};
+
+// A note linked to exactly one other note.
+bool IsInChordOfTwo(const Note& note) {
+    const Note* previous = note.previousInChord;
+    const Note* next = note.nextInChord;
+    if (previous && next) return false;
+    if (previous) return previous->previousInChord == nullptr;
+    return next && next->nextInChord == nullptr;
+}
 
 void SetTypeUnlessDrums(NoteList& notes, Instrument instrument, NoteType type, bool onlyHopos = false) {
     if (IsDrums(instrument)) return;
@@ -189,13 +236,14 @@ void NoteTrackModifiers::ApplyDrumLaneLayout(NoteList& notes, bool forceFiveLane
     });
     if (!fiveLane && !forceFiveLane) return;
     StripCymbalPads(notes);
-    for (auto& note : notes) {
-        switch (static_cast<DrumPad>(note->mask)) {
-            case DrumPad::TomYellow: note->mask = Pad(DrumPad::CymbalYellow); break;
-            case DrumPad::TomGreen: note->mask = Pad(DrumPad::CymbalGreen); break;
+    ChordMasks chords(notes);
+    for (size_t i = 0; i < notes.size(); ++i) {
+        switch (static_cast<DrumPad>(notes[i]->mask)) {
+            case DrumPad::TomYellow: chords.Set(i, Pad(DrumPad::CymbalYellow)); break;
+            case DrumPad::TomGreen: chords.Set(i, Pad(DrumPad::CymbalGreen)); break;
             case DrumPad::FiveLaneGreen: {
                 const uint16_t greens = Pad(DrumPad::TomGreen) | Pad(DrumPad::CymbalGreen);
-                note->mask = Pad((note->GetChordMask() & greens) != 0 ? DrumPad::TomBlue : DrumPad::TomGreen);
+                chords.Set(i, Pad((chords.Of(i) & greens) != 0 ? DrumPad::TomBlue : DrumPad::TomGreen));
                 break;
             }
             default: break;
@@ -204,10 +252,14 @@ void NoteTrackModifiers::ApplyDrumLaneLayout(NoteList& notes, bool forceFiveLane
 }
 
 void NoteTrackModifiers::PrepareDrumNotes(NoteList& notes) {
-    for (size_t i = 0; i < notes.size(); ++i) {
-        Note& note = *notes[i];
+    // The notes with their copies, gathered anew so that a copy costs no shift of the rest.
+    NoteList prepared;
+    prepared.reserve(notes.size());
+    for (auto& entry : notes) {
+        prepared.push_back(entry);
+        Note& note = *entry;
         if (!HasFlag(note.flags, NoteFlags::DRUMS_FLAM) || (note.mask & KickPads) != 0) continue;
-        if (note.IsDisjoint() && !(note.GetChordSize() == 2 && (note.GetChordMask() & KickPads) != 0)) continue;
+        if (note.IsDisjoint() && !(IsInChordOfTwo(note) && (note.GetChordMask() & KickPads) != 0)) continue;
 
         note.flags |= NoteFlags::CHORD | NoteFlags::DISJOINT | NoteFlags::EXTENDED_SUSTAIN;
         // The note's pad afterwards and the copy's neighbouring pad.
@@ -236,23 +288,24 @@ void NoteTrackModifiers::PrepareDrumNotes(NoteList& notes) {
         if (note.nextInChord) note.nextInChord->previousInChord = copy.get();
         note.nextInChord = copy.get();
         copy->previousInChord = &note;
-        notes.insert(notes.begin() + static_cast<std::ptrdiff_t>(i) + 1, std::move(copy));
-        ++i;
+        prepared.push_back(std::move(copy));
     }
+    notes = std::move(prepared);
 }
 
 void NoteTrackModifiers::RemoveDoubleKicks(NoteList& notes) { RemovePad(notes, DrumPad::DoubleKickOrange); }
 void NoteTrackModifiers::RemoveKicks(NoteList& notes) { RemovePad(notes, DrumPad::KickOrange); }
 
 void NoteTrackModifiers::RemapDrumsForController(NoteList& notes) {
-    for (auto& note : notes) {
-        const uint16_t chord = note->GetChordMask();
-        if (note->mask == Pad(DrumPad::CymbalBlue)) {
+    ChordMasks chords(notes);
+    for (size_t i = 0; i < notes.size(); ++i) {
+        const uint16_t chord = chords.Of(i);
+        if (notes[i]->mask == Pad(DrumPad::CymbalBlue)) {
             const bool green = (chord & (Pad(DrumPad::TomGreen) | Pad(DrumPad::CymbalGreen))) != 0;
-            note->mask = Pad(green ? DrumPad::CymbalYellow : DrumPad::CymbalGreen);
-        } else if (note->mask == Pad(DrumPad::TomYellow)) {
+            chords.Set(i, Pad(green ? DrumPad::CymbalYellow : DrumPad::CymbalGreen));
+        } else if (notes[i]->mask == Pad(DrumPad::TomYellow)) {
             const bool blue = (chord & (Pad(DrumPad::TomBlue) | Pad(DrumPad::CymbalBlue))) != 0;
-            note->mask = Pad(blue ? DrumPad::TomRed : DrumPad::TomBlue);
+            chords.Set(i, Pad(blue ? DrumPad::TomRed : DrumPad::TomBlue));
         }
     }
 }

@@ -86,6 +86,9 @@ std::filesystem::path GameUtils::GetTemporaryCacheFolder() {
 std::filesystem::path GameUtils::GetStreamingAssetsFolder() {
     return GetGameDataFolder() / "streamingAssets";
 }
+std::filesystem::path GameUtils::GetBuiltInSongsFolder() {
+    return GetStreamingAssetsFolder() / "songs";
+}
 std::filesystem::path GameUtils::GetPluginsFolder() {
     return engine::Paths::ExecutableFolder() / "Plugins";
 }

@@ -113,6 +113,9 @@ public:
     static std::filesystem::path GetTemporaryCacheFolder();
     // Where the built-in files are unpacked: the persistent folder's "streamingAssets".
     static std::filesystem::path GetStreamingAssetsFolder();
+    // The built-in .sng packages: the unpacked streaming-assets folder's "songs", the one place the
+    // song scan and the menu song player both list.
+    static std::filesystem::path GetBuiltInSongsFolder();
     // The executable's folder followed by "Plugins".
     static std::filesystem::path GetPluginsFolder();
     // The persistent folder followed by "/cached-thumbs".

@@ -13,6 +13,7 @@
 #include "Song/SongScan.h"
 #include "Song/SongEntry.h"
 #include "Song/SongEnvironment.h"
+#include "Song/SongFolderList.h"
 #include "StrikeCore/Digest.h"
 #include "StrikeCore/Settings.h"
 #include "StrikeCore/StringUtils.h"
@@ -210,8 +211,11 @@ void GlobalVariables::StartStartupScan() {
 
 void GlobalVariables::ConnectSongScan(SongScan& scan) {
     scan.settings.caseSensitive = GameUtils::IsFileSystemCaseSensitive();
-    scan.settings.allowDuplicateSongs = GameSettings::allowDuplicateSongs->GetBoolValue();
     scan.hooks.loadSettings = [] { UnpackingScene::LoadSettings(); };
+    scan.hooks.applySettings = [](SongScanSettings& settings) {
+        settings.allowDuplicateSongs = GameSettings::allowDuplicateSongs->GetBoolValue();
+        settings.cacheFile = SongScanSettings::CacheFilePath(GameSettings::cacheFile->CurrentValue());
+    };
     scan.hooks.rebuildSongFolders = [this] { BuildSongFolderList(); };
     scan.hooks.translate = [](std::string_view key) { return Localizer::Instance().Translate(key); };
     auto librarySongs = [] {
@@ -357,25 +361,9 @@ bool GlobalVariables::ApplyLanguage() {
 
 void GlobalVariables::BuildSongFolderList() {
     songFolders.clear();
-    const bool caseSensitive = GameUtils::IsFileSystemCaseSensitive();
-    auto normalise = [caseSensitive](std::string text) {
-        return caseSensitive ? text : LowerInvariant(text);
-    };
-    songFolders.push_back(normalise(songsFolder));
-    for (std::string path : GameSettings::songPaths->CurrentValue()) {
-        for (char& c : path) {
-            if (c == '\\' || c == '/') c = static_cast<char>(fs::path::preferred_separator);
-        }
-        if (path.find('\0') != std::string::npos) {
-            engine::Debug::Log("Bad char detected, Skipped " + path);
-            continue;
-        }
-        if (path.empty()) continue;
-        std::string full = fs::absolute(path).string();
-        if (full.size() > 1 && full.back() == fs::path::preferred_separator) full.pop_back();
-        full = normalise(full);
-        if (std::find(songFolders.begin(), songFolders.end(), full) == songFolders.end()) songFolders.push_back(full);
-    }
+    for (const SongFolder& folder : SongFolderList::Build(songsFolder, GameSettings::songPaths->CurrentValue(),
+                                                          GameUtils::IsFileSystemCaseSensitive()))
+        songFolders.push_back(folder.path);
     SongEnvironment::Current().songFolders = songFolders;
 }
 

@@ -27,10 +27,12 @@ std::uint64_t RandomGenerator::NextULong() {
 
 std::int32_t RandomGenerator::Range(std::int32_t minimum, std::int32_t maximum) {
     const double unit = static_cast<double>(NextULong() & 0x7FFFFFFFu) / 2147483648.0;
-    // The span is a wrapping 32-bit difference; |unit * span| stays below 2^31, so the cut fits.
-    const auto span = static_cast<std::int32_t>(static_cast<std::uint32_t>(maximum) - static_cast<std::uint32_t>(minimum));
-    const auto offset = static_cast<std::int32_t>(unit * span);
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(offset) + static_cast<std::uint32_t>(minimum));
+    // The span is taken in 64 bits: as a 32-bit difference a range wider than 2^31 would wrap
+    // (INT32_MIN to INT32_MAX gives -1, and every draw the minimum). |unit * span| stays below the
+    // span, so the sum lands from the minimum up to, not including, the maximum.
+    const std::int64_t span = std::int64_t{maximum} - minimum;
+    const auto offset = static_cast<std::int64_t>(unit * static_cast<double>(span));
+    return static_cast<std::int32_t>(minimum + offset);
 }
 
 }  // namespace zanvel

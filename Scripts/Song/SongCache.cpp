@@ -9,6 +9,7 @@
 #include "StrikeCore/BinaryReader.h"
 #include "StrikeCore/BinaryWriter.h"
 #include "StrikeCore/InvariantText.h"
+#include "engine/Debug.h"
 
 namespace zanvel {
 
@@ -49,7 +50,13 @@ void SongCache::Read(std::span<const std::uint8_t> bytes, bool lowerCasePaths, S
         SongCacheRecord record;
         record.iniTime = reader.ReadInt64();
         record.chartTime = reader.ReadInt64();
-        record.song = std::make_shared<SongEntry>(reader, path);
+        try {
+            record.song = std::make_shared<SongEntry>(reader, path);
+        } catch (const CachedPackageError& gone) {
+            // One package that went away costs its own record only; the scan finds it anew if it is back.
+            engine::Debug::LogWarning(std::string("A cached song package is left out: ") + gone.what());
+            continue;
+        }
         if (!onRecord(std::move(record))) return;
     }
 }

@@ -34,8 +34,9 @@ public:
 
     // Reads the file's tables into the library's metadata tables and hands each record to
     // `onRecord`, which stops the read by giving false. Folder paths are lower-cased when
-    // `lowerCasePaths`. Throws std::runtime_error "Cache version is wrong!" for another version,
-    // StrikeCore::BinaryFormatError for a damaged file, and what opening a cached package throws.
+    // `lowerCasePaths`. A cached package that cannot be opened any more is left out and the read
+    // goes on. Throws std::runtime_error "Cache version is wrong!" for another version and
+    // StrikeCore::BinaryFormatError for a damaged file.
     static void Read(std::span<const std::uint8_t> bytes, bool lowerCasePaths, StrikeCore::SongHash& libraryChecksum,
                      const std::function<bool(SongCacheRecord)>& onRecord);
 };

@@ -80,6 +80,18 @@ constexpr std::array<std::pair<MetadataKind, std::string_view>, 5> TextKeys{{
     {MetadataKind::Year, "year"},
 }};
 
+using IniTexts = std::array<std::optional<std::string>, MetadataKindCount>;
+
+// The metadata texts of a song.ini's section: name, artist, album, genre, year, and charter (frets
+// when there is no charter). The playlist is not among them.
+IniTexts ReadIniTexts(const StrikeCore::INIParser& ini) {
+    IniTexts texts;
+    for (const auto& [kind, key] : TextKeys) texts[static_cast<int>(kind)] = ini.ReadValue(Section, key, "");
+    const std::string_view charterKey = ini.IsKeyExists(Section, "charter") ? "charter" : "frets";
+    texts[static_cast<int>(MetadataKind::Charter)] = ini.ReadValue(Section, charterKey, "");
+    return texts;
+}
+
 // The order of the ratings in a song cache record.
 constexpr std::array<Instrument, SongEntry::INTENSITY_COUNT> CacheRatingOrder{
     Instrument::Band,      Instrument::Guitar,  Instrument::Rhythm,        Instrument::GuitarCoop,
@@ -162,10 +174,13 @@ SongEntry::SongEntry(StrikeCore::BinaryReader& reader, const std::string& path) 
     subPlaylist = reader.ReadString();
     SetChecksumData(reader.ReadBytes(16));
     metadataLoaded = true;
-    if (isEnc) {
+    if (!isEnc) return;
+    try {
         OpenPackage();
-        ReadPackageMetadata(songEnc->metadata);
+    } catch (const std::exception& failure) {
+        throw CachedPackageError(folderPath + ": " + failure.what());
     }
+    ReadPackageMetadata(songEnc->metadata);
 }
 
 void SongEntry::WriteCacheRecord(StrikeCore::BinaryWriter& writer) const {
@@ -215,7 +230,9 @@ bool SongEntry::ReadIni(const fs::path& path) {
         auto lowByte = [](std::int32_t value) { return static_cast<std::int8_t>(value & 0xFF); };
         auto lowWord = [](std::int32_t value) { return static_cast<std::int16_t>(value & 0xFFFF); };
 
-        for (const auto& [kind, key] : TextKeys) metadataCache[static_cast<int>(kind)] = text(key);
+        const IniTexts texts = ReadIniTexts(ini);
+        for (int kind = 0; kind < MetadataKindCount; ++kind)
+            if (texts[kind]) metadataCache[kind] = texts[kind];
         for (const RatingKey& rating : ReadRatingKeys) {
             const std::string_view key =
                 rating.olderKey.empty() || ini.IsKeyExists(Section, rating.key) ? rating.key : rating.olderKey;
@@ -232,8 +249,6 @@ bool SongEntry::ReadIni(const fs::path& path) {
         subPlaylist = InvariantText::ToLower(text("sub_playlist"));
         const std::string_view trackKey = ini.IsKeyExists(Section, "album_track") ? "album_track" : "track";
         albumTrack = lowWord(ini.ReadValue(Section, trackKey, std::int32_t{NoTrackNumber}));
-        const std::string_view charterKey = ini.IsKeyExists(Section, "charter") ? "charter" : "frets";
-        metadataCache[static_cast<int>(MetadataKind::Charter)] = text(charterKey);
         return true;
     } catch (const std::exception&) {
         return false;
@@ -350,11 +365,13 @@ std::string SongEntry::MetadataText(MetadataKind kind) const {
     return value ? value->text : std::string();
 }
 
-// The text as read keeps the user's own words; a value's text may be the library's stand-in for a
-// blank field ("Unknown Album") or have colour names replaced, which must not land in the file.
-std::string SongEntry::TextToWrite(MetadataKind kind) const {
+// The text as read keeps the user's own words. A value's text may be the library's stand-in for a
+// blank field ("Unknown Album") or have colour names replaced, which must not land in the file; so
+// where no reader gave a text (an entry rebuilt from the cache, a chart header without that key)
+// the file keeps the text it holds, or none.
+std::string SongEntry::TextToWrite(MetadataKind kind, const std::optional<std::string>& inFile) const {
     const auto& read = metadataCache[static_cast<int>(kind)];
-    return read ? *read : MetadataText(kind);
+    return read ? *read : inFile.value_or("");
 }
 
 bool SongEntry::WriteMetadata(bool writeOptions) {
@@ -369,7 +386,9 @@ bool SongEntry::WriteMetadata(bool writeOptions) {
         }
         StrikeCore::INIParser ini;
         ini.Open(path);
-        for (const auto& [kind, key] : TextKeys) ini.WriteValue(Section, key, TextToWrite(kind));
+        const IniTexts inFile = ReadIniTexts(ini);
+        for (const auto& [kind, key] : TextKeys)
+            ini.WriteValue(Section, key, TextToWrite(kind, inFile[static_cast<int>(kind)]));
         for (Instrument instrument : WriteRatingOrder)
             ini.WriteValue(Section, RatingKeyOf(instrument), std::int32_t{GetIntensity(instrument)});
         ini.WriteValue(Section, "preview_start_time", previewStart);
@@ -378,7 +397,8 @@ bool SongEntry::WriteMetadata(bool writeOptions) {
         ini.WriteValue(Section, "icon", iconName);
         ini.WriteValue(Section, "album_track", std::int32_t{albumTrack});
         ini.WriteValue(Section, "playlist_track", std::int32_t{playlistTrack});
-        ini.WriteValue(Section, "charter", TextToWrite(MetadataKind::Charter));
+        ini.WriteValue(Section, "charter",
+                       TextToWrite(MetadataKind::Charter, inFile[static_cast<int>(MetadataKind::Charter)]));
         ini.WriteValue(Section, "modchart", modchart);
         std::int32_t length = songLength;
         if (length <= 0 && env.loadedSongLength) length = SaturatingInt32(std::trunc(env.loadedSongLength() * 1000.0));

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <stdexcept>
 #include <string>
 
 #include "Song/ChartAvailability.h"
@@ -24,6 +25,13 @@
 namespace zanvel {
 
 class Chart;
+
+// A cached package that can no longer be opened (deleted, moved, damaged). Its record was read to
+// the end before the package was opened, so the rest of the cache can still be read.
+class CachedPackageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 class SongEntry {
 public:
@@ -64,8 +72,8 @@ public:
     // Reads the entry's own part of its song cache record (chart name to checksum) at the reader's
     // position, its metadata bound to the song library's shared values; a package is opened again
     // and its metadata read into the fields. Throws StrikeCore::BinaryFormatError for a record that
-    // runs past the data or names a metadata value the library's tables do not hold, and what the
-    // package reader throws.
+    // runs past the data or names a metadata value the library's tables do not hold, and
+    // CachedPackageError for a package that cannot be opened.
     SongEntry(StrikeCore::BinaryReader& reader, const std::string& path);
     SongEntry(const SongEntry&) = delete;
     SongEntry& operator=(const SongEntry&) = delete;
@@ -126,7 +134,7 @@ private:
     void OpenPackage();
     std::string StrippedTags(MetadataKind kind) const;
     std::string MetadataText(MetadataKind kind) const;
-    std::string TextToWrite(MetadataKind kind) const;
+    std::string TextToWrite(MetadataKind kind, const std::optional<std::string>& inFile) const;
     std::unique_ptr<Chart> ParseChartBytes(std::span<const std::uint8_t> bytes, bool scanOnly) const;
 
     mutable std::optional<std::string> checksumStringCached_;

@@ -5,6 +5,7 @@
 #include "engine/Screen.h"
 #include "shell/GameSettings.h"
 #include "shell/GameUtils.h"
+#include "shell/GlobalVariables.h"
 #include "shell/Localizer.h"
 
 namespace zanvel {
@@ -64,6 +65,7 @@ void SongPathsManager::DeleteFolder(const Row& row) {
     if (hooks.saveSettings) hooks.saveSettings();
     else StrikeCore::Settings::Commit(true);
     if (hooks.folderListChanged) hooks.folderListChanged(FolderPaths());
+    else if (GlobalVariables::instance) GlobalVariables::instance->BuildSongFolderList();
     RebuildList();
 }
 

@@ -22,7 +22,7 @@ public:
     };
 
     // What the panel reads and changes of the game; each left empty uses the settings registry,
-    // the game folders and the platform's case rule.
+    // the game folders, the platform's case rule and the game state's folder list.
     struct Hooks {
         std::function<std::string()> defaultFolder;
         std::function<std::vector<std::string>()> readPaths;

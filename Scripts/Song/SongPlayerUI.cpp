@@ -49,7 +49,7 @@ int SongPlayerUI::MenuVolume() const {
 }
 
 void SongPlayerUI::Start() {
-    SngSongEnumerator songs(songsFolder.empty() ? GameUtils::GetStreamingAssetsFolder() / "songs" : songsFolder);
+    SngSongEnumerator songs(songsFolder.empty() ? GameUtils::GetBuiltInSongsFolder() : songsFolder);
     while (auto song = songs.Next()) AddRow(std::move(song));
 }
 

@@ -16,6 +16,7 @@ SongScan::~SongScan() {
 
 engine::RoutineHandle SongScan::StartScan(bool fullScan) {
     if (hooks.loadSettings) hooks.loadSettings();
+    if (hooks.applySettings) hooks.applySettings(settings);
     if (hooks.rebuildSongFolders) hooks.rebuildSongFolders();
     if (running_ && routine_) return routine_;
     routine_ = StartRoutine(ScanRoutine(fullScan));

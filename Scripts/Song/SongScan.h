@@ -22,6 +22,8 @@ namespace zanvel {
 // the key back, the audio device counts as ready).
 struct SongScanHooks {
     std::function<void()> loadSettings;        // the "settings" file
+    // Takes what the scan reads of the settings (cache file, duplicates) after they are loaded.
+    std::function<void(SongScanSettings&)> applySettings;
     std::function<void()> rebuildSongFolders;  // the game state's song folder list
     std::function<bool()> audioDeviceReady;
     std::function<void()> stopMenuMusic;

@@ -7,7 +7,8 @@
 #include "Song/SongEntry.h"
 #include "StrikeCore/InvariantText.h"
 #include "audio/AudioDecoder.h"
-#include "engine/Paths.h"
+#include "engine/Debug.h"
+#include "shell/GameUtils.h"
 
 namespace zanvel {
 
@@ -22,12 +23,23 @@ constexpr std::array<std::string_view, 2> SkippedStems{"crowd", "preview"};
 
 SongScanSettings SongScanSettings::Defaults() {
     SongScanSettings settings;
-    settings.cacheFile = engine::Paths::PersistentFolder() / "songcache.bin";
-    settings.badSongsFile = engine::Paths::DataFolder() / "badsongs.txt";
-    settings.builtInSongsFolder = engine::Paths::AssetsFolder() / "songs";
+    settings.cacheFile = CacheFilePath(DefaultCacheFileName);
+    settings.badSongsFile = GameUtils::GetDataFolder() / "badsongs.txt";
+    settings.builtInSongsFolder = GameUtils::GetBuiltInSongsFolder();
     settings.videoExtensions = {".mp4", ".avi", ".webm", ".vp8", ".ogv", ".mpeg"};
     settings.audioLength = DecodedAudioLength;
     return settings;
+}
+
+std::filesystem::path SongScanSettings::CacheFilePath(const std::string& fileName) {
+    // A value that names a folder, a path elsewhere or the folder above would move the cache (and
+    // errors.txt beside it) out of the game's own folder.
+    const fs::path name(fileName);
+    const bool plain = !fileName.empty() && name == name.filename() && fileName != "." && fileName != ".." &&
+                       fileName.find('\0') == std::string::npos;
+    if (!plain) engine::Debug::LogWarning("cache_file \"" + fileName + "\" is not a plain file name; using " +
+                                          std::string(DefaultCacheFileName) + ".");
+    return GameUtils::GetGameDataFolder() / (plain ? name : fs::path(DefaultCacheFileName));
 }
 
 double SongScanSettings::DecodedAudioLength(const SongEntry& song) {

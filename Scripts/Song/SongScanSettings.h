@@ -23,10 +23,15 @@ struct SongScanSettings {
     // Seconds of the song's audio without its crowd stem; 0 or less when it has none that plays.
     std::function<double(const SongEntry&)> audioLength;
 
+    static constexpr const char* DefaultCacheFileName = "songcache.bin";
+
     // The game's folders ("songcache.bin" in the persistent folder, "badsongs.txt" in the data
-    // folder, "songs" in the assets), the video list ".mp4|.avi|.webm|.vp8|.ogv|.mpeg" and a
+    // folder, the built-in songs folder), the video list ".mp4|.avi|.webm|.vp8|.ogv|.mpeg" and a
     // length measured by decoding the folder's stems.
     static SongScanSettings Defaults();
+    // The cache file of the setting cache_file: that file name in the persistent folder. A value that
+    // is not a plain file name (empty, with a folder, "..") gives the default name, with a warning.
+    static std::filesystem::path CacheFilePath(const std::string& fileName);
     // The longest stem of a song folder that decodes, without the crowd stem; 0 for a package
     // (its length is in its metadata) or a folder with no stem that decodes.
     static double DecodedAudioLength(const SongEntry& song);

@@ -16,6 +16,7 @@
 #include "Song/SongEnvironment.h"
 #include "Song/SongFilePrefetcher.h"
 #include "Song/SongLibrary.h"
+#include "Song/SongPackageError.h"
 #include "StrikeCore/AtomicFile.h"
 #include "StrikeCore/InvariantText.h"
 #include "StrikeCore/TextFile.h"
@@ -61,6 +62,7 @@ constexpr std::array<std::array<std::string_view, 2>, SongScanner::ReportCount> 
      "in the wrong format!"},
     {"ERROR: These folders contain charts that another song has (duplicate charts)!"},
     {"ERROR: These folders contain charts that don't have any supported instruments charted!"},
+    {"ERROR: These files are song packages of another format, which this game cannot read!"},
 }};
 
 // Video kinds that play everywhere; others are reported.
@@ -310,7 +312,14 @@ void SongScanner::ScanPath(const std::string& path) {
 }
 
 void SongScanner::ScanPackage(const std::string& path) {
-    auto song = std::make_shared<SongEntry>(path);
+    std::shared_ptr<SongEntry> song;
+    try {
+        song = std::make_shared<SongEntry>(path);
+    } catch (const SongPackageError& failure) {
+        if (failure.Kind() != SongPackageErrorKind::UnsupportedFormat) throw;
+        AddReport(ScanReport::UnsupportedPackage, path);
+        return;
+    }
     earlyEndEvent_ = false;
     if (!CheckChart(*song)) return;
     song->BuildMetadata();

@@ -25,7 +25,7 @@ namespace zanvel {
 
 class SongEntry;
 
-// The sections of badsongs.txt, in the order they are written; the last seven are errors.
+// The sections of badsongs.txt, in the order they are written; the last eight are errors.
 enum class ScanReport {
     InvalidUtf8Lyrics,
     EarlyEndEvent,
@@ -38,11 +38,12 @@ enum class ScanReport {
     NoAudio,
     Duplicates,
     NoInstruments,
+    UnsupportedPackage,  // a .sng file of the other package layout ("SNGPKG")
 };
 
 class SongScanner {
 public:
-    static constexpr int ReportCount = 11;
+    static constexpr int ReportCount = 12;
     static constexpr int FirstErrorReport = static_cast<int>(ScanReport::NoMetadata);
 
     // Fills the song library's Songs and metadata tables. `running` is the scan driver's flag; the

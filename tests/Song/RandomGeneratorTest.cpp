@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <set>
 
@@ -32,8 +33,23 @@ TEST(RandomGeneratorTest, RangeStaysWithinItsBounds) {
         const int value = generator.Range(-3, 4);
         ASSERT_GE(value, -3);
         ASSERT_LT(value, 4);
-        const int wide = generator.Range(INT32_MIN, INT32_MAX);
-        ASSERT_LT(wide, INT32_MAX);
+    }
+}
+
+// A range wider than 2^31 spreads over the whole of it: each quarter of the 32-bit range gets about
+// a quarter of the draws, and every draw stays below the maximum.
+TEST(RandomGeneratorTest, TheWidestRangeCoversEveryQuarter) {
+    RandomGenerator generator(0x9E3779B97F4A7C15ull, 0xD1B54A32D192ED03ull);
+    constexpr int Draws = 4000;
+    std::array<int, 4> quarters{};
+    for (int i = 0; i < Draws; ++i) {
+        const std::int32_t value = generator.Range(INT32_MIN, INT32_MAX);
+        ASSERT_LT(value, INT32_MAX);
+        ++quarters[static_cast<std::size_t>((std::int64_t{value} - INT32_MIN) >> 30)];
+    }
+    for (int count : quarters) {
+        EXPECT_GT(count, Draws / 4 - 200);
+        EXPECT_LT(count, Draws / 4 + 200);
     }
 }
 

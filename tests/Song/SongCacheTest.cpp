@@ -9,6 +9,7 @@
 #include "Song/SongLibrary.h"
 #include "StrikeCore/BinaryReader.h"
 #include "StrikeCore/InvariantText.h"
+#include "engine/Paths.h"
 #include "tests/Song/SongScannerTestSupport.h"
 
 using namespace zanvel;
@@ -145,6 +146,44 @@ TEST_F(SongCacheTest, FullScanReadFollowsTheDisk) {
     EXPECT_EQ(names(scanner.MetadataUpdates()), (std::set<std::string>{"touched", "video"}));
     EXPECT_EQ(names(scanner.ChartUpdates()), (std::set<std::string>{"touched"}));
     EXPECT_TRUE(Find(video)->videoBackground);
+}
+
+// A package deleted since the last scan costs its own record only: the other songs, with their
+// dates added, still come from the cache, at start-up and in the next full scan.
+TEST_F(SongCacheTest, AMissingPackageDropsOnlyItsOwnRecord) {
+    const fs::path one = Folder("one");
+    const fs::path two = Folder("two");
+    const fs::path kept = songs / "kept.sng";
+    const fs::path gone = songs / "gone.sng";
+    scantest::WritePackage(kept, "Kept");
+    scantest::WritePackage(gone, "Gone");
+    Scanner().RunFullScan();
+    ASSERT_EQ(SongLibrary::Songs.size(), 4u);
+    const auto longAgo = std::chrono::system_clock::time_point(std::chrono::hours(24 * 365 * 30));
+    for (const auto& song : SongLibrary::Songs) song->dateAdded = longAgo;
+    const auto bytes = SongCache::Build({}, SongLibrary::Songs);
+    WriteText(settings.cacheFile, std::string(bytes.begin(), bytes.end()));
+    fs::remove(gone);
+
+    for (const bool fullScan : {false, true}) {
+        SCOPED_TRACE(fullScan ? "full scan" : "start-up");
+        StartAgain();
+        auto scanner = Scanner();
+        fullScan ? scanner.RunFullScan() : scanner.RunCacheOnlyScan();
+        EXPECT_EQ(scanner.CacheReadFailure(), nullptr);
+        EXPECT_EQ(Folders(), (std::set{one.string(), two.string(), kept.string()}));
+        for (const auto& song : SongLibrary::Songs) EXPECT_EQ(song->dateAdded, longAgo) << song->folderPath;
+    }
+}
+
+// The setting cache_file names a file in the persistent folder; anything but a plain file name
+// keeps the cache where it belongs.
+TEST_F(SongCacheTest, CacheFileSettingNamesAFileInThePersistentFolder) {
+    const fs::path folder = engine::Paths::PersistentFolder();
+    EXPECT_EQ(SongScanSettings::CacheFilePath("library.bin"), folder / "library.bin");
+    EXPECT_EQ(SongScanSettings::CacheFilePath("with space.bin"), folder / "with space.bin");
+    for (const char* value : {"", ".", "..", "../outside.bin", "/tmp/songcache.bin", "sub/cache.bin", "cache/"})
+        EXPECT_EQ(SongScanSettings::CacheFilePath(value), folder / "songcache.bin") << value;
 }
 
 // Paths are lower-cased on a file system that ignores case; lower-case paths stay as they are.

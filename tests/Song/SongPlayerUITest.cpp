@@ -8,7 +8,9 @@
 #include "Song/SongEnvironment.h"
 #include "Song/SongLibrary.h"
 #include "Song/SongPlayerUI.h"
+#include "Song/SongScanSettings.h"
 #include "audio/AudioSystem.h"
+#include "shell/GameUtils.h"
 #include "tests/support/TestEnvironment.h"
 
 using namespace zanvel;
@@ -96,6 +98,21 @@ TEST_F(SongPlayerUITest, ASecondChoiceWaitsForTheFirstToStop) {
     player.Update();
     EXPECT_EQ(fake->loaded.size(), 3u);
     EXPECT_EQ(player.GetPending(), &second);
+}
+
+// The player lists its packages from the folder where the scan finds the built-in songs.
+TEST_F(SongPlayerUITest, ListsTheBuiltInSongsTheScanFinds) {
+    const fs::path builtIn = SongScanSettings::Defaults().builtInSongsFolder;
+    EXPECT_EQ(builtIn, GameUtils::GetBuiltInSongsFolder());
+    fs::create_directories(builtIn);
+    fs::copy_file(testsupport::FixturesDir() / "sng" / "demo.sng", builtIn / "built-in.sng",
+                  fs::copy_options::overwrite_existing);
+    SongPlayerUI defaults;
+    defaults.audio = fake;
+    defaults.Start();
+    ASSERT_EQ(defaults.rows.size(), 1u);
+    EXPECT_EQ(defaults.rows[0]->GetSong()->folderPath, (builtIn / "built-in.sng").string());
+    fs::remove_all(builtIn);
 }
 
 TEST_F(SongPlayerUITest, ASongWithoutLengthIsNotPlayed) {

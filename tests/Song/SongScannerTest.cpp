@@ -11,7 +11,7 @@
 #include "StrikeCore/INIParser.h"
 #include "tests/Song/SongPackageTestSupport.h"
 #include "tests/Song/SongScannerTestSupport.h"
-#include "tools/SongPackageWriter.h"
+#include "tests/platform/midifile/MidiFileBuilder.h"
 
 using namespace zanvel;
 using scantest::ChartText;
@@ -45,17 +45,10 @@ protected:
         fs::create_directory_symlink(songs, looped / "back");
         good.insert(looped.string());
 
-        tools::SongPackageWriter package;
-        package.metadata.chartName = "notes.chart";
-        package.metadata.name = "Packed Song";
-        package.metadata.songLength = 30000;
-        const std::string chart = ChartText("Packed");
-        package.chart.assign(chart.begin(), chart.end());
-        package.metadata.checksum.ComputeHash(package.chart);
-        fs::create_directories(songs / "packs");
-        package.Write(songs / "packs" / "good.sng");
+        scantest::WritePackage(songs / "packs" / "good.sng", "Packed");
         good.insert((songs / "packs" / "good.sng").string());
         WriteText(songs / "packs" / "other.sng", "SNGPKG" + std::string(200, '\x01'));
+        WriteText(songs / "packs" / "damaged.sng", std::string(10, '\x01'));
 
         noChart = Song("bad/no-chart", {{"song.ini", IniText("No Chart", 1000)}});
         noAudio =
@@ -99,25 +92,30 @@ TEST_F(SongScannerTest, FullScanFindsEveryGoodSongAndReportsEveryBadOne) {
     EXPECT_EQ(scanner.Report(ScanReport::NoMetadata), std::vector{noName.string()});
     EXPECT_EQ(scanner.Report(ScanReport::Duplicates),
               std::vector{original.string() + " (" + duplicate.string() + ")"});
-    EXPECT_EQ(scanner.ProblemFolderCount(), 5);
-
+    // A package of the other layout is a bad song of its own section, not a scan error.
+    EXPECT_EQ(scanner.Report(ScanReport::UnsupportedPackage), std::vector{(songs / "packs" / "other.sng").string()});
+    EXPECT_EQ(scanner.ProblemFolderCount(), 6);
+    // A damaged package of our own layout is a scan error, listed in errors.txt.
     ASSERT_EQ(scanner.Errors().size(), 1u);
-    const std::string error = scanner.Errors()[0].Describe();
-    EXPECT_NE(error.find("Encountered exception while attempting to load " +
-                         (songs / "packs" / "other.sng").string()),
+    EXPECT_NE(scanner.Errors()[0].Describe().find("Encountered exception while attempting to load " +
+                                                  (songs / "packs" / "damaged.sng").string()),
               std::string::npos);
-    EXPECT_NE(error.find("unsupported package format"), std::string::npos);
     EXPECT_EQ(scanner.ErrorCount(), 1);
+    const std::string errors = ReadText(SongScanner::ErrorsFile(settings));
+    EXPECT_NE(errors.find("damaged.sng"), std::string::npos);
+    EXPECT_EQ(errors.find("other.sng"), std::string::npos);
 
     const std::string badSongs = ReadText(settings.badSongsFile);
     for (const fs::path& folder : {noChart, noAudio, corrupt, noName, duplicate})
         EXPECT_NE(badSongs.find(folder.string()), std::string::npos) << folder;
+    EXPECT_NE(badSongs.find("ERROR: These files are song packages of another format, which this game cannot read!\n" +
+                            (songs / "packs" / "other.sng").string() + "\n\n"),
+              std::string::npos);
     EXPECT_LT(badSongs.find("ERROR: These folders either have no valid metadata file"),
               badSongs.find("ERROR: These folders have no notes.mid or notes.chart files!"));
     EXPECT_NE(badSongs.find("ERROR: These folders have no notes.mid or notes.chart files!\n" +
                             noChart.string() + "\n\n"),
               std::string::npos);
-    EXPECT_NE(ReadText(SongScanner::ErrorsFile(settings)).find("other.sng"), std::string::npos);
     EXPECT_TRUE(fs::exists(settings.cacheFile));
 
     // The chart-only folder got a song.ini from its header, with the length its audio measured.
@@ -125,6 +123,7 @@ TEST_F(SongScannerTest, FullScanFindsEveryGoodSongAndReportsEveryBadOne) {
     ini.Open(chartOnly / "song.ini");
     EXPECT_EQ(ini.ReadValue("song", "name", ""), "Chart Only");
     EXPECT_EQ(ini.ReadValue("song", "song_length", 0), 500);
+    EXPECT_EQ(ReadText(chartOnly / "song.ini").find("Unknown"), std::string::npos) << "no stand-in texts";
 
     for (const auto& song : SongLibrary::Songs) {
         EXPECT_NE(song->charts.mask, 0) << song->folderPath;
@@ -262,4 +261,53 @@ TEST_F(SongScannerTest, WrittenSongIniKeepsItsOwnEndEvents) {
     StrikeCore::INIParser ini;
     ini.Open(plain / "song.ini");
     EXPECT_EQ(ini.ReadValue("song", "song_length", 0), 250);
+}
+
+// A cached song whose changed chart has its song.ini written back keeps the texts of the file as
+// they were: blank fields stay blank instead of gaining the library's stand-ins ("Unknown Artist").
+TEST_F(SongScannerTest, WritingBackACachedSongKeepsTheFilesOwnTexts) {
+    const fs::path folder = Song("sparse", {{"song.ini", "[song]\nname = Sparse\nfrets = Someone\nsong_length = 1000\n"},
+                                            {"notes.chart", ChartText("Sparse")}});
+    Scanner().RunFullScan();
+    ASSERT_EQ(SongLibrary::Songs.size(), 1u);
+    EXPECT_EQ(SongLibrary::Songs[0]->Artist()->text, "Unknown Artist");
+
+    // The new chart ends before its last note, so the update writes end_events 0 into song.ini.
+    std::string early = ChartText("Sparse");
+    early.replace(early.find("[Events]\n{\n"), 11, "[Events]\n{\n  96 = E \"end\"\n");
+    WriteText(folder / "notes.chart", early);
+    fs::last_write_time(folder / "notes.chart", fs::last_write_time(folder / "notes.chart") + std::chrono::seconds(5));
+    StartAgain();
+    auto rescan = Scanner();
+    rescan.RunFullScan();
+    ASSERT_EQ(rescan.Report(ScanReport::EarlyEndEvent), std::vector{folder.string()});
+
+    StrikeCore::INIParser ini;
+    ini.Open(folder / "song.ini");
+    EXPECT_EQ(ini.ReadValue("song", "end_events", std::string("absent")), "0");
+    EXPECT_EQ(ini.ReadValue("song", "name", ""), "Sparse");
+    EXPECT_EQ(ini.ReadValue("song", "charter", ""), "Someone");
+    for (const char* key : {"artist", "album", "genre", "year"})
+        EXPECT_EQ(ini.ReadValue("song", key, std::string("absent")), "") << key;
+    EXPECT_EQ(ReadText(folder / "song.ini").find("Unknown"), std::string::npos);
+}
+
+// Lyrics of a notes.mid that are not UTF-8 are reported like those of a notes.chart.
+TEST_F(SongScannerTest, MidiLyricsThatAreNotUtf8AreReported) {
+    const auto midi = [](const std::string& lyric) {
+        testmidi::MidiTrackBuilder tempo;
+        tempo.Tempo(0, 500000);
+        testmidi::MidiTrackBuilder guitar;
+        guitar.Name("PART GUITAR").Note(0, 96, 10);
+        testmidi::MidiTrackBuilder vocals;
+        vocals.Name("PART VOCALS").Note(0, 105, 960).Lyric(0, lyric).Note(0, 60, 100);
+        const auto bytes = testmidi::BuildMidiFile({tempo, guitar, vocals}, 480);
+        return std::string(bytes.begin(), bytes.end());
+    };
+    const fs::path latin1 = Song("latin1", {{"song.ini", IniText("Latin", 1000)}, {"notes.mid", midi("caf\xE9")}});
+    Song("utf8", {{"song.ini", IniText("Utf8", 1000)}, {"notes.mid", midi("caf\xC3\xA9")}});
+    auto scanner = Scanner();
+    scanner.RunFullScan();
+    EXPECT_EQ(SongLibrary::Songs.size(), 2u);
+    EXPECT_EQ(scanner.Report(ScanReport::InvalidUtf8Lyrics), std::vector{latin1.string()});
 }

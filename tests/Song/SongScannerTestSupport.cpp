@@ -7,6 +7,7 @@
 #include "Song/SongLibrary.h"
 #include "Song/SongLibraryContext.h"
 #include "StrikeCore/TextFile.h"
+#include "tools/SongPackageWriter.h"
 
 namespace scantest {
 
@@ -22,6 +23,18 @@ std::string IniText(const std::string& name, int songLength) {
     std::string text = "[song]\nname = " + name + "\nartist = Generated\n";
     if (songLength > 0) text += "song_length = " + std::to_string(songLength) + "\n";
     return text;
+}
+
+void WritePackage(const fs::path& path, const std::string& name) {
+    zanvel::tools::SongPackageWriter package;
+    package.metadata.chartName = "notes.chart";
+    package.metadata.name = name;
+    package.metadata.songLength = 30000;
+    const std::string chart = ChartText(name);
+    package.chart.assign(chart.begin(), chart.end());
+    package.metadata.checksum.ComputeHash(package.chart);
+    fs::create_directories(path.parent_path());
+    package.Write(path);
 }
 
 void WriteText(const fs::path& path, const std::string& text) {

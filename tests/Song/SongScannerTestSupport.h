@@ -20,6 +20,8 @@ namespace scantest {
 // A chart with notes on expert guitar; `name` makes its bytes (and so its checksum) its own.
 std::string ChartText(const std::string& name);
 std::string IniText(const std::string& name, int songLength);
+// A package of our layout holding ChartText(name), named `name`, 30 s long.
+void WritePackage(const std::filesystem::path& path, const std::string& name);
 void WriteText(const std::filesystem::path& path, const std::string& text);
 std::string ReadText(const std::filesystem::path& path);
 

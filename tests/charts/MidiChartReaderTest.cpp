@@ -457,6 +457,31 @@ TEST(MidiChartReader, LyricWithoutPitchedNoteIsFlagged) {
     }
 }
 
+// MIDI text is read as UTF-8: valid text stays as it is, a byte that is not UTF-8 becomes U+FFFD,
+// in lyrics, section names and track texts alike, and in the scan's read too.
+TEST(MidiChartReader, TextIsDecodedAsUtf8) {
+    MidiTrackBuilder events = Named("EVENTS");
+    events.Text(0, "[section caf\xE9]").Text(100, "[section Gr\xC3\xBC\xC3\x9F]");
+    MidiTrackBuilder guitar = Named("PART GUITAR");
+    guitar.Text(0, "[se\xF1or]").Note(0, 96, 0);
+    MidiTrackBuilder vocals = Named("PART VOCALS");
+    vocals.Note(0, 105, 960).Lyric(0, "ni\xF1o").Lyric(480, "\xE2\x82\xAC").Note(0, 60, 240).Note(480, 62, 240);
+    auto chart = Read({events, guitar, vocals});
+    ASSERT_EQ(chart->sections.size(), 2u);
+    EXPECT_EQ(chart->sections[0].title, "caf\uFFFD");
+    EXPECT_EQ(chart->sections[1].title, "Gr\u00FC\u00DF");
+    ASSERT_EQ(ExpertGuitar(*chart).textEvents.size(), 1u);
+    EXPECT_EQ(ExpertGuitar(*chart).textEvents[0].text, "se\uFFFDor");
+    std::vector<std::string> lyrics;
+    for (const auto& e : chart->lyricEvents)
+        if (e.kind == LyricEventKind::LyricText) lyrics.push_back(e.text);
+    EXPECT_EQ(lyrics, (std::vector<std::string>{"ni\uFFFDo", "\u20AC"}));
+
+    auto scan = Read({vocals}, true);
+    ASSERT_FALSE(scan->lyricEvents.empty());
+    EXPECT_NE(scan->lyricEvents[1].text.find("\uFFFD"), std::string::npos);
+}
+
 TEST(MidiChartReader, ScanReadsOnlyNotesAndDrumFeatures) {
     MidiTrackBuilder guitar = Named("PART GUITAR");
     guitar.Note(0, 116, 480).Note(0, 96, 0).Note(10, 97, 0).Note(20, 84, 0).Note(30, 85, 0).Note(0, 103, 10);

@@ -218,6 +218,70 @@ TEST(NoteTrackBuilder, Sustains) {
     EXPECT_EQ(TicksWith(notes, F::EXTENDED_SUSTAIN), (std::vector<uint32_t>{192, 288}));
 }
 
+// A sustained note and a later one are marked when the later one starts inside the sustain, or
+// has no sustain and starts at or before its end; a sustain cut to nothing marks none.
+TEST(NoteTrackBuilder, ExtendedSustainsAtTheEdgesOfASustain) {
+    struct Spec {
+        uint32_t tick;
+        int32_t tickLength;
+        bool sustained;  // a length in seconds above 0
+    };
+    struct Case {
+        const char* what;
+        std::vector<Spec> notes;
+        std::vector<bool> marked;
+    };
+    const Case cases[] = {
+        {"starts inside", {{0, 100, true}, {50, 20, true}}, {true, true}},
+        {"starts at the end", {{0, 100, true}, {100, 20, true}}, {false, false}},
+        {"no sustain, at the end", {{0, 100, true}, {100, 0, false}}, {true, true}},
+        {"no sustain, after the end", {{0, 100, true}, {101, 0, false}}, {false, false}},
+        {"same tick, own sustain", {{0, 100, true}, {0, 50, true}}, {false, false}},
+        {"same tick, no sustain", {{0, 100, true}, {0, 0, false}}, {true, true}},
+        {"cut sustain", {{0, 100, false}, {50, 0, false}}, {false, false}},
+        {"over a later chord", {{0, 300, true}, {0, 300, true}, {100, 5, true}, {100, 0, false}, {400, 0, false}},
+         {true, true, true, true, false}},
+        {"reaches past a short one", {{0, 50, true}, {10, 0, false}, {20, 500, true}, {300, 9, true}},
+         {true, true, true, true}},
+    };
+    for (const Case& c : cases) {
+        NoteList notes;
+        for (const Spec& spec : c.notes)
+            notes.push_back(std::make_shared<Note>(spec.tick / 384.0f, spec.sustained ? 0.1f : 0.0f, 1, NoteType::Strum,
+                                                   F::NONE, spec.tick, spec.tickLength));
+        B::MarkExtendedSustains(notes);
+        std::vector<bool> marked;
+        for (const auto& note : notes) marked.push_back(note->IsExtendedSustain());
+        EXPECT_EQ(marked, c.marked) << c.what;
+    }
+}
+
+// A chord of many notes builds as a small one does: one note when its notes share a length, linked
+// members when they do not.
+TEST(NoteTrackBuilder, AChordOfManyNotesBuildsLikeASmallOne) {
+    std::string same, mixed;
+    for (int i = 0; i < 5000; ++i) {
+        same += "  0 = N " + std::to_string(i % 4) + " 96\n";
+        mixed += "  0 = N " + std::to_string(i % 4) + " " + std::to_string(96 + i % 2) + "\n";
+    }
+    auto one = TrackChart("ExpertSingle", same + "  192 = N 4 0\n");
+    const NoteList chord = Guitar(*one).notes;
+    ASSERT_EQ(chord.size(), 2u);
+    EXPECT_EQ(chord[0]->mask, 0xF);
+    EXPECT_EQ(chord[0]->flags, F::CHORD);
+
+    auto apart = TrackChart("ExpertSingle", mixed + "  192 = N 4 0\n");
+    const NoteList members = Guitar(*apart).notes;
+    ASSERT_EQ(members.size(), 5001u);
+    EXPECT_EQ(members[0]->flags, F::CHORD | F::DISJOINT | F::EXTENDED_SUSTAIN);
+    for (size_t i = 1; i < 5000; ++i) {
+        ASSERT_EQ(members[i]->flags, F::CHORD | F::DISJOINT | F::SLAVE | F::EXTENDED_SUSTAIN) << i;
+        ASSERT_EQ(members[i]->previousInChord, members[i - 1].get()) << i;
+    }
+    EXPECT_EQ(members[4999]->nextInChord, nullptr);
+    EXPECT_EQ(members[5000]->flags, F::NONE);
+}
+
 TEST(NoteTrackBuilder, StarPowerPhrasesAndSolos) {
     auto chart = testing::ReadChartText(Fixture("guitar_phrases.chart"));
     const PlayerNoteTracks tracks = Guitar(*chart);

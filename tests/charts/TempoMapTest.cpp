@@ -54,43 +54,50 @@ TEST(TempoMap, SameTickReplacesTheLastEntry) {
     EXPECT_EQ(chart.timeSignatures[0].numerator, 3u);
 }
 
-// The tempo map's single-precision steps, worked out by walking the entries one by one instead of
-// the halving search.
-float IndependentTickToTime(const std::vector<std::pair<uint32_t, uint32_t>>& tempos, float resolution, uint32_t tick) {
-    float time = 0.0f;
-    size_t current = 0;
-    for (size_t i = 1; i < tempos.size() && tempos[i].first <= tick; ++i) {
-        const float beats = static_cast<float>(tempos[i].first - tempos[i - 1].first) / resolution;
-        time = time + beats * 60.0f / (static_cast<float>(tempos[i - 1].second) / 1000.0f);
-        current = i;
-    }
-    const float beats = static_cast<float>(tick - tempos[current].first) / resolution;
-    return time + beats * 60.0f / (static_cast<float>(tempos[current].second) / 1000.0f);
+// Tempos whose seconds per tick at 720 ticks per beat are whole multiples of 1 / 432000 s, so an
+// exact time is a whole count of those units.
+constexpr int64_t UnitsPerSecond = 432000;
+constexpr uint32_t ExactTempos[] = {60000,  75000,  80000,  90000,  96000,  100000, 120000, 125000,
+                                    144000, 150000, 160000, 180000, 200000, 240000, 250000, 300000};
+
+int64_t UnitsPerTick(uint32_t bpm, int64_t ticksPerBeat) {
+    const int64_t numerator = UnitsPerSecond * 60000;  // 60 s per minute, bpm in thousandths
+    EXPECT_EQ(numerator % (ticksPerBeat * bpm), 0) << bpm;
+    return numerator / (ticksPerBeat * bpm);
 }
 
+// Every tick of a map of 2000 tempo changes lands where exact arithmetic puts it, walking the map
+// one entry at a time in whole units: a search that picks a neighbouring entry is off by whole ticks
+// of the wrong tempo, far beyond what single precision loses.
 TEST(TempoMap, DenseTempoMapAgreesWithAnIndependentWalk) {
     std::mt19937 random(20240601);
-    std::vector<std::pair<uint32_t, uint32_t>> tempos{{0, 120000}};
+    constexpr int64_t TicksPerBeat = 720;  // 480 at a song speed of 150 %
     Chart chart;
     chart.timeResolution = 480.0f * 1.5f;
+    std::vector<std::pair<uint32_t, uint32_t>> tempos{{0, 120000}};
     uint32_t tick = 0;
     for (int i = 0; i < 2000; ++i) {
         tick += 1 + random() % 400;
-        const uint32_t bpm = 30000 + random() % 270000;
+        const uint32_t bpm = ExactTempos[random() % std::size(ExactTempos)];
         tempos.emplace_back(tick, bpm);
         chart.AddTempoChange(TempoChange(tick, bpm));
     }
     ASSERT_EQ(chart.tempoChanges.size(), tempos.size());
+
+    // Single precision at 300 s resolves 3e-5 s, and the map's 2000 additions drift a few hundred
+    // microseconds at most; an entry picked wrongly is off by ticks times the tempos' difference.
+    constexpr double Tolerance = 1e-3;
+    int64_t units = 0;  // the exact time of the probe, in units
+    size_t current = 0;
+    uint32_t at = 0;
     for (uint32_t probe = 0; probe < tick + 1000; probe += 7) {
-        const float expected = IndependentTickToTime(tempos, chart.timeResolution, probe);
-        ASSERT_NEAR(chart.TickToTime(probe), expected, 1e-9) << "tick " << probe;
+        for (; at < probe; ++at) {
+            if (current + 1 < tempos.size() && tempos[current + 1].first == at) ++current;
+            units += UnitsPerTick(tempos[current].second, TicksPerBeat);
+        }
+        const double exact = static_cast<double>(units) / UnitsPerSecond;
+        ASSERT_NEAR(chart.TickToTime(probe), exact, Tolerance) << "tick " << probe;
     }
-    // And the same figures in double precision stay close: the map is right, not merely repeatable.
-    double exact = 0.0;
-    for (size_t i = 1; i < tempos.size(); ++i) {
-        exact += (tempos[i].first - tempos[i - 1].first) / 720.0 * 60.0 / (tempos[i - 1].second / 1000.0);
-    }
-    EXPECT_NEAR(chart.TickToTime(tick), exact, exact * 1e-4);
 }
 
 TEST(TempoMap, LastNoteTickDefaultSectionsAndEarlyEnd) {

@@ -5,6 +5,10 @@
 #include <filesystem>
 
 #include "Song/SongEntry.h"
+#include "Song/SongEnvironment.h"
+#include "Song/SongLibrary.h"
+#include "Song/SongPathsManager.h"
+#include "Song/SongScan.h"
 #include "StrikeCore/Settings.h"
 #include "engine/GameObject.h"
 #include "engine/Screen.h"
@@ -89,6 +93,44 @@ TEST_F(GameStateFixture, SongFolderListNormalisesAndSkipsRepeats) {
     EXPECT_EQ(state->songFolders[0], state->songsFolder);
     EXPECT_EQ(state->songFolders[1], music.string());
     EXPECT_EQ(state->songFolders[2], (music / "more").string());
+}
+
+// The scan takes cache_file and allow_duplicate_songs from the settings each time it starts.
+TEST_F(GameStateFixture, SongScanTakesItsSettingsAtEachStart) {
+    const std::string chart =
+        "[Song]\n{\n  Resolution = 192\n}\n[SyncTrack]\n{\n  0 = B 120000\n}\n[ExpertSingle]\n{\n  0 = N 0 0\n}\n";
+    for (const char* name : {"a", "b"}) {
+        WriteText(folders.data / "Songs" / name / "song.ini", "[song]\nname = Same\nsong_length = 1000\n");
+        WriteText(folders.data / "Songs" / name / "notes.chart", chart);
+    }
+    auto* scan = engine::GameObject::Create("SongScan")->AddComponent<SongScan>();
+    Create();
+    ASSERT_TRUE(driver.StepUntilWithin([scan] { return !scan->IsRunning(); }));
+    EXPECT_EQ(SongLibrary::Songs.size(), 1u) << "the same chart twice is one song by default";
+    EXPECT_TRUE(fs::exists(folders.persistent / "songcache.bin"));
+
+    GameSettings::allowDuplicateSongs->SetCurrentValue(1);
+    GameSettings::cacheFile->SetCurrentValue("other cache.bin");
+    StrikeCore::Settings::Commit(true);
+    scan->StartScan(true);
+    ASSERT_TRUE(driver.StepUntilWithin([scan] { return !scan->IsRunning(); }));
+    EXPECT_EQ(SongLibrary::Songs.size(), 2u);
+    EXPECT_TRUE(fs::exists(folders.persistent / "other cache.bin"));
+    SongLibrary::Clear();
+}
+
+// Removing a folder in the folder panel takes it out of the folders the next scan walks.
+TEST_F(GameStateFixture, RemovingASongFolderRebuildsTheScanFolders) {
+    GlobalVariables* state = Create();
+    GameSettings::songPaths->SetCurrentValue({(folders.data / "music").string()});
+    state->BuildSongFolderList();
+    ASSERT_EQ(state->songFolders.size(), 2u);
+    SongPathsManager manager;
+    manager.Open();
+    ASSERT_EQ(manager.Rows.size(), 2u);
+    manager.DeleteFolder(manager.Rows[1]);
+    EXPECT_EQ(state->songFolders, std::vector<std::string>{state->songsFolder});
+    EXPECT_EQ(SongEnvironment::Current().songFolders, state->songFolders);
 }
 
 TEST_F(GameStateFixture, CurrentSongFileFollowsTheTemplateAndTheExportSwitch) {
