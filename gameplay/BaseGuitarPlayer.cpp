@@ -1,6 +1,7 @@
 #include "gameplay/BaseGuitarPlayer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "charts/NoteListSearch.h"
@@ -62,6 +63,7 @@ void BaseGuitarPlayer::Step() {
     std::erase_if(releasedSustains,
                   [&](Note* note) { return note->time + note->length + baseWindow < position; });
     whammyTimer = std::max(whammyTimer - engine::Time::deltaTime(), 0.0f);
+    if (!gameManager->paused) heldSustains.assign(activeSustains.begin(), activeSustains.end());
 }
 
 void BaseGuitarPlayer::UpdatePauseLeniency() {
@@ -400,7 +402,16 @@ void BaseGuitarPlayer::SharedInputStep() {
 void BaseGuitarPlayer::AutoPlay() {
     if (candidateCount == 0) return;
     Note& first = *candidates[0];
-    fretMask = static_cast<uint16_t>(HeldExtendedMask(activeSustains) | (first.IsDisjoint() ? first.GetChordMask() : first.mask));
+    const auto noteFrets = static_cast<uint16_t>(first.IsDisjoint() ? first.GetChordMask() : first.mask);
+    fretMask = static_cast<uint16_t>(HeldExtendedMask(activeSustains) | noteFrets);
+    // Under a held chord a note may need a sustained fret let go, as it would for a player: a note
+    // below a held fret is not played with that fret down. The highest sustained frets go first,
+    // one at a time, until the note can be played.
+    for (auto extra = static_cast<uint16_t>(fretMask & ~noteFrets); extra != 0 && !CanHitNote(first);) {
+        const auto highest = std::bit_floor(extra);
+        extra = static_cast<uint16_t>(extra & ~highest);
+        fretMask = static_cast<uint16_t>(fretMask & ~highest);
+    }
     if (first.type == NoteType::Strum || combo == 0) {
         strumTimer = strumWindowMax;
     } else {
@@ -408,10 +419,22 @@ void BaseGuitarPlayer::AutoPlay() {
     }
 }
 
+void BaseGuitarPlayer::ApplyStateSnapshot(const GameplayUpdateMessage& message) {
+    BasePlayer::ApplyStateSnapshot(message);
+    if (message.whammy != whammy) whammyTimer = 0.25f;
+    whammy = message.whammy;
+}
+
+void BaseGuitarPlayer::FillStateSnapshot(GameplayUpdateMessage& message) const {
+    BasePlayer::FillStateSnapshot(message);
+    message.whammy = whammy;
+}
+
 void BaseGuitarPlayer::ResetForRestart() {
     activeSustains.clear();
     sustainLastHeld.clear();
     releasedSustains.clear();
+    heldSustains.clear();
     hopoTimer = 0.0f;
     ghostCount = 0;
     fretsBetweenNotes = 0;

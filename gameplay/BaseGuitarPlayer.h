@@ -17,6 +17,8 @@ public:
     static constexpr uint16_t OpenMask = 64;
 
     void ResetForRestart() override;
+    void ApplyStateSnapshot(const GameplayUpdateMessage& message) override;
+    void FillStateSnapshot(GameplayUpdateMessage& message) const override;
 
     float strumTimer = 0.0f;
     float strumWindowMax = 0.084f;

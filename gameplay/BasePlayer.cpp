@@ -86,14 +86,39 @@ void BasePlayer::BuildNoteTracks() {
 void BasePlayer::SetNoteTracks(PlayerNoteTracks tracks) {
     noteTracks = std::move(tracks);
     notes = noteTracks.notes;
+    LoadSolos();
     ghostNotesTotal = 0;
     accentNotesTotal = 0;
     for (const auto& note : notes) {
         ghostNotesTotal += note->IsGhost() ? 1 : 0;
         accentNotesTotal += note->IsAccent() ? 1 : 0;
     }
-    maxBaseScore = 0;
     nextNoteIndex = 0;
+    // The base score is taken from the notes as built: play shortens their sustains.
+    maxBaseScore = 0;
+    GetMaxBaseScore();
+}
+
+void BasePlayer::LoadSolos() {
+    if (IsRemote() || !gameManager || !gameManager->chart) {
+        soloCounter.LoadSolos({});
+        return;
+    }
+    const PlayerProfile& profile = Profile();
+    // Six-fret co-op guitar counts the solos of six-fret guitar.
+    const ChartInstrument instrument =
+        profile.chartInstrument == ChartInstrument::GHLGuitarCoop ? ChartInstrument::GHLGuitar : profile.chartInstrument;
+    soloCounter.LoadSolos(NoteTrackBuilder::BuildSoloSections(*gameManager->chart, notes, instrument, profile.chartDifficulty));
+}
+
+void BasePlayer::BeginSolo() {
+    inSolo = true;
+    soloCounter.BeginSolo();
+}
+
+void BasePlayer::EndSolo() {
+    inSolo = false;
+    soloScore += soloCounter.EndSolo();
 }
 
 void BasePlayer::Frame() {
@@ -108,7 +133,7 @@ void BasePlayer::Step() {
     candidateCount = 0;
     const bool paused = gameManager->paused;
     if (!paused && IsLocal() && inputEnabled && Input() && Input()->GetButtonDown(engine::InputAction::Start)) {
-        gameManager->TogglePause(slot.get());
+        gameManager->PauseActionPressed(slot.get());
     }
     if (!gameManager->paused) ScanNotes();
     if (starPowerActive) {
@@ -214,8 +239,11 @@ void BasePlayer::OnNoteHit(Note& note) {
         ChangeHealth(true);
         RecomputeMultiplier();
         maxCombo = std::max(maxCombo, combo);
-        if (note.IsSoloBegin() && !inSolo) inSolo = true;
-        if (inSolo && wholeChord && note.IsSoloEnd()) inSolo = false;
+        if (note.IsSoloBegin() && !inSolo) BeginSolo();
+        if (inSolo) {
+            soloCounter.AddSoloNoteHit();
+            if (wholeChord && note.IsSoloEnd()) EndSolo();
+        }
     }
     if (!inStarPowerPhrase) inStarPowerPhrase = note.IsStarPower();
     if (note.IsStarPowerEnd() && inStarPowerPhrase && wholeChord) {
@@ -236,9 +264,9 @@ void BasePlayer::OnNoteMissed(Note& note) {
     BreakCombo(false);
     if (IsLocal()) {
         if (inSolo && note.IsSoloEnd()) {
-            inSolo = false;
+            EndSolo();
         } else if (note.IsSoloBegin()) {
-            inSolo = true;
+            BeginSolo();
         }
     }
     if (brutalMode) brutalLevel = std::min(brutalLevel + 3, 69);
@@ -258,6 +286,33 @@ void BasePlayer::BreakCombo(bool quiet) {
 }
 
 void BasePlayer::LoseFullCombo() { fullComboLost = true; }
+
+bool BasePlayer::UseStarPowerLook() const {
+    return starPowerActive && GameSettings::noteSpColors && GameSettings::noteSpColors->GetBoolValue();
+}
+
+void BasePlayer::ApplyStateSnapshot(const GameplayUpdateMessage& message) {
+    if (message.combo < combo) BreakCombo(false);
+    if (starPowerActive && message.starPowerMeter <= 0.0f) {
+        DeactivateStarPower();
+    } else if (!starPowerActive && message.starPowerMeter < starPowerMeter) {
+        // The meter went down: the remote player deployed star power.
+        ActivateStarPower();
+        if (message.starPowerMeter <= 0.0f) DeactivateStarPower();
+    }
+    combo = message.combo;
+    score = message.score;
+    starPowerMeter = message.starPowerMeter;
+    mirroredComboPositive = combo > 0;
+    RecomputeMultiplier();
+    if (combo == 0) fretMask = 0;
+}
+
+void BasePlayer::FillStateSnapshot(GameplayUpdateMessage& message) const {
+    message.combo = combo;
+    message.score = score;
+    message.starPowerMeter = starPowerMeter;
+}
 
 void BasePlayer::LoseStarPowerPhrase() {
     const int count = static_cast<int>(notes.size());
@@ -400,7 +455,9 @@ void BasePlayer::PlayEffect(SoundEffectId effect) const {
 void BasePlayer::SetStemMuted(bool muted) {
     stemMuted = muted;
     if (auto* audio = BassAudioManager::Instance(); audio && slot && slot->profile) {
-        audio->SetPartMuted(slot->profile->chartInstrument, !muted, 1.0f);
+        // -1 keeps the volumes of the settings: `mute_volume` while muted, the stem's own volume
+        // (at least that) when audible again.
+        audio->SetPartMuted(slot->profile->chartInstrument, !muted, -1.0f);
     }
 }
 
@@ -455,6 +512,7 @@ void BasePlayer::ResetForRestart() {
     maxCombo = 0;
     notesHit = 0;
     soloScore = 0;
+    soloCounter.Reset();
     RecomputeMultiplier();
     songInProgress = false;
     inSolo = false;

@@ -20,8 +20,10 @@
 #include "charts/NoteTrackBuilder.h"
 #include "charts/PlayerNoteTracks.h"
 #include "gameplay/GameplayLayout.h"
+#include "gameplay/GameplayUpdateMessage.h"
 #include "gameplay/PlayerSlot.h"
 #include "gameplay/SoundEffectId.h"
+#include "highway/SoloCounter.h"
 
 namespace zanvel {
 
@@ -58,6 +60,12 @@ public:
     void DeactivateStarPower();
     void LoseFullCombo();
     void SetInputEnabled(bool enabled);
+    // Star power is on and the `note_sp_colors` setting asks for its colours: the renderers and the
+    // hit effects then use the star power look.
+    bool UseStarPowerLook() const;
+    // Online: a remote player mirrors the state a snapshot carries; a local player fills one.
+    virtual void ApplyStateSnapshot(const GameplayUpdateMessage& message);
+    virtual void FillStateSnapshot(GameplayUpdateMessage& message) const;
 
     bool IsBot() const;
     bool IsRemote() const { return slot && slot->IsRemotePlayer(); }
@@ -68,6 +76,10 @@ public:
 
     // Read by the driver, the results and the tests.
     ViewportRect viewport;  // of the player's highway camera
+    SoloCounter soloCounter;
+    // The sustains being held, as the note renderer draws them; refreshed every frame the game is
+    // not paused.
+    std::vector<Note*> heldSustains;
     bool whammyAudioEnabled = true;
     bool inputEnabled = true;
     bool notesInWindow = false;
@@ -137,6 +149,9 @@ protected:
     void LoseStarPowerPhrase();
     float ComputeNoteWindow(Note& note);
     void UpdateAccuracyDisplay();
+    void LoadSolos();
+    void BeginSolo();
+    void EndSolo();
     void PlayEffect(SoundEffectId effect) const;
     void SetStemMuted(bool muted);
     bool InPractice() const;

@@ -163,6 +163,21 @@ float GameManager::GetSongStartOffset(const SongIniOptions& options, const Chart
 }
 
 void GameManager::CreatePlayers() {
+    // A seat whose controller has no player plays nothing and is left out of the player count, the
+    // layout, the results and the analytics of this song.
+    std::array<std::unique_ptr<BasePlayer>, PlayerSlot::SeatCount> created;
+    globals->seatLeftOut = {};
+    for (size_t i = 0; i < globals->playerSlots.size() && i < created.size(); ++i) {
+        const auto& slot = globals->playerSlots[i];
+        if (!slot || !slot->IsJoined()) continue;
+        if (slot->profile) created[i] = CreatePlayerFor(slot->GetControllerType());
+        if (created[i]) continue;
+        globals->seatLeftOut[i] = true;
+        const std::string controller =
+            slot->profile ? StrikeCore::EnumName(StrikeCore::ControllerTypeNames, slot->GetControllerType()) : "none";
+        StrikeCore::Log::LogWarning("Seat " + std::to_string(i + 1) + " plays no part in this song: no player exists for its controller (" +
+                                    controller + ").");
+    }
     visiblePlayerCount = globals->isPractice ? 1 : globals->PlayerCount();
     hasBots = false;
     instruments.clear();
@@ -176,11 +191,10 @@ void GameManager::CreatePlayers() {
     const int width = engine::Screen::width();
     const int height = engine::Screen::height();
     int visibleIndex = 0;
-    for (size_t i = 0; i < globals->playerSlots.size() && i < players.size(); ++i) {
+    for (size_t i = 0; i < created.size(); ++i) {
+        if (!created[i]) continue;
         const auto& slot = globals->playerSlots[i];
-        if (!slot || !slot->IsJoined() || !slot->profile) continue;
-        auto player = CreatePlayerFor(slot->GetControllerType());
-        if (!player) continue;
+        auto player = std::move(created[i]);
         player->viewport = GameplayLayout::HighwayViewport(visiblePlayerCount, visibleIndex++, placement, width, height);
         if (globals->PlayerCount() == 1 && slot->profile->HasModChartModifier()) player->viewport.x = 0.0f;
         player->Setup(*this, slot);
@@ -249,7 +263,13 @@ void GameManager::DriverStep() {
     frameAdvance = 0.0f;
     newTimeReached = false;
     previousTick = currentTick;
-    if (paused) return;
+    if (paused) {
+        // Until the pause menu takes this over, the pause action of a seat resumes a song that a
+        // seat, the focus loss or a going controller paused. The wait for playback at the start and
+        // the rewind of a resume are pauses too, and no press ends them.
+        if (pausedByToggle && AnySeatPressedPause()) PauseActionPressed(pausingSlot);
+        return;
+    }
     clock.Advance();
     songTime = clock.VisualTime();
     inputTime = clock.InputTime();
@@ -269,7 +289,7 @@ void GameManager::DriverStep() {
         }
     }
     PlayerSlot* owner = globals->menuOwningSlot;
-    if (owner && owner->inputPlayer && owner->inputPlayer->GetButtonDown(engine::InputAction::Start)) TogglePause(owner);
+    if (owner && owner->inputPlayer && owner->inputPlayer->GetButtonDown(engine::InputAction::Start)) PauseActionPressed(owner);
     UpdateCurrentSection();
     if (globals->isPractice) PracticeKeys();
 }
@@ -353,9 +373,31 @@ void GameManager::SeekAudio(double position) {
     if (auto* audio = BassAudioManager::Instance()) audio->Seek(position);
 }
 
-void GameManager::TogglePause(PlayerSlot*) {
+void GameManager::PauseActionPressed(PlayerSlot* slot) {
+    // One press toggles once: a resume without a rewind runs again at once, and the seats read the
+    // same press later in the frame.
+    const auto frame = engine::Time::frameCount();
+    if (frame == pauseActionFrame) return;
+    pauseActionFrame = frame;
+    TogglePause(slot);
+}
+
+bool GameManager::AnySeatPressedPause() const {
+    for (const auto& slot : globals->playerSlots) {
+        if (slot && slot->IsJoined() && slot->inputPlayer && slot->inputPlayer->GetButtonDown(engine::InputAction::Start)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void GameManager::TogglePause(PlayerSlot* slot) {
     BassAudioManager* audio = BassAudioManager::Instance();
     if (paused) {
+        // Only a pause made here is resumed: not the wait for playback, nor a rewind under way.
+        if (!pausedByToggle) return;
+        pausedByToggle = false;
+        pausingSlot = nullptr;
         engine::Time::SetTimeScale(1.0f);
         StartRoutine(HighwayRewindRoutine());
         ApplyFrameRate(globals->isPractice);
@@ -367,6 +409,8 @@ void GameManager::TogglePause(PlayerSlot*) {
     ApplyFrameRate(true);
     if (audio) audio->Pause();
     paused = true;
+    pausedByToggle = true;
+    pausingSlot = slot;
     engine::Time::SetTimeScale(0.0f);
     if (playbackRoutine) StopRoutine(playbackRoutine);
     playbackRoutine = {};
@@ -451,15 +495,17 @@ void GameManager::RestartPracticeLoop() {
     SetPracticeRange(practiceStartSection, practiceSectionCount, false);
 }
 
-void GameManager::CollectResults() { SongResults::CollectEndOfSongStats(*chart, players); }
+void GameManager::CollectResults() {
+    SongResults::CollectEndOfSongStats(*chart, players);
+    // Winners and stars are decided before a record is sent, so that its stars are this song's and
+    // not those the results still hold from the song before.
+    SongResults::DecideWinner(*globals, globals->currentSong ? globals->currentSong->Name_StrippedTags() : std::string());
+}
 
 void GameManager::FinishSong() {
     if (finished || !chart) return;
     finished = true;
     CollectResults();
-    // Winners and stars are decided before the record is sent, so that its stars are this song's
-    // and not those the results still hold from the song before.
-    SongResults::DecideWinner(*globals, globals->currentSong ? globals->currentSong->Name_StrippedTags() : std::string());
     GameplayAnalytics::SendSongRecord(*this, "SongFinished", false);
     ShowResults();
 }

@@ -5,8 +5,11 @@
 // with the rewind on resume, practice looping of a section range with its speed keys, and the
 // analytics records of finished, quit and reset songs.
 //
-// The players are stepped by the driver, right after its own frame step, and read one song
-// position from it: `NoteTime()`. The highway's renderers draw at the same time.
+// The players are stepped by the driver, right after its own frame step, and judge at one song
+// position: `NoteTime()`, the song time less the audio calibration, since a player answers what
+// they hear that late. The highway draws at `DrawTime()`, the input time, which adds the video
+// calibration: a note reaches the strike line that much earlier, so that a player who answers
+// what they see `video` ms late is judged on time as well.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -32,13 +35,16 @@ public:
 
     static GameManager* Find();
 
-    // The song position the players judge at and the renderers draw at.
+    // The song position the players judge at, and the one the highway's renderers draw at.
     double NoteTime() const { return songTime; }
+    double DrawTime() const { return inputTime; }
     float SpeedFactor() const;
 
     // One frame of the scene: the driver's step, then every player's.
     void StepFrame();
-    void TogglePause(PlayerSlot* pausingSlot);
+    void TogglePause(PlayerSlot* slot);
+    // A seat's pause action: toggles the pause once per frame.
+    void PauseActionPressed(PlayerSlot* slot);
     void FinishSong();
     void StartPlayback();
     void ReportSongQuit(bool restart);
@@ -131,9 +137,14 @@ private:
     void PauseOnFocusLoss();
     void PauseIfPlaying();
     void SeekAudio(double position);
+    bool AnySeatPressedPause() const;
     void CollectResults();
 
     engine::RoutineHandle playbackRoutine;
+    // Set while the song stands in a pause that TogglePause made, with the seat that asked for it.
+    bool pausedByToggle = false;
+    PlayerSlot* pausingSlot = nullptr;
+    int pauseActionFrame = -1;
     bool focused_ = true;
     int preDisconnectListener_ = 0;
 };

@@ -14,8 +14,13 @@ void GameplaySession::SetCurrent(GameplaySession* session) { CurrentSession() = 
 
 int GameplaySession::PlayerCount() const {
     int count = 0;
-    for (const auto& slot : playerSlots) count += slot && slot->IsJoined() ? 1 : 0;
+    for (size_t i = 0; i < playerSlots.size(); ++i) count += SeatPlays(i) ? 1 : 0;
     return count;
+}
+
+bool GameplaySession::SeatPlays(size_t index) const {
+    if (index >= playerSlots.size() || !playerSlots[index] || !playerSlots[index]->IsJoined()) return false;
+    return index >= seatLeftOut.size() || !seatLeftOut[index];
 }
 
 std::unique_ptr<Chart> GameplaySession::LoadChart() const {

@@ -2,6 +2,7 @@
 // What the gameplay scene reads and writes of the persistent game state: the chosen song, the four
 // seats, the mode and the flags a played song leaves behind. The game state installs itself as the
 // current session; a scene started without one goes back to the main menu.
+#include <array>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -27,6 +28,9 @@ struct GameplaySession {
     bool songFailed = false;
     bool loadFailedNotice = false;
     OverlayIconKind scoreNotSavedReason = OverlayIconKind::None;
+    // Joined seats that got no player in the song being played (no player exists for their
+    // controller); set by the gameplay driver. They play nothing and count nowhere in that song.
+    std::array<bool, PlayerSlot::SeatCount> seatLeftOut{};
 
     // Where the song's chart and audio come from; the chosen song's own files unless replaced.
     std::function<std::unique_ptr<Chart>()> loadChart;
@@ -39,7 +43,9 @@ struct GameplaySession {
     // Writes the chosen song into the streamers' current-song file, or empties it (clear).
     std::function<void(bool clear)> writeCurrentSongFile;
 
+    // Joined seats that play the song: the count of players, results and analytics.
     int PlayerCount() const;
+    bool SeatPlays(size_t index) const;
     std::unique_ptr<Chart> LoadChart() const;
     // A package song's stems come from the package, which stays open while the session holds it.
     // Throws what opening the package throws.

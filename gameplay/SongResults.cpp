@@ -37,9 +37,7 @@ std::array<StrikeCore::PlayerStats, PlayerSlot::SeatCount>& SongResults::playerS
     return *StatsStorage();
 }
 
-bool SongResults::Joined(const GameplaySession& session, size_t index) {
-    return index < session.playerSlots.size() && session.playerSlots[index] && session.playerSlots[index]->IsJoined();
-}
+bool SongResults::Joined(const GameplaySession& session, size_t index) { return session.SeatPlays(index); }
 
 void SongResults::CollectEndOfSongStats(const Chart& chart,
                                         const std::array<std::unique_ptr<BasePlayer>, PlayerSlot::SeatCount>& players) {
@@ -50,7 +48,11 @@ void SongResults::CollectEndOfSongStats(const Chart& chart,
     auto& stats = playerStats();
     for (size_t i = 0; i < players.size(); ++i) {
         BasePlayer* player = players[i].get();
-        if (!player || !player->Slot() || !player->Slot()->IsJoined()) continue;
+        if (!player || !player->Slot() || !player->Slot()->IsJoined()) {
+            // A seat without a player in this song keeps nothing of an older one.
+            stats[i] = {};
+            continue;
+        }
         if (player->IsRemote()) {
             stats[i].isRemotePlayer = true;
         } else {

@@ -45,6 +45,7 @@ public:
     static int groupStars;
 
 private:
+    // The seat is joined and played the song (a seat left without a player did not).
     static bool Joined(const GameplaySession& session, size_t index);
 };
 

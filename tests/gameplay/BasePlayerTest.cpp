@@ -2,13 +2,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "audio/AudioSystem.h"
+#include "engine/SceneManager.h"
+#include "gameplay/BassAudioManager.h"
 #include "gameplay/SongResults.h"
 #include "input/InputActions.h"
 #include "shell/GameSettings.h"
+#include "tests/gameplay/BassAudioManagerFixture.h"
 #include "tests/gameplay/GameManagerFixture.h"
 
 namespace gameplaytest {
@@ -37,6 +42,13 @@ std::vector<double> NoteTimes(int count, const std::vector<int>& leftOut = {}) {
         if (std::find(leftOut.begin(), leftOut.end(), k) == leftOut.end()) times.push_back((768 + 96 * k) / 384.0);
     }
     return times;
+}
+
+// The chart lines of those green notes.
+std::vector<std::string> NoteLines(int count) {
+    std::vector<std::string> lines;
+    for (int k = 0; k < count; ++k) lines.push_back(std::to_string(768 + 96 * k) + " = N 0 0");
+    return lines;
 }
 
 class BasePlayerTest : public GameplayTest {
@@ -150,6 +162,117 @@ TEST_F(BasePlayerTest, ASecondSeatWithoutModifiersKeepsTheFirstSeatsScoreBlock) 
     StartSong(GuitarChart({"768 = N 0 0"}), 4.0,
               {SeatSpec{.modifiers = StrikeCore::Modifier::AutoStrum}, SeatSpec{}});
     EXPECT_EQ(session_.scoreNotSavedReason, zanvel::OverlayIconKind::Modifier);
+}
+
+TEST_F(BasePlayerTest, TheBaseScoreIsTakenFromTheNotesAsLoadedNotAsPlayed) {
+    // Two notes of 50 and two sustains of two beats (768 ticks, one point per 7): 100 + 110.
+    engine::SceneManager::RegisterScene("EndOfSong", [] {});
+    StartSong(GuitarChart({"768 = N 0 384", "1536 = N 1 384"}), 8.0, {SeatSpec{.bot = true}});
+    PlayToEnd();
+    ASSERT_TRUE(manager_->finished);
+    const auto& stats = zanvel::SongResults::playerStats()[0];
+    EXPECT_EQ(stats.chartBaseScore, 210);
+    EXPECT_NEAR(stats.score, 210, 2) << "the bot holds both sustains";
+    EXPECT_EQ(stats.stars, 3) << "the base score of the loaded notes, not of the used-up sustains";
+}
+
+TEST_F(BasePlayerTest, AMissTurnsTheStemDownToTheMuteVolumeAndTheNextHitBackToItsOwn) {
+    zanvel::GameSettings::stemVolumes[0]->SetCurrentValue(80);  // the guitar stem
+    zanvel::GameSettings::muteVolume->SetCurrentValue(30);
+    const auto folder = WriteSilence(8.0);
+    WriteAudio(folder / "guitar.wav", StemFormat::Wav, 8000, 1, std::vector<float>(8 * 8000, 0.0f));
+    const auto chartFile = dir_ / "notes.chart";
+    std::ofstream(chartFile, std::ios::binary) << GuitarChart({"768 = N 0 0", "1536 = N 0 0"});
+    StartSongFiles(chartFile, folder, {SeatSpec{}}, 0.001);
+    auto* audio = zanvel::BassAudioManager::Instance();
+    ASSERT_TRUE(audio->IsMultiStem());
+    const auto guitarVolume = [audio] {
+        float volume = -1.0f;
+        engine::AudioSystem::GetAttribute(audio->StemHandle(0), engine::AudioAttribute::Volume, volume);
+        return volume;
+    };
+    Play({}, 1.9);
+    EXPECT_FLOAT_EQ(guitarVolume(), 0.8f);
+    Play({}, 2.5);  // the note at 2 s goes by
+    ASSERT_TRUE(NoteAt(0).missed);
+    EXPECT_TRUE(Player().stemMuted);
+    EXPECT_FLOAT_EQ(guitarVolume(), 0.3f);
+    Play(StrumAll({4.0}), 4.5);
+    ASSERT_TRUE(NoteAt(1).hit);
+    EXPECT_FALSE(Player().stemMuted);
+    EXPECT_FLOAT_EQ(guitarVolume(), 0.8f) << "the stem's own volume, not full volume";
+}
+
+TEST_F(BasePlayerTest, ASoloAddsItsBonusToTheSoloScoreByTheShareOfItsNotesHit) {
+    engine::SceneManager::RegisterScene("EndOfSong", [] {});
+    struct Case {
+        std::vector<int> leftOut;  // of the solo's 20 notes
+        int bonus;
+        int rating;  // 0 perfect, 5 okay, 6 messy, 7 one note missed
+    };
+    for (const Case& c : {Case{{}, 2000, 0}, Case{{7}, 1710, zanvel::SoloCounter::AwesomeChoke},
+                          Case{{1, 3, 5, 7, 9, 11, 13, 15}, 240, 5}, Case{{1, 3, 5, 7, 9, 11, 13, 15, 17}, 0, 6}}) {
+        std::vector<std::string> lines = NoteLines(20);
+        lines.insert(lines.end(), {"768 = E solo", "2600 = E soloend"});
+        StartSong(GuitarChart(lines), 8.0, {SeatSpec{}});
+        PlayToEnd(StrumAll(NoteTimes(20, c.leftOut)));
+        ASSERT_TRUE(manager_->finished);
+        EXPECT_EQ(Player().soloScore, c.bonus) << c.leftOut.size() << " left out";
+        EXPECT_EQ(Player().soloCounter.resultIndex, c.rating) << c.leftOut.size() << " left out";
+        const auto& stats = zanvel::SongResults::playerStats()[0];
+        EXPECT_EQ(stats.soloScore, c.bonus);
+        EXPECT_EQ(stats.TotalScore(), Player().score + c.bonus);
+        driver_.reset();
+    }
+}
+
+TEST_F(BasePlayerTest, SnapshotsCarryScoreComboAndStarPowerToARemotePlayersMirror) {
+    StartSong(GuitarChart(NoteLines(12)), 8.0, {SeatSpec{.bot = true}, SeatSpec{.remote = true}});
+    auto& local = Player(0);
+    auto& remote = Player(1);
+    Play({}, NoteTimes(12).back() + 0.1);
+    ASSERT_EQ(local.combo, 12);
+    zanvel::GameplayUpdateMessage message;
+    local.FillStateSnapshot(message);
+    EXPECT_EQ(message.combo, 12);
+    EXPECT_EQ(message.score, local.score);
+    EXPECT_EQ(message.starPowerMeter, local.starPowerMeter);
+
+    message.starPowerMeter = 0.5f;
+    remote.ApplyStateSnapshot(message);
+    EXPECT_EQ(remote.combo, 12);
+    EXPECT_EQ(remote.score, local.score);
+    EXPECT_EQ(remote.multiplier, 2);
+    EXPECT_FALSE(remote.starPowerActive);
+    message.starPowerMeter = 0.45f;  // the meter going down: the remote player deployed star power
+    remote.ApplyStateSnapshot(message);
+    EXPECT_TRUE(remote.starPowerActive);
+    EXPECT_EQ(remote.multiplier, 4);
+    message = {.score = message.score, .starPowerMeter = 0.0f, .combo = 0, .whammy = 0.5f};
+    effects_.clear();
+    remote.ApplyStateSnapshot(message);
+    EXPECT_FALSE(remote.starPowerActive);
+    EXPECT_EQ(remote.combo, 0);
+    EXPECT_EQ(remote.multiplier, 1);
+    EXPECT_EQ(std::count(effects_.begin(), effects_.end(), SoundEffectId::LoseMultiplier), 1)
+        << "a combo of ten or more breaking is heard";
+    zanvel::GameplayUpdateMessage back;
+    remote.FillStateSnapshot(back);
+    EXPECT_FLOAT_EQ(back.whammy, 0.5f) << "a guitar carries its whammy";
+}
+
+TEST_F(BasePlayerTest, TheStarPowerLookNeedsStarPowerAndTheSetting) {
+    StartSong(GuitarChart({"768 = N 0 0"}), 4.0, {SeatSpec{}});
+    auto& player = Player();
+    EXPECT_FALSE(player.UseStarPowerLook());
+    player.starPowerMeter = 0.6f;
+    player.ActivateStarPower();
+    EXPECT_TRUE(player.UseStarPowerLook());
+    zanvel::GameSettings::noteSpColors->SetCurrentValue(0);
+    EXPECT_FALSE(player.UseStarPowerLook());
+    zanvel::GameSettings::noteSpColors->Reset();
+    player.DeactivateStarPower();
+    EXPECT_FALSE(player.UseStarPowerLook());
 }
 
 TEST_F(BasePlayerTest, MaxBaseScoreCountsSustainsBelowResolution25) {

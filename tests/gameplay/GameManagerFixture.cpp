@@ -48,7 +48,9 @@ void GameplayTest::TearDown() {
     zanvel::GameplaySession::SetCurrent(nullptr);
     for (auto* setting : {zanvel::GameSettings::audioOffset, zanvel::GameSettings::videoOffset,
                           zanvel::GameSettings::songSpeed, zanvel::GameSettings::noFail,
-                          zanvel::GameSettings::practiceDelay, zanvel::GameSettings::pauseOnFocusLost}) {
+                          zanvel::GameSettings::practiceDelay, zanvel::GameSettings::pauseOnFocusLost,
+                          zanvel::GameSettings::muteOnMiss, zanvel::GameSettings::muteVolume,
+                          zanvel::GameSettings::stemVolumes[0]}) {
         setting->Reset();
     }
 }
@@ -68,7 +70,12 @@ std::filesystem::path GameplayTest::WriteSilence(double seconds) {
 
 void GameplayTest::StartSongFiles(const std::filesystem::path& chartFile, const std::filesystem::path& audioFolder,
                                   const std::vector<SeatSpec>& seats, double frameDelta) {
-    session_.loadChart = [chartFile] { return zanvel::Chart::ChartFromFolder(chartFile.parent_path(), false); };
+    // The chart is read at the song speed, as the game state's provider hands it to the readers.
+    session_.loadChart = [chartFile] {
+        zanvel::ChartSongContext song = zanvel::ChartSongContext::Current();
+        song.songSpeed = static_cast<float>(zanvel::GameSettings::songSpeed->CurrentValue()) / 100.0f;
+        return zanvel::Chart::ChartFromFolder(chartFile.parent_path(), false, song);
+    };
     session_.audioFiles = [audioFolder] { return zanvel::SongAudioFiles{audioFolder, false, {}, -1}; };
     if (!session_.readSongOptions) session_.readSongOptions = [](zanvel::SongIniOptions&) {};
     Launch(seats, frameDelta);
@@ -83,7 +90,8 @@ void GameplayTest::Launch(const std::vector<SeatSpec>& seats, double frameDelta)
         slot->profile->SetInstrumentAndDifficulty(seats[i].instrument, seats[i].difficulty);
         slot->profile->noteModifier = seats[i].modifiers;
         slot->profile->isBot.SetCurrentValue(seats[i].bot ? 1 : 0);
-        slot->inputPlayer = &engine::Input::GetPlayer(static_cast<int>(i));
+        slot->profile->isRemotePlayer = seats[i].remote;
+        slot->inputPlayer = seats[i].remote ? nullptr : &engine::Input::GetPlayer(static_cast<int>(i));
     }
     if (darkFadeTime_ > 0.0f) {
         auto* fader = engine::GameObject::Create("Fader")->AddComponent<zanvel::FadeBehaviour>();

@@ -29,6 +29,7 @@ struct SeatSpec {
     bool bot = false;
     StrikeCore::ControllerType controller = StrikeCore::ControllerType::Guitar;
     StrikeCore::Modifier modifiers = StrikeCore::Modifier::None;
+    bool remote = false;  // a remote player's seat: a remote profile and no input player
 };
 
 // One input at a song time: a button going down or up.

@@ -1,13 +1,19 @@
-// The gameplay driver: the note time with the calibration offsets, pausing with the rewind, the
-// song end at a changed song speed, and whole real songs played by bots.
+// The gameplay driver: the judged and drawn times with the calibration offsets, pausing with the
+// rewind, the song end at a changed song speed, seats without a player, the quit record, and whole
+// real songs played by bots.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
+#include "StrikeCore/DefaultLogFormatter.h"
+#include "StrikeCore/DelegateFilter.h"
+#include "StrikeCore/Log.h"
 #include "gameplay/SongResults.h"
 #include "engine/Application.h"
 #include "engine/SceneManager.h"
@@ -24,18 +30,72 @@ namespace {
 using engine::InputAction::StrumDown;
 using StrikeCore::Difficulty;
 
+// The warnings the gameplay driver logs; registered once, as log outputs stay for the process.
+class DriverWarnings final : public StrikeCore::ILogProvider {
+public:
+    static DriverWarnings& Instance() {
+        static const std::shared_ptr<DriverWarnings> instance = [] {
+            auto provider = std::make_shared<DriverWarnings>();
+            StrikeCore::Log::AddLogProvider(std::make_shared<StrikeCore::DelegateFilter>([](const StrikeCore::LogEntry& entry) {
+                return entry.Level == StrikeCore::LogLevel::Warning &&
+                       std::string_view(entry.Filename).ends_with("GameManager.cpp");
+            }),
+                                            std::make_shared<StrikeCore::DefaultLogFormatter>(), provider);
+            return provider;
+        }();
+        return *instance;
+    }
+    void WriteLog(const StrikeCore::LogTextBuilder& builder, const StrikeCore::LogEntry&) override {
+        std::lock_guard lock(mutex_);
+        lines_.push_back(fmt::to_string(builder));
+    }
+    std::vector<std::string> Lines() {
+        StrikeCore::Log::Flush();
+        std::lock_guard lock(mutex_);
+        return lines_;
+    }
+
+private:
+    std::mutex mutex_;
+    std::vector<std::string> lines_;
+};
+
+// The base score of a guitar track summed from the chart's own notes (none of this track has a
+// chord of mixed lengths): 50 points a lane, 65 when the chord has an orange or open lane, and one
+// point per max(resolution, 25) / 25 ticks of the sustains of at least a third of a beat.
+int BaseScoreOfTrack(const zanvel::NoteTrack& track, int resolution) {
+    std::map<uint32_t, std::pair<int, bool>> lanes;  // tick -> lane count, has a 65-point lane
+    std::map<uint32_t, uint32_t> lengths;
+    for (const auto& note : track.notes) {
+        auto& [count, high] = lanes[note.tick];
+        ++count;
+        high = high || note.lane == zanvel::ChartNoteLane::ORANGE || note.lane == zanvel::ChartNoteLane::OPEN;
+        lengths[note.tick] = note.length;
+    }
+    int total = 0;
+    for (const auto& [tick, entry] : lanes) total += entry.first * (entry.second ? 65 : 50);
+    int64_t sustainTicks = 0;
+    for (const auto& [tick, length] : lengths) sustainTicks += length >= static_cast<uint32_t>((resolution + 2) / 3) ? length : 0;
+    const int unit = std::max(resolution, 25) / 25;
+    return total + static_cast<int>((sustainTicks + unit - 1) / unit);
+}
+
 class GameManagerTest : public GameplayTest {
 protected:
-    // Strums the one note at 2 s when the player hears it `lateBy` late, with the calibration set.
-    float HitOffsetWithCalibration(int audioMs, int videoMs, double lateBy) {
+    // Strums the one note at 2 s `lateBy` late, with the calibration set. A player who listens
+    // hears the audio of song time t `audioMs` later; one who watches sees the highway drawn at
+    // time t `videoMs` later. Gives the judged offset.
+    float HitOffsetWithCalibration(int audioMs, int videoMs, bool watching, double lateBy) {
         zanvel::GameSettings::audioOffset->SetCurrentValue(audioMs);
         zanvel::GameSettings::videoOffset->SetCurrentValue(videoMs);
         StartSong(GuitarChart({"768 = N 0 0"}), 4.0, {SeatSpec{}});
         driver_->InjectInput({.action = 0, .kind = engine::ScriptedInput::Kind::Down});
-        // The audio of song time t leaves the speakers audioMs later: a player who hears the note
-        // lateBy late presses at clock time 2 + audio offset + lateBy.
-        const double pressAt = 2.0 + audioMs / 1000.0 + lateBy;
-        while (manager_->clock.Time() + driver_->frameDelta() < pressAt) driver_->Step();
+        const auto notYet = [&] {
+            const double dt = driver_->frameDelta();
+            if (watching) return manager_->DrawTime() + dt < 2.0 + videoMs / 1000.0 + lateBy;
+            return manager_->clock.Time() + dt < 2.0 + audioMs / 1000.0 + lateBy;
+        };
+        while (notYet()) driver_->Step();
         driver_->InjectInput({.action = StrumDown, .kind = engine::ScriptedInput::Kind::Down});
         driver_->Step(50);
         EXPECT_TRUE(NoteAt(0).hit);
@@ -47,15 +107,33 @@ protected:
         driver_.reset();
         return offset;
     }
+
+    void PressStart() {
+        driver_->InjectInput({.action = engine::InputAction::Start, .kind = engine::ScriptedInput::Kind::Down});
+        driver_->Step();
+        driver_->InjectInput({.action = engine::InputAction::Start, .kind = engine::ScriptedInput::Kind::Up});
+        driver_->Step();
+    }
+
+    // Steps until the song runs again; gives the song time it runs from.
+    double ResumedAt() {
+        EXPECT_TRUE(driver_->StepUntil([this] { return !manager_->paused; }, 3000));
+        return manager_->songTime;
+    }
 };
 
-TEST_F(GameManagerTest, ALateHitReadsLateWhateverTheCalibration) {
-    const float plain = HitOffsetWithCalibration(0, 0, 0.030);
-    const float calibrated = HitOffsetWithCalibration(40, 25, 0.030);
-    // Note time minus song position: a late hit is negative; the audio offset is taken out of the
-    // song position and the video offset only moves what is drawn.
-    EXPECT_NEAR(plain, -0.030f, 0.002f);
-    EXPECT_NEAR(calibrated, -0.030f, 0.002f);
+TEST_F(GameManagerTest, AHitPlayedLateReadsThatLateWithEitherCalibration) {
+    struct Case {
+        int audioMs, videoMs;
+        bool watching;
+    };
+    // Note time minus song position: a hit 30 ms late reads -30 ms, whether the player answers the
+    // sound (the audio offset comes out of the judged time) or the picture (the video offset moves
+    // the drawn time, so the note reaches the strike line that much earlier).
+    for (const Case& c : {Case{0, 0, false}, Case{40, 25, false}, Case{0, 60, true}, Case{40, 25, true}}) {
+        EXPECT_NEAR(HitOffsetWithCalibration(c.audioMs, c.videoMs, c.watching, 0.030), -0.030f, 0.002f)
+            << "audio " << c.audioMs << " video " << c.videoMs << (c.watching ? " watching" : " listening");
+    }
 }
 
 TEST_F(GameManagerTest, FromTheDarkSceneStartToTheResultsWithFrameRatesAndTheSongFile) {
@@ -170,10 +248,90 @@ TEST_F(GameManagerTest, PausingRewindsOnResumeAndTheFourthQuickPauseBlocksTheSco
     EXPECT_DOUBLE_EQ(std::get<double>(recordData_[0].at("playTime")), manager_->songTime);
 }
 
+TEST_F(GameManagerTest, StartPausesAndResumesWithTheRewindAfterAnyPause) {
+    StartSong(GuitarChart({"768 = N 0 0", "7680 = N 0 0"}), 24.0, {SeatSpec{}});
+    Play({}, 4.0);
+    PressStart();
+    ASSERT_TRUE(manager_->paused);
+    const double pausedAt = manager_->songTime;
+    driver_->Step(600);
+    EXPECT_TRUE(manager_->paused) << "a pause lasts until the player ends it";
+    EXPECT_DOUBLE_EQ(manager_->songTime, pausedAt);
+    PressStart();
+    EXPECT_NEAR(ResumedAt(), pausedAt - 1.5, 0.01) << "the highway runs back 1.5 s before the song goes on";
+    PressStart();
+    EXPECT_TRUE(manager_->paused) << "a press while the rewind is replayed pauses again";
+    PressStart();
+    ResumedAt();
+
+    // The pauses that come without a press end with one too.
+    Play({}, manager_->songTime + 3.0);
+    engine::Application::SetFocused(false);
+    driver_->Step();
+    engine::Application::SetFocused(true);
+    ASSERT_TRUE(manager_->paused);
+    const double focusLostAt = manager_->songTime;
+    driver_->Step(600);
+    EXPECT_TRUE(manager_->paused);
+    PressStart();
+    EXPECT_NEAR(ResumedAt(), focusLostAt - 1.5, 0.01);
+    Play({}, manager_->songTime + 1.0);
+    EXPECT_FALSE(manager_->paused);
+}
+
+TEST_F(GameManagerTest, AQuitRecordCarriesTheStarsOfTheSongSoFar) {
+    zanvel::SongResults::groupStars = 6;  // left by an earlier song
+    StartSong(GuitarChart({"768 = N 0 0", "1536 = N 0 0"}), 8.0, {SeatSpec{.bot = true}});
+    Play({}, 2.5);
+    ASSERT_EQ(Player().notesHit, 1);
+    manager_->ReportSongQuit(false);
+    ASSERT_EQ(records_, std::vector<std::string>{"SongQuit"});
+    // 50 of a base score of 100: two stars.
+    EXPECT_EQ(std::get<int>(recordData_[0].at("stars")), 2);
+}
+
+TEST_F(GameManagerTest, ASeatWithoutAPlayerPlaysNothingAndCountsNowhere) {
+    engine::SceneManager::RegisterScene("EndOfSong", [] {});
+    DriverWarnings& warnings = DriverWarnings::Instance();
+    // An earlier song left results in both seats.
+    auto& stats = zanvel::SongResults::playerStats();
+    for (auto& entry : stats) {
+        entry = {};
+        entry.notesHit = 99;
+        entry.totalNotes = 120;
+        entry.score = 5000;
+    }
+    StartSong(GuitarChart({"768 = N 0 0"}), 4.0,
+              {SeatSpec{.bot = true}, SeatSpec{.instrument = StrikeCore::Instrument::Drums, .bot = true,
+                                               .controller = StrikeCore::ControllerType::Drums}});
+    EXPECT_EQ(manager_->Player(1), nullptr);
+    EXPECT_EQ(session_.PlayerCount(), 1);
+    EXPECT_EQ(manager_->visiblePlayerCount, 1);
+    const auto lines = warnings.Lines();
+    const bool said = std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.find("Seat 2 plays no part in this song") != std::string::npos && line.find("(Drums)") != std::string::npos;
+    });
+    EXPECT_TRUE(said) << "the seat says why it plays nothing";
+    PlayToEnd();
+    ASSERT_TRUE(manager_->finished);
+    EXPECT_EQ(stats[1].notesHit, 0) << "no statistics of an older song stay in the seat";
+    EXPECT_EQ(stats[1].score, 0);
+    EXPECT_TRUE(zanvel::SongResults::AllPlayersFullCombo(session_));
+    EXPECT_EQ(zanvel::SongResults::AverageAccuracy(session_), 100);
+    EXPECT_EQ(zanvel::SongResults::groupScore, stats[0].score);
+    ASSERT_EQ(records_, std::vector<std::string>{"SongFinished"});
+    const auto& record = recordData_[0];
+    EXPECT_EQ(std::get<int>(record.at("playerCount")), 1);
+    EXPECT_EQ(std::get<int>(record.at("groupNotesHit")), 1);
+    EXPECT_EQ(std::get<int>(record.at("groupNotesMissed")), 0);
+    EXPECT_EQ(std::get<int>(record.at("groupScore")), stats[0].score);
+}
+
 TEST_F(GameManagerTest, AtSongSpeed150TheSongEndsAtTheAudioLengthOverTheSpeed) {
     zanvel::GameSettings::songSpeed->SetCurrentValue(150);
     StartSong(GuitarChart({"768 = N 0 0"}), 6.0, {SeatSpec{.bot = true}}, 1.0 / 60.0);
     EXPECT_NEAR(manager_->songLength, 6.0 / 1.5 + 1.0, 0.01);
+    EXPECT_NEAR(NoteAt(0).time, 2.0 / 1.5, 0.001) << "note times are playback seconds at the song speed";
     EXPECT_EQ(manager_->currentSection, -1);  // a chart without sections
     PlayToEnd();
     EXPECT_TRUE(manager_->finished);
@@ -230,6 +388,11 @@ TEST_F(GameManagerTest, BotsPlayARealSongOnEveryDifficultyWithAFullCombo) {
     ASSERT_TRUE(manager_->finished);
     for (int seat = 0; seat < 4; ++seat) {
         const auto& stats = zanvel::SongResults::playerStats()[static_cast<size_t>(seat)];
+        const auto& profile = Player(seat).Profile();
+        EXPECT_EQ(stats.chartBaseScore,
+                  BaseScoreOfTrack(manager_->chart->GetTrack(profile.chartInstrument, profile.chartDifficulty),
+                                   static_cast<int>(manager_->chart->resolution)))
+            << seat;
         int counted = 0;
         int missed = 0;
         for (const auto& note : Player(seat).Notes()) {

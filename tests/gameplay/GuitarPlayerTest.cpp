@@ -117,6 +117,21 @@ TEST_F(GuitarPlayerTest, SustainsHeldScoreTheirTicks_DroppedOnesStopAndMuteTheSt
     EXPECT_EQ(Player().combo, 2);  // without Dropless Sustains a drop keeps the combo
 }
 
+TEST_F(GuitarPlayerTest, TheHeldSustainsGoToTheNoteRendererWhileTheGameRuns) {
+    StartSong(GuitarChart({"768 = N 0 384", "768 = N 1 384"}), 6.0, {SeatSpec{.bot = true}});
+    Play({}, 1.9);
+    EXPECT_TRUE(Player().heldSustains.empty());
+    Play({}, 2.5);
+    ASSERT_EQ(Player().heldSustains.size(), 1u) << "the chord is one note";
+    EXPECT_EQ(Player().heldSustains[0], &NoteAt(0));
+    manager_->TogglePause(nullptr);
+    driver_->Step(5);
+    EXPECT_EQ(Player().heldSustains.size(), 1u) << "a pause keeps the tails where they were";
+    manager_->TogglePause(nullptr);
+    Play({}, 3.5);
+    EXPECT_TRUE(Player().heldSustains.empty()) << "the sustain ended at 3 s";
+}
+
 TEST_F(GuitarPlayerTest, StrumWithNoNoteOverstrumsAfterTheLeniency) {
     StartSong(GuitarChart({"768 = N 0 0", "3072 = N 0 0"}), 10.0, {SeatSpec{}});
     std::vector<TimedInput> script;
@@ -146,6 +161,58 @@ TEST_F(GuitarPlayerTest, ASecondStrumInTheSameDirectionWithinThePreventionCounts
     Play(script, 2.7);
     EXPECT_EQ(Player().overstrums, 2);  // opposite directions are two strums, each finding no note
     zanvel::GameSettings::doubleStrumPrevention->Reset();
+}
+
+// Every two-fret chord held for a beat with a note a third of a beat after it (each fret and open,
+// under the sustain), a note after the sustain ends, and a run of opens, taps and forced notes
+// under sustains; the same lines on every difficulty.
+std::string OverlappingSustainsChart() {
+    std::vector<std::string> lines;
+    auto note = [&](int tick, int lane, int length) {
+        lines.push_back(std::to_string(tick) + " = N " + std::to_string(lane) + " " + std::to_string(length));
+    };
+    int tick = 768;
+    for (int a = 0; a < 5; ++a) {
+        for (int b = a + 1; b < 5; ++b) {
+            for (int follower : {0, 1, 2, 3, 4, 7}) {
+                note(tick, a, 192);
+                note(tick, b, 192);
+                note(tick + 64, follower, 0);
+                note(tick + 256, (a + 2) % 5, 0);
+                tick += 384;
+            }
+        }
+    }
+    // Opens, a tap and forced notes under sustains, and a single sustain with its own fret again under it.
+    note(tick, 1, 96), note(tick, 2, 96), note(tick + 64, 7, 0);
+    note(tick + 128, 0, 0), note(tick + 128, 6, 0);
+    note(tick + 192, 4, 192), note(tick + 192, 5, 0), note(tick + 256, 0, 0), note(tick + 320, 1, 0), note(tick + 320, 5, 0);
+    note(tick + 448, 7, 192), note(tick + 512, 2, 0), note(tick + 576, 3, 0), note(tick + 576, 6, 0);
+    note(tick + 768, 0, 192), note(tick + 832, 0, 0), note(tick + 896, 1, 0), note(tick + 896, 3, 0);
+    std::string chart = GuitarChart(lines);
+    for (const char* track : {"HardSingle", "MediumSingle", "EasySingle"}) {
+        const std::string expert = GuitarChart(lines);
+        chart += expert.substr(expert.find("[ExpertSingle]")).replace(1, 12, track);
+    }
+    return chart;
+}
+
+TEST_F(GuitarPlayerTest, BotsHitEveryNoteThatComesWhileASustainIsHeld) {
+    std::vector<SeatSpec> seats;
+    for (auto difficulty : {StrikeCore::Difficulty::Easy, StrikeCore::Difficulty::Medium, StrikeCore::Difficulty::Hard,
+                            StrikeCore::Difficulty::Expert}) {
+        seats.push_back({.difficulty = difficulty, .bot = true});
+    }
+    StartSong(OverlappingSustainsChart(), 70.0, seats, 1.0 / 120.0);
+    PlayToEnd();
+    for (int seat = 0; seat < 4; ++seat) {
+        ASSERT_GT(Player(seat).Notes().size(), 150u) << seat;
+        for (const auto& note : Player(seat).Notes()) {
+            EXPECT_TRUE(note->hit) << "seat " << seat << ": the note at tick " << note->tick << " mask " << note->mask
+                                   << " type " << static_cast<int>(note->type);
+        }
+        EXPECT_EQ(Player(seat).overstrums, 0) << seat;
+    }
 }
 
 TEST(GuitarMasks, AnchoringTable) {
