@@ -51,11 +51,11 @@ public:
             failure = SDL_GetError();
             return false;
         }
-        // SDL keeps one device buffer queued ahead of the one a callback fills, so what a callback
-        // hands out starts to be heard a whole buffer after the time it is due. SDL says nothing of
-        // the sound server's own buffering, which stays uncounted.
+        // SDL keeps one buffer queued ahead of the one a callback fills, so what a callback hands out
+        // starts to be heard a whole buffer after it is due, and then behind the device's own buffer.
+        // SDL says nothing of that one, so the configured device buffer stands for it.
         period_ = static_cast<double>(obtained_.samples) / obtained_.freq;
-        latency_ = period_;
+        latency_ = period_ + options.deviceBufferMs / 1000.0;
         SDL_PauseAudioDevice(device_, 0);
         return true;
     }
