@@ -320,13 +320,23 @@ void BassAudioManager::Pause() {
     Seek(positionBase);
 }
 
-void BassAudioManager::Play(bool restoreVolumes) {
+void BassAudioManager::Play(bool restoreVolumes) { StartOutput(restoreVolumes, std::nullopt); }
+
+void BassAudioManager::PlayHeardIn(bool restoreVolumes, double heardIn) { StartOutput(restoreVolumes, heardIn); }
+
+double BassAudioManager::StartDelay() const { return AudioSystem::StartDelaySeconds(); }
+
+void BassAudioManager::StartOutput(bool restoreVolumes, std::optional<double> heardIn) {
     if (!loaded || pastEnd) return;
     if (restoreVolumes) {
         SetMusicVolume(-1);
         ApplyVolumes(-1);
     }
-    AudioSystem::Play(mixer, true);
+    if (heardIn) {
+        AudioSystem::PlayScheduled(mixer, *heardIn);
+    } else {
+        AudioSystem::Play(mixer, true);
+    }
     playing = true;
     paused = false;
     fadingOut = false;

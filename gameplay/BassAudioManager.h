@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,6 +54,13 @@ public:
     void LoadSong(const SongAudioFiles& song, bool useTempo, ChartInstrument excludedA, ChartInstrument excludedB);
     void LoadPreview(const SongAudioFiles& song);
     void Play(bool restoreVolumes);
+    // Play, started so that the place the song was sought to is heard `heardIn` seconds from now
+    // (at once when that is 0: the output's start-up delay is skipped, not waited for).
+    void PlayHeardIn(bool restoreVolumes, double heardIn);
+    // The longest time from Play until the song is heard.
+    double StartDelay() const;
+    // The place the song was last sought or paused at, in source seconds.
+    double SeekPlace() const { return positionBase; }
     void Pause();
     void Seek(double time);
     double Position() override;
@@ -101,6 +109,7 @@ private:
     void InitializeDevice();
     void ReleaseDevice();
     void CreateOutput(bool withTempo, float tempoChange);
+    void StartOutput(bool restoreVolumes, std::optional<double> heardIn);
     bool AddStem(int stem, ISongAudioSource* source, std::unique_ptr<ISongAudioSource> owned, const std::string& name);
     void DisposeSource(int stem);
     void PlaySample(SoundEffectId effect, int velocity, float volume);

@@ -230,8 +230,15 @@ void GameManager::StartPlayback() { StartRoutine(SongIntroRoutine()); }
 engine::Routine GameManager::PlaybackStartRoutine() {
     paused = false;
     if (!globals->isPractice && songTime >= songLength - 1.0) co_return;
-    co_await engine::WaitUntil{[this] { return clock.HasStarted(); }};
-    if (auto* audio = BassAudioManager::Instance()) audio->Play(true);
+    BassAudioManager* audio = BassAudioManager::Instance();
+    if (!audio) co_return;
+    // The place the audio was sought to is heard when the clock reaches it: the start of the song
+    // when the clock passes 0. The output is started that far ahead of it (its start-up delay plus
+    // a long frame), with silence until then, so the first second is in step without a correction.
+    const double heardAt = std::max(0.0, audio->SeekPlace() / SpeedFactor());
+    const double startAt = std::min(0.0, heardAt - audio->StartDelay() - AudioStartMargin);
+    while (clock.Time() < startAt) co_await engine::NextFrame{};
+    audio->PlayHeardIn(true, (heardAt - clock.Time()) / std::max(clock.Rate(), 0.01f));
 }
 
 void GameManager::Update() {

@@ -31,6 +31,8 @@ class GameManager final : public engine::Component {
 public:
     static constexpr const char* ObjectName = "Game Manager";
     static constexpr double RewindSeconds = 1.5;
+    // How much earlier than the output's start-up delay the song's audio is started: one long frame.
+    static constexpr double AudioStartMargin = 0.1;
     static constexpr double PauseCountWindow = 20.0;
 
     static GameManager* Find();

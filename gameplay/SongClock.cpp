@@ -9,7 +9,9 @@ namespace zanvel {
 
 ISongClockAudio* SongClock::Audio() const { return audio_ ? audio_ : BassAudioManager::Instance(); }
 
-void SongClock::Advance() { Advance(engine::Time::deltaTime()); }
+// The engine's scaled frame time is capped, so that a stall does not throw the game ahead; the
+// audio plays on through the whole stall all the same, so the clock takes the whole frame too.
+void SongClock::Advance() { Advance(engine::Time::unscaledDeltaTime() * engine::Time::timeScale()); }
 
 void SongClock::Advance(float dt) {
     ISongClockAudio* audio = Audio();
@@ -34,8 +36,11 @@ void SongClock::Advance(float dt) {
         correctionReady = false;
     }
     if (std::fabs(correction) > driftThreshold) {
-        correctionApplied += correction * dt;
-        time += correction * dt;
+        // The last step takes only what is left, so a finished correction leaves no error behind.
+        const float left = correction - correctionApplied;
+        const float step = std::fabs(correction * dt) < std::fabs(left) ? correction * dt : left;
+        correctionApplied += step;
+        time += step;
     } else {
         correctionReady = true;
     }

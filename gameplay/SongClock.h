@@ -25,7 +25,7 @@ public:
     // Without an audio source the clock reads the global audio manager.
     explicit SongClock(ISongClockAudio* audio = nullptr) : audio_(audio) {}
 
-    // One step per frame, by the engine's scaled frame time (0 while the game is paused).
+    // One step per frame, by the frame's whole length times the time scale (0 while the game is paused).
     void Advance();
     void Advance(float dt);
 

@@ -204,18 +204,35 @@ TempoStream::TempoStream(std::unique_ptr<Channel> source)
     source_->owner = this;
     processor_->setSampleRate(static_cast<unsigned>(sampleRate));
     processor_->setChannels(static_cast<unsigned>(channels));
-    processor_->setTempoChange(0.0);
+    ApplyTempo(0.0f);
     timeline = source_->TimelineSeconds();
 }
 
 TempoStream::~TempoStream() = default;
 
+// The stretcher plays its input in sequences at the source's own pace, each one starting where the
+// tempo would have it: inside a sequence the audio runs behind (faster tempo) the count of output
+// frames times the tempo by half a sequence's drift on average. Slower, the sequences overlap in
+// the source and a sound comes in each of them; the one heard first is ahead of the count by the
+// drift times (1 - tempo / 2) on average. That is the shift; what is left is the stretcher's wander
+// around it within each sequence.
+void TempoStream::ApplyTempo(float percent) {
+    processor_->setTempoChange(percent);
+    appliedPercent_ = percent;
+    const double ratio = Ratio(percent);
+    const double drift = (1.0 - ratio) * processor_->getSetting(SETTING_NOMINAL_OUTPUT_SEQUENCE) / sampleRate;
+    shift_ = ratio < 1.0 ? drift * (1.0 - ratio / 2.0) : drift / 2.0;
+}
+
+double TempoStream::SourceShiftSeconds() {
+    const float percent = tempoPercent.load(std::memory_order_relaxed);
+    if (percent != appliedPercent_) ApplyTempo(percent);
+    return shift_;
+}
+
 int TempoStream::Render(float* out, int frames) {
     const float percent = tempoPercent.load(std::memory_order_relaxed);
-    if (percent != appliedPercent_) {
-        processor_->setTempoChange(percent);
-        appliedPercent_ = percent;
-    }
+    if (percent != appliedPercent_) ApplyTempo(percent);
     while (static_cast<int>(processor_->numSamples()) < frames && !flushed_) {
         const int n = source_->Render(scratch_.data(), kChunkFrames);
         if (n > 0) processor_->putSamples(scratch_.data(), static_cast<unsigned>(n));

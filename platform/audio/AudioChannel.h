@@ -34,6 +34,8 @@ public:
     virtual void SetTimeline(double seconds) { timeline = seconds; }
     // Whether rendering would still produce frames.
     virtual bool HasData() const { return true; }
+    // How far the source time heard in the frames rendered next lies ahead of the timeline's count.
+    virtual double SourceShiftSeconds() { return 0.0; }
 
     const ChannelKind kind;
     const int sampleRate;
@@ -139,6 +141,7 @@ public:
     std::int64_t LengthFrames() const override { return source_->LengthFrames(); }
     void SetTimeline(double seconds) override;
     bool HasData() const override;
+    double SourceShiftSeconds() override;
     Channel& Source() { return *source_; }
 
     std::atomic<float> tempoPercent{0.0f};
@@ -148,7 +151,10 @@ private:
 
     std::unique_ptr<Channel> source_;
     std::unique_ptr<soundtouch::SoundTouch> processor_;
+    void ApplyTempo(float percent);
+
     float appliedPercent_ = 0.0f;
+    double shift_ = 0.0;
     bool flushed_ = false;
     std::vector<float> scratch_;
 };

@@ -2,6 +2,7 @@
 // Where mixed frames go: the SDL device, or the null output that a test or the frame clock advances.
 // Both call the render callback with interleaved stereo float frames and the time at which the call
 // happened on the output's own clock.
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -23,6 +24,8 @@ public:
     virtual double LatencySeconds() const = 0;
     // The output's clock, in seconds.
     virtual double Now() const = 0;
+    // When the callback will next ask for frames, on the output's clock (never before Now()).
+    virtual double NextCallbackTime() const = 0;
     // Keeps the callback from running while held (it never waits on anything else).
     virtual void Lock() = 0;
     virtual void Unlock() = 0;
@@ -39,6 +42,7 @@ public:
     int SampleRate() const override { return sampleRate_; }
     double LatencySeconds() const override { return latency_; }
     double Now() const override { return now_; }
+    double NextCallbackTime() const override { return std::max(now_, nextCallback_); }
     void Lock() override { mutex_.lock(); }
     void Unlock() override { mutex_.unlock(); }
 

@@ -41,6 +41,13 @@ struct OutputSlot {
     StereoResampler resampler;
     double timeline = 0.0;
     std::vector<float> render;
+    // A scheduled start: silent frames still to hand out before the stream's first frame, or frames
+    // of the stream to drop because the moment they were due to be heard has passed.
+    std::int64_t leadFrames = 0;
+    std::int64_t skipFrames = 0;
+    // The channel's source shift as applied to the frames so far; it moves towards the channel's
+    // without a jump (from 0 after a seek, and on a change of tempo).
+    double shift = 0.0;
 
     std::vector<float> samples;
     std::vector<FrameTime> times;
@@ -62,6 +69,10 @@ struct OutputSlot {
     // Main thread.
     double floor = 0.0;  // no position below this is reported (monotonic while playing)
     double frozen = 0.0; // the position while paused or stopped
+    // A scheduled start: when it was asked for on the output's clock (negative for none) and how fast
+    // the position runs from `frozen` then, until the first callback says more.
+    double scheduledAt = -1.0;
+    double scheduledPace = 0.0;
 };
 
 }  // namespace engine

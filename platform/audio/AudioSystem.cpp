@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <mutex>
 #include <thread>
 #include <unordered_map>
@@ -189,14 +190,52 @@ public:
         while (want > 0) {
             const int chunk = static_cast<int>(std::min<std::int64_t>(want, kFillChunk));
             const double perFrame = slot.channel->SecondsPerFrame() * slot.resampler.Step();
-            const int n = slot.resampler.Pull(*slot.channel, slot.render.data(), chunk);
+            if (slot.skipFrames > 0) {
+                const int skip = static_cast<int>(std::min<std::int64_t>(slot.skipFrames, kFillChunk));
+                const int n = slot.resampler.Pull(*slot.channel, slot.render.data(), skip);
+                slot.timeline += n * perFrame;
+                slot.skipFrames = n < skip ? 0 : slot.skipFrames - n;
+                if (n < skip) {
+                    slot.producerEnded.store(true, std::memory_order_release);
+                    return;
+                }
+                continue;
+            }
+            int n = 0;
+            if (slot.leadFrames > 0) {
+                n = static_cast<int>(std::min<std::int64_t>(slot.leadFrames, chunk));
+                std::fill(slot.render.begin(), slot.render.begin() + 2 * n, 0.0f);
+            } else {
+                n = slot.resampler.Pull(*slot.channel, slot.render.data(), chunk);
+            }
+            // Silence ahead of the stream counts up to its first frame. The stream's own frames carry
+            // the source time heard in them, which a tempo stream shifts against its frame count; the
+            // shift comes about as the stretcher's sequences play at the source's own pace while the
+            // count runs at the tempo, so it is taken up at the difference of the two.
+            const bool lead = slot.leadFrames > 0;
+            const double first = lead ? slot.timeline - static_cast<double>(slot.leadFrames) * perFrame : slot.timeline;
+            const double shiftTarget = slot.channel->SourceShiftSeconds();
+            const double pace = std::fabs(perFrame - 1.0 / output->SampleRate());
             for (int i = 0; i < n; ++i) {
                 const auto index = static_cast<size_t>((writeAt + static_cast<std::uint64_t>(i)) % slot.capacity);
                 slot.samples[2 * index] = slot.render[2 * i];
                 slot.samples[2 * index + 1] = slot.render[2 * i + 1];
-                slot.times[index] = {slot.timeline + i * perFrame, perFrame};
+                if (!lead) slot.shift += std::clamp(shiftTarget - slot.shift, -pace, pace);
+                slot.times[index] = {first + i * perFrame + slot.shift, perFrame};
+            }
+            if (lead) {
+                slot.leadFrames -= n;
+                writeAt += static_cast<std::uint64_t>(n);
+                slot.written.store(writeAt, std::memory_order_release);
+                want -= n;
+                continue;
             }
             slot.timeline += n * perFrame;
+            if (n < chunk && n > 0) {
+                // The stream's end is heard at its end, whatever shift its frames carried.
+                auto& last = slot.times[static_cast<size_t>((writeAt + static_cast<std::uint64_t>(n) - 1) % slot.capacity)];
+                last.perFrame = slot.timeline - last.source;
+            }
             writeAt += static_cast<std::uint64_t>(n);
             slot.written.store(writeAt, std::memory_order_release);
             if (n < chunk) {
@@ -219,7 +258,25 @@ public:
         output->Unlock();
         slot.resampler.Reset();
         slot.timeline = slot.channel->TimelineSeconds();
+        slot.leadFrames = slot.skipFrames = 0;
+        // Right after a seek the stretcher plays from the place sought, at the source's own pace.
+        slot.shift = 0.0;
         slot.floor = slot.frozen = slot.timeline;
+    }
+
+    // Makes the slot's place on its channel heard `heardIn` seconds from now: the output hands out
+    // silence until then, or drops what would have been heard already when it cannot start that
+    // soon. Gives the position now on that schedule. Graph lock, slot just flushed.
+    double Schedule(OutputSlot& slot, double heardIn) {
+        const int rate = output->SampleRate();
+        const double perSecond = slot.channel->SecondsPerFrame() * slot.resampler.Step() * rate;
+        const double firstHeard = output->NextCallbackTime() + output->LatencySeconds();
+        const auto gap = std::llround((output->Now() + heardIn - firstHeard) * rate);
+        slot.leadFrames = std::max<std::int64_t>(0, gap);
+        slot.skipFrames = std::max<std::int64_t>(0, -gap);
+        slot.scheduledAt = output->Now();
+        slot.scheduledPace = perSecond;
+        return slot.timeline - heardIn * perSecond;
     }
 
     // --- main thread ---
@@ -244,20 +301,30 @@ public:
         const bool ended = slot.endReached || state == ChannelActivity::Stopped;
         const int count = slot.stampCount;
         HandStamp stamp;
-        for (int i = count - 1; i >= std::max(0, count - OutputSlot::kStamps); --i) {
-            stamp = slot.stamps[i % OutputSlot::kStamps];
+        int index = count - 1;
+        for (; index >= std::max(0, count - OutputSlot::kStamps); --index) {
+            stamp = slot.stamps[index % OutputSlot::kStamps];
             if (stamp.time <= audible) break;
         }
         output->Unlock();
         if (state == ChannelActivity::Paused) return slot.frozen;
-        if (count == 0) return ended ? slot.frozen : slot.floor;
+        if (count == 0) {
+            // Nothing handed out yet: a scheduled start already runs on its schedule.
+            if (ended) return slot.frozen;
+            if (state != ChannelActivity::Playing || slot.scheduledAt < 0.0) return slot.floor;
+            const double scheduled = slot.frozen + (output->Now() - slot.scheduledAt) * slot.scheduledPace;
+            return slot.floor = std::max(slot.floor, scheduled);
+        }
         double position = stamp.sourceEnd;
         if (!ended) {
+            // Before the first frames since the start are heard, the position runs up to them at
+            // their own pace (a scheduled start is counted from the moment it was asked for).
             const double progress = (audible - stamp.time) * output->SampleRate() / stamp.frames;
-            position = stamp.source + std::clamp(progress, 0.0, 1.0) * (stamp.sourceEnd - stamp.source);
+            const double lowest = index < 0 ? -std::numeric_limits<double>::infinity() : 0.0;
+            position = stamp.source + std::clamp(progress, lowest, 1.0) * (stamp.sourceEnd - stamp.source);
         }
+        if (ended) return slot.floor = slot.frozen = position;
         slot.floor = std::max(slot.floor, position);
-        if (ended) slot.frozen = slot.floor;
         return slot.floor;
     }
 
@@ -554,7 +621,20 @@ bool AudioSystem::StreamFree(AudioHandle stream) {
     return true;
 }
 
-bool AudioSystem::Play(AudioHandle handle, bool restart) {
+bool AudioSystem::Play(AudioHandle handle, bool restart) { return PlayStream(handle, restart, nullptr); }
+
+bool AudioSystem::PlayScheduled(AudioHandle handle, double heardIn) {
+    heardIn = std::max(0.0, heardIn);
+    return PlayStream(handle, true, &heardIn);
+}
+
+double AudioSystem::StartDelaySeconds() {
+    if (!engine) return 0.0;
+    const double period = static_cast<double>(std::max(1, engine->options.devicePeriodMs)) / 1000.0;
+    return period + engine->output->LatencySeconds();
+}
+
+bool AudioSystem::PlayStream(AudioHandle handle, bool restart, const double* heardIn) {
     auto* record = Find(handle);
     if (!record) return false;
     Channel& channel = *record->channel;
@@ -587,6 +667,8 @@ bool AudioSystem::Play(AudioHandle handle, bool restart) {
         auto& slot = *record->slot;
         const auto state = slot.state.load();
         if (restart || state == ChannelActivity::Stopped) engine->Flush(slot);
+        slot.scheduledAt = -1.0;
+        if (heardIn) slot.frozen = engine->Schedule(slot, *heardIn);
         engine->Fill(slot);
         engine->output->Lock();
         slot.stampCount = 0;

@@ -8,7 +8,8 @@
 // Positions are bytes of the channel's own format (ChannelInfo: 32-bit float frames) and convert to
 // seconds with Bytes2Seconds. On a played stream (mixer, tempo stream, plain stream) the position is
 // the source time that is audible now: it is interpolated between device callbacks, accounts for the
-// output latency and never goes backwards while playing.
+// output latency (and, on a tempo stream, for where the stretcher puts the source) and never goes
+// backwards while playing.
 #include <cstdint>
 #include <filesystem>
 #include <span>
@@ -63,6 +64,12 @@ public:
 
     // Channels (streams, mixers, tempo streams and sample channels).
     static bool Play(AudioHandle channel, bool restart);  // restart drops what was buffered ahead
+    // Starts a played stream afresh so that its current place is heard `heardIn` seconds from now on
+    // the output's clock: silence fills the wait. When the output cannot start that soon (see
+    // StartDelaySeconds), what would have been heard meanwhile is skipped, so the position stays true.
+    static bool PlayScheduled(AudioHandle channel, double heardIn);
+    // The longest time from a Play until its first frame is heard.
+    static double StartDelaySeconds();
     static bool Pause(AudioHandle channel);
     static bool Stop(AudioHandle channel);
     static ChannelActivity IsActive(AudioHandle channel);
@@ -101,6 +108,9 @@ public:
     // Null output only: a copy of everything it has output since the last call (interleaved stereo).
     static std::vector<float> TakeCapturedOutput();
     static void SetCaptureOutput(bool capture);
+
+private:
+    static bool PlayStream(AudioHandle channel, bool restart, const double* heardIn);
 };
 
 }  // namespace engine

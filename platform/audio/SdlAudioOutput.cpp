@@ -1,6 +1,8 @@
 #include <SDL.h>
 
+#include <atomic>
 #include <chrono>
+#include <cmath>
 
 #include "audio/AudioOutput.h"
 
@@ -49,7 +51,11 @@ public:
             failure = SDL_GetError();
             return false;
         }
-        latency_ = std::max(options.deviceBufferMs / 1000.0, static_cast<double>(obtained_.samples) / obtained_.freq);
+        // SDL keeps one buffer queued ahead of the one a callback fills, so what a callback hands out
+        // starts to be heard a whole buffer after it is due, and then behind the device's own buffer.
+        // SDL says nothing of that one, so the configured device buffer stands for it.
+        period_ = static_cast<double>(obtained_.samples) / obtained_.freq;
+        latency_ = period_ + options.deviceBufferMs / 1000.0;
         SDL_PauseAudioDevice(device_, 0);
         return true;
     }
@@ -60,20 +66,41 @@ public:
     double Now() const override {
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
     }
+    double NextCallbackTime() const override {
+        const double now = Now();
+        const double due = lastDue_.load(std::memory_order_relaxed) + period_;
+        return due >= now && due < now + period_ ? due : now;
+    }
     void Lock() override { SDL_LockAudioDevice(device_); }
     void Unlock() override { SDL_UnlockAudioDevice(device_); }
 
 private:
     static void SDLCALL Trampoline(void* user, Uint8* stream, int length) {
         auto* self = static_cast<SdlAudioOutput*>(user);
-        self->callback_(reinterpret_cast<float*>(stream), length / static_cast<int>(2 * sizeof(float)), self->Now());
+        self->callback_(reinterpret_cast<float*>(stream), length / static_cast<int>(2 * sizeof(float)), self->Due());
     }
+
+    // When the buffer being filled is due, on the output's clock. The device consumes buffers at a
+    // steady rate while the callback runs whenever the system schedules it, so the time is kept on
+    // a steady grid of buffer periods that follows the callbacks slowly; a callback far off the
+    // grid (the first one, or after a stall) starts the grid again.
+    double Due() {
+        const double now = Now();
+        const double predicted = lastDue_.load(std::memory_order_relaxed) + period_;
+        const double due = std::fabs(now - predicted) > period_ ? now : predicted + (now - predicted) * kFollow;
+        lastDue_.store(due, std::memory_order_relaxed);
+        return due;
+    }
+
+    static constexpr double kFollow = 0.05;
 
     AudioRenderCallback callback_;
     std::chrono::steady_clock::time_point start_;
     SDL_AudioDeviceID device_ = 0;
     SDL_AudioSpec obtained_{};
     double latency_ = 0.0;
+    double period_ = 0.0;
+    std::atomic<double> lastDue_{-1.0e9};
     bool ownsSubsystem_ = false;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <fstream>
+#include "audio/AudioSystem.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "gameplay/BassAudioManager.h"
@@ -100,6 +101,7 @@ void GameplayTest::Launch(const std::vector<SeatSpec>& seats, double frameDelta)
     }
     zanvel::GameplaySession::SetCurrent(&session_);
     zanvel::GameplayScenes::BuildGameplayScene();
+    if (captureAudio_) engine::AudioSystem::SetCaptureOutput(true);
     manager_ = zanvel::GameManager::Find();
     ASSERT_NE(manager_, nullptr);
     manager_->effectPlayed = [this](zanvel::SoundEffectId effect) { effects_.push_back(effect); };

@@ -77,6 +77,9 @@ protected:
     zanvel::GameplaySession session_;
     // A fader that is dark when the scene starts, as after a scene change; made when this is above 0.
     float darkFadeTime_ = 0.0f;
+    // Keep everything the null output hands out from the moment the audio starts (read it with
+    // AudioSystem::TakeCapturedOutput): sample k is handed out at k / the output rate.
+    bool captureAudio_ = false;
     zanvel::GameManager* manager_ = nullptr;
     std::vector<zanvel::SoundEffectId> effects_;
     std::vector<std::string> records_;

@@ -57,9 +57,28 @@ TEST(SongClockTest, DriftAboveTheThresholdIsRemovedOverAboutOneSecond) {
         clock.SetTime(10.0);
         const double halfway = RunTogether(clock, audio, 0.5);
         EXPECT_NEAR(halfway, -drift / 2, std::fabs(drift) * 0.1) << "spread over the second, no jump";
-        EXPECT_NEAR(RunTogether(clock, audio, 0.55), 0.0, std::fabs(drift) * 0.05);
+        EXPECT_NEAR(RunTogether(clock, audio, 0.55), 0.0, 1e-6) << "the last step stops at no error";
         EXPECT_TRUE(clock.correctionReady);
+        EXPECT_NEAR(RunTogether(clock, audio, 3.0), 0.0, 1e-6) << "and none comes back";
     }
+}
+
+TEST(SongClockTest, AFrameLongerThanTheEngineCapMovesTheClockByAllOfIt) {
+    // The audio plays through a stall whole; the engine's scaled frame time stops at its cap.
+    engine::Time::Reset();
+    ScriptedAudio audio;
+    audio.playing = false;
+    SongClock clock(&audio);
+    clock.SetTime(1.0);
+    engine::Time::BeginFrame(0.5);
+    ASSERT_LT(engine::Time::deltaTime(), 0.5f);
+    clock.Advance();
+    EXPECT_NEAR(clock.Time(), 1.5, 1e-6);
+    engine::Time::SetTimeScale(0.0f);
+    engine::Time::BeginFrame(0.5);
+    clock.Advance();
+    EXPECT_NEAR(clock.Time(), 1.5, 1e-6) << "nothing moves while the game is paused";
+    engine::Time::Reset();
 }
 
 TEST(SongClockTest, PausedClockFreezesTimeAndTheRunningCorrection) {

@@ -76,6 +76,17 @@ long FirstLoudFrame(const std::vector<float>& stereo, int channel, float thresho
     return -1;
 }
 
+std::vector<long> Onsets(const std::vector<float>& stereo, float threshold, long quietFrames) {
+    std::vector<long> onsets;
+    long lastLoud = -quietFrames - 1;
+    for (long i = 0; 2 * static_cast<size_t>(i) + 1 < stereo.size(); ++i) {
+        if (std::fabs(stereo[2 * static_cast<size_t>(i)]) <= threshold) continue;
+        if (i - lastLoud > quietFrames) onsets.push_back(i);
+        lastLoud = i;
+    }
+    return onsets;
+}
+
 float Peak(const std::vector<float>& stereo, int channel, long fromFrame, long toFrame) {
     float peak = 0.0f;
     for (long i = fromFrame; i < toFrame && 2 * static_cast<size_t>(i) + 1 < stereo.size(); ++i) {
@@ -91,6 +102,13 @@ void AudioTest::SetUp() {
 }
 
 void AudioTest::TearDown() { engine::AudioSystem::Free(); }
+
+void AudioTest::RestartAudio() {
+    engine::AudioSystem::Free();
+    ASSERT_TRUE(engine::AudioSystem::Init());
+    engine::AudioSystem::SetCaptureOutput(true);
+    now_ = 0.0;
+}
 
 void AudioTest::Run(double seconds, double dt) {
     for (double end = now_ + seconds; now_ + dt / 2 < end; now_ += dt) engine::AudioSystem::Update(dt);

@@ -39,6 +39,8 @@ void WriteAudio(const std::filesystem::path& path, Format format, int sampleRate
 double DominantFrequency(const std::vector<float>& interleaved, int channels, int sampleRate);
 // Index of the first frame whose left (or right) sample exceeds `threshold`, or -1.
 long FirstLoudFrame(const std::vector<float>& stereo, int channel, float threshold, long from = 0);
+// Frames where the left channel turns loud (above `threshold`) after at least `quietFrames` below it.
+std::vector<long> Onsets(const std::vector<float>& stereo, float threshold, long quietFrames);
 float Peak(const std::vector<float>& stereo, int channel, long fromFrame, long toFrame);
 
 // Each test gets a fresh audio system on the null output and a folder for its files.
@@ -48,6 +50,8 @@ protected:
     void TearDown() override;
     // Runs the frame loop at `dt` for `seconds`.
     void Run(double seconds, double dt = 1.0 / 60.0);
+    // A fresh audio system, capturing, with its clock back at 0 (for each case of a table).
+    void RestartAudio();
     std::filesystem::path Write(const std::string& name, Format format, int sampleRate, int channels,
                                 const std::vector<float>& frames);
 

@@ -1,4 +1,9 @@
 // Tempo streams keep the pitch while changing the playing time; the pitch-shift effect does the reverse.
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
+
 #include "tests/support/AudioTestSupport.h"
 
 namespace {
@@ -41,6 +46,54 @@ TEST_F(TempoTest, TempoChangesThePlayingTimeButNotThePitch) {
         EXPECT_TRUE(AudioSystem::StreamFree(tempo));  // frees the mixer with it
         EXPECT_FALSE(AudioSystem::StreamFree(mixer));
         AudioSystem::StreamFree(stem);
+    }
+}
+
+TEST_F(TempoTest, ThePositionIsTheSourceTimeOfTheClicksHeardAtEveryTempo) {
+    // Clicks at uneven distances, so that none keeps falling on the same place of the stretcher's
+    // sequences.
+    std::vector<double> clicks;
+    for (double t = 0.1; t < 7.5; t += 0.1373) clicks.push_back(t);
+    const auto path = Write("clicks.wav", Format::Wav, 48000, 1, Clicks(48000, 1, 8.0, clicks));
+    for (const float percent : {-50.0f, -25.0f, 50.0f, 100.0f}) {
+        SCOPED_TRACE(percent);
+        const double ratio = 1.0 + percent / 100.0;
+        RestartAudio();
+        const auto mixer = AudioSystem::CreateMixer(48000, true);
+        ASSERT_TRUE(AudioSystem::MixerAddChannel(mixer, AudioSystem::CreateFileStream(path, true)));
+        const auto tempo = AudioSystem::CreateTempoStream(mixer);
+        AudioSystem::SetAttribute(tempo, AudioAttribute::Tempo, percent);
+        ASSERT_TRUE(AudioSystem::Play(tempo, true));
+        std::vector<std::pair<double, double>> positions;  // output time, position
+        while (now_ < 7.0 / ratio) {
+            Run(1.0 / 240.0, 1.0 / 240.0);
+            positions.emplace_back(now_, AudioSystem::Bytes2Seconds(tempo, AudioSystem::GetPosition(tempo)));
+        }
+        const double latency = AudioSystem::OutputLatencyMs() / 1000.0;
+        std::vector<double> errors;  // position when a click is heard minus the click, in playing time
+        size_t at = 0;
+        double lastClick = -1.0;
+        for (const long k : Onsets(AudioSystem::TakeCapturedOutput(), 0.05f, 1440)) {
+            const double heard = static_cast<double>(k) / 48000 + latency;
+            while (at + 1 < positions.size() && positions[at + 1].first <= heard) ++at;
+            if (at + 1 >= positions.size() || positions[at].first > heard) continue;
+            const auto& [t0, p0] = positions[at];
+            const auto& [t1, p1] = positions[at + 1];
+            const double position = p0 + (p1 - p0) * (heard - t0) / (t1 - t0);
+            const double click = *std::min_element(clicks.begin(), clicks.end(), [&](double a, double b) {
+                return std::fabs(a - position) < std::fabs(b - position);
+            });
+            if (click == lastClick) continue;  // played twice by a slowing stretcher: heard when it first came
+            lastClick = click;
+            errors.push_back((position - click) / ratio);
+        }
+        ASSERT_GT(errors.size(), 20u);
+        std::sort(errors.begin(), errors.end());
+        // Each click comes early or late by the stretcher's wander inside its sequences; its search
+        // for the best overlap moves the middle by a little of that, depending on the sound.
+        const double wander = std::fabs(1.0 - ratio) / ratio * 0.045 + 0.002;
+        EXPECT_LT(std::fabs(errors[errors.size() / 2]), 0.2 * wander) << "the position is the heard time on average";
+        EXPECT_LT(std::max(-errors.front(), errors.back()), wander);
     }
 }
 
