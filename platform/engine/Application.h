@@ -1,5 +1,6 @@
 #pragma once
 // The running program: quitting, frame rate target, focus, command line and version.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,11 @@ public:
     // "LinuxPlayer".
     static std::string platform() { return "LinuxPlayer"; }
     static bool isEditor() { return false; }
+
+    // Opens an http or https address in the system browser, started without a shell; any other
+    // address is refused (false). With an opener set (tests), the address goes to it instead.
+    static bool OpenURL(const std::string& url);
+    static inline std::function<void(const std::string&)> urlOpener;
 
     // Back to a fresh run (between tests).
     static void Reset();

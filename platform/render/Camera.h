@@ -26,6 +26,9 @@ public:
     Color backgroundColor{0, 0, 0, 1};
     unsigned cullingMask = ~0u;  // bit per object layer
     RenderTarget* targetTexture = nullptr;  // null: the window (not owned)
+    // The whole target is cleared to opaque black before the camera draws, so that what lies outside
+    // a viewport smaller than the target shows as black bars.
+    bool clearOutsideViewport = false;
 
     // The enabled camera tagged "MainCamera", else the first enabled camera; null when none.
     static Camera* main();

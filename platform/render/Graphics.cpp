@@ -68,6 +68,11 @@ void Graphics::RenderCamera(Camera& camera, RenderTarget* target, int width, int
     }
     BindTarget(destination);
     SetDrawState();
+    if (camera.clearOutsideViewport) {
+        glViewport(0, 0, width, height);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    }
     const Rect pixels = camera.pixelRect(width, height);
     const auto x = static_cast<GLint>(pixels.x), y = static_cast<GLint>(pixels.y);
     const auto w = static_cast<GLsizei>(pixels.width), h = static_cast<GLsizei>(pixels.height);

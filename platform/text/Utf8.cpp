@@ -52,3 +52,32 @@ std::string EncodeUtf8(std::u32string_view text) {
 }
 
 }  // namespace engine
+
+namespace engine {
+
+namespace {
+bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+}  // namespace
+
+std::string EraseLastCodePoint(std::string_view text) {
+    if (text.empty()) return {};
+    // Step back over continuation bytes to the lead byte, but never more than a character's length.
+    size_t lead = text.size() - 1;
+    for (int stepped = 0; lead > 0 && IsContinuation(text[lead]) && stepped < 3; ++stepped) --lead;
+    const auto first = static_cast<unsigned char>(text[lead]);
+    const size_t length = first < 0x80 ? 1 : (first >> 5) == 0x6 ? 2 : (first >> 4) == 0xE ? 3 : (first >> 3) == 0x1E ? 4 : 0;
+    // A stray byte that begins no character ending here is erased alone.
+    if (length != text.size() - lead) lead = text.size() - 1;
+    return std::string(text.substr(0, lead));
+}
+
+std::string FirstCodePoints(std::string_view text, int count) {
+    size_t i = 0;
+    for (int n = 0; n < count && i < text.size(); ++n) {
+        ++i;
+        while (i < text.size() && IsContinuation(text[i])) ++i;
+    }
+    return std::string(text.substr(0, count < 1 ? 0 : i));
+}
+
+}  // namespace engine

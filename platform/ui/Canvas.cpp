@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/GameObject.h"
+#include "render/Camera.h"
 #include "render/Graphics.h"
 #include "ui/CanvasRenderer.h"
 #include "ui/RectTransform.h"
@@ -23,16 +24,27 @@ glm::vec2 Canvas::targetSize() {
     return {Graphics::screenWidth(), Graphics::screenHeight()};
 }
 
+glm::vec2 Canvas::viewSize() const {
+    if (currentTarget().x > 0 && currentTarget().y > 0) return currentTarget();
+    const Rect view = pixelRect(Graphics::screenWidth(), Graphics::screenHeight());
+    return {view.width, view.height};
+}
+
 float Canvas::scaleFactor() const {
-    const glm::vec2 target = targetSize();
+    const glm::vec2 target = viewSize();
     return std::min(target.x / referenceResolution.x, target.y / referenceResolution.y);
 }
 
-glm::vec2 Canvas::size() const { return targetSize() / scaleFactor(); }
+glm::vec2 Canvas::size() const { return viewSize() / scaleFactor(); }
 
 glm::vec2 Canvas::ScreenToCanvas(glm::vec2 pixel) const {
-    const glm::vec2 target = targetSize();
+    const glm::vec2 target = viewSize();
     return glm::vec2(pixel.x, target.y - pixel.y) / scaleFactor();
+}
+
+Rect Canvas::pixelRect(int targetWidth, int targetHeight) const {
+    if (worldCamera) return worldCamera->pixelRect(targetWidth, targetHeight);
+    return {0, 0, static_cast<float>(targetWidth), static_cast<float>(targetHeight)};
 }
 
 void Canvas::Awake() {

@@ -5,6 +5,11 @@
 #include <glm/vec2.hpp>
 
 #include "engine/Component.h"
+#include "render/Sprite.h"
+
+namespace engine {
+class Camera;
+}
 
 namespace engine::ui {
 
@@ -12,6 +17,12 @@ class Canvas : public Component {
 public:
     glm::vec2 referenceResolution{1920, 1080};
     int sortingOrder = 0;  // higher draws on top
+    // When set, the canvas lies inside this camera's viewport (a letterboxed camera keeps its UI in the
+    // band); otherwise it covers the whole target.
+    Camera* worldCamera = nullptr;
+
+    // The pixel rectangle of the target it is drawn in (from the bottom-left).
+    Rect pixelRect(int targetWidth, int targetHeight) const;
 
     // Canvas units for the current target (the window, or a capture target while one is drawn).
     glm::vec2 size() const;
@@ -25,6 +36,8 @@ public:
     static glm::vec2 targetSize();
 
 protected:
+    // The pixel size the canvas is laid out for: the target being drawn, else its share of the window.
+    glm::vec2 viewSize() const;
     void Awake() override;  // gives the object its RectTransform when it has none
     void OnEnable() override;
 };

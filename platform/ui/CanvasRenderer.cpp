@@ -49,7 +49,8 @@ Clip Intersect(const Clip& outer, const RectTransform& rect) {
 
 class Batcher final : public UIDrawer {
 public:
-    Batcher(const glm::mat4& projection, float scale) : projection_(projection), scale_(scale) {}
+    Batcher(const glm::mat4& projection, float scale, glm::vec2 origin)
+        : projection_(projection), scale_(scale), origin_(origin) {}
     ~Batcher() override { Flush(); }
 
     void Begin(const glm::mat4& toCanvas, float alpha, const Clip& clip, Material* material) {
@@ -75,10 +76,10 @@ public:
         if (vertices_.empty()) return;
         if (clip_.active) {
             glEnable(GL_SCISSOR_TEST);
-            const auto x0 = static_cast<GLint>(std::floor(clip_.x0 * scale_));
-            const auto y0 = static_cast<GLint>(std::floor(clip_.y0 * scale_));
-            const auto x1 = static_cast<GLint>(std::ceil(clip_.x1 * scale_));
-            const auto y1 = static_cast<GLint>(std::ceil(clip_.y1 * scale_));
+            const auto x0 = static_cast<GLint>(std::floor(origin_.x + clip_.x0 * scale_));
+            const auto y0 = static_cast<GLint>(std::floor(origin_.y + clip_.y0 * scale_));
+            const auto x1 = static_cast<GLint>(std::ceil(origin_.x + clip_.x1 * scale_));
+            const auto y1 = static_cast<GLint>(std::ceil(origin_.y + clip_.y1 * scale_));
             glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
         } else {
             glDisable(GL_SCISSOR_TEST);
@@ -92,6 +93,7 @@ public:
 private:
     glm::mat4 projection_, toCanvas_{1.0f};
     float scale_, alpha_ = 1;
+    glm::vec2 origin_;  // the canvas's viewport corner in target pixels
     Clip clip_;
     Material* material_ = nullptr;
     Texture* texture_ = nullptr;
@@ -141,28 +143,42 @@ void CanvasRenderer::Install() {
 }
 
 void CanvasRenderer::DrawAll(int width, int height) {
-    Canvas::SetTargetSize(width, height);
     for (Canvas* canvas : RootCanvases()) {
+        const Rect view = canvas->pixelRect(width, height);
+        if (view.width < 1 || view.height < 1) continue;
+        Canvas::SetTargetSize(static_cast<int>(view.width), static_cast<int>(view.height));
+        glViewport(static_cast<GLint>(view.x), static_cast<GLint>(view.y), static_cast<GLsizei>(view.width),
+                   static_cast<GLsizei>(view.height));
         const glm::vec2 size = canvas->size();
-        Batcher batcher(glm::ortho(0.0f, size.x, 0.0f, size.y, -1000.0f, 1000.0f), canvas->scaleFactor());
-        Walk(canvas->transform(), 1.0f, Clip{}, false, [&](Graphic* graphic, float alpha, const Clip& clip) {
-            batcher.Begin(graphic->rectTransform()->localToCanvasMatrix(), alpha, clip, graphic->material);
-            graphic->Populate(batcher);
-        });
+        {
+            Batcher batcher(glm::ortho(0.0f, size.x, 0.0f, size.y, -1000.0f, 1000.0f), canvas->scaleFactor(),
+                            {view.x, view.y});
+            Walk(canvas->transform(), 1.0f, Clip{}, false, [&](Graphic* graphic, float alpha, const Clip& clip) {
+                batcher.Begin(graphic->rectTransform()->localToCanvasMatrix(), alpha, clip, graphic->material);
+                graphic->Populate(batcher);
+            });
+        }
+        Canvas::SetTargetSize(0, 0);
     }
-    Canvas::SetTargetSize(0, 0);
+    glViewport(0, 0, width, height);
 }
 
 std::vector<Graphic*> CanvasRenderer::Raycast(glm::vec2 pixel) {
     std::vector<Graphic*> hits;
+    const glm::vec2 target = Canvas::targetSize();
     for (Canvas* canvas : RootCanvases()) {
-        const glm::vec2 point = canvas->ScreenToCanvas(pixel);
+        // The pixel measured from the top-left corner of the canvas's viewport.
+        const Rect view = canvas->pixelRect(static_cast<int>(target.x), static_cast<int>(target.y));
+        const glm::vec2 local(pixel.x - view.x, pixel.y - (target.y - view.y - view.height));
+        Canvas::SetTargetSize(static_cast<int>(view.width), static_cast<int>(view.height));
+        const glm::vec2 point = canvas->ScreenToCanvas(local);
         std::vector<Graphic*> inCanvas;
         Walk(canvas->transform(), 1.0f, Clip{}, true, [&](Graphic* graphic, float, const Clip& clip) {
             if (graphic->raycastTarget && clip.Contains(point) && graphic->rectTransform()->Contains(point)) {
                 inCanvas.push_back(graphic);
             }
         });
+        Canvas::SetTargetSize(0, 0);
         hits.insert(hits.end(), inCanvas.begin(), inCanvas.end());
     }
     std::reverse(hits.begin(), hits.end());

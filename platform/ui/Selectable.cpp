@@ -59,18 +59,24 @@ void Slider::OnDrag(glm::vec2 canvasPoint) {
     if (!rect) return;
     const glm::vec4 local = glm::inverse(rect->localToCanvasMatrix()) * glm::vec4(canvasPoint, 0, 1);
     const Rect r = rect->rect();
-    if (r.width > 0) SetNormalizedValue((local.x - r.x) / r.width);
+    if (vertical) {
+        if (r.height > 0) SetNormalizedValue((local.y - r.y) / r.height);
+    } else if (r.width > 0) {
+        SetNormalizedValue((local.x - r.x) / r.width);
+    }
 }
 
 void Slider::UpdateVisuals() {
     const float n = normalizedValue();
+    const int axis = vertical ? 1 : 0;
     if (fillRect) {
         fillRect->anchorMin = {0, 0};
-        fillRect->anchorMax = {n, 1};
+        fillRect->anchorMax = {1, 1};
+        fillRect->anchorMax[axis] = n;
     }
     if (handleRect) {
-        handleRect->anchorMin.x = n;
-        handleRect->anchorMax.x = n;
+        handleRect->anchorMin[axis] = n;
+        handleRect->anchorMax[axis] = n;
     }
 }
 

@@ -52,7 +52,8 @@ class Slider : public Selectable {
 public:
     float minValue = 0, maxValue = 1;
     bool wholeNumbers = false;
-    RectTransform* fillRect = nullptr;    // stretched from the left to the value
+    bool vertical = false;                // runs from the bottom (minimum) to the top instead of left to right
+    RectTransform* fillRect = nullptr;    // stretched from the start to the value
     RectTransform* handleRect = nullptr;  // placed at the value
     Event<float> onValueChanged;
 

@@ -1,0 +1,37 @@
+#include "menus/BlackMenu.h"
+
+#include "engine/GameObject.h"
+#include "shell/GameSettings.h"
+#include "ui/Image.h"
+
+namespace zanvel {
+
+namespace {
+int SettingValue() { return GameSettings::menuBackground ? GameSettings::menuBackground->CurrentValue() : 1; }
+}  // namespace
+
+bool BlackMenu::IsPlainBlackBackground() { return SettingValue() == PlainBlack; }
+
+void BlackMenu::Start() {
+    if (!image) image = gameObject()->GetComponent<engine::ui::RawImage>();
+    Apply(true);
+}
+
+void BlackMenu::Apply(bool force) {
+    const int value = SettingValue();
+    if (!image || (!force && value == lastValue)) return;
+    image->material = defaultMaterial;
+    image->color = engine::Color(1.0f);
+    if (value == 0) {
+        image->material = animatedMaterial;
+        image->texture = backgrounds[0];
+    } else if (value >= 1 && value <= 13) {
+        image->texture = backgrounds[static_cast<size_t>(value)];
+    } else if (value == PlainBlack) {
+        image->texture = nullptr;
+        image->color = {0, 0, 0, 1};
+    }
+    lastValue = value;
+}
+
+}  // namespace zanvel

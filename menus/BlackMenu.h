@@ -1,0 +1,38 @@
+#pragma once
+// The menu background picture chosen by the "menu_background" setting: 0 the animated background,
+// 1 to 13 a picture, 14 plain black. Applied at start and again whenever the setting changes.
+#include <array>
+#include <memory>
+
+#include "engine/Component.h"
+
+namespace engine {
+class Material;
+class Texture;
+}  // namespace engine
+namespace engine::ui {
+class RawImage;
+}
+
+namespace zanvel {
+
+class BlackMenu : public engine::Component {
+public:
+    static constexpr int PlainBlack = 14;
+
+    engine::ui::RawImage* image = nullptr;  // its own when not set
+    int lastValue = -1;
+    engine::Material* defaultMaterial = nullptr;
+    engine::Material* animatedMaterial = nullptr;
+    std::array<engine::Texture*, 14> backgrounds{};
+
+    static bool IsPlainBlackBackground();
+    // Without force nothing happens while the setting still has the value applied last.
+    void Apply(bool force);
+
+protected:
+    void Start() override;
+    void Update() override { Apply(false); }
+};
+
+}  // namespace zanvel

@@ -1,0 +1,184 @@
+#include "menus/MenuSkin.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "menus/BaseMenu.h"
+#include "menus/DifficultyDisplay.h"
+#include "shell/SpriteAtlas.h"
+#include "ui/Canvas.h"
+#include "ui/Image.h"
+#include "ui/RectTransform.h"
+#include "ui/Selectable.h"
+#include "ui/Text.h"
+
+namespace zanvel {
+
+namespace {
+
+// The atlas's sprites with the corner sizes (left, bottom, right, top) their shapes were drawn with.
+engine::Sprite Sliced(const SpriteAtlas& atlas, const char* name, glm::vec4 border) {
+    const engine::Sprite& s = atlas.Get(name);
+    return engine::Sprite::Create(s.texture(), s.rect(), s.pivot(), s.pixelsPerUnit(), border);
+}
+
+engine::ui::RectTransform* AddRect(engine::GameObject* object, glm::vec2 position, glm::vec2 size) {
+    auto* rect = object->GetComponent<engine::ui::RectTransform>();
+    if (!rect) rect = object->AddComponent<engine::ui::RectTransform>();
+    rect->anchoredPosition = position;
+    rect->sizeDelta = size;
+    return rect;
+}
+
+engine::ui::Image* AddImage(engine::Transform* parent, const std::string& name, const engine::Sprite& sprite,
+                            glm::vec2 position, glm::vec2 size, bool sliced) {
+    engine::GameObject* object = engine::GameObject::Create(name, parent);
+    AddRect(object, position, size);
+    auto* image = object->AddComponent<engine::ui::Image>();
+    image->sprite = sprite;
+    image->type = sliced ? engine::ui::Image::Type::Sliced : engine::ui::Image::Type::Simple;
+    image->raycastTarget = false;
+    return image;
+}
+
+engine::ui::Text* AddLabel(engine::Transform* parent, const std::string& name, glm::vec2 position, glm::vec2 size,
+                           float fontSize, const engine::Color& colour) {
+    engine::GameObject* object = engine::GameObject::Create(name, parent);
+    AddRect(object, position, size);
+    auto* text = object->AddComponent<engine::ui::Text>();
+    text->fontSize = fontSize;
+    text->color = colour;
+    text->wrap = false;
+    text->verticalAlignment = engine::VerticalAlignment::Middle;
+    text->raycastTarget = false;
+    return text;
+}
+
+}  // namespace
+
+const MenuSkin& MenuSkin::Shared() {
+    static const MenuSkin skin = [] {
+        const SpriteAtlas& atlas = SpriteAtlas::Shared("Menu");
+        MenuSkin s;
+        s.panel = Sliced(atlas, "panel", glm::vec4(28));
+        s.rowBar = Sliced(atlas, "row_bar", glm::vec4(22));
+        s.rowAccent = atlas.Get("row_accent");
+        s.pieFill = atlas.Get("pie_fill");
+        s.pieWell = atlas.Get("pie_well");
+        s.pieRing = atlas.Get("pie_ring");
+        s.pieRingTier3 = atlas.Get("pie_ring_tier3");
+        s.pieFrameActive = Sliced(atlas, "pie_frame_active", glm::vec4(20));
+        s.pieFrameInactive = Sliced(atlas, "pie_frame_inactive", glm::vec4(20));
+        s.scrollTrack = Sliced(atlas, "scroll_track", {0, 8, 0, 8});
+        s.scrollHandle = Sliced(atlas, "scroll_handle", {0, 8, 0, 8});
+        s.tipsStrip = atlas.Get("tips_strip");
+        return s;
+    }();
+    return skin;
+}
+
+void ListMenuView::ConnectTo(BaseMenu& menu) const {
+    menu.textObjects = rows;
+    menu.backgroundObjects = bars;
+    menu.selectionTransform = accent;
+    menu.tipText = tip;
+    menu.scrollbar = scrollbar;
+    menu.textPositionDifference = {0, rowPitch, 0};
+    if (accent) menu.highlightOrigin = accent->anchoredPosition;
+    menu.defaultColor = MenuSkin::SelectedBar;
+    menu.highlightColor = MenuSkin::UnselectedBar;
+}
+
+engine::ui::Canvas* CreateMenuCanvas(const char* name, engine::Camera* camera) {
+    engine::GameObject* object = engine::GameObject::Create(name);
+    auto* canvas = object->AddComponent<engine::ui::Canvas>();
+    canvas->worldCamera = camera;
+    return canvas;
+}
+
+ListMenuView BuildListMenu(engine::Transform* canvas, const char* name, const char* title, int rowCount,
+                           const ListMenuStyle& style) {
+    const MenuSkin& skin = MenuSkin::Shared();
+    ListMenuView view;
+    view.rowPitch = style.rowHeight + style.rowGap;
+    const float listHeight = view.rowPitch * static_cast<float>(rowCount) - style.rowGap;
+    const float titleHeight = 84, tipHeight = 56, margin = 26;
+    const glm::vec2 panelSize{style.width, titleHeight + listHeight + margin * 2};
+
+    view.root = engine::GameObject::Create(name, canvas);
+    AddRect(view.root, style.centre, panelSize);
+    engine::Transform* root = view.root->transform();
+    AddImage(root, "Panel", skin.panel, {0, 0}, panelSize, true);
+
+    const float top = panelSize.y / 2;
+    view.title = AddLabel(root, "Title", {0, top - margin - 28}, {panelSize.x - margin * 2, 56}, 40, MenuSkin::Title);
+    view.title->text = title;
+    view.title->alignment = engine::TextAlignment::Left;
+
+    const float rowWidth = panelSize.x - margin * 2 - (style.withScrollbar ? 28 : 0);
+    const float rowX = -panelSize.x / 2 + margin + rowWidth / 2;
+    const float firstRowY = top - titleHeight - margin - style.rowHeight / 2;
+    for (int i = 0; i < rowCount; ++i) {
+        const float y = firstRowY - view.rowPitch * static_cast<float>(i);
+        const std::string index = std::to_string(i);
+        view.bars.push_back(AddImage(root, "Bar" + index, skin.rowBar, {rowX, y}, {rowWidth, style.rowHeight}, true));
+        view.rows.push_back(AddLabel(root, "Row" + index, {rowX + 18, y}, {rowWidth - 60, style.rowHeight},
+                                     style.fontSize, MenuSkin::Text));
+    }
+    engine::ui::Image* accent =
+        AddImage(root, "Accent", skin.rowAccent, {rowX - rowWidth / 2 - 2, firstRowY}, {24, style.rowHeight + 4}, false);
+    view.accent = accent->rectTransform();
+
+    if (style.withScrollbar) {
+        const float x = panelSize.x / 2 - margin - 8;
+        const float y = firstRowY - (listHeight - style.rowHeight) / 2;
+        engine::ui::Image* track = AddImage(root, "Scrollbar", skin.scrollTrack, {x, y}, {14, listHeight}, true);
+        view.scrollbar = track->gameObject()->AddComponent<engine::ui::Slider>();
+        view.scrollbar->vertical = true;
+        engine::ui::Image* handle =
+            AddImage(track->transform(), "Handle", skin.scrollHandle, {0, 0}, {14, std::min(listHeight, 120.0f)}, true);
+        view.scrollbar->handleRect = handle->rectTransform();
+        view.scrollbar->SetValue(1);
+    }
+
+    engine::ui::Image* strip =
+        AddImage(root, "TipsStrip", skin.tipsStrip, {0, -top - tipHeight / 2 - 10}, {panelSize.x + 240, tipHeight}, false);
+    view.tip = AddLabel(strip->transform(), "Tip", {0, 0}, {panelSize.x + 120, tipHeight}, 26, MenuSkin::Tip);
+    view.tip->alignment = engine::TextAlignment::Center;
+    return view;
+}
+
+DifficultyDisplay* BuildDifficultyPie(engine::Transform* parent, glm::vec2 position, float size) {
+    const MenuSkin& skin = MenuSkin::Shared();
+    engine::GameObject* object = engine::GameObject::Create("DifficultyPie", parent);
+    AddRect(object, position, {size * 1.25f, size * 1.25f});
+    auto* frame = object->AddComponent<engine::ui::Image>();
+    frame->type = engine::ui::Image::Type::Sliced;
+    frame->raycastTarget = false;
+    engine::Transform* t = object->transform();
+    AddImage(t, "Well", skin.pieWell, {0, 0}, {size, size}, false);
+    engine::ui::Image* fill = AddImage(t, "Fill", skin.pieFill, {0, 0}, {size, size}, false);
+    fill->type = engine::ui::Image::Type::Filled;
+    fill->fillMethod = engine::ui::Image::FillMethod::Radial360;
+    fill->fillOrigin = 2;  // from the top, clockwise
+    engine::ui::Image* ring = AddImage(t, "Ring", skin.pieRing, {0, 0}, {size, size}, false);
+    engine::ui::Text* number = AddLabel(t, "Number", {0, 0}, {size, size}, size * 0.36f, MenuSkin::Text);
+    number->alignment = engine::TextAlignment::Center;
+
+    auto* display = object->AddComponent<DifficultyDisplay>();
+    display->frame = frame;
+    display->activeFrame = skin.pieFrameActive;
+    display->inactiveFrame = skin.pieFrameInactive;
+    display->radialFill = fill;
+    display->pieOutline = ring;
+    display->pieOutlineDefault = skin.pieRing;
+    display->tier3outline = skin.pieRingTier3;
+    display->difficultyText = number;
+    display->wtfTier.keys = {{0.0f, {0.93f, 0.29f, 0.27f, 1}}, {0.33f, {0.98f, 0.74f, 0.22f, 1}},
+                             {0.66f, {0.55f, 0.36f, 0.96f, 1}}, {1.0f, {0.93f, 0.29f, 0.27f, 1}}};
+    return display;
+}
+
+}  // namespace zanvel

@@ -1,0 +1,78 @@
+#pragma once
+// The menus' look: the sprites of the generated "Menu" atlas (with the corner sizes they are sliced
+// by) and the skin's colours, and a builder that lays out a standard list menu on a canvas: a panel,
+// the row labels over their bars, the selection accent, the scroll bar and the tips line.
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "render/Image.h"
+#include "render/Sprite.h"
+
+namespace engine {
+class Camera;
+class GameObject;
+class Transform;
+}  // namespace engine
+namespace engine::ui {
+class Canvas;
+class Image;
+class RectTransform;
+class Slider;
+class Text;
+}  // namespace engine::ui
+
+namespace zanvel {
+
+class BaseMenu;
+class DifficultyDisplay;
+
+struct MenuSkin {
+    engine::Sprite panel, rowBar, rowAccent, pieFill, pieWell, pieRing, pieRingTier3, pieFrameActive, pieFrameInactive,
+        scrollTrack, scrollHandle, tipsStrip;
+
+    // Light text on the dark panel; the selected row is dark text on a light bar.
+    static inline const engine::Color Text{0.88f, 0.90f, 0.94f, 1.0f};
+    static inline const engine::Color SelectedText{0.06f, 0.07f, 0.10f, 1.0f};
+    static inline const engine::Color SelectedBar{0.96f, 0.97f, 1.0f, 1.0f};
+    // Row bars of unselected rows take the selected text's colour, fully transparent.
+    static inline const engine::Color UnselectedBar{0.06f, 0.07f, 0.10f, 0.0f};
+    static inline const engine::Color Tip{0.70f, 0.74f, 0.82f, 1.0f};
+    static inline const engine::Color Title{1.0f, 0.70f, 0.28f, 1.0f};
+
+    // The skin loaded once per run from the built-in atlas.
+    static const MenuSkin& Shared();
+};
+
+// The objects of one list menu built by BuildListMenu.
+struct ListMenuView {
+    engine::GameObject* root = nullptr;
+    engine::ui::Text* title = nullptr;
+    std::vector<engine::ui::Text*> rows;
+    std::vector<engine::ui::Image*> bars;
+    engine::ui::RectTransform* accent = nullptr;
+    engine::ui::Slider* scrollbar = nullptr;
+    engine::ui::Text* tip = nullptr;
+    float rowPitch = 0;
+
+    // Gives the menu its rows, bars, highlight, tips label and colours.
+    void ConnectTo(BaseMenu& menu) const;
+};
+
+struct ListMenuStyle {
+    glm::vec2 centre{0, 40};     // of the panel, from the canvas centre
+    float width = 760;
+    float rowHeight = 52;
+    float rowGap = 6;
+    float fontSize = 30;
+    bool withScrollbar = true;
+};
+
+// A full-screen canvas (in the camera's viewport when one is given) that draws over the scene.
+engine::ui::Canvas* CreateMenuCanvas(const char* name, engine::Camera* camera = nullptr);
+ListMenuView BuildListMenu(engine::Transform* canvas, const char* name, const char* title, int rowCount,
+                           const ListMenuStyle& style = {});
+// A difficulty pie (well, fill, ring, number and frame) of that size, placed on its parent.
+DifficultyDisplay* BuildDifficultyPie(engine::Transform* parent, glm::vec2 position, float size);
+
+}  // namespace zanvel

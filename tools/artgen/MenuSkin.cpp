@@ -1,0 +1,120 @@
+// The menu skin, atlas "Menu": the dark panels behind every list, the bar behind the selected row
+// and its accent, the difficulty pie (disc, rings and tier-3 ring), the frame around a pie, the scroll
+// bar and the strip behind the tips line. Bars and pies are drawn in light neutral tones because the
+// menus tint them; the panels carry their own colour. Rounded shapes are meant to be drawn nine-sliced
+// with the corner sizes the game's skin table gives (menus/MenuSkin.h).
+#include "AtlasRegistry.h"
+#include "SpriteSheet.h"
+
+namespace artgen {
+namespace {
+
+constexpr Rgba kPanelTop = {0.105f, 0.118f, 0.153f, 0.96f};
+constexpr Rgba kPanelBottom = {0.063f, 0.071f, 0.094f, 0.96f};
+constexpr Rgba kPanelEdge = {0.38f, 0.43f, 0.55f, 0.55f};
+constexpr Rgba kAccent = {1.0f, 0.62f, 0.16f, 1.0f};
+
+void Panel(SpriteSheet& sheet) {
+    // 96 x 96 with corners of radius 18; nine-sliced at 28.
+    Canvas& c = sheet.Add("panel", 96, 96);
+    const Shape body = RoundedRect(c.centre(), {46, 46}, 18);
+    c.Glow(body, 2.0f, {0, 0, 0, 0.5f});
+    c.Fill(body, LinearGradient({0, 2}, {0, 94}, {{0, kPanelTop}, {1, kPanelBottom}}));
+    c.InnerShadow(body, 6, 0.35f);
+    c.Stroke(body, 1.5f, Solid(kPanelEdge));
+    c.Gloss(Offset(body, -2), 2, 30, 0.07f, 0.0f);
+}
+
+void RowBar(SpriteSheet& sheet) {
+    // The selected row's bar: a light capsule-ended bar with a soft top sheen; nine-sliced at 22.
+    Canvas& c = sheet.Add("row_bar", 64, 56);
+    const Shape body = RoundedRect(c.centre(), {30, 26}, 14);
+    c.Fill(body, LinearGradient({0, 2}, {0, 54}, {{0, {1, 1, 1, 1}}, {1, {0.80f, 0.82f, 0.86f, 1}}}));
+    c.Bevel(body, 4, {0, 1}, 0.25f);
+    c.Gloss(Offset(body, -2), 2, 26, 0.35f, 0.0f);
+}
+
+void Accent(SpriteSheet& sheet) {
+    // A glowing notch at the selected row's left edge; stretched vertically.
+    Canvas& c = sheet.Add("row_accent", 24, 56);
+    const Shape notch = RoundedRect({10, 28}, {4, 22}, 4);
+    c.Glow(notch, 7, WithAlpha(kAccent, 0.55f));
+    c.Fill(notch, LinearGradient({0, 6}, {0, 50}, {{0, Shade(kAccent, 1.25f)}, {1, Shade(kAccent, 0.8f)}}));
+}
+
+void Pie(SpriteSheet& sheet) {
+    // Drawn white and tinted by tier: the disc that fills, the dark well behind it, the plain ring
+    // and the notched ring of the top tier.
+    const Vec2 centre{40, 40};
+    Canvas& disc = sheet.Add("pie_fill", 80, 80);
+    disc.Fill(Circle(centre, 30), RadialGradient({34, 32}, 34, {{0, {1, 1, 1, 1}}, {1, {0.78f, 0.78f, 0.78f, 1}}}));
+
+    Canvas& well = sheet.Add("pie_well", 80, 80);
+    well.Fill(Circle(centre, 31), Solid({0.03f, 0.035f, 0.05f, 0.92f}));
+    well.InnerShadow(Circle(centre, 31), 5, 0.5f);
+
+    Canvas& ring = sheet.Add("pie_ring", 80, 80);
+    const Shape band = Ring(centre, 33, 4.5f);
+    ring.Glow(band, 2, {0, 0, 0, 0.6f});
+    ring.Fill(band, LinearGradient({0, 6}, {0, 74}, {{0, {1, 1, 1, 1}}, {1, {0.7f, 0.72f, 0.76f, 1}}}));
+
+    Canvas& tier3 = sheet.Add("pie_ring_tier3", 80, 80);
+    const Shape spiked = Union(Ring(centre, 33, 4.5f), Subtract(Star(centre, 12, 39, 33), Circle(centre, 31)));
+    tier3.Glow(spiked, 2, {0, 0, 0, 0.6f});
+    tier3.Fill(spiked, LinearGradient({0, 1}, {0, 79}, {{0, {1, 1, 1, 1}}, {1, {0.72f, 0.72f, 0.76f, 1}}}));
+}
+
+void PieFrame(SpriteSheet& sheet) {
+    // The tile around an instrument's pie; the active one is lit, the inactive one dim. Sliced at 20.
+    for (const bool active : {true, false}) {
+        Canvas& c = sheet.Add(active ? "pie_frame_active" : "pie_frame_inactive", 64, 64);
+        const Shape tile = RoundedRect(c.centre(), {30, 30}, 12);
+        c.Fill(tile, Solid(active ? Rgba{0.17f, 0.19f, 0.25f, 0.95f} : Rgba{0.09f, 0.10f, 0.13f, 0.85f}));
+        c.Stroke(tile, 1.5f, Solid(active ? WithAlpha(kAccent, 0.9f) : Rgba{0.3f, 0.32f, 0.38f, 0.5f}));
+    }
+}
+
+void ScrollBar(SpriteSheet& sheet) {
+    // Track and handle, capsules drawn upright; sliced at 8 top and bottom.
+    Canvas& track = sheet.Add("scroll_track", 16, 64);
+    const Shape groove = RoundedRect(track.centre(), {5, 30}, 5);
+    track.Fill(groove, Solid({0.02f, 0.02f, 0.03f, 0.7f}));
+    track.InnerShadow(groove, 3, 0.5f);
+
+    Canvas& handle = sheet.Add("scroll_handle", 16, 64);
+    const Shape grip = RoundedRect(handle.centre(), {5, 30}, 5);
+    handle.Fill(grip, LinearGradient({0, 2}, {16, 2}, {{0, Shade(kAccent, 1.2f)}, {1, Shade(kAccent, 0.85f)}}));
+    handle.Gloss(grip, 2, 20, 0.3f, 0.0f);
+}
+
+void TipsStrip(SpriteSheet& sheet) {
+    // The strip behind the tips line: dark in the middle, fading out at both ends, with a thin light
+    // rule along its top. Stretched horizontally.
+    Canvas& c = sheet.Add("tips_strip", 256, 48);
+    const Shape strip = RoundedRect(c.centre(), {128, 24}, 0);
+    c.Fill(strip, [](Vec2 p) {
+        const float fade = SmoothStep(0, 60, p.x) * SmoothStep(256, 196, p.x);
+        return Rgba{0.04f, 0.045f, 0.06f, 0.85f * fade};
+    });
+    const Shape rule = RoundedRect({128, 1.5f}, {128, 1}, 0);
+    c.Fill(rule, [](Vec2 p) {
+        const float fade = SmoothStep(0, 80, p.x) * SmoothStep(256, 176, p.x);
+        return Rgba{kPanelEdge.r, kPanelEdge.g, kPanelEdge.b, 0.9f * fade};
+    });
+}
+
+void DrawMenuSkin(SpriteSheet& sheet) {
+    Panel(sheet);
+    RowBar(sheet);
+    Accent(sheet);
+    Pie(sheet);
+    PieFrame(sheet);
+    ScrollBar(sheet);
+    TipsStrip(sheet);
+}
+
+const AtlasRegistration registration{"Menu", "skin", DrawMenuSkin};
+const AtlasLayoutRegistration layout{"Menu", {512, 2}};
+
+}  // namespace
+}  // namespace artgen
