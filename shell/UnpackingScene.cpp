@@ -68,7 +68,7 @@ void UnpackingScene::PreUnityInit() {
 
 void UnpackingScene::RemoveStaleSaves() {
     const fs::path data = GameUtils::GetDataFolder();
-    for (const fs::path& folder : {data, GameUtils::GetGameDataFolder(), SetlistStore::Folder(),
+    for (const fs::path& folder : {data, GameUtils::GetGameDataFolder(), data / SetlistStore::FolderName,
                                    data / engine::ControllerMapStore::FolderName}) {
         if (const std::size_t removed = engine::RemoveStaleTemporaryFiles(folder))
             engine::Debug::Log(fmt::format("Removed {} temporary file(s) of unfinished saves in {}", removed,

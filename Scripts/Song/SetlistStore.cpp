@@ -15,7 +15,7 @@ namespace zanvel {
 
 namespace fs = std::filesystem;
 
-fs::path SetlistStore::Folder() { return SongLibraryContext::Current().DataFolder() / "Setlists"; }
+fs::path SetlistStore::Folder() { return SongLibraryContext::Current().DataFolder() / FolderName; }
 
 std::string SetlistStore::NameProblem(std::string_view name) {
     if (name.empty()) return "A setlist needs a name.";
