@@ -1,16 +1,20 @@
 #include "shell/UnpackingScene.h"
 
 #include <exception>
+#include <fmt/format.h>
 #include <system_error>
 
+#include "Song/SetlistStore.h"
 #include "StrikeCore/Settings.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
+#include "engine/Paths.h"
 #include "engine/Platform.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Time.h"
 #include "gameplay/CliGameLauncher.h"
+#include "input/ControllerMapStore.h"
 #include "menus/FadeBehaviour.h"
 #include "services/GameServicesManager.h"
 #include "shell/AndroidStorage.h"
@@ -45,6 +49,7 @@ void UnpackingScene::PreUnityInit() {
     StartupLogHandlers::Install();
     GameUtils::EnsureDirectory(GameUtils::GetDataFolder());
     GameUtils::EnsureDirectory(GameUtils::GetGameDataFolder());
+    RemoveStaleSaves();
 
     const fs::path settingsFile = GameSettings::GetSettingsPath();
     const fs::path olderSettings = GameUtils::GetGameDataFolder() / "settings.ini";
@@ -59,6 +64,16 @@ void UnpackingScene::PreUnityInit() {
     if (GameSettings::graphicsApi == nullptr || GameSettings::graphicsApi->CurrentValue() == 0) return;
     const auto supported = static_cast<std::uint16_t>(GameUtils::GetSupportedGraphicsApis());
     TryGraphicsApi(static_cast<GraphicsApi>(GameUtils::NthSetBit(supported, GameSettings::graphicsApi->CurrentValue())));
+}
+
+void UnpackingScene::RemoveStaleSaves() {
+    const fs::path data = GameUtils::GetDataFolder();
+    for (const fs::path& folder : {data, GameUtils::GetGameDataFolder(), data / SetlistStore::FolderName,
+                                   data / engine::ControllerMapStore::FolderName}) {
+        if (const std::size_t removed = engine::RemoveStaleTemporaryFiles(folder))
+            engine::Debug::Log(fmt::format("Removed {} temporary file(s) of unfinished saves in {}", removed,
+                                           folder.string()));
+    }
 }
 
 void UnpackingScene::LoadSettings() {

@@ -45,6 +45,10 @@ public:
     MessageBox messageBox;
 
     static void PreUnityInit();
+    // Removes the temporary files that saves killed on an earlier run left beside the game's files
+    // (settings, profiles, scores, song cache, set lists, controller maps); a save of the same file
+    // would remove them too, but a crash loop must not fill the disk in between.
+    static void RemoveStaleSaves();
     // Declares every setting (once) and loads "settings"; a file that cannot be read is logged and the
     // defaults stay.
     static void LoadSettings();

@@ -190,7 +190,7 @@ void ScoreStore::WriteScoresOrLog(const ScoreList& list) {
     try {
         WriteScores(list);
     } catch (const std::exception& e) {
-        LogError("Problem reading score file: " + std::string(e.what()));
+        LogError("Problem writing score file: " + std::string(e.what()));
     }
 }
 

@@ -15,7 +15,7 @@ namespace zanvel {
 
 namespace fs = std::filesystem;
 
-fs::path SetlistStore::Folder() { return SongLibraryContext::Current().DataFolder() / "Setlists"; }
+fs::path SetlistStore::Folder() { return SongLibraryContext::Current().DataFolder() / FolderName; }
 
 std::string SetlistStore::NameProblem(std::string_view name) {
     if (name.empty()) return "A setlist needs a name.";
@@ -39,7 +39,7 @@ bool SetlistStore::EnsureFolder() {
         fs::create_directories(Folder());
         return true;
     } catch (const std::exception& e) {
-        engine::Debug::Log(e.what());
+        engine::Debug::LogError(std::string("The setlist folder cannot be made: ") + e.what());
         return false;
     }
 }
@@ -67,7 +67,7 @@ bool SetlistStore::Delete(std::string_view name) {
         fs::remove(FileOf(name));
         return true;
     } catch (const std::exception& e) {
-        engine::Debug::Log(e.what());
+        engine::Debug::LogError("Setlist \"" + std::string(name) + "\" could not be deleted: " + e.what());
         return false;
     }
 }
@@ -98,7 +98,7 @@ bool SetlistStore::Save(std::string_view name) {
         if (!EnsureFolder()) return false;
         StrikeCore::AtomicFile::WriteAllBytes(FileOf(name), writer.Data());
     } catch (const std::exception& e) {
-        engine::Debug::Log(e.what());
+        engine::Debug::LogError("Setlist \"" + std::string(name) + "\" could not be saved: " + e.what());
         return false;
     }
     for (const std::string& old : pendingDelete)

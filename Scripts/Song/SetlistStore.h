@@ -25,6 +25,7 @@ class SetlistStore {
 public:
     static constexpr std::int32_t Version = 20180202;
     static constexpr std::string_view Extension = ".setlist";
+    static constexpr const char* FolderName = "Setlists";
 
     static inline std::optional<std::string> currentName;
     // Older names of the current set list whose files go once it is next saved under its name.

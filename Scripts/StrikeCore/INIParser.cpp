@@ -161,7 +161,7 @@ std::string INIParser::BuildFlushedText() const {
 void INIParser::PerformFlush() {
     if (!m_CacheModified) return;
     std::string text = BuildFlushedText();
-    if (m_FileName) AtomicFile::WriteAllText(*m_FileName, text);
+    if (m_FileName) AtomicFile::WriteAllText(*m_FileName, TextFile::EncodeUtf8(text));
     m_CacheModified = false;
     m_Modified.Clear();
     m_iniString = std::move(text);

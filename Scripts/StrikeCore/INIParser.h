@@ -24,8 +24,10 @@ public:
     // is created empty at once. Throws std::runtime_error when the file cannot be read or created.
     void Open(const std::filesystem::path& path);
     void OpenFromString(std::string_view text);
-    // Flushes when opened from a file and something changed, then forgets path and text. Throws
-    // when the file cannot be written; the old file is then unchanged.
+    // Flushes when opened from a file and something changed, then forgets path and text. The file
+    // is UTF-8 without a byte-order mark, unless the text itself begins with U+FEFF: that one is
+    // kept behind a mark, so the next read sees the same text. Throws when the file cannot be
+    // written; the old file is then unchanged.
     void Close();
 
     bool IsSectionExists(std::string_view section) const;

@@ -206,9 +206,20 @@ bool Settings::CloseReporting(INIParser& ini) {
     try {
         ini.Close();
         return true;
-    } catch (const std::exception&) {
-        Report(MessageLevel::Error, "Error flushing ini file to disk skipping write back.");
+    } catch (const std::exception& e) {
+        const auto path = ini.FileName();
+        Report(MessageLevel::Error, "Error flushing ini file to disk skipping write back. " +
+                                        (path ? path->string() : std::string("(no file)")) + ": " + e.what());
         return false;
+    }
+}
+
+void Settings::CloseRemembering(INIParser& ini, const std::vector<const IGameSetting*>& written) {
+    const bool flushed = CloseReporting(ini);
+    std::lock_guard lock(State().structure);
+    for (const IGameSetting* setting : written) {
+        if (flushed) State().unsaved.erase(setting);
+        else State().unsaved.insert(setting);
     }
 }
 
@@ -232,56 +243,51 @@ void Settings::Load(const std::string& fileName) {
 
     auto ini = OpenIni(fileName);
     if (!ini) return;
+    std::vector<const IGameSetting*> defaultsWritten;
     for (const Visit& visit : SortedSnapshot()) {
         if (visit.key.FileName != fileName) continue;
-        for (IGameSetting* setting : visit.newestFirst)
-            if (!setting->ReadIni(*ini, visit.key.SectionName)) setting->WriteIni(*ini, visit.key.SectionName);
+        for (IGameSetting* setting : visit.newestFirst) {
+            if (setting->ReadIni(*ini, visit.key.SectionName)) continue;
+            setting->WriteIni(*ini, visit.key.SectionName);
+            defaultsWritten.push_back(setting);
+        }
     }
-    CloseReporting(*ini);
+    // Defaults that did not reach the file are written again by the next commit.
+    CloseRemembering(*ini, defaultsWritten);
 }
 
 void Settings::Commit(bool forceAll) { CommitSettings(forceAll, nullptr); }
 
 void Settings::CommitSettings(bool forceAll, const std::string* onlyFile) {
     std::lock_guard operation(State().operation);
-    std::unique_ptr<INIParser> ini;
-    std::string openFile;
-    std::vector<const IGameSetting*> written;  // into the open parser
-    auto close = [&] {
-        const bool flushed = CloseReporting(*ini);
-        std::lock_guard lock(State().structure);
-        for (const IGameSetting* setting : written) {
-            if (flushed) State().unsaved.erase(setting);
-            else State().unsaved.insert(setting);
-        }
-        written.clear();
-    };
+    // The sections of each file are visited together, so one commit replaces a file at most once
+    // and a crash during it leaves every file either as it was or with the whole commit in it.
+    std::vector<std::pair<std::string, std::vector<Visit>>> files;
+    for (Visit& visit : SnapshotSections()) {
+        const std::string& fileName = visit.key.FileName;
+        if (fileName.empty() || (onlyFile && fileName != *onlyFile)) continue;
+        auto file = std::find_if(files.begin(), files.end(), [&](const auto& f) { return f.first == fileName; });
+        if (file == files.end()) file = files.insert(files.end(), {fileName, {}});
+        file->second.push_back(std::move(visit));
+    }
     auto isUnsaved = [](const IGameSetting* setting) {
         std::lock_guard lock(State().structure);
         return State().unsaved.contains(setting);
     };
-    for (const Visit& visit : SnapshotSections()) {
-        const std::string& fileName = visit.key.FileName;
-        if (fileName.empty() || (onlyFile && fileName != *onlyFile)) continue;
-        bool registered;
-        {
-            std::lock_guard lock(State().structure);
-            registered = State().fileNameToPath.contains(fileName);
-        }
-        if (!registered) continue;
-        for (IGameSetting* setting : visit.newestFirst) {
-            if (!forceAll && !setting->IsChanged() && !isUnsaved(setting)) continue;
-            if (!ini || openFile != fileName) {
-                if (ini) close();
-                ini = OpenIni(fileName);
-                openFile = fileName;
-                if (!ini) break;
+    for (const auto& [fileName, visits] : files) {
+        std::unique_ptr<INIParser> ini;  // opened for the first setting to write
+        std::vector<const IGameSetting*> written;
+        for (const Visit& visit : visits) {
+            for (IGameSetting* setting : visit.newestFirst) {
+                if (!forceAll && !setting->IsChanged() && !isUnsaved(setting)) continue;
+                if (!ini) ini = OpenIni(fileName);
+                if (!ini) break;  // not registered (any more)
+                setting->WriteIni(*ini, visit.key.SectionName);
+                written.push_back(setting);
             }
-            setting->WriteIni(*ini, visit.key.SectionName);
-            written.push_back(setting);
         }
+        if (ini) CloseRemembering(*ini, written);
     }
-    if (ini) close();
 }
 
 void Settings::SaveSection(INIParser& ini, const SectionKey& key) {

@@ -55,12 +55,14 @@ public:
     static bool IsInit();
 
     // Reads every registered setting of the config; keys missing from the file are written back
-    // with their defaults. A disk file that does not exist is created with all the config's
-    // settings. Throws std::out_of_range for an unregistered name.
+    // with their defaults (again by the next commit when that write fails). A disk file that does
+    // not exist is created with all the config's settings. Throws std::out_of_range for an
+    // unregistered name.
     static void Load(const std::string& fileName);
     // Writes the settings that changed since they were last read or written (all, when forced) of
-    // every registered config. Flush failures are reported and the commit goes on; the settings
-    // whose values that flush lost are written again by every later commit until one lands.
+    // every registered config, replacing each file at most once. Flush failures are reported and the
+    // commit goes on; the settings whose values that flush lost are written again by every later
+    // commit until one lands.
     static void Commit(bool forceAll);
     // Writes every setting of the section through the parser. Throws std::out_of_range for an
     // unregistered key.
@@ -88,8 +90,11 @@ private:
     static std::vector<Visit> SnapshotSections();
     static std::vector<Visit> SortedSnapshot();
     static void CommitSettings(bool forceAll, const std::string* onlyFile);
-    // False (after reporting it) when the parser's file could not be written.
+    // False (after reporting it, with the file and the reason) when the parser's file could not be written.
     static bool CloseReporting(INIParser& ini);
+    // Closes, and remembers the written settings as unsaved when the file could not be written (so
+    // every later commit writes them again until one lands), or as saved when it could.
+    static void CloseRemembering(INIParser& ini, const std::vector<const IGameSetting*>& written);
 };
 
 }  // namespace StrikeCore

@@ -107,6 +107,15 @@ std::string TextFile::DecodeToUtf8(std::span<const std::uint8_t> bytes) {
     return FromUtf8(bytes);
 }
 
+std::string TextFile::EncodeUtf8(std::string_view text) {
+    static constexpr std::string_view mark = "\xEF\xBB\xBF";
+    if (!text.starts_with(mark)) return std::string(text);
+    std::string bytes;
+    bytes.reserve(mark.size() + text.size());
+    bytes.append(mark).append(text);
+    return bytes;
+}
+
 std::string TextFile::ReadAllBytes(const std::filesystem::path& path) {
     if (std::filesystem::is_directory(path)) throw std::runtime_error("cannot read " + path.string() + ": it is a folder");
     std::ifstream in(path, std::ios::binary);

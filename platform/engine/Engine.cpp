@@ -13,6 +13,7 @@
 #include "engine/InputScript.h"
 #include "engine/LoadHooks.h"
 #include "engine/ObjectRegistry.h"
+#include "engine/Paths.h"
 #include "engine/QualitySettings.h"
 #include "engine/RoutineRunner.h"
 #include "engine/RunOptions.h"
@@ -120,6 +121,7 @@ void Engine::Shutdown() {
 }
 
 int Engine::Run(int argc, char** argv, std::string_view firstScene) {
+    IgnoreFileSizeSignal();  // a file-size limit fails a save or a log write; it does not end the game
     Application::SetCommandLineArgs(std::vector<std::string>(argv, argv + argc));
     RunOptions options;
     std::vector<ScriptedInput> script;

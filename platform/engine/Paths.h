@@ -9,6 +9,7 @@
 //               (generated-assets/)
 // The environment is read at each call, so a test that points a variable elsewhere is followed at once.
 // XDG variables that are not absolute paths are ignored, as the XDG rules say.
+#include <cstddef>
 #include <filesystem>
 #include <string_view>
 
@@ -27,7 +28,17 @@ public:
 };
 
 // Writes bytes to a temporary file in the target's folder and renames it over the target, so a crash
-// never leaves half a file. Throws std::filesystem::filesystem_error when it cannot.
+// never leaves half a file. The temporary file is named ".<target name>.zanvel-save-XXXXXX"; stale ones
+// of the same target (left by a save that was killed) are removed first. Throws
+// std::filesystem::filesystem_error with the reason when it cannot; the old file is then unchanged.
 void WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes);
+
+// Removes the temporary files that killed saves left in the folder (never one a live save is writing,
+// nor a file this game did not make) and gives how many; for the start, when no save has run yet.
+std::size_t RemoveStaleTemporaryFiles(const std::filesystem::path& folder);
+
+// A file-size limit then makes a write fail with EFBIG instead of killing the process with SIGXFSZ.
+// Idempotent; the engine calls it at start and every atomic write makes sure of it.
+void IgnoreFileSizeSignal();
 
 }  // namespace engine

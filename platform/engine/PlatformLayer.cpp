@@ -5,6 +5,7 @@
 #include "engine/InputScript.h"
 #include "engine/Paths.h"
 #include "engine/Time.h"
+#include "input/ControllerMapStore.h"
 #include "input/Input.h"
 #include "input/InputPlayer.h"
 
@@ -12,7 +13,7 @@ namespace engine {
 
 void PlatformLayer::Install() {
     static bool installed = false;
-    if (!Input::IsReady()) Input::Init(Paths::DataFolder() / "Controller Maps");
+    if (!Input::IsReady()) Input::Init(Paths::DataFolder() / ControllerMapStore::FolderName);
     InputInjection::SetSink([](const ScriptedInput& action) {
         InputPlayer& player = action.player < 0 ? Input::GetSystemPlayer() : Input::GetPlayer(action.player);
         player.SetInjectedAction(action.action, action.kind == ScriptedInput::Kind::Up ? 0.0f : action.value);

@@ -4,9 +4,9 @@
 #include <sstream>
 #include <system_error>
 
-#include <SDL.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/Debug.h"
 #include "engine/Paths.h"
 #include "input/DefaultMaps.h"
 
@@ -57,8 +57,8 @@ std::optional<ControllerMap> ControllerMapStore::Load(const std::string& deviceI
         if (entry == maps.end()) return std::nullopt;
         return ControllerMap::FromJson(*entry);
     } catch (const std::exception& e) {
-        SDL_LogWarn(SDL_LOG_CATEGORY_INPUT, "Controller map %s could not be read, using the default map: %s",
-                    file.c_str(), e.what());
+        Debug::LogWarning(fmt::format("Controller map {} could not be read, using the default map: {}", file.string(),
+                                      e.what()));
         return std::nullopt;
     }
 }
@@ -81,8 +81,13 @@ bool ControllerMapStore::Save(const Controller& controller, MapLayout layout, co
             // A file this version cannot read (damaged, or written by a later version) is set aside
             // rather than overwritten, so that nothing in it is lost.
             std::filesystem::rename(file, std::filesystem::path(file).concat(".bad"), ec);
-            SDL_LogWarn(SDL_LOG_CATEGORY_INPUT, "Controller map %s could not be read (%s); it was set aside as .bad",
-                        file.c_str(), e.what());
+            if (ec) {
+                Debug::LogError(fmt::format("Controller map {} could not be read ({}) nor set aside ({}); it is not saved",
+                                            file.string(), e.what(), ec.message()));
+                return false;
+            }
+            Debug::LogWarning(fmt::format("Controller map {} could not be read ({}); it was set aside as .bad",
+                                          file.string(), e.what()));
         }
     }
     doc["device"] = controller.name();
@@ -93,7 +98,7 @@ bool ControllerMapStore::Save(const Controller& controller, MapLayout layout, co
     try {
         WriteFileAtomically(file, doc.dump(2) + '\n');
     } catch (const std::exception& e) {
-        SDL_LogError(SDL_LOG_CATEGORY_INPUT, "Controller map %s could not be saved: %s", file.c_str(), e.what());
+        Debug::LogError(fmt::format("Controller map {} could not be saved: {}", file.string(), e.what()));
         return false;
     }
     return true;

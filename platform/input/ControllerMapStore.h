@@ -13,6 +13,9 @@ namespace engine {
 
 class ControllerMapStore {
 public:
+    // The game keeps its maps in this folder of the data folder.
+    static constexpr const char* FolderName = "Controller Maps";
+
     // An empty folder keeps maps in memory only.
     explicit ControllerMapStore(std::filesystem::path folder = {}) : folder_(std::move(folder)) {}
 

@@ -405,7 +405,7 @@ TEST_F(ScoreStoreTest, FailedSaveIsLoggedAndKeepsTheOldFile) {
     ScoreStore::InitPaths(gameData / "scoredata.bin", userData.path());
     songs[0]->RecordScore(Play(Instrument::Guitar, 50));
     ScoreStore::SaveScores(Library());
-    EXPECT_TRUE(Logged("Problem reading score file: "));
+    EXPECT_TRUE(Logged("Problem writing score file: "));
     EXPECT_EQ(ReadFile(gameData / "scoredata.bin"), std::string(old.begin(), old.end()));
 }
 

@@ -324,6 +324,22 @@ TEST_F(SongEntryTest, SongIniThatIsNotUtf8IsNotRewritten) {
     EXPECT_TRUE(Logged("not UTF-8"));
 }
 
+// Two byte-order marks: the second belongs to the text and keeps "[Song]" on the first line from
+// being a section, so the entry comes from the second "[Song]". Writing back must not move it (an
+// input fuzzing found).
+TEST_F(SongEntryTest, WriteBackKeepsASecondByteOrderMark) {
+    const std::string ini = "\xEF\xBB\xBF\xEF\xBB\xBF[Song]\r\nsong_length = 7\r\n[Song]\r\nname=X\r\nsong_length = 0055\r\n";
+    const fs::path folder = Folder({{"song.ini", ini}});
+    SongEntry entry(folder.string());
+    ASSERT_EQ(Text(entry, MetadataKind::Name), "X");
+    ASSERT_EQ(entry.songLength, 55);
+    entry.BuildMetadata();
+    ASSERT_TRUE(entry.WriteMetadata(false));
+    SongEntry reread(folder.string());
+    EXPECT_EQ(Text(reread, MetadataKind::Name), "X");
+    EXPECT_EQ(reread.songLength, 55);
+}
+
 TEST_F(SongEntryTest, PackageEntry) {
     const fs::path package = root / "song.sng";
     tools::SongPackageWriter writer;

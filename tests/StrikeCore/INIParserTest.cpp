@@ -5,6 +5,8 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <string_view>
 
 #include "StrikeCore/INIParser.h"
 #include "StrikeCore/TextFile.h"
@@ -248,4 +250,52 @@ TEST(INIParser, FailedWriteLeavesTheOldFileWhole) {
     check.Open(path);
     EXPECT_EQ(check.ReadValue("video", "huge", "").size(), 100000u);
     check.Close();
+}
+
+namespace {
+
+std::string FromHex(std::string_view hex) {
+    std::string bytes;
+    for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
+        bytes += static_cast<char>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16));
+    return bytes;
+}
+
+std::map<std::pair<std::string, std::string>, std::string> Values(const INIParser& ini) {
+    std::map<std::pair<std::string, std::string>, std::string> values;
+    for (const auto& section : ini.GetSections())
+        for (const auto& key : ini.GetKeys(section)) values[{section, key}] = ini.ReadValue(section, key, "");
+    return values;
+}
+
+}  // namespace
+
+// A file that begins with two byte-order marks: the second is the text's first character, so its
+// first line is no section header. The save must keep it so, or the line becomes one and the
+// lines after it change their meaning. The inputs are what fuzzing found (an INI file and a song.ini).
+TEST(INIParser, ASaveKeepsASecondByteOrderMarkAndWhatTheFileMeans) {
+    testsupport::TempDir dir("ini");
+    const std::string inputs[] = {
+        "efbbbfefbbbf205b475d0d1eff0a5b3d010000ff0bff",
+        "efbbbfefbbbf5b536f6e675d0d0a6e5b6d6531580d0a66726574636b203d20320d0a736f6e675f6c656e677468203d205b735b0d0d0d"
+        "0d0d0d0d0d0d0d0d0d5b536f6e675d0d0a6e616d653d580d0a6672657473200d3d59200d0a747261636b203d20320d0a736f6e675f6c"
+        "656e677468203d20303035353535353535350d0d3535350d353535353535353535350a353535",
+    };
+    for (const std::string& hex : inputs) {
+        SCOPED_TRACE(hex.substr(0, 40));
+        const fs::path path = dir / "file.ini";
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << FromHex(hex);
+        INIParser ini;
+        ini.Open(path);
+        auto expected = Values(ini);
+        ini.WriteValue("added", "key", "1");
+        expected[{"added", "key"}] = "1";
+        ini.Close();
+
+        EXPECT_TRUE(Bytes(path).starts_with("\xEF\xBB\xBF\xEF\xBB\xBF"));
+        INIParser check;
+        check.Open(path);
+        EXPECT_EQ(Values(check), expected);
+        check.Close();
+    }
 }

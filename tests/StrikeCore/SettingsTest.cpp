@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
 #include <atomic>
+#include <cstring>
+#include <map>
+#include <memory>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -188,7 +194,9 @@ TEST(Settings, FlushFailureIsReportedAndLoadReturns) {
     ASSERT_EQ(messages.size(), 2u);
     for (const auto& [level, message] : messages) {
         EXPECT_EQ(level, Settings::MessageLevel::Error);
-        EXPECT_EQ(message, "Error flushing ini file to disk skipping write back.");
+        EXPECT_TRUE(message.starts_with("Error flushing ini file to disk skipping write back. " + path.string()))
+            << message;
+        EXPECT_NE(message.find(std::strerror(ENAMETOOLONG)), std::string::npos) << message;  // and why
     }
     EXPECT_EQ(Read(path), "[highway]\nplayback_speed = 2\n");
 
@@ -202,6 +210,62 @@ TEST(Settings, FlushFailureIsReportedAndLoadReturns) {
     Settings::Commit(false);  // saved now: nothing is written
     EXPECT_FALSE(fs::exists(writable));
     Settings::DeleteFullFileCache("flush_fail");
+}
+
+TEST(Settings, DefaultsALoadCouldNotWriteBackAreWrittenByTheNextCommit) {
+    testsupport::TempDir dir("settings");
+    const fs::path path = dir / std::string(255, 'f');  // no temporary file beside it fits
+    fs::copy_file(testsupport::FixturesDir() / "settings" / "highway_config.ini", path);
+    Settings::RegisterConfigFileName("load_retry", path);
+    GameSetting missing{Settings::RegisterSection("load_retry", "highway"), "missing", 1, 0, 1, 1};
+    Settings::SetMessageHandler([](Settings::MessageLevel, const std::string&) {});
+    Settings::Load("load_retry");
+    Settings::SetMessageHandler(nullptr);
+
+    const fs::path writable = dir / "config.ini";
+    fs::copy_file(path, writable);
+    Settings::RegisterConfigFileName("load_retry", writable);
+    Settings::Commit(false);
+    EXPECT_EQ(Read(writable), "[highway]\nplayback_speed = 2\nmissing = 1\n\n");
+    Settings::DeleteFullFileCache("load_retry");
+}
+
+// Registration alternates between two files; one commit still replaces each of them once, so a
+// crash during the commit cannot leave a file with part of it.
+TEST(Settings, OneCommitReplacesEachFileOnce) {
+    testsupport::TempDir dir("settings");
+    Settings::RegisterConfigFileName("once_a", dir / "a.ini");
+    Settings::RegisterConfigFileName("once_b", dir / "b.ini");
+    std::vector<std::unique_ptr<GameSetting>> settings;
+    for (int i = 0; i < 3; ++i) {
+        for (const char* config : {"once_a", "once_b"}) {
+            settings.push_back(std::make_unique<GameSetting>(
+                Settings::RegisterSection(config, "s" + std::to_string(i)), "k", 0, 0, 10, 1));
+        }
+    }
+    Settings::Commit(true);
+    for (auto& setting : settings) setting->SetCurrentValue(5);
+
+    const int watch = ::inotify_init1(IN_NONBLOCK);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, dir.path().c_str(), IN_MOVED_TO), 0);
+    Settings::Commit(false);
+    std::map<std::string, int> replaced;
+    alignas(inotify_event) char buffer[4096];
+    for (ssize_t n; (n = ::read(watch, buffer, sizeof buffer)) > 0;) {
+        for (char* at = buffer; at < buffer + n;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(at);
+            if (event->len > 0) ++replaced[event->name];
+            at += sizeof(inotify_event) + event->len;
+        }
+    }
+    ::close(watch);
+    EXPECT_EQ(replaced, (std::map<std::string, int>{{"a.ini", 1}, {"b.ini", 1}}));
+    for (const char* file : {"a.ini", "b.ini"})
+        EXPECT_EQ(Read(dir / file), "[s0]\nk = 5\n\n[s1]\nk = 5\n\n[s2]\nk = 5\n\n") << file;
+    settings.clear();
+    Settings::DeleteFullFileCache("once_a");
+    Settings::DeleteFullFileCache("once_b");
 }
 
 TEST(Settings, InitSettingsRunsTheHooksOnceAndPassesErrorsOn) {

@@ -40,3 +40,12 @@ TEST(TextFile, ReplacedFileKeepsItsPermissions) {
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     EXPECT_THROW(TextFile::ReadAllText(dir / "missing.txt"), std::runtime_error);
 }
+
+TEST(TextFile, EncodeUtf8AddsAMarkOnlyWhereTheTextBeginsWithOne) {
+    for (const std::string text : {"", "[a]\n", "x\xEF\xBB\xBF", "\xEF\xBB\xBF[a]\n"}) {
+        const std::string bytes = StrikeCore::TextFile::EncodeUtf8(text);
+        EXPECT_EQ(bytes.size() - text.size(), text.starts_with("\xEF\xBB\xBF") ? 3u : 0u);
+        const std::span<const std::uint8_t> stored(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+        EXPECT_EQ(StrikeCore::TextFile::DecodeToUtf8(stored), text);
+    }
+}

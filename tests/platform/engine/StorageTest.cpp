@@ -1,7 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <cstdlib>
 #include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "engine/Paths.h"
 #include "engine/Platform.h"
@@ -60,6 +68,67 @@ TEST(Paths, AtomicWriteReplacesWholeAndLeavesNoTemporaries) {
     EXPECT_EQ(text, "second, longer");
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
     EXPECT_THROW(engine::WriteFileAtomically(dir / "missing-folder/x", "x"), fs::filesystem_error);
+}
+
+// What a killed save leaves behind goes with the next save of that file, or with RemoveStaleTemporaryFiles
+// at the start; a temporary file that a live save holds, and files the writer did not make, stay.
+TEST(Paths, StaleTemporaryFilesGoButLiveOnesAndOtherFilesStay) {
+    testsupport::TempDir dir("stale");
+    auto make = [&](const std::string& name) {
+        std::ofstream(dir / name) << "x";
+        return dir / name;
+    };
+    const fs::path staleOfSettings = make(".settings.ini.zanvel-save-aB3dE9");
+    const fs::path staleOfProfiles = make(".profiles.ini.zanvel-save-Zz0099");
+    const fs::path live = make(".settings.ini.zanvel-save-L1veL1");
+    const int liveFd = ::open(live.c_str(), O_RDONLY);
+    ASSERT_EQ(::flock(liveFd, LOCK_EX), 0);  // as the writer holds it until its rename
+    const std::vector<fs::path> others{make(".settings.ini.aB3dE9"), make("settings.ini.zanvel-save-aB3dE9"),
+                                       make(".settings.ini.zanvel-save-aB3dE"), make(".settings.ini.zanvel-save-a.3dE9")};
+    fs::create_directory(dir / ".settings.ini.zanvel-save-D1rect");
+    fs::create_symlink(staleOfProfiles, dir / ".settings.ini.zanvel-save-L1nked");
+
+    engine::WriteFileAtomically(dir / "settings.ini", "saved");
+    EXPECT_FALSE(fs::exists(staleOfSettings));
+    EXPECT_TRUE(fs::exists(staleOfProfiles));  // another target's: its own save or the start removes it
+    EXPECT_TRUE(fs::exists(live));
+    for (const fs::path& other : others) EXPECT_TRUE(fs::exists(other)) << other;
+    EXPECT_TRUE(fs::is_directory(dir / ".settings.ini.zanvel-save-D1rect"));
+    EXPECT_TRUE(fs::is_symlink(dir / ".settings.ini.zanvel-save-L1nked"));
+
+    EXPECT_EQ(engine::RemoveStaleTemporaryFiles(dir.path()), 1u);
+    EXPECT_FALSE(fs::exists(staleOfProfiles));
+    EXPECT_TRUE(fs::exists(live));
+    ::close(liveFd);  // the save that held it is gone
+    EXPECT_EQ(engine::RemoveStaleTemporaryFiles(dir.path()), 1u);
+    EXPECT_FALSE(fs::exists(live));
+}
+
+// Several threads save the same file at once: each one's cleanup sees the others' temporary files
+// locked, so none loses its file to another, and every save lands whole.
+TEST(Paths, ConcurrentSavesOfOneFileDoNotRemoveEachOthersTemporaryFiles) {
+    testsupport::TempDir dir("concurrent");
+    const fs::path file = dir / "scores.bin";
+    std::atomic<int> failures{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < 50; ++i) {
+                try {
+                    engine::WriteFileAtomically(file, std::string(20000, static_cast<char>('a' + t)));
+                } catch (const std::exception&) {
+                    ++failures;
+                }
+            }
+        });
+    }
+    for (auto& thread : threads) thread.join();
+    EXPECT_EQ(failures, 0);
+    std::ifstream in(file);
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    ASSERT_EQ(text.size(), 20000u);
+    EXPECT_EQ(text.find_first_not_of(text[0]), std::string::npos);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
 }
 
 TEST(PlayerPrefs, ValuesPersistByTypeAndSurviveAReload) {

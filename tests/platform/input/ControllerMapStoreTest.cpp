@@ -6,6 +6,7 @@
 #include "input/ControllerMapStore.h"
 #include "input/DefaultMaps.h"
 #include "input/InputActions.h"
+#include "tests/shell/EngineLogRecorder.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace {
@@ -74,7 +75,11 @@ TEST(ControllerMapStore, ADamagedFileGivesTheDefaultAndIsKept) {
     for (const std::string& text : cases) {
         SCOPED_TRACE(text.substr(0, 80));
         WriteFile(store.FileFor(pad.deviceId()), text);
+        EngineLogRecorder log;
         EXPECT_FALSE(store.Load(pad.deviceId(), MapLayout::Guitar));
+        ASSERT_EQ(log.messages.size(), 1u);  // in the game's log, where a player can find it
+        EXPECT_EQ(log.messages[0].first, LogType::Warning);
+        EXPECT_NE(log.messages[0].second.find(store.FileFor(pad.deviceId()).string()), std::string::npos);
         EXPECT_EQ(store.LoadOrDefault(pad, MapLayout::Guitar), DefaultMaps::For(DeviceKind::Gamepad, MapLayout::Guitar));
         EXPECT_EQ(ReadFile(store.FileFor(pad.deviceId())), text);
     }
@@ -98,7 +103,25 @@ TEST(ControllerMapStore, AFolderThatCannotBeMadeFailsTheSave) {
     WriteFile(dir / "taken", "a file, not a folder");
     ControllerMapStore store(dir / "taken");
     Controller keyboard(DeviceKind::Keyboard, "keyboard", "Keyboard");
+    EngineLogRecorder log;
     EXPECT_FALSE(store.Save(keyboard, MapLayout::Guitar, DefaultMaps::For(DeviceKind::Keyboard, MapLayout::Guitar)));
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_NE(log.Errors()[0].find("could not be saved"), std::string::npos);
+}
+
+// A file that can be neither read nor set aside (a folder holds the name it would take) is not
+// overwritten.
+TEST(ControllerMapStore, AnUnreadableFileThatCannotBeSetAsideIsNotOverwritten) {
+    testsupport::TempDir dir("store");
+    ControllerMapStore store(dir.path());
+    Controller pad(DeviceKind::Gamepad, "gamepad-1", "Pad");
+    const std::string later = R"({"version":2,"maps":{"guitar":[]}})";
+    WriteFile(store.FileFor(pad.deviceId()), later);
+    WriteFile(std::filesystem::path(store.FileFor(pad.deviceId())).concat(".bad") / "kept", "x");
+    EngineLogRecorder log;
+    EXPECT_FALSE(store.Save(pad, MapLayout::Guitar, DefaultMaps::For(DeviceKind::Gamepad, MapLayout::Guitar)));
+    EXPECT_EQ(ReadFile(store.FileFor(pad.deviceId())), later);
+    EXPECT_EQ(log.Errors().size(), 1u);
 }
 
 TEST(ControllerMapStore, CustomControllersFallBackToTheirOwnDefault) {
