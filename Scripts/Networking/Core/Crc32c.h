@@ -7,6 +7,9 @@
 namespace ZVNet {
 
 // Continues a running CRC: pass the previous result as `crc` (0 to start).
+// Uses the processor's CRC-32C instruction where there is one.
 std::uint32_t Crc32c(std::span<const std::uint8_t> bytes, std::uint32_t crc = 0);
+// The table-driven form every processor runs; the same results.
+std::uint32_t Crc32cPortable(std::span<const std::uint8_t> bytes, std::uint32_t crc = 0);
 
 }  // namespace ZVNet

@@ -64,7 +64,20 @@ protected:
 
 TEST(Crc32cTest, MatchesTheCastagnoliCheckValue) {
     const std::string text = "123456789";
-    EXPECT_EQ(Crc32c({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}), 0xE3069283u);
+    const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+    EXPECT_EQ(Crc32c(bytes), 0xE3069283u);
+    EXPECT_EQ(Crc32cPortable(bytes), 0xE3069283u);
+    // Continued over two parts, the same as over the whole.
+    EXPECT_EQ(Crc32c(bytes.subspan(4), Crc32c(bytes.first(4))), 0xE3069283u);
+}
+
+TEST(Crc32cTest, FastAndPortableFormsAgreeOnEveryLengthAndAlignment) {
+    const auto bytes = Pattern(1, 300);
+    for (std::size_t start = 0; start < 8; ++start)
+        for (std::size_t length = 0; start + length <= bytes.size(); length += 7) {
+            const auto part = std::span<const std::uint8_t>(bytes).subspan(start, length);
+            ASSERT_EQ(Crc32c(part, 0x1234), Crc32cPortable(part, 0x1234)) << start << " " << length;
+        }
 }
 
 TEST(UdpTransportOptionsTest, ChannelCountOutsideOneTo64IsRefused) {
