@@ -28,6 +28,8 @@ public:
     const std::vector<std::uint8_t>& Data() const { return data_; }
     std::vector<std::uint8_t> Take() { return std::move(data_); }
     std::size_t Size() const { return data_.size(); }
+    // Back to length 0, keeping the buffer, so one writer serves many messages without allocating.
+    void Clear() { data_.clear(); }
 
 private:
     void WriteLittleEndian(std::uint64_t value, int byteCount);
