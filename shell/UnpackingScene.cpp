@@ -72,6 +72,8 @@ void UnpackingScene::LoadSettings() {
     (void)hookAdded;
     try {
         StrikeCore::Settings::InitSettings();
+        // The file of the data folder in use now, also when the registry was set up for another one.
+        StrikeCore::Settings::RegisterConfigFileName("settings", GameSettings::GetSettingsPath());
         StrikeCore::Settings::Load("settings");
     } catch (const std::exception& e) {
         engine::Debug::LogError(std::string("settings.ini could not be loaded; the defaults are used: ") + e.what());

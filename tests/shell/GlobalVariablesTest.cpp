@@ -271,26 +271,29 @@ TEST_F(GameStateFixture, NextSetlistSongFollowsTheLibrarysSetList) {
 }
 
 TEST_F(GameStateFixture, ALanguageChangeTranslatesTheShownTextsAgain) {
+    // The setting's index 0 names German, while the run still shows English.
     fs::create_directories(folders.persistent / "languages");
-    WriteText(folders.persistent / "LanguagePluralRules.txt", "[en]\nnative = English\n[de]\nnative = Deutsch\n");
+    WriteText(folders.persistent / "LanguagePluralRules.txt", "[de]\nnative = Deutsch\n[en]\nnative = English\n");
     WriteText(folders.persistent / "languages" / "de.yaml", "de:\n  Enabled: Aktiviert\n");
     Localizer::Instance().SetEngine(nullptr);
-    Localizer::Instance().SetLanguage("English");  // as the settings registry does at its start
-    GlobalVariables* state = Create();
-    ASSERT_EQ(state->languageNames, (std::vector<std::string>{"English", "Deutsch"}));
+    Localizer::Instance().SetLanguage("English");
     engine::GameObject* object = engine::GameObject::Create("Label");
     auto* label = object->AddComponent<engine::ui::Text>();
     object->AddComponent<TipLanguage>()->Key = "Enabled";
-    auto* rich = object->AddComponent<TranslateRichText>();
-    rich->Key = "Enabled";
+    engine::GameObject* richObject = engine::GameObject::Create("RichLabel");
+    auto* richLabel = richObject->AddComponent<engine::ui::Text>();
+    richObject->AddComponent<TranslateRichText>()->Key = "Enabled";
     driver.Step();
-    EXPECT_EQ(label->text, "Enabled");
+    ASSERT_EQ(label->text, "Enabled");
+    ASSERT_EQ(richLabel->text, "Enabled");
 
-    EXPECT_FALSE(state->ApplyLanguage());  // the language shown already
-    GameSettings::language->SetCurrentValue(1);
-    EXPECT_TRUE(state->ApplyLanguage());
+    // The game state's first frame applies the configured language to what is already shown.
+    GlobalVariables* state = Create();
+    ASSERT_EQ(state->languageNames, (std::vector<std::string>{"Deutsch", "English"}));
+    EXPECT_EQ(Localizer::Instance().CurrentLanguage(), "Deutsch");
     EXPECT_EQ(label->text, "Aktiviert");
-    GameSettings::language->SetCurrentValue(0);
+    EXPECT_EQ(richLabel->text, "Aktiviert");
+    EXPECT_FALSE(state->ApplyLanguage()) << "the language shown already";
     Localizer::Instance().SetEngine(nullptr);
 }
 
