@@ -5,7 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
+#include <cctype>
 #include <set>
 #include <sstream>
 #include <string>
@@ -31,10 +31,25 @@ std::set<std::string> BuiltInEnglishKeys() {
     return keys;
 }
 
+// The string literals that stand first in the calls Translate("..."), TranslatePlural("...") and
+// translate("...") of one source text.
+void CollectLiteralKeys(const std::string& source, std::set<std::string>& keys) {
+    for (const std::string call : {"Translate(\"", "TranslatePlural(\"", "translate(\""}) {
+        for (std::size_t at = source.find(call); at != std::string::npos; at = source.find(call, at + 1)) {
+            const bool partOfName = at > 0 && (std::isalnum(static_cast<unsigned char>(source[at - 1])) || source[at - 1] == '_');
+            if (partOfName) continue;
+            std::string key;
+            for (std::size_t i = at + call.size(); i < source.size() && source[i] != '"'; ++i) {
+                if (source[i] == '\\' && i + 1 < source.size()) ++i;
+                key += source[i];
+            }
+            keys.insert(key);
+        }
+    }
+}
+
 // Every literal first argument of a Translate call in the game's sources.
 std::set<std::string> LiteralKeysOfTheCode() {
-    // std::regex is fine in a test; the game itself uses PCRE2.
-    const std::regex call(R"re(\b(?:Translate|TranslatePlural|translate)\(\s*"((?:[^"\\]|\\.)*)")re");
     std::set<std::string> keys;
     for (const char* folder : {"shell", "menus", "gameplay", "highway", "services", "Scripts", "online", "app", "charts"}) {
         const fs::path root = fs::path(ZANVEL_SOURCE_DIR) / folder;
@@ -45,9 +60,7 @@ std::set<std::string> LiteralKeysOfTheCode() {
             std::ifstream in(entry.path());
             std::stringstream text;
             text << in.rdbuf();
-            const std::string source = text.str();
-            for (std::sregex_iterator it(source.begin(), source.end(), call), end; it != end; ++it)
-                keys.insert((*it)[1].str());
+            CollectLiteralKeys(text.str(), keys);
         }
     }
     return keys;
