@@ -42,8 +42,11 @@ void ColorManager::RefreshProfileNames() {
 
 std::vector<fs::path> ColorManager::ProfileFiles() const {
     std::vector<fs::path> files;
-    for (const auto& entry : fs::recursive_directory_iterator(colorsFolder)) {
-        if (entry.is_regular_file() && entry.path().extension() == ".ini") files.push_back(entry.path());
+    for (const auto& entry : fs::recursive_directory_iterator(colorsFolder, fs::directory_options::skip_permission_denied)) {
+        std::error_code ec;
+        const bool isFile = entry.is_regular_file(ec);
+        if (ec) engine::Debug::LogWarning("Skipped " + entry.path().string() + ": " + ec.message());
+        if (isFile && entry.path().extension() == ".ini") files.push_back(entry.path());
     }
     return files;
 }

@@ -94,28 +94,32 @@ void GameLogManager::InitLogManager() {
 }
 
 void GameLogManager::StartSessionLog() {
-    std::call_once(startOnce, [] {
-        SessionState& state = Session();
-        try {
-            const std::filesystem::path logsFolder = engine::Paths::DataFolder() / "Logs";
-            std::filesystem::create_directories(logsFolder);
-            const std::tm now = LocalNow();
-            const std::int32_t logId =
-                Hash32(engine::SystemInfo::deviceUniqueIdentifier() +
-                       fmt::format("{:04}-{:02}-{:02} {:02}:{:02}:{:02}", now.tm_year + 1900, now.tm_mon + 1,
-                                   now.tm_mday, now.tm_hour, now.tm_min, now.tm_sec));
-            {
-                std::lock_guard lock(state.sessionLock);
-                state.logsFolder = logsFolder;
-                state.logId = logId;
-            }
-            engine::Debug::Log(fmt::format("Log ID: {0}", logId));
-            engine::Debug::logMessageReceivedThreaded.Add(&GameLogManager::WriteLogMessage);
-            OpenSessionFile();
-        } catch (const std::exception& e) {
-            engine::Debug::LogError(fmt::format("Could not start the session log: {}", e.what()));
+    // Once per data folder: the boot calls this twice, and a process that moves to another data folder
+    // (tests) logs into that folder's own session file.
+    SessionState& state = Session();
+    const std::filesystem::path logsFolder = engine::Paths::DataFolder() / "Logs";
+    {
+        std::lock_guard lock(state.sessionLock);
+        if (state.sessionWriter && state.logsFolder == logsFolder) return;
+    }
+    try {
+        std::filesystem::create_directories(logsFolder);
+        const std::tm now = LocalNow();
+        const std::int32_t logId =
+            Hash32(engine::SystemInfo::deviceUniqueIdentifier() +
+                   fmt::format("{:04}-{:02}-{:02} {:02}:{:02}:{:02}", now.tm_year + 1900, now.tm_mon + 1,
+                               now.tm_mday, now.tm_hour, now.tm_min, now.tm_sec));
+        {
+            std::lock_guard lock(state.sessionLock);
+            state.logsFolder = logsFolder;
+            state.logId = logId;
         }
-    });
+        engine::Debug::Log(fmt::format("Log ID: {0}", logId));
+        std::call_once(startOnce, [] { engine::Debug::logMessageReceivedThreaded.Add(&GameLogManager::WriteLogMessage); });
+        OpenSessionFile();
+    } catch (const std::exception& e) {
+        engine::Debug::LogError(fmt::format("Could not start the session log: {}", e.what()));
+    }
 }
 
 std::string GameLogManager::SessionFileName(const std::tm& localTime) {

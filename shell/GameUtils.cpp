@@ -44,21 +44,31 @@ std::vector<std::string_view> SplitAtBars(std::string_view list) {
     }
 }
 
-template <class Iterator>
-void CollectMatches(Iterator iterator, const std::vector<std::string>& extensions) {
-    for (const auto& entry : iterator) {
-        if (!entry.is_regular_file()) continue;
-        const std::string name = entry.path().filename().string();
-        const std::size_t dot = name.rfind('.');
-        const std::string extension = StrikeCore::InvariantText::ToLower(
-            dot == std::string::npos ? std::string_view{} : std::string_view(name).substr(dot));
-        for (const std::string& wanted : extensions) {
-            if (extension == wanted) {
-                FileListBuffer.push_back(entry.path().string());
-                break;
-            }
+// A file of the listing whose extension is one of the wanted ones goes into the buffer.
+void CollectMatch(const std::filesystem::directory_entry& entry, const std::vector<std::string>& extensions,
+                  UnreadableEntries unreadable) {
+    std::error_code ec;
+    if (unreadable == UnreadableEntries::Fail) {
+        if (!entry.is_regular_file()) return;
+    } else if (!entry.is_regular_file(ec)) {
+        if (ec) engine::Debug::LogWarning("Skipped " + entry.path().string() + ": " + ec.message());
+        return;
+    }
+    const std::string name = entry.path().filename().string();
+    const std::size_t dot = name.rfind('.');
+    const std::string extension = StrikeCore::InvariantText::ToLower(
+        dot == std::string::npos ? std::string_view{} : std::string_view(name).substr(dot));
+    for (const std::string& wanted : extensions) {
+        if (extension == wanted) {
+            FileListBuffer.push_back(entry.path().string());
+            return;
         }
     }
+}
+
+template <class Iterator>
+void CollectMatches(Iterator iterator, const std::vector<std::string>& extensions, UnreadableEntries unreadable) {
+    for (const auto& entry : iterator) CollectMatch(entry, extensions, unreadable);
 }
 
 char AsciiUpper(char c) {
@@ -105,15 +115,21 @@ bool GameUtils::EnsureDirectory(const std::filesystem::path& path) {
 }
 
 std::vector<std::string> GameUtils::FindFiles(const std::filesystem::path& folder,
-                                              std::string_view extensions, SearchOption searchOption) {
+                                              std::string_view extensions, SearchOption searchOption,
+                                              UnreadableEntries unreadable) {
     std::vector<std::string> wanted;
     for (std::string_view entry : SplitAtBars(extensions))
         wanted.push_back(StrikeCore::InvariantText::ToLower(entry));
     FileListBuffer.clear();
     if (searchOption == SearchOption::AllDirectories)
-        CollectMatches(std::filesystem::recursive_directory_iterator(folder), wanted);
+        // Skipping unreadable entries includes subfolders that may not be opened.
+        CollectMatches(std::filesystem::recursive_directory_iterator(
+                           folder, unreadable == UnreadableEntries::LogAndSkip
+                                       ? std::filesystem::directory_options::skip_permission_denied
+                                       : std::filesystem::directory_options::none),
+                       wanted, unreadable);
     else
-        CollectMatches(std::filesystem::directory_iterator(folder), wanted);
+        CollectMatches(std::filesystem::directory_iterator(folder), wanted, unreadable);
     return FileListBuffer;
 }
 

@@ -28,6 +28,9 @@ namespace zanvel {
 enum class GraphicsApi : std::uint32_t { None = 0, DX11 = 2, DX12 = 4, Metal = 8, OpenGL = 16, Vulkan = 32 };
 
 enum class SearchOption { TopDirectoryOnly, AllDirectories };
+// What a search does with an entry below the folder that cannot be read (a looping link): pass the
+// error on, or log it and go on with the other entries.
+enum class UnreadableEntries { Fail, LogAndSkip };
 
 // Walks the set bits of a 32-bit mask, lowest first, yielding each bit's value.
 struct BitMaskEnumerator {
@@ -132,7 +135,8 @@ public:
     // the listing order of the file system. Throws std::filesystem::filesystem_error for a folder
     // that is missing or cannot be read.
     static std::vector<std::string> FindFiles(const std::filesystem::path& folder,
-                                              std::string_view extensions, SearchOption searchOption);
+                                              std::string_view extensions, SearchOption searchOption,
+                                              UnreadableEntries unreadable = UnreadableEntries::Fail);
     // basePath + suffix for the first suffix whose file exists (index -1), or for the suffix at
     // `index` only; none when that file is missing or the index is out of range.
     static std::optional<std::string> FindExistingFile(std::string_view basePath,

@@ -17,6 +17,7 @@
 #include "StrikeCore/Digest.h"
 #include "StrikeCore/Settings.h"
 #include "StrikeCore/StringUtils.h"
+#include "StrikeCore/TextFile.h"
 #include "charts/ChartSongContext.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
@@ -39,8 +40,12 @@
 #include "shell/GameSettings.h"
 #include "shell/GameUtils.h"
 #include "shell/Localizer.h"
+#include "shell/ThumbnailService.h"
+#include "shell/TipLanguage.h"
+#include "shell/TranslateRichText.h"
 #include "shell/UnpackingScene.h"
 #include "shell/VXImage.h"
+#include "ui/Text.h"
 
 namespace zanvel {
 
@@ -60,10 +65,11 @@ void ReplaceAll(std::string& text, std::string_view token, const std::string& va
         text.replace(at, token.size(), value);
 }
 
-// The folder's files of the listed types at any depth; a folder that had to be made gives none.
+// The folder's files of the listed types at any depth; a folder that had to be made gives none. An entry
+// that cannot be read is logged and left out, so one bad file never hides the rest of the custom content.
 std::optional<std::vector<std::string>> FilesOfExistingFolder(const fs::path& folder, std::string_view extensions) {
     if (!GameUtils::EnsureDirectory(folder)) return std::nullopt;
-    return GameUtils::FindFiles(folder, extensions, SearchOption::AllDirectories);
+    return GameUtils::FindFiles(folder, extensions, SearchOption::AllDirectories, UnreadableEntries::LogAndSkip);
 }
 
 // The "highways" names of a built-in highway list; none when the list is missing or unreadable.
@@ -76,6 +82,17 @@ std::vector<std::string> BuiltInHighwayNames(std::string_view resource) {
         engine::Debug::LogError(std::string(resource) + " could not be read: " + e.what());
         return {};
     }
+}
+
+bool IsVideoFile(const fs::path& file) {
+    const std::string extension = LowerInvariant(file.extension().string());
+    std::string_view types = GlobalVariables::VideoExtensions;
+    while (!types.empty()) {
+        const std::size_t bar = std::min(types.find('|'), types.size());
+        if (types.substr(0, bar) == extension) return true;
+        types.remove_prefix(std::min(bar + 1, types.size()));
+    }
+    return false;
 }
 
 // The shown text of one of the song's metadata values; empty when the song has none.
@@ -278,7 +295,7 @@ void GlobalVariables::LoadGameIcons() {
         std::string name = LowerInvariant(fs::path(resource).filename().string());
         if (gameIcons.contains(name)) continue;
         const auto bytes = engine::Resources::LoadBytes(resource);
-        if (auto texture = bytes ? DecodeTexture(&*bytes, false) : nullptr) gameIcons.emplace(std::move(name), std::move(texture));
+        if (auto sprite = ToSprite(bytes ? DecodeTexture(&*bytes, false) : nullptr)) gameIcons.emplace(std::move(name), std::move(sprite));
     }
     LoadIconsFromFolder(fs::path(customFolder) / "Game Icons");
 }
@@ -289,7 +306,7 @@ void GlobalVariables::LoadIconsFromFolder(const fs::path& folder) {
     for (const std::string& file : *files) {
         std::string name = LowerInvariant(fs::path(file).stem().string());
         if (gameIcons.contains(name)) continue;
-        if (auto texture = LoadTexture(file)) gameIcons.emplace(std::move(name), std::move(texture));
+        if (auto sprite = ToSprite(LoadTexture(file))) gameIcons.emplace(std::move(name), std::move(sprite));
     }
 }
 
@@ -322,8 +339,11 @@ void GlobalVariables::LoadHighways() {
     }
     const fs::path videoFolder = fs::path(customFolder) / "Video Highways";
     if (GameUtils::EnsureDirectory(videoFolder)) {
-        for (const auto& entry : fs::recursive_directory_iterator(videoFolder)) {
-            if (!entry.is_directory() || !fs::is_regular_file(entry.path() / "highway.webm")) continue;
+        for (const auto& entry : fs::recursive_directory_iterator(videoFolder, fs::directory_options::skip_permission_denied)) {
+            std::error_code ec;
+            const bool isHighway = entry.is_directory(ec) && fs::is_regular_file(entry.path() / "highway.webm", ec);
+            if (ec) engine::Debug::LogWarning("Skipped " + entry.path().string() + ": " + ec.message());
+            if (!isHighway) continue;
             videoHighwayFiles.push_back((entry.path() / "highway.webm").string());
             StrikeCore::HighwayData highway;
             highway.path = entry.path().string();
@@ -346,7 +366,54 @@ void GlobalVariables::LoadHighways() {
     highwayList = std::move(highways);
 }
 
-void GlobalVariables::RefreshThumbnails(bool) { GameUtils::EnsureDirectory(GameUtils::GetThumbnailCacheFolder()); }
+void GlobalVariables::RefreshThumbnails(bool force) {
+    ThumbnailService* thumbnails = ThumbnailService::Current();
+    if (thumbnails != nullptr) thumbnails->StartWorker();
+    GameUtils::EnsureDirectory(GameUtils::GetThumbnailCacheFolder());
+    if (thumbnails == nullptr) return;
+    auto missing = [&](const std::string& file) { return force || !fs::exists(thumbnails->GetThumbnailPath(file)); };
+    for (const std::string& image : thumbnailImages)
+        if (missing(image)) thumbnails->QueueImageThumbnail(image);
+    std::vector<fs::path> videos;
+    for (const std::string& video : videoHighwayFiles)
+        if (missing(video)) videos.emplace_back(video);
+    for (const std::string& video : videoBackgrounds.value_or(std::vector<std::string>{}))
+        if (missing(video)) videos.emplace_back(video);
+    std::vector<fs::path> clips;
+    for (const std::string& clip : engine::Resources::List("Highways"))
+        if (auto file = engine::Resources::Locate(clip); file && IsVideoFile(*file)) clips.push_back(*file);
+    StartRoutine(thumbnails->MakeVideoThumbnails(std::move(videos), std::move(clips)));
+}
+
+std::shared_ptr<engine::Texture> GlobalVariables::LoadHighwayTexture(std::int32_t index, bool thumbnail) const {
+    if (index < 0 || static_cast<std::size_t>(index) >= highwayList.size()) return nullptr;
+    const StrikeCore::HighwayData& highway = highwayList[static_cast<std::size_t>(index)];
+    if (highway.isVideoHighway && !thumbnail) return nullptr;
+    if (highway.isResource && !highway.isVideoHighway) {
+        const auto bytes = engine::Resources::LoadBytes(highway.path);
+        return bytes ? DecodeTexture(&*bytes, true) : nullptr;
+    }
+    fs::path source = highway.path;
+    if (highway.isVideoHighway) {
+        if (!highway.isResource) {
+            source /= "highway.webm";
+        } else if (auto clip = engine::Resources::Locate(highway.path + "/highway")) {
+            source = *clip;
+        } else {
+            return nullptr;
+        }
+    }
+    if (thumbnail) {
+        ThumbnailService* thumbnails = ThumbnailService::Current();
+        if (thumbnails == nullptr) return nullptr;
+        source = thumbnails->GetThumbnailPath(source);
+    }
+    std::error_code ec;
+    if (!fs::is_regular_file(source, ec)) return nullptr;
+    const std::string bytes = StrikeCore::TextFile::ReadAllBytes(source);
+    const std::vector<std::uint8_t> data(bytes.begin(), bytes.end());
+    return DecodeTexture(&data, true);
+}
 
 bool GlobalVariables::ApplyLanguage() {
     const std::int32_t index = GameSettings::language->CurrentValue();
@@ -355,6 +422,8 @@ bool GlobalVariables::ApplyLanguage() {
     Localizer& localizer = Localizer::Instance();
     if (localizer.CurrentLanguage() == name) return false;
     localizer.SetLanguage(name);
+    for (TipLanguage* text : engine::Object::FindObjectsOfType<TipLanguage>()) text->Refresh();
+    for (TranslateRichText* text : engine::Object::FindObjectsOfType<TranslateRichText>()) text->Refresh();
     for (PlayerProfileMenu* menu : engine::Object::FindObjectsOfType<PlayerProfileMenu>()) menu->RefreshProfile(false);
     return true;
 }
@@ -400,8 +469,10 @@ void GlobalVariables::SaveSettings(bool forceAll) { StartRoutine(SaveSettingsRou
 
 engine::Routine GlobalVariables::SaveSettingsRoutine(bool forceAll) {
     isSavingSettings = true;
-    engine::GameObject* savingText = engine::Object::Find("SavingText");
-    if (savingText != nullptr) savingText->SetActive(true);
+    // A weak reference: a scene change during the save may destroy the label.
+    engine::GameObject* label = engine::Object::Find("SavingText");
+    savingText = label != nullptr ? label->GetComponent<engine::ui::Text>() : nullptr;
+    if (savingText) savingText->SetEnabled(true);
     auto done = std::make_shared<std::atomic<bool>>(false);
     std::thread([forceAll, done] {
         try {
@@ -413,7 +484,8 @@ engine::Routine GlobalVariables::SaveSettingsRoutine(bool forceAll) {
     }).detach();
     while (!done->load()) co_await engine::NextFrame{};
     isSavingSettings = false;
-    if (savingText != nullptr) savingText->SetActive(false);
+    if (savingText) savingText->SetEnabled(false);
+    savingText = nullptr;
 }
 
 std::int32_t GlobalVariables::IndexOfHighway(const std::string& name) const {
@@ -442,8 +514,7 @@ StrikeCore::Instrument GlobalVariables::GetCommonInstrument() const {
 }
 
 bool GlobalVariables::HasNextSetlistSong() const {
-    const std::size_t count = currentSetlistCount ? currentSetlistCount() : 0;
-    return isSetlist && static_cast<std::size_t>(setlistIndex + 1) < count;
+    return isSetlist && setlistIndex + 1 >= 0 && static_cast<std::size_t>(setlistIndex + 1) < SongLibrary::SetlistSongs.size();
 }
 
 std::shared_ptr<engine::Texture> GlobalVariables::DecodeTexture(const std::vector<std::uint8_t>* bytes, bool mipChain) {
@@ -479,6 +550,19 @@ std::shared_ptr<engine::Texture> GlobalVariables::LoadFirstImage(const fs::path&
         if (auto texture = LoadTexture(folder / name)) return texture;
     }
     return nullptr;
+}
+
+std::shared_ptr<engine::Sprite> GlobalVariables::ToSprite(std::shared_ptr<engine::Texture> texture) {
+    if (!texture) return nullptr;
+    texture->wrapMode = engine::TextureWrapMode::Clamp;
+    const engine::Rect whole{0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())};
+    // The sprite shares ownership of its texture, so the texture lives as long as any copy of the sprite.
+    struct Owned {
+        std::shared_ptr<engine::Texture> texture;
+        engine::Sprite sprite;
+    };
+    auto owned = std::make_shared<Owned>(Owned{texture, engine::Sprite::Create(texture.get(), whole, {0, 0}, 100)});
+    return std::shared_ptr<engine::Sprite>(owned, &owned->sprite);
 }
 
 std::string GlobalVariables::HashVersion(const std::string& text) {

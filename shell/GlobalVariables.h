@@ -21,7 +21,12 @@
 #include "engine/Window.h"
 #include "gameplay/GameplaySession.h"
 #include "gameplay/OverlayIconKind.h"
+#include "render/Sprite.h"
 #include "render/Texture.h"
+
+namespace engine::ui {
+class Text;
+}  // namespace engine::ui
 
 namespace zanvel {
 
@@ -59,7 +64,8 @@ public:
     std::vector<std::string> languageNames;
     std::vector<std::string> songFolders;
     bool startupComplete = false;
-    std::map<std::string, std::shared_ptr<engine::Texture>> gameIcons;
+    // Each sprite keeps its texture alive.
+    std::map<std::string, std::shared_ptr<engine::Sprite>> gameIcons;
     std::vector<StrikeCore::HighwayData> highwayList;
     std::string screenshotsFolder;
     std::string customFolder;
@@ -72,6 +78,8 @@ public:
     std::vector<std::function<void()>> fullScreenModeChanged;
     std::vector<std::string> thumbnailImages;
     std::vector<std::string> videoHighwayFiles;
+    // The "SavingText" label while a settings save shows it; null once its object is gone.
+    engine::Ref<engine::ui::Text> savingText;
 
     static constexpr const char* VideoExtensions = ".mp4|.avi|.webm|.vp8|.ogv|.mpeg";
     static constexpr const char* ImageExtensions = ".png|.jpg|.jpeg";
@@ -98,15 +106,17 @@ public:
     bool AnyBotPlaying() const;
     StrikeCore::Instrument GetCommonInstrument() const;
     bool HasNextSetlistSong() const;
+    // The image of highway `index` of highwayList (its thumbnail when thumbnail is set); none for a
+    // video highway without thumbnail, a missing file or an index out of range.
+    std::shared_ptr<engine::Texture> LoadHighwayTexture(std::int32_t index, bool thumbnail) const;
 
     static std::shared_ptr<engine::Texture> DecodeTexture(const std::vector<std::uint8_t>* bytes, bool mipChain);
     static std::shared_ptr<engine::Texture> LoadTexture(const std::filesystem::path& path);
     static std::shared_ptr<engine::Texture> LoadFirstImage(const std::filesystem::path& folder,
                                                            const std::vector<std::string>& names);
+    // A sprite of the whole texture (clamped, pivot at the lower left, 100 pixels per unit); none for none.
+    static std::shared_ptr<engine::Sprite> ToSprite(std::shared_ptr<engine::Texture> texture);
     static std::string HashVersion(const std::string& text);
-
-    // The number of songs of the set list being played (the song library's; none until it exists).
-    static inline std::function<std::size_t()> currentSetlistCount;
 
 protected:
     void Awake() override;

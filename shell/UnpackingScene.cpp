@@ -1,5 +1,6 @@
 #include "shell/UnpackingScene.h"
 
+#include <cstdio>
 #include <exception>
 #include <fmt/format.h>
 #include <system_error>
@@ -12,6 +13,7 @@
 #include "engine/Paths.h"
 #include "engine/Platform.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/RunOptions.h"
 #include "engine/Time.h"
 #include "gameplay/CliGameLauncher.h"
 #include "input/ControllerMapStore.h"
@@ -30,6 +32,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* TriedGraphicsSwitchKey = "triedGraphicsSwitch";
+constexpr const char* StartupErrorTitle = "Error while starting the game";
 
 // The engine's name of the device type that an interface runs on.
 const char* DeviceTypeOf(GraphicsApi api) {
@@ -84,6 +87,8 @@ void UnpackingScene::LoadSettings() {
     (void)hookAdded;
     try {
         StrikeCore::Settings::InitSettings();
+        // The file of the data folder in use now, also when the registry was set up for another one.
+        StrikeCore::Settings::RegisterConfigFileName("settings", GameSettings::GetSettingsPath());
         StrikeCore::Settings::Load("settings");
     } catch (const std::exception& e) {
         engine::Debug::LogError(std::string("settings.ini could not be loaded; the defaults are used: ") + e.what());
@@ -112,6 +117,12 @@ void UnpackingScene::ShowMessage(bool spinner, const std::string& title, const s
     messageBox.buttonCaption = messageBox.buttonShown ? buttonCaption : std::string();
     messageBoxView().Show(spinner, title, message, messageBox.buttonShown, messageBox.buttonCaption);
     engine::Debug::Log(title + ": " + message);
+    // A box that waits for a press would wait for ever with nobody at the screen: the run ends with the
+    // message on the terminal instead.
+    if (messageBox.buttonShown && engine::RunOptions::Current().unattended) {
+        std::fprintf(stderr, "zanvel: %s: %s\n", title.c_str(), message.c_str());
+        engine::Application::Quit(1);
+    }
 }
 
 void UnpackingScene::HideMessage() {
@@ -150,7 +161,20 @@ void UnpackingScene::CheckStoragePermission() {
 void UnpackingScene::Start() {
     if (gameServicesManager == nullptr) gameServicesManager = GameServicesManager::Instance;
     if (cliGameLauncher == nullptr) cliGameLauncher = gameObject()->GetComponent<CliGameLauncher>();
-    StartRoutine(BootRoutine());
+    StartRoutine(ShowingFailure(BootRoutine(), StartupErrorTitle));
+}
+
+engine::Routine UnpackingScene::ShowingFailure(engine::Routine routine, std::string title) {
+    std::string failure;
+    try {
+        co_await std::move(routine);
+    } catch (const std::exception& e) {
+        failure = e.what();
+    } catch (...) {
+        failure = "Unknown error.";
+    }
+    if (failure.empty()) co_return;
+    ShowMessage(false, title, failure, [] { engine::Application::Quit(1); }, "OK");
 }
 
 engine::Routine UnpackingScene::BootRoutine() {
@@ -168,7 +192,7 @@ engine::Routine UnpackingScene::BootRoutine() {
     GameLogManager::StartSessionLog();
     if (cliGameLauncher != nullptr && cliGameLauncher->Validate()) {
         ShowMessage(true, "Loading CLI Gameplay", "Please wait while the song is loaded.");
-        StartRoutine(cliGameLauncher->LaunchRoutine());
+        co_await ShowingFailure(cliGameLauncher->LaunchRoutine(), CliGameLauncher::ErrorTitle);
         co_return;
     }
     co_await WaitForGameServices();

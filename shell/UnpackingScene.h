@@ -72,6 +72,9 @@ private:
     std::unique_ptr<BootMessageBox> messageBoxView_;
     engine::Routine BootRoutine();
     engine::Routine WaitForGameServices();
+    // Runs a start-up routine; an exception that ends it shows its reason under title in the message
+    // box, whose "OK" quits with exit code 1.
+    engine::Routine ShowingFailure(engine::Routine routine, std::string title);
 };
 
 }  // namespace zanvel

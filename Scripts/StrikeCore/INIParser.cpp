@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "StrikeCore/AtomicFile.h"
+#include "StrikeCore/InvariantDateTime.h"
 #include "StrikeCore/InvariantNumbers.h"
 #include "StrikeCore/InvariantText.h"
 #include "StrikeCore/StringUtils.h"
@@ -269,6 +270,11 @@ std::vector<std::uint8_t> INIParser::ReadValue(std::string_view section, std::st
     }
 }
 
+DateTime INIParser::ReadValue(std::string_view section, std::string_view key, DateTime defaultValue) const {
+    auto text = ReadText(section, key);
+    return text ? InvariantDateTime::Parse(*text).value_or(defaultValue) : defaultValue;
+}
+
 void INIParser::WriteValue(std::string_view section, std::string_view key, std::string_view value) {
     std::lock_guard lock(m_Lock);
     m_CacheModified = true;
@@ -294,6 +300,10 @@ void INIParser::WriteValue(std::string_view section, std::string_view key, std::
 
 void INIParser::WriteValue(std::string_view section, std::string_view key, double value) {
     WriteValue(section, key, std::string_view(InvariantNumbers::FormatDouble(value)));
+}
+
+void INIParser::WriteValue(std::string_view section, std::string_view key, DateTime value) {
+    WriteValue(section, key, std::string_view(InvariantDateTime::Format(value)));
 }
 
 void INIParser::WriteValue(std::string_view section, std::string_view key, std::span<const std::uint8_t> value) {

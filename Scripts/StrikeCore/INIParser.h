@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "StrikeCore/InvariantDateTime.h"
 #include "StrikeCore/OrderedMap.h"
 
 namespace StrikeCore {
@@ -53,6 +54,8 @@ public:
     double ReadValue(std::string_view section, std::string_view key, double defaultValue) const;
     std::vector<std::uint8_t> ReadValue(std::string_view section, std::string_view key,
                                         const std::vector<std::uint8_t>& defaultValue) const;
+    // See InvariantDateTime for the forms read.
+    DateTime ReadValue(std::string_view section, std::string_view key, DateTime defaultValue) const;
 
     void WriteValue(std::string_view section, std::string_view key, std::string_view value);
     void WriteValue(std::string_view section, std::string_view key, const char* value) {
@@ -64,6 +67,8 @@ public:
     // General format with at most 15 significant digits.
     void WriteValue(std::string_view section, std::string_view key, double value);
     void WriteValue(std::string_view section, std::string_view key, std::span<const std::uint8_t> value);
+    // "MM/dd/yyyy HH:mm:ss".
+    void WriteValue(std::string_view section, std::string_view key, DateTime value);
 
     // Two lower-case hex digits per byte.
     static std::string EncodeByteArray(std::span<const std::uint8_t> bytes);

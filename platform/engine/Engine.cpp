@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <thread>
 
 #include "engine/Application.h"
@@ -18,6 +19,7 @@
 #include "engine/RoutineRunner.h"
 #include "engine/RunOptions.h"
 #include "engine/SceneManager.h"
+#include "engine/ScreenshotSchedule.h"
 #include "engine/Time.h"
 #include "engine/Window.h"
 
@@ -57,13 +59,14 @@ void PollEvents() {
     }
 }
 
-// Watches for the scene named by ZANVEL_QUIT_ON_SCENE and quits once it has been loaded long enough.
+// Watches for the scene named by ZANVEL_QUIT_ON_SCENE and quits once it has been loaded long enough. The
+// first load of that scene starts the clock; scenes loaded after it do not stop it.
 class QuitOnScene {
 public:
     explicit QuitOnScene(const RunOptions& options) : options_(options) {
         if (!options_.quitOnScene) return;
         token_ = SceneManager::sceneLoaded.Add([this](const Scene& scene) {
-            loadedAt_ = scene.name == *options_.quitOnScene ? std::optional(Clock::now()) : std::nullopt;
+            if (!loadedAt_ && scene.name == *options_.quitOnScene) loadedAt_ = Clock::now();
         });
     }
     ~QuitOnScene() {
@@ -132,6 +135,8 @@ int Engine::Run(int argc, char** argv, std::string_view firstScene) {
         std::fprintf(stderr, "zanvel: %s\n", e.what());
         return 2;
     }
+    // A headless executable has nobody at its screen.
+    options.unattended = options.headless;
     RunOptions::SetCurrent(options);
     Time::SetVirtualClock(options.frameDelta.has_value());
     InputInjection::Queue(script);
@@ -151,6 +156,7 @@ int Engine::Run(int argc, char** argv, std::string_view firstScene) {
     }
     LoadHooks::Run(LoadStage::BeforeSplashScreen);
     const QuitOnScene quitOnScene(options);
+    const ScreenshotSchedule screenshots(options.screenshots);
     SceneManager::LoadScene(firstScene);
     LoadHooks::Run(LoadStage::AfterSceneLoad);
 
@@ -168,7 +174,11 @@ int Engine::Run(int argc, char** argv, std::string_view firstScene) {
         }
     }
     // SDL stays up until the process ends: closing it would unload the GL driver (see Window::Create).
+    Debug::Log("Quit requested (exit code " + std::to_string(Application::exitCode()) + ")");
+    const Clock::time_point quitAt = Clock::now();
     Shutdown();
+    // Said on the terminal, after the log is gone: how long the teardown took.
+    std::fprintf(stderr, "zanvel: Shut down in %.3f s\n", std::chrono::duration<double>(Clock::now() - quitAt).count());
     return Application::exitCode();
 }
 

@@ -1,5 +1,6 @@
 #include "engine/RunOptions.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -30,6 +31,24 @@ std::optional<double> ParseSeconds(std::string_view text) {
     throw std::invalid_argument(std::string(name) + "=\"" + value + "\" is not valid: expected " + expected);
 }
 
+constexpr const char* ScreenshotForm = "SECONDS:FILE.png[,SECONDS:FILE.png...]";
+
+// "SECONDS:FILE" entries separated by commas; the first colon of an entry ends its time.
+std::vector<ScheduledScreenshot> ParseScreenshots(const std::string& text) {
+    std::vector<ScheduledScreenshot> shots;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t comma = std::min(text.find(',', start), text.size());
+        const std::string_view entry = std::string_view(text).substr(start, comma - start);
+        const std::size_t colon = entry.find(':');
+        const auto seconds = colon == std::string_view::npos ? std::nullopt : ParseSeconds(entry.substr(0, colon));
+        if (!seconds || colon + 1 >= entry.size()) Invalid("ZANVEL_SCREENSHOT", text, ScreenshotForm);
+        shots.push_back({*seconds, std::filesystem::path(std::string(entry.substr(colon + 1)))});
+        start = comma + 1;
+    }
+    return shots;
+}
+
 std::optional<RunOptions>& Stored() {
     static std::optional<RunOptions> stored;
     return stored;
@@ -57,6 +76,7 @@ RunOptions RunOptions::FromEnvironment() {
         options.quitOnScene = std::move(name);
     }
     if (auto script = Env("ZANVEL_INPUT_SCRIPT")) options.inputScript = *script;
+    if (auto shots = Env("ZANVEL_SCREENSHOT")) options.screenshots = ParseScreenshots(*shots);
     if (auto url = Env("ZANVEL_SERVICES_URL")) options.servicesUrl = *url;
     return options;
 }

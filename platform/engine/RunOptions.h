@@ -5,19 +5,33 @@
 //   ZANVEL_QUIT_ON_SCENE=NAME[:SECONDS]  quit cleanly (exit code 0) once scene NAME has been loaded for
 //                                      SECONDS of real time (default 0)
 //   ZANVEL_INPUT_SCRIPT=FILE           timed input actions (see InputScript)
+//   ZANVEL_SCREENSHOT=SECONDS:FILE.png[,SECONDS:FILE.png...]
+//                                      writes the whole frame as a PNG once SECONDS of game time have
+//                                      passed since the first frame
 //   ZANVEL_SERVICES_URL=URL            where the game-services layer posts its events (unset: nothing is sent)
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
+// One frame to write as a PNG file.
+struct ScheduledScreenshot {
+    double seconds = 0;  // game time since the first frame
+    std::filesystem::path file;
+    bool operator==(const ScheduledScreenshot&) const = default;
+};
+
 struct RunOptions {
     bool headless = false;
+    // Nobody watches the screen (the headless executable): what waits for a person ends the run instead.
+    bool unattended = false;
     std::optional<double> frameDelta;
     std::optional<std::string> quitOnScene;
     double quitAfterSeconds = 0;
     std::optional<std::filesystem::path> inputScript;
+    std::vector<ScheduledScreenshot> screenshots;  // in the order given
     std::string servicesUrl;
 
     // Throws std::invalid_argument naming the variable and the value when one is malformed.

@@ -83,6 +83,10 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings) {
 
 Window::~Window() {
     if (mainWindow == this) mainWindow = nullptr;
+    if (lastFrameFence_ != nullptr && context_ != nullptr) {
+        MakeCurrent();
+        glDeleteSync(static_cast<GLsync>(lastFrameFence_));
+    }
     if (context_ != nullptr) SDL_GL_DeleteContext(context_);
     // The video system stays up until SDL_Quit: shutting it down unloads the GL driver, and a later window
     // in the same process would load it again.
@@ -171,7 +175,18 @@ int Window::SetVSyncCount(int count) {
     return vSyncCount_;
 }
 
-void Window::Present() { SDL_GL_SwapWindow(window_); }
+void Window::Present() {
+    // Wait for the frame before this one, then mark the end of this one.
+    if (lastFrameFence_ != nullptr) {
+        auto fence = static_cast<GLsync>(std::exchange(lastFrameFence_, nullptr));
+        constexpr GLuint64 Second = 1'000'000'000;
+        glClientWaitSync(fence, GL_SYNC_FLUSH_COMMANDS_BIT, Second);
+        glDeleteSync(fence);
+    }
+    SDL_GL_SwapWindow(window_);
+    lastFrameFence_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    glFlush();
+}
 
 std::vector<std::uint8_t> Window::ReadPixels() const {
     const int w = drawableWidth();

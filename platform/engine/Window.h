@@ -68,7 +68,9 @@ public:
     // Returns the swap interval now in force (0 where the driver cannot sync).
     int SetVSyncCount(int count);
 
-    // Shows the frame drawn to the default framebuffer.
+    // Shows the frame drawn to the default framebuffer. At most one earlier frame is still being
+    // drawn by the driver when this returns, so queued work (and its memory) never piles up behind a
+    // loop that runs faster than the driver draws, and closing the window has little left to finish.
     void Present();
     // The default framebuffer's pixels as RGBA8, top row first.
     std::vector<std::uint8_t> ReadPixels() const;
@@ -84,6 +86,7 @@ private:
     bool headless_ = false;
     int msaaSamples_ = 0;
     int vSyncCount_ = 0;
+    void* lastFrameFence_ = nullptr;  // the previous frame's GLsync
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 
 #include <SDL.h>
 
+#include "input/ControllerPoller.h"
 #include "input/TextInput.h"
 
 namespace engine {
@@ -49,8 +50,10 @@ struct InputState {
     std::vector<Joystick> joysticks;
     std::vector<std::unique_ptr<Controller>> customs;
     bool keyboardEnabled = true;
-    int refreshRate = 240;
     bool subsystemsStarted = false;
+    // Reads the joysticks; SDL guards its joystick state with its own lock, so this may run beside the
+    // frame loop's event pump.
+    ControllerPoller poller{[] { SDL_JoystickUpdate(); }};
     std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
 
     std::array<bool, KeyCount> keyActive{}, keyHeld{}, keyPressed{}, keyReleased{};
@@ -214,6 +217,7 @@ void Input::Init(const std::filesystem::path& mapsFolder) {
     if (SDL_InitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER) == 0) {
         s.subsystemsStarted = true;
         for (int i = 0; i < SDL_NumJoysticks(); ++i) OpenJoystick(s, i);
+        s.poller.Start();
     } else {
         SDL_LogWarn(SDL_LOG_CATEGORY_INPUT, "Controllers are not available: %s", SDL_GetError());
     }
@@ -222,6 +226,7 @@ void Input::Init(const std::filesystem::path& mapsFolder) {
 
 void Input::Shutdown() {
     if (g_state) {
+        g_state->poller.Stop();
         for (auto& j : g_state->joysticks) {
             if (j.pad)
                 SDL_GameControllerClose(j.pad);
@@ -308,8 +313,9 @@ std::vector<Controller*> Input::Joysticks() {
     return list;
 }
 
-void Input::SetJoystickRefreshRate(int hz) { State().refreshRate = std::clamp(hz, 60, 1000); }
-int Input::GetJoystickRefreshRate() { return State().refreshRate; }
+void Input::SetJoystickRefreshRate(int hz) { State().poller.SetRate(hz); }
+int Input::GetJoystickRefreshRate() { return State().poller.rate(); }
+std::uint64_t Input::ControllerPollCount() { return State().poller.pollCount(); }
 
 bool Input::GetKey(engine::Key key) { return ValidKey(key) && State().keyHeld[static_cast<std::size_t>(key)]; }
 bool Input::GetKeyDown(engine::Key key) { return ValidKey(key) && State().keyPressed[static_cast<std::size_t>(key)]; }

@@ -4,6 +4,7 @@
 // controllers the game feeds. The frame loop hands every polled SDL event to ProcessEvent and calls
 // Update exactly once per frame, before any component's Update; every read in that frame sees the
 // state Update worked out.
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -52,10 +53,11 @@ public:
     static Controller& Keyboard();
     static std::vector<Controller*> Joysticks();
 
-    // Joystick refresh rate in Hz (60 to 1000). SDL reads every queued joystick event each time the
-    // frame loop pumps events, so no press is lost at any rate; the value is kept for the settings.
+    // How often the controllers are read, in Hz (60 to 1000), on the "Controller Poll" thread between
+    // Init and Shutdown (see ControllerPoller); the count of reads so far shows the rate at work.
     static void SetJoystickRefreshRate(int hz);
     static int GetJoystickRefreshRate();
+    static std::uint64_t ControllerPollCount();
 
     // Raw keys, whatever the keyboard's map says.
     static bool GetKey(engine::Key key);

@@ -84,6 +84,7 @@ const std::string& Scratch(const SongEntry& entry, MetadataKind kind) {
 }  // namespace
 
 TEST(SongEntryRealSongs, SongIniValuesMatchTheFile) {
+    ZANVEL_NEEDS_SHARED_TESTDATA();
     const auto folders = RealSongFolders("song.ini");
     ASSERT_FALSE(folders.empty());
     const std::vector<std::tuple<Instrument, std::string, std::string>> ratings{
@@ -131,6 +132,7 @@ TEST(SongEntryRealSongs, SongIniValuesMatchTheFile) {
 
 // The chart header read on its own, for folders whose song.ini is missing.
 TEST(SongEntryRealSongs, ChartHeadersMatchTheFile) {
+    ZANVEL_NEEDS_SHARED_TESTDATA();
     const auto folders = RealSongFolders("notes.chart");
     ASSERT_FALSE(folders.empty());
     for (const fs::path& folder : folders) {
@@ -168,6 +170,7 @@ TEST(SongEntryRealSongs, ChartHeadersMatchTheFile) {
 
 // Writing back into real files keeps every key the game does not write, with its value.
 TEST(SongEntryRealSongs, WriteBackKeepsUnknownKeys) {
+    ZANVEL_NEEDS_SHARED_TESTDATA();
     const std::vector<std::string> written{
         "name", "artist", "album", "genre", "year", "diff_band", "diff_guitar", "diff_rhythm", "diff_bass", "diff_drums",
         "diff_drums_real", "diff_keys", "diff_guitarghl", "diff_bassghl", "diff_rhythm_ghl", "diff_guitar_coop_ghl",
@@ -207,6 +210,7 @@ TEST(SongEntryRealSongs, WriteBackKeepsUnknownKeys) {
 
 // The chart of each real song loads for play through the reader of its kind once its checksum is set.
 TEST(SongEntryRealSongs, ChartsLoadForPlay) {
+    ZANVEL_NEEDS_SHARED_TESTDATA();
     int loaded = 0;
     for (const char* chartName : {"notes.chart", "notes.mid"}) {
         for (const fs::path& folder : RealSongFolders(chartName)) {

@@ -434,6 +434,7 @@ TEST_F(SongLibraryTest, HashOrderServesOnlineSongLists) {
 // The real song folders, read by their song.ini, sort under every mode; their artists head the
 // Artist groups in upper case and every folder shows once.
 TEST_F(SongLibraryTest, RealSongFoldersSortUnderEveryMode) {
+    ZANVEL_NEEDS_SHARED_TESTDATA();
     namespace fs = std::filesystem;
     std::set<std::string> artists;
     for (const auto& entry : fs::recursive_directory_iterator(testsupport::TestDataDir() / "real-songs")) {

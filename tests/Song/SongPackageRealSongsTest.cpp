@@ -16,6 +16,7 @@ using zanvel::tools::SongPackageWriter;
 const std::filesystem::path kBoxxle = "real-songs/donnaken15-charts/pony-canyon-boxxle";
 
 TEST(SongPackageRealSongsTest, EverySongFolderSurvivesPacking) {
+    ZANVEL_NEEDS_SHARED_TESTDATA();
     testsupport::TempDir dir("real");
     int folders = 0;
     for (const auto& item : std::filesystem::recursive_directory_iterator(testsupport::TestDataDir() / "real-songs")) {
@@ -35,6 +36,7 @@ TEST(SongPackageRealSongsTest, EverySongFolderSurvivesPacking) {
 }
 
 TEST(SongPackageRealSongsTest, RealStemsDecodeFromThePackageAsFromTheirFiles) {
+    ZANVEL_NEEDS_SHARED_TESTDATA();
     ASSERT_TRUE(engine::AudioSystem::Init());
     const auto folder = testsupport::TestDataDir() / kBoxxle;
     testsupport::TempDir dir("boxxle");

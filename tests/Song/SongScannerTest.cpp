@@ -76,6 +76,7 @@ protected:
 }  // namespace
 
 TEST_F(SongScannerTest, FullScanFindsEveryGoodSongAndReportsEveryBadOne) {
+    ZANVEL_NEEDS_SHARED_TESTDATA();
     BuildLibrary();
     auto scanner = Scanner();
     scanner.RunFullScan();
@@ -132,6 +133,7 @@ TEST_F(SongScannerTest, FullScanFindsEveryGoodSongAndReportsEveryBadOne) {
 }
 
 TEST_F(SongScannerTest, SecondStartLoadsTheSameLibraryFromTheCache) {
+    ZANVEL_NEEDS_SHARED_TESTDATA();
     BuildLibrary();
     Scanner().RunFullScan();
     const auto scannedSongs = StartAgain();
@@ -164,6 +166,7 @@ TEST_F(SongScannerTest, SecondStartLoadsTheSameLibraryFromTheCache) {
 }
 
 TEST_F(SongScannerTest, DamagedCacheIsDiscardedAndTheFullScanRebuildsIt) {
+    ZANVEL_NEEDS_SHARED_TESTDATA();
     BuildLibrary();
     Scanner().RunFullScan();
     const auto scannedSongs = StartAgain();

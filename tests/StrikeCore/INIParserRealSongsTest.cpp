@@ -22,6 +22,7 @@ std::vector<fs::path> RealSongIniFiles() {
 
 // Song metadata files made by other tools: every key reads back, and one edit changes only its line.
 TEST(INIParserRealSongs, ReadAndEditSongIniFiles) {
+    ZANVEL_NEEDS_SHARED_TESTDATA();
     const auto files = RealSongIniFiles();
     ASSERT_FALSE(files.empty());
     testsupport::TempDir dir("songs");
@@ -70,8 +71,12 @@ TEST(INIParserRealSongs, ReadAndEditSongIniFiles) {
 }
 
 TEST(INIParserRealSongs, PermissiveValuesOfRealFiles) {
+    ZANVEL_NEEDS_SHARED_TESTDATA();
+    // A copy: opening creates a missing file, and nothing may be written into the shared data.
+    testsupport::TempDir dir("ini");
+    fs::copy_file(testsupport::TestDataDir() / "real-songs" / "maclaudio-scorpion-hill" / "song.ini", dir / "song.ini");
     INIParser ini;
-    ini.Open(testsupport::TestDataDir() / "real-songs" / "maclaudio-scorpion-hill" / "song.ini");
+    ini.Open(dir / "song.ini");
     EXPECT_TRUE(ini.ReadValue("song", "sysex_pro_slide", false));  // written "True"
     EXPECT_EQ(ini.ReadValue("song", "diff_bass", 0), -1);
     EXPECT_EQ(ini.ReadValue("song", "real_guitar_tuning", ""), "-1 -1 -1 -1 -1 -1 \"Eb tuning\"");

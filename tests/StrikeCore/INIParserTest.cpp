@@ -299,3 +299,34 @@ TEST(INIParser, ASaveKeepsASecondByteOrderMarkAndWhatTheFileMeans) {
         check.Close();
     }
 }
+
+TEST(INIParser, DatesAndTimesInTheGeneralFormRoundTripAndOddTextGivesTheDefault) {
+    using StrikeCore::DateTime;
+    using namespace std::chrono;
+    const DateTime fallback = local_days(2000y / 1 / 1) + 12h;
+    const DateTime written = local_days(2009y / 6 / 15) + 13h + 45min + 30s;
+    testsupport::TempDir dir("ini");
+    {
+        INIParser ini;
+        ini.Open(dir / "dates.ini");
+        ini.WriteValue("when", "played", written);
+        ini.WriteValue("when", "first", local_days(1y / 1 / 1));
+        ini.Close();
+    }
+    EXPECT_NE(StrikeCore::TextFile::ReadAllBytes(dir / "dates.ini").find("played = 06/15/2009 13:45:30"), std::string::npos);
+
+    INIParser ini;
+    ini.OpenFromString(
+        "[when]\nplayed = 06/15/2009 13:45:30\nfirst = 01/01/0001 00:00:00\nshort = 6/5/2009 7:05\n"
+        "dateonly =  6/15/2009  \nsortable = 2009-06-15T13:45:30\nspaced = 2009-06-15 13:45\n"
+        "impossible = 02/30/2009 10:00:00\nlatehour = 06/15/2009 24:00:00\nwords = yesterday\n"
+        "trailing = 06/15/2009 13:45:30 pm\nempty =\n");
+    EXPECT_EQ(ini.ReadValue("when", "played", fallback), written);
+    EXPECT_EQ(ini.ReadValue("when", "first", fallback), local_days(1y / 1 / 1));
+    EXPECT_EQ(ini.ReadValue("when", "short", fallback), local_days(2009y / 6 / 5) + 7h + 5min);
+    EXPECT_EQ(ini.ReadValue("when", "dateonly", fallback), local_days(2009y / 6 / 15));
+    EXPECT_EQ(ini.ReadValue("when", "sortable", fallback), written);
+    EXPECT_EQ(ini.ReadValue("when", "spaced", fallback), local_days(2009y / 6 / 15) + 13h + 45min);
+    for (const char* key : {"impossible", "latehour", "words", "trailing", "empty", "missing"})
+        EXPECT_EQ(ini.ReadValue("when", key, fallback), fallback) << key;
+}

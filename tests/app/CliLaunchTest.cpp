@@ -6,6 +6,7 @@
 
 
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "StrikeCore/TextFile.h"
 #include "charts/Chart.h"
 #include "charts/NoteTrackBuilder.h"
+#include "tests/support/AudioTestSupport.h"
 #include "tests/support/HttpTestServer.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/ZanvelProcess.h"
@@ -50,6 +52,8 @@ std::optional<nlohmann::json> Received(const testsupport::HttpTestServer& collec
     return std::nullopt;
 }
 
+void WriteFile(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
 const fs::path& Boxxle() {
     static const fs::path folder = testsupport::TestDataDir() / "real-songs" / "donnaken15-charts" / "pony-canyon-boxxle";
     return folder;
@@ -73,6 +77,7 @@ std::size_t NotesOf(const zanvel::Chart& chart, const Part& part) {
 }
 
 TEST(CliLaunch, BotsPlayARealSongToTheResultsAndTheCollectorGetsItsRecord) {
+    ZANVEL_NEEDS_SHARED_TESTDATA();
     const std::string chartBytes = StrikeCore::TextFile::ReadAllBytes(Boxxle() / "notes.chart");
     StrikeCore::SongHash hash;
     hash.ComputeHash({reinterpret_cast<const std::uint8_t*>(chartBytes.data()), chartBytes.size()});
@@ -111,15 +116,46 @@ TEST(CliLaunch, BotsPlayARealSongToTheResultsAndTheCollectorGetsItsRecord) {
     }
 }
 
-TEST(CliLaunch, ALaunchThatCannotStartShowsWhyOnTheTerminalAndStaysInTheBootScene) {
-    testsupport::HttpTestServer collector;
-    collector.SetFallback([](const testsupport::HttpRequest&) { return testsupport::HttpResponse(200, "{}"); });
-    const fs::path missing = fs::temp_directory_path() / "zanvel-no-such-song";
-    const ProcessRun run = RunZanvel({"-s", missing.string(), "-p", "guitar,expert"}, "UnpackingScene:2", collector.Url("/events"));
-    EXPECT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_NE(run.output.find("Error while loading CLI chart: " + missing.string() + " does not exist."), std::string::npos)
-        << run.output;
-    EXPECT_FALSE(Received(collector, "SongFinished"));
+// Headless, nobody can press the error box's "OK": a launch that cannot start prints why and ends with
+// exit code 1 within seconds, whatever went wrong, and without any quit asked for from outside.
+TEST(CliLaunch, ALaunchThatCannotStartSaysWhyAndEndsWithAnError) {
+    testsupport::TempDir songs("songs");
+    const fs::path missing = songs / "gone";
+    // A folder with a link that points at itself beside its files.
+    const fs::path looping = songs / "looping";
+    fs::create_directories(looping);
+    WriteFile(looping / "song.ini", "[song]\nname = Loop\n");
+    WriteFile(looping / "notes.chart",
+                                       "[Song]\n{\n  Resolution = 192\n}\n[ExpertSingle]\n{\n  0 = N 0 0\n}\n");
+    WriteFile(looping / "song.ogg", "x");
+    fs::create_symlink("loop", looping / "loop");
+    // Guitar only: a rhythm player has nothing to play.
+    const fs::path guitarOnly = songs / "guitar-only";
+    fs::create_directories(guitarOnly);
+    fs::copy(looping / "song.ini", guitarOnly / "song.ini");
+    fs::copy(looping / "notes.chart", guitarOnly / "notes.chart");
+    audiotest::WriteAudio(guitarOnly / "song.wav", audiotest::Format::Wav, 8000, 1, std::vector<float>(8000, 0.0f));
+
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {{"-s", missing.string(), "-p", "guitar,expert"}, missing.string() + " does not exist."},
+        {{"-s", looping.string(), "-p", "guitar,expert"}, "Too many levels of symbolic links"},
+        {{"-s", guitarOnly.string(), "-p", "rhythm"}, "No players were loaded"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments[1] + " " + c.arguments[3]);
+        testsupport::TempDir data("data"), persistent("persistent");
+        const ProcessRun run = testsupport::RunZanvel(c.arguments, {{"ZANVEL_DATA_DIR", data.path().string()},
+                                                                  {"ZANVEL_PERSISTENT_DIR", persistent.path().string()}},
+                                                      60);
+        EXPECT_EQ(run.exitCode, 1) << run.output;
+        EXPECT_LT(run.seconds, 30.0) << run.output;
+        EXPECT_NE(run.output.find("zanvel: Error while loading CLI chart: "), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+    }
 }
 
 }  // namespace

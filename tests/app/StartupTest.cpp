@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/support/HttpTestServer.h"
+#include "tests/support/PngFile.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/ZanvelProcess.h"
 
@@ -52,6 +53,7 @@ bool CollectorGot(const testsupport::HttpTestServer& collector, const std::strin
 }
 
 TEST(Startup, FreshFoldersReachTheMainMenuWithEverythingPrepared) {
+    ZANVEL_NEEDS_SHARED_TESTDATA();
     testsupport::TempDir data("data"), persistent("persistent");
     testsupport::HttpTestServer collector;
     collector.SetFallback([](const testsupport::HttpRequest&) { return testsupport::HttpResponse(200, "{}"); });
@@ -107,6 +109,41 @@ TEST(Startup, BrokenUserFilesAreLoggedAndTheGameStillReachesTheMainMenu) {
     EXPECT_EQ(second.exitCode, 0) << second.output;
     EXPECT_EQ(fs::last_write_time(persistent / "streamingAssets" / "saVersion"), unpackedAt);
     EXPECT_EQ(second.output.find("Unpacking files..."), std::string::npos);
+}
+
+// What the screen shows, from outside: the boot's message box on the very first frame of a fresh start,
+// then the main menu without it, each written as a PNG of the whole window.
+TEST(Startup, ScreenshotsShowTheBootMessageBoxAndThenTheMainMenu) {
+    testsupport::TempDir data("data"), persistent("persistent"), shots("shots");
+    auto run = [&](const std::string& quit, const std::string& screenshot) {
+        return testsupport::RunZanvel({}, {{"ZANVEL_DATA_DIR", data.path().string()},
+                                           {"ZANVEL_PERSISTENT_DIR", persistent.path().string()},
+                                           {"ZANVEL_QUIT_ON_SCENE", quit},
+                                           {"ZANVEL_FRAME_DT", "0.05"},
+                                           {"ZANVEL_SCREENSHOT", screenshot}},
+                                       60);
+    };
+    const fs::path boot = shots / "boot.png", menu = shots / "menu.png";
+    // The first start unpacks the built-in files behind its message box; the next one goes straight on.
+    const RunResult first = run("Main Menu:1", "0:" + boot.string());
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    const RunResult second = run("Main Menu:5", "3:" + menu.string());
+    ASSERT_EQ(second.exitCode, 0) << second.output;
+
+    // The window is 1280 x 720; the panel (960 x 480 of the 1920 x 1080 canvas) is centred on it.
+    const engine::CapturedFrame bootFrame = testsupport::ReadPngFile(boot);
+    const engine::CapturedFrame menuFrame = testsupport::ReadPngFile(menu);
+    for (const engine::CapturedFrame* frame : {&bootFrame, &menuFrame}) {
+        EXPECT_EQ(frame->width, 1280);
+        ASSERT_EQ(frame->height, 720);
+    }
+    auto isPanel = [](const std::uint8_t* p) { return p[0] < 60 && p[1] < 60 && p[2] > 25 && p[2] < 70 && p[2] > p[0]; };
+    for (const auto [x, y] : {std::pair{330, 210}, std::pair{950, 210}, std::pair{330, 510}, std::pair{950, 510}, std::pair{640, 470}}) {
+        EXPECT_TRUE(isPanel(bootFrame.at(x, y))) << "panel at " << x << "," << y;
+        EXPECT_FALSE(isPanel(menuFrame.at(x, y))) << "no panel in the menu at " << x << "," << y;
+    }
+    for (const auto [x, y] : {std::pair{310, 360}, std::pair{970, 360}, std::pair{640, 190}, std::pair{640, 530}})
+        EXPECT_FALSE(isPanel(bootFrame.at(x, y))) << "outside the panel at " << x << "," << y;
 }
 
 }  // namespace

@@ -40,6 +40,7 @@ ChartSongContext MidiSong() {
 }  // namespace
 
 TEST(MidiChartReaderRealSongs, CountsAgreeWithMido) {
+    ZANVEL_NEEDS_SHARED_TESTDATA();
     auto files = RealMidiFiles();
     ASSERT_GE(files.size(), 3u);
     auto expected = testmidi::RunMidoScript(
@@ -83,6 +84,7 @@ TEST(MidiChartReaderRealSongs, CountsAgreeWithMido) {
 }
 
 TEST(MidiChartReaderRealSongs, RealFilesCarryWhatTheirSourcesDescribe) {
+    ZANVEL_NEEDS_SHARED_TESTDATA();
     auto songs = testsupport::TestDataDir() / "real-songs";
     auto skate = MidiChartReader::ReadBytes(
         FileBytes(songs / "donnaken15-charts/thps2-skate-street/notes.mid"), false, MidiSong());
@@ -107,6 +109,7 @@ TEST(MidiChartReaderRealSongs, RealFilesCarryWhatTheirSourcesDescribe) {
 // The same song written as notes.chart (192 ticks per beat) and notes.mid (480) plays its Expert
 // guitar notes at the same times.
 TEST(MidiChartReaderRealSongs, ChartAndMidiExportsOfOneSongAgree) {
+    ZANVEL_NEEDS_SHARED_TESTDATA();
     auto folder = testsupport::TestDataDir() / "real-songs/donnaken15-charts/anode-oid-std";
     auto midi = MidiChartReader::ReadBytes(FileBytes(folder / "notes.mid"), false, MidiSong());
     ChartSongContext textSong;

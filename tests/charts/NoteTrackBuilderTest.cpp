@@ -552,6 +552,7 @@ TEST(NoteTrackBuilder, Conversions) {
 // The real charts' Expert guitar lists against the note lines of their tracks: one note per distinct
 // tick, plus one per further member of a chord whose sustains differ (those stay separate notes).
 TEST(NoteTrackBuilder, RealChartsExpertGuitarMatchesTheirNoteTicks) {
+    ZANVEL_NEEDS_SHARED_TESTDATA();
     int charts = 0;
     size_t separateMembers = 0;
     for (const auto& [path, bytes] : RealChartFiles()) {
@@ -595,6 +596,7 @@ TEST(NoteTrackBuilder, RealChartsExpertGuitarMatchesTheirNoteTicks) {
 // The real MIDI charts the same way, against mido's count of the distinct ticks of their Expert guitar
 // notes (none of them holds a chord whose sustains differ; the MIDI sustain cut changes no count).
 TEST(NoteTrackBuilder, RealMidiChartsExpertGuitarMatchesTheirNoteTicks) {
+    ZANVEL_NEEDS_SHARED_TESTDATA();
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(testsupport::TestDataDir() / "real-songs")) {
         if (entry.path().extension() == ".mid") files.push_back(entry.path());
@@ -622,6 +624,7 @@ TEST(NoteTrackBuilder, RealMidiChartsExpertGuitarMatchesTheirNoteTicks) {
 
 // The real drum charts build on every kit: one pad per note, lanes and fills on notes of the list.
 TEST(NoteTrackBuilder, RealDrumChartsBuild) {
+    ZANVEL_NEEDS_SHARED_TESTDATA();
     int charts = 0;
     for (const auto& [path, bytes] : RealChartFiles()) {
         SCOPED_TRACE(path.string());
@@ -645,6 +648,7 @@ TEST(NoteTrackBuilder, RealDrumChartsBuild) {
 
 // Every modifier over the real charts: nothing breaks, and every note stays on the lanes of its kit.
 TEST(NoteTrackBuilder, RealChartsTakeEveryModifier) {
+    ZANVEL_NEEDS_SHARED_TESTDATA();
     const Modifier fret[] = {Modifier::Shuffle, Modifier::MirrorMode, Modifier::DoubleNotes, Modifier::AllOpens,
                              Modifier::AllTaps, Modifier::AllHOPOs, Modifier::AllStrums, Modifier::HOPOsToTaps,
                              Modifier::Shuffle | Modifier::MirrorMode | Modifier::DoubleNotes};

@@ -134,6 +134,7 @@ size_t ExpectedSyncCount(const std::set<unsigned long>& ticks) {
 }
 
 TEST(RealCharts, EveryChartFileAgreesWithItsLines) {
+    ZANVEL_NEEDS_SHARED_TESTDATA();
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(testsupport::TestDataDir() / "real-songs")) {
         if (entry.path().extension() == ".chart") files.push_back(entry.path());

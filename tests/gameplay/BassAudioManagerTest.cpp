@@ -353,6 +353,7 @@ TEST_F(BassAudioManagerTest, SecondInstanceDestroysItself) {
 }
 
 TEST_F(BassAudioManagerTest, RealSongFolderLoadsItsRhythmStemIntoTheBassSlot) {
+    ZANVEL_NEEDS_SHARED_TESTDATA();
     const auto folder = testsupport::TestDataDir() / "real-songs/donnaken15-charts/pony-canyon-boxxle";
     if (!std::filesystem::exists(folder / "guitar.ogg")) GTEST_SKIP() << "real songs not present";
     manager_->LoadSong({folder, false, {}, -1}, false, ChartInstrument::None, ChartInstrument::None);

@@ -169,6 +169,7 @@ TEST_F(CliLaunch, EveryFailureShowsItsMessageInTheBootBoxWhoseOkQuits) {
 }
 
 TEST_F(CliLaunch, SeatsABotPerPlayableRequestAndFadesToGameplay) {
+    ZANVEL_NEEDS_SHARED_TESTDATA();
     // Keys have no part here: seat 1 stays empty and only two players count.
     BootRun run({"-s", (Boxxle() / "notes.chart").string(), "-p", "drums,expert", "-p", "keys,easy", "-p", "prodrums,hard",
           "-p", "GUITAR,Medium", "-i", "-v"});
@@ -244,6 +245,7 @@ TEST_F(CliLaunch, SixFretPartsUseTheSixFretControllerAndUnnamedBotsHideTheirName
 }
 
 TEST_F(CliLaunch, AFolderWithBothChartsPlaysTheMidiFile) {
+    ZANVEL_NEEDS_SHARED_TESTDATA();
     const fs::path folder = testsupport::TestDataDir() / "real-songs" / "donnaken15-charts" / "anode-oid-std";
     testsupport::TempDir song("song");
     // The real song has no audio; a folder of links to its files and an audio file stands in for it.

@@ -378,6 +378,7 @@ TEST_F(GameManagerTest, PracticeRangeWithoutSectionsStartsNoEarlierThanFiveSecon
 }
 
 TEST_F(GameManagerTest, BotsPlayARealSongOnEveryDifficultyWithAFullCombo) {
+    ZANVEL_NEEDS_SHARED_TESTDATA();
     const auto folder = testsupport::TestDataDir() / "real-songs/donnaken15-charts/pony-canyon-boxxle";
     std::vector<SeatSpec> seats;
     for (auto difficulty : {Difficulty::Easy, Difficulty::Medium, Difficulty::Hard, Difficulty::Expert}) {

@@ -22,6 +22,12 @@
 #include "shell/AndroidStorage.h"
 #include "shell/GameSettings.h"
 #include "shell/UnpackingScene.h"
+#include "shell/Localizer.h"
+#include "shell/TipLanguage.h"
+#include "shell/TranslateRichText.h"
+#include "Song/SongLibrary.h"
+#include "tests/shell/EngineLogRecorder.h"
+#include "ui/Text.h"
 #include "tests/shell/FileTextForTest.h"
 #include "tests/shell/GameFoldersForTest.h"
 
@@ -63,7 +69,7 @@ TEST_F(GameStateFixture, CreationAndFirstFrameSetUpTheRun) {
     EXPECT_EQ(state->playerSlots.size(), 4u);
     EXPECT_EQ(state->versionHash.size(), 40u);
     EXPECT_EQ(state->videoExtensions, ".mp4|.avi|.webm|.vp8|.ogv|.mpeg");
-    EXPECT_EQ(engine::Input::GetJoystickRefreshRate(), 500) << "controllers are polled at the set rate";
+    EXPECT_EQ(engine::Input::GetJoystickRefreshRate(), 500) << "the input layer takes the poll_rate setting";
     for (const char* folder : {"Songs", "Screenshots", "Custom/Video Backgrounds", "Custom/Video Highways",
                                "Custom/Highways", "Custom/Image Backgrounds", "Custom/Colors"})
         EXPECT_TRUE(fs::is_directory(folders.data / folder)) << folder;
@@ -202,11 +208,17 @@ TEST_F(GameStateFixture, GameIconsDecodeFirstFoundWinsAndBrokenImagesAreSkipped)
     state->LoadGameIcons();
     ASSERT_TRUE(state->gameIcons.contains("band"));
     EXPECT_FALSE(state->gameIcons.contains("broken"));
-    const auto& icon = *state->gameIcons.at("band");
-    EXPECT_EQ(icon.width(), 2);
-    EXPECT_EQ(icon.height(), 3);
+    const engine::Sprite& sprite = *state->gameIcons.at("band");
+    EXPECT_EQ(sprite.rect(), (engine::Rect{0, 0, 2, 3}));
+    EXPECT_EQ(sprite.pivot(), glm::vec2(0, 0));
+    EXPECT_EQ(sprite.pixelsPerUnit(), 100);
+    const engine::Texture& icon = *sprite.texture();
     EXPECT_EQ(icon.GetRawTextureData()[0], 255);
     EXPECT_EQ(icon.wrapMode, engine::TextureWrapMode::Clamp);
+    // The sprite keeps its texture after the map lets go of it.
+    const auto kept = state->gameIcons.at("band");
+    state->gameIcons.clear();
+    EXPECT_EQ(kept->texture()->width(), 2);
 }
 
 TEST_F(GameStateFixture, DisplayModeWatchUpdatesTheSettingAndTellsListeners) {
@@ -227,12 +239,104 @@ TEST_F(GameStateFixture, DisplayModeWatchUpdatesTheSettingAndTellsListeners) {
 
 TEST_F(GameStateFixture, SettingsSaveRunsInTheBackgroundAndClearsItsFlag) {
     GlobalVariables* state = Create();
+    auto* label = engine::GameObject::Create("SavingText")->AddComponent<engine::ui::Text>();
+    label->SetEnabled(false);
     const int flipped = GameSettings::noFail->CurrentValue() == 1 ? 0 : 1;
     GameSettings::noFail->SetCurrentValue(flipped);
     state->SaveSettings(false);
     EXPECT_TRUE(GlobalVariables::isSavingSettings);
+    EXPECT_TRUE(label->enabled());
+    ASSERT_TRUE(driver.StepUntilWithin([] { return !GlobalVariables::isSavingSettings; }));
+    EXPECT_FALSE(label->enabled());
+
+    // A scene change in the middle of a save takes the label away; the save ends without touching it.
+    GameSettings::noFail->SetCurrentValue(1 - flipped);
+    state->SaveSettings(false);
+    engine::Object::Destroy(label->gameObject());
+    ASSERT_TRUE(driver.StepUntilWithin([] { return !GlobalVariables::isSavingSettings; }));
+    EXPECT_FALSE(state->savingText);
+    GameSettings::noFail->SetCurrentValue(flipped);
+    state->SaveSettings(false);
     ASSERT_TRUE(driver.StepUntilWithin([] { return !GlobalVariables::isSavingSettings; }));
     EXPECT_NE(ReadText(GameSettings::GetSettingsPath()).find("no_fail = " + std::to_string(flipped)), std::string::npos);
+}
+
+TEST_F(GameStateFixture, ALoopingLinkInTheCustomFolderSkipsOnlyThatEntry) {
+    const fs::path custom = folders.data / "Custom";
+    for (const char* folder : {"Game Icons", "Video Highways"}) fs::create_directories(custom / folder);
+    engine::WritePng(custom / "Game Icons" / "band.png", engine::Image(2, 2, {255, 0, 0, 255}));
+    WriteText(custom / "Image Backgrounds" / "Sky.jpg", "");
+    fs::create_directories(custom / "Colors");
+    WriteText(custom / "Colors" / "Mine.ini", "");
+    for (const char* folder : {"Game Icons", "Image Backgrounds", "Colors", "Video Highways"})
+        fs::create_symlink("loop.png", custom / folder / "loop.png");  // points at itself
+    EngineLogRecorder log;
+    GlobalVariables* state = Create();
+    EXPECT_TRUE(state->gameIcons.contains("band"));
+    ASSERT_TRUE(state->imageBackgrounds);
+    EXPECT_EQ(state->imageBackgrounds->size(), 1u);
+    EXPECT_GE(state->colorManager->IndexOfProfile("Mine"), 0);
+    EXPECT_GE(CountMessages(log, "loop.png"), 4u);
+    EXPECT_EQ(CountMessages(log, "Custom content could not be loaded"), 0u);
+}
+
+TEST_F(GameStateFixture, HighwayImagesComeFromTheirFilesAndVideoHighwaysHaveNoneWithoutAThumbnail) {
+    GlobalVariables* state = Create();
+    const fs::path custom = folders.data / "Custom";
+    engine::WritePng(custom / "Highways" / "Blue.png", engine::Image(4, 2, {0, 0, 255, 255}));
+    WriteText(custom / "Video Highways" / "Moving" / "highway.webm", "");
+    state->ReloadCustomContent(false);
+    const std::int32_t blue = state->IndexOfHighway("Blue");
+    const std::int32_t moving = state->IndexOfHighway("Moving");
+    ASSERT_TRUE(state->highwayList[static_cast<std::size_t>(blue)].name == "Blue");
+    const auto image = state->LoadHighwayTexture(blue, false);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->width(), 4);
+    EXPECT_EQ(image->height(), 2);
+    EXPECT_FALSE(state->LoadHighwayTexture(moving, false));
+    // No thumbnail cache is running, so no thumbnail is found.
+    EXPECT_FALSE(state->LoadHighwayTexture(blue, true));
+    EXPECT_FALSE(state->LoadHighwayTexture(static_cast<std::int32_t>(state->highwayList.size()), false));
+    EXPECT_FALSE(state->LoadHighwayTexture(-1, false));
+}
+
+TEST_F(GameStateFixture, NextSetlistSongFollowsTheLibrarysSetList) {
+    GlobalVariables* state = Create();
+    SongLibrary::SetlistSongs = {Song("One", "A"), Song("Two", "B")};
+    EXPECT_FALSE(state->HasNextSetlistSong());  // not playing a set list
+    state->isSetlist = true;
+    state->setlistIndex = 0;
+    EXPECT_TRUE(state->HasNextSetlistSong());
+    state->setlistIndex = 1;
+    EXPECT_FALSE(state->HasNextSetlistSong());
+    SongLibrary::SetlistSongs.clear();
+}
+
+TEST_F(GameStateFixture, ALanguageChangeTranslatesTheShownTextsAgain) {
+    // The setting's index 0 names German, while the run still shows English.
+    fs::create_directories(folders.persistent / "languages");
+    WriteText(folders.persistent / "LanguagePluralRules.txt", "[de]\nnative = Deutsch\n[en]\nnative = English\n");
+    WriteText(folders.persistent / "languages" / "de.yaml", "de:\n  Enabled: Aktiviert\n");
+    Localizer::Instance().SetEngine(nullptr);
+    Localizer::Instance().SetLanguage("English");
+    engine::GameObject* object = engine::GameObject::Create("Label");
+    auto* label = object->AddComponent<engine::ui::Text>();
+    object->AddComponent<TipLanguage>()->Key = "Enabled";
+    engine::GameObject* richObject = engine::GameObject::Create("RichLabel");
+    auto* richLabel = richObject->AddComponent<engine::ui::Text>();
+    richObject->AddComponent<TranslateRichText>()->Key = "Enabled";
+    driver.Step();
+    ASSERT_EQ(label->text, "Enabled");
+    ASSERT_EQ(richLabel->text, "Enabled");
+
+    // The game state's first frame applies the configured language to what is already shown.
+    GlobalVariables* state = Create();
+    ASSERT_EQ(state->languageNames, (std::vector<std::string>{"Deutsch", "English"}));
+    EXPECT_EQ(Localizer::Instance().CurrentLanguage(), "Deutsch");
+    EXPECT_EQ(label->text, "Aktiviert");
+    EXPECT_EQ(richLabel->text, "Aktiviert");
+    EXPECT_FALSE(state->ApplyLanguage()) << "the language shown already";
+    Localizer::Instance().SetEngine(nullptr);
 }
 
 }  // namespace

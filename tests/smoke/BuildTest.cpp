@@ -6,6 +6,7 @@
 
 // The shared real songs sit beside the repository; the readers' tests depend on them.
 TEST(TestEnvironment, SharedTestDataIsReachable) {
+    ZANVEL_NEEDS_SHARED_TESTDATA();
     EXPECT_TRUE(std::filesystem::is_directory(testsupport::TestDataDir() / "real-songs"));
 }
 

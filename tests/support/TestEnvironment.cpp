@@ -2,6 +2,8 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <string_view>
+#include <system_error>
 #include <unistd.h>
 
 namespace testsupport {
@@ -19,6 +21,19 @@ std::filesystem::path ProcessTempRoot() {
 }  // namespace
 
 std::filesystem::path TestDataDir() { return ZANVEL_TESTDATA_DIR; }
+
+std::string MissingSharedTestDataReason() {
+    std::error_code ec;
+    const std::filesystem::path songs = TestDataDir() / "real-songs";
+    if (std::filesystem::is_directory(songs, ec)) return {};
+    return "the shared test data " + songs.lexically_normal().string() +
+           " is missing (clone beside ../shared, or set ZANVEL_REQUIRE_SHARED_TESTDATA=1 to fail instead)";
+}
+
+bool SharedTestDataRequired() {
+    const char* value = std::getenv("ZANVEL_REQUIRE_SHARED_TESTDATA");
+    return value != nullptr && std::string_view(value) == "1";
+}
 std::filesystem::path FixturesDir() { return ZANVEL_FIXTURES_DIR; }
 std::filesystem::path ZanvelExecutable() { return ZANVEL_EXECUTABLE; }
 

@@ -1,6 +1,8 @@
 #pragma once
 // What every test process can rely on: headless engine, fresh data and persistent folders, and the
 // paths of the shared real songs and of our own fixtures.
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <string>
 
@@ -8,6 +10,10 @@ namespace testsupport {
 
 // ../shared/testdata (the real song files made by others; read-only).
 std::filesystem::path TestDataDir();
+// Why the shared test data cannot be used (the folder is missing); empty when it is there.
+std::string MissingSharedTestDataReason();
+// ZANVEL_REQUIRE_SHARED_TESTDATA=1 (CI): missing shared data is a failure, not a skip.
+bool SharedTestDataRequired();
 // tests/fixtures (small files made here).
 std::filesystem::path FixturesDir();
 // The zanvel executable of this build, for tests that run the real program.
@@ -28,3 +34,14 @@ private:
 };
 
 }  // namespace testsupport
+
+// The first line of a test that reads ../shared/testdata: without it the test is skipped with the reason,
+// or fails when ZANVEL_REQUIRE_SHARED_TESTDATA=1.
+#define ZANVEL_NEEDS_SHARED_TESTDATA()                                                              \
+    do {                                                                                            \
+        if (const std::string zanvelMissing = ::testsupport::MissingSharedTestDataReason();          \
+            !zanvelMissing.empty()) {                                                               \
+            if (::testsupport::SharedTestDataRequired()) GTEST_FAIL() << zanvelMissing;             \
+            GTEST_SKIP() << zanvelMissing;                                                          \
+        }                                                                                           \
+    } while (false)

@@ -118,6 +118,7 @@ TEST_F(DecodingTest, BadFilesGiveAClearErrorForThatStreamOnly) {
 }
 
 TEST_F(DecodingTest, RealStemsDecodeToTheSongLengthTheirSongIniStates) {
+    ZANVEL_NEEDS_SHARED_TESTDATA();
     const auto folder = testsupport::TestDataDir() / "real-songs" / "donnaken15-charts" / "pony-canyon-boxxle";
     const auto mixer = AudioSystem::CreateMixer(48000, false);
     for (const char* stem : {"drums.ogg", "guitar.ogg", "rhythm.ogg"}) {

@@ -3,9 +3,11 @@
 #include <chrono>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
+#include "tests/support/PngFile.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/ZanvelProcess.h"
 
@@ -16,10 +18,61 @@ using Outcome = testsupport::ZanvelRun;
 // The real executable with no arguments and the given variables set.
 Outcome RunZanvel(const std::vector<std::pair<std::string, std::string>>& env) { return testsupport::RunZanvel({}, env); }
 
+// The README's example: the boot scene is followed by the main menu, and the clock that started with
+// the boot scene's load still ends the run.
 TEST(Executable, HeadlessRunQuitsCleanlyOnceTheFirstSceneHasRunItsTime) {
-    const Outcome run = RunZanvel({{"ZANVEL_QUIT_ON_SCENE", "Main Menu:2"}});
+    const Outcome run = RunZanvel({{"ZANVEL_QUIT_ON_SCENE", "UnpackingScene:2"}});
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_GE(run.seconds, 2.0);
+    EXPECT_LT(run.seconds, 2.0 + 20.0) << run.output;
+    // The main menu's song scan reports its cache.
+    EXPECT_NE(run.output.find("Cache log before"), std::string::npos) << "the boot scene went on to the menu";
+}
+
+// Several runs at once on a loaded machine: each ends soon after its quit, never stalling in the
+// window's or the driver's teardown.
+TEST(Executable, QuittingNeverStallsUnderParallelLoad) {
+    constexpr int Runs = 4;
+    std::vector<Outcome> outcomes(Runs);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < Runs; ++i) {
+        threads.emplace_back([&outcomes, i] {
+            testsupport::TempDir data("data"), persistent("persistent");
+            outcomes[static_cast<std::size_t>(i)] =
+                RunZanvel({{"ZANVEL_QUIT_ON_SCENE", "Main Menu:1"},
+                           {"ZANVEL_FRAME_DT", "0.016"},
+                           {"ZANVEL_DATA_DIR", data.path().string()},
+                           {"ZANVEL_PERSISTENT_DIR", persistent.path().string()}});
+        });
+    }
+    for (std::thread& thread : threads) thread.join();
+    for (const Outcome& run : outcomes) {
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        const auto quit = run.output.find("Quit requested");
+        ASSERT_NE(quit, std::string::npos) << run.output;
+        // What the run took after the quit, from the engine's own report at the end of its teardown.
+        const auto ended = run.output.find("Shut down in ");
+        ASSERT_NE(ended, std::string::npos) << run.output;
+        EXPECT_LT(std::stod(run.output.substr(ended + 13)), 10.0) << run.output;
+    }
+}
+
+// A frame at a game time written as a PNG of the window's size, several times in one run.
+TEST(Executable, ScreenshotsAreWrittenAtTheirGameTimes) {
+    testsupport::TempDir dir("shots");
+    const std::string first = (dir / "first.png").string(), second = (dir / "second.png").string();
+    const Outcome run = RunZanvel({{"ZANVEL_QUIT_ON_SCENE", "Main Menu:1"},
+                                   {"ZANVEL_FRAME_DT", "0.05"},
+                                   {"ZANVEL_SCREENSHOT", "0:" + first + ",0.5:" + second}});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("Screenshot " + first + " written at 0.000000"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Screenshot " + second + " written at 0.500000"), std::string::npos) << run.output;
+    for (const std::string& file : {first, second}) {
+        const engine::CapturedFrame image = testsupport::ReadPngFile(file);
+        EXPECT_GT(image.width, 0) << file;
+        ASSERT_GT(image.height, 0) << file;
+        EXPECT_EQ(image.at(0, 0)[3], 255) << file;
+    }
 }
 
 TEST(Executable, FixedFrameTimeAndAnInputScriptRunToTheQuit) {
@@ -40,6 +93,9 @@ TEST(Executable, MalformedTestSettingsStopTheRunWithTheReason) {
     };
     for (const Case& c : {Case{{"ZANVEL_FRAME_DT", "fast"}, "ZANVEL_FRAME_DT"},
                           Case{{"ZANVEL_QUIT_ON_SCENE", "UnpackingScene:soon"}, "ZANVEL_QUIT_ON_SCENE"},
+                          Case{{"ZANVEL_SCREENSHOT", "soon:shot.png"}, "ZANVEL_SCREENSHOT"},
+                          Case{{"ZANVEL_SCREENSHOT", "1:"}, "ZANVEL_SCREENSHOT"},
+                          Case{{"ZANVEL_SCREENSHOT", "1:a.png,,2:b.png"}, "ZANVEL_SCREENSHOT"},
                           Case{{"ZANVEL_INPUT_SCRIPT", (dir / "input.txt").string()}, "line 1"}}) {
         const Outcome run = RunZanvel({{"ZANVEL_QUIT_ON_SCENE", "UnpackingScene"}, c.variable});
         EXPECT_EQ(run.exitCode, 2) << c.variable.first;

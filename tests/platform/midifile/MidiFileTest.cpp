@@ -215,6 +215,7 @@ TEST(MidiFile, EveryCutOfAValidFileIsAnError) {
 
 // Our reading of every MIDI file among the real songs agrees with mido's.
 TEST(MidiFile, RealFilesAgreeWithMido) {
+    ZANVEL_NEEDS_SHARED_TESTDATA();
     std::vector<std::filesystem::path> files;
     for (const auto& entry :
          std::filesystem::recursive_directory_iterator(testsupport::TestDataDir() / "real-songs"))

@@ -1,0 +1,52 @@
+#include "engine/ScreenshotSchedule.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/Debug.h"
+#include "engine/Time.h"
+#include "engine/Window.h"
+#include "render/PngWriter.h"
+
+namespace engine {
+
+namespace {
+// After every other render hook.
+constexpr int AfterEverything = 1 << 30;
+}  // namespace
+
+ScreenshotSchedule::ScreenshotSchedule(std::vector<ScheduledScreenshot> shots) : shots_(std::move(shots)) {
+    std::stable_sort(shots_.begin(), shots_.end(),
+                     [](const ScheduledScreenshot& a, const ScheduledScreenshot& b) { return a.seconds < b.seconds; });
+    if (!shots_.empty()) hook_ = FrameHooks::Add(FrameHooks::Phase::Render, [this] { CaptureDue(); }, AfterEverything);
+}
+
+ScreenshotSchedule::~ScreenshotSchedule() {
+    if (hook_ != 0) FrameHooks::Remove(hook_);
+}
+
+void ScreenshotSchedule::CaptureDue() {
+    if (!started_) {
+        started_ = true;
+        firstFrameTime_ = Time::unscaledTimeAsDouble();
+    }
+    const double elapsed = Time::unscaledTimeAsDouble() - firstFrameTime_;
+    Window* window = Window::main();
+    if (done() || window == nullptr || shots_[next_].seconds > elapsed + 1e-9) return;
+    Image frame;
+    frame.width = window->drawableWidth();
+    frame.height = window->drawableHeight();
+    frame.pixels = window->ReadPixels();
+    // Blending leaves partial alpha in the back buffer; the screen shows every pixel opaque.
+    for (std::size_t i = 3; i < frame.pixels.size(); i += 4) frame.pixels[i] = 255;
+    for (; !done() && shots_[next_].seconds <= elapsed + 1e-9; ++next_) {
+        try {
+            WritePng(shots_[next_].file, frame);
+            Debug::Log("Screenshot " + shots_[next_].file.string() + " written at " + std::to_string(elapsed) + " s");
+        } catch (const std::exception& e) {
+            Debug::LogError("Screenshot " + shots_[next_].file.string() + " could not be written: " + e.what());
+        }
+    }
+}
+
+}  // namespace engine
