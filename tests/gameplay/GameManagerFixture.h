@@ -30,6 +30,10 @@ struct SeatSpec {
     StrikeCore::ControllerType controller = StrikeCore::ControllerType::Guitar;
     StrikeCore::Modifier modifiers = StrikeCore::Modifier::None;
     bool remote = false;  // a remote player's seat: a remote profile and no input player
+    // Drum seats: a MIDI kit (pads then carry velocities), lefty flip and the dynamics threshold.
+    int midiDeviceId = -1;
+    bool leftyFlip = false;
+    int dynamicsThreshold = 100;
 };
 
 // One input at a song time: a button going down or up.
@@ -38,6 +42,7 @@ struct TimedInput {
     int action;
     bool down = true;
     int player = 0;
+    float axis = 0.0f;  // above 0: the press is an axis move to this value (a drum pad's velocity)
 };
 
 // A notes.chart at 120 BPM and resolution 192 (a beat is 192 ticks, half a second) with one
