@@ -200,8 +200,15 @@ TEST_F(DrumsPlayerTest, KickNotesShakeTheCamera) {
 }
 
 TEST(DrumsPlayerPads, FlagModeLeftyAndFolding) {
-    // Red held with the cymbal flags: the yellow flag makes a yellow cymbal.
-    EXPECT_EQ(DrumsPlayer::FlagModeMask(false, true, false, false, true, true, true, false), DrumsPlayer::YellowCymbal);
+    // Red and yellow with both flags and the yellow flag: the yellow is a cymbal.
+    EXPECT_EQ(DrumsPlayer::FlagModeMask(true, true, false, false, true, true, true, false),
+              DrumsPlayer::RedPad | DrumsPlayer::YellowCymbal);
+    // One group with both flags: the kit cannot tell, so pad and cymbal both count.
+    EXPECT_EQ(DrumsPlayer::FlagModeMask(false, true, false, false, true, true, true, false),
+              DrumsPlayer::YellowPad | DrumsPlayer::YellowCymbal);
+    // Both flags without a coloured flag: the green cymbal.
+    EXPECT_EQ(DrumsPlayer::FlagModeMask(true, false, false, false, true, true, false, false),
+              DrumsPlayer::RedPad | DrumsPlayer::GreenCymbal);
     EXPECT_EQ(DrumsPlayer::FlagModeMask(true, false, false, false, false, false, false, false), DrumsPlayer::RedPad);
     EXPECT_EQ(DrumsPlayer::FlagModeMask(false, false, true, false, false, true, false, false), DrumsPlayer::BlueCymbal);
     EXPECT_EQ(DrumsPlayer::MirrorPads(DrumsPlayer::RedPad | DrumsPlayer::YellowCymbal),
