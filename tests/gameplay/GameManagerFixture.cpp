@@ -96,6 +96,7 @@ void GameplayTest::Launch(const std::vector<SeatSpec>& seats, double frameDelta)
         slot->profile->leftyFlip.SetCurrentValue(seats[i].leftyFlip ? 1 : 0);
         slot->profile->dynamicsThreshold.SetCurrentValue(seats[i].dynamicsThreshold);
         slot->inputPlayer = seats[i].remote ? nullptr : &engine::Input::GetPlayer(static_cast<int>(i));
+        if (seats[i].noProfile) slot->profile = nullptr;
     }
     if (darkFadeTime_ > 0.0f) {
         auto* fader = engine::GameObject::Create("Fader")->AddComponent<zanvel::FadeBehaviour>();

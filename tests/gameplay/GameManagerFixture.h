@@ -34,6 +34,8 @@ struct SeatSpec {
     int midiDeviceId = -1;
     bool leftyFlip = false;
     int dynamicsThreshold = 100;
+    // A joined seat without a profile: no player can be made for it.
+    bool noProfile = false;
 };
 
 // One input at a song time: a button going down or up.
