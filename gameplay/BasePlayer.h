@@ -140,8 +140,8 @@ protected:
     virtual void ScanNotes();
     virtual void Step();
 
-    void AddStarPower(float amount, bool isPhrase);
-    void AddNoteScore(const Note& note, int points);
+    virtual void AddStarPower(float amount, bool isPhrase);
+    virtual void AddNoteScore(const Note& note, int points);
     void AddSustainScore(int points);
     void DrainStarPower(float amount);
     void ChangeHealth(bool up);

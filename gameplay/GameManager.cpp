@@ -10,6 +10,7 @@
 #include "engine/Screen.h"
 #include "engine/Time.h"
 #include "gameplay/BassAudioManager.h"
+#include "gameplay/DrumsPlayer.h"
 #include "gameplay/GHLPlayer.h"
 #include "gameplay/GameplayAnalytics.h"
 #include "gameplay/GuitarPlayer.h"
@@ -34,6 +35,8 @@ std::unique_ptr<BasePlayer> CreatePlayerFor(StrikeCore::ControllerType type) {
     switch (type) {
         case StrikeCore::ControllerType::Guitar: return std::make_unique<GuitarPlayer>();
         case StrikeCore::ControllerType::GHLGuitar: return std::make_unique<GHLPlayer>();
+        case StrikeCore::ControllerType::Drums:
+        case StrikeCore::ControllerType::FiveLaneDrums: return std::make_unique<DrumsPlayer>();
         default: StrikeCore::Log::LogError("Unable to select player prefab!"); return nullptr;
     }
 }

@@ -1,5 +1,6 @@
 #include "shell/GameProfileServices.h"
 
+#include "gameplay/MIDIInputManager.h"
 #include "shell/ColorManager.h"
 #include "shell/GameSettings.h"
 #include "shell/GlobalVariables.h"
@@ -22,5 +23,9 @@ std::shared_ptr<StrikeCore::ColorSettings> GameProfileServices::GetColorProfile(
 }
 
 bool GameProfileServices::DrumPadScrolling() const { return GameSettings::drumPadScrolling->GetBoolValue(); }
+
+void GameProfileServices::BindMidiPlayer(PlayerSlot& slot, std::int32_t deviceId) {
+    if (MIDIInputManager* midi = MIDIInputManager::Instance()) midi->BindPlayer(slot, deviceId);
+}
 
 }  // namespace zanvel

@@ -16,6 +16,7 @@ public:
     std::vector<std::string> ColorProfileNames() const override;
     std::shared_ptr<StrikeCore::ColorSettings> GetColorProfile(const std::string& name) const override;
     bool DrumPadScrolling() const override;
+    void BindMidiPlayer(PlayerSlot& slot, std::int32_t deviceId) override;
 
 private:
     GlobalVariables& state_;

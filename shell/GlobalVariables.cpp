@@ -28,6 +28,7 @@
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
 #include "engine/Screen.h"
+#include "gameplay/MIDIInputManager.h"
 #include "gameplay/PlayerSlot.h"
 #include "input/Input.h"
 #include "gameplay/ProfileStore.h"
@@ -137,6 +138,8 @@ void GlobalVariables::Awake() {
     DiscordController::instance = gameObject()->AddComponent<DiscordController>();
     colorManager = gameObject()->GetComponent<ColorManager>();
     if (colorManager == nullptr) colorManager = gameObject()->AddComponent<ColorManager>();
+    // MIDI drum kits; the manager looks for a MIDI system at its first frame and never blocks.
+    if (MIDIInputManager::Instance() == nullptr) gameObject()->AddComponent<MIDIInputManager>();
     SetUpFoldersAndSettings();
     ConnectSongServices();
     ProfileServices::Install(std::make_shared<GameProfileServices>(*this));

@@ -92,7 +92,11 @@ void GameplayTest::Launch(const std::vector<SeatSpec>& seats, double frameDelta)
         slot->profile->noteModifier = seats[i].modifiers;
         slot->profile->isBot.SetCurrentValue(seats[i].bot ? 1 : 0);
         slot->profile->isRemotePlayer = seats[i].remote;
+        slot->profile->midiDeviceId.SetCurrentValue(seats[i].midiDeviceId);
+        slot->profile->leftyFlip.SetCurrentValue(seats[i].leftyFlip ? 1 : 0);
+        slot->profile->dynamicsThreshold.SetCurrentValue(seats[i].dynamicsThreshold);
         slot->inputPlayer = seats[i].remote ? nullptr : &engine::Input::GetPlayer(static_cast<int>(i));
+        if (seats[i].noProfile) slot->profile = nullptr;
     }
     if (darkFadeTime_ > 0.0f) {
         auto* fader = engine::GameObject::Create("Fader")->AddComponent<zanvel::FadeBehaviour>();
@@ -124,9 +128,11 @@ void GameplayTest::Play(std::vector<TimedInput> script, double untilSongTime) {
         const double coming = manager_->running && !manager_->paused ? manager_->songTime + dt : manager_->songTime;
         while (next < script.size() && script[next].songTime <= coming + 1e-9) {
             const TimedInput& input = script[next++];
-            driver_->InjectInput({.player = input.player,
-                                  .action = input.action,
-                                  .kind = input.down ? engine::ScriptedInput::Kind::Down : engine::ScriptedInput::Kind::Up});
+            const auto kind = !input.down        ? engine::ScriptedInput::Kind::Up
+                              : input.axis > 0.0f ? engine::ScriptedInput::Kind::Axis
+                                                  : engine::ScriptedInput::Kind::Down;
+            driver_->InjectInput({.player = input.player, .action = input.action, .kind = kind,
+                                  .value = input.axis > 0.0f ? input.axis : (input.down ? 1.0f : 0.0f)});
         }
         driver_->Step();
     }

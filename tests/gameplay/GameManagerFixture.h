@@ -30,6 +30,12 @@ struct SeatSpec {
     StrikeCore::ControllerType controller = StrikeCore::ControllerType::Guitar;
     StrikeCore::Modifier modifiers = StrikeCore::Modifier::None;
     bool remote = false;  // a remote player's seat: a remote profile and no input player
+    // Drum seats: a MIDI kit (pads then carry velocities), lefty flip and the dynamics threshold.
+    int midiDeviceId = -1;
+    bool leftyFlip = false;
+    int dynamicsThreshold = 100;
+    // A joined seat without a profile: no player can be made for it.
+    bool noProfile = false;
 };
 
 // One input at a song time: a button going down or up.
@@ -38,6 +44,7 @@ struct TimedInput {
     int action;
     bool down = true;
     int player = 0;
+    float axis = 0.0f;  // above 0: the press is an axis move to this value (a drum pad's velocity)
 };
 
 // A notes.chart at 120 BPM and resolution 192 (a beat is 192 ticks, half a second) with one

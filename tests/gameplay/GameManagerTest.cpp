@@ -302,14 +302,13 @@ TEST_F(GameManagerTest, ASeatWithoutAPlayerPlaysNothingAndCountsNowhere) {
         entry.score = 5000;
     }
     StartSong(GuitarChart({"768 = N 0 0"}), 4.0,
-              {SeatSpec{.bot = true}, SeatSpec{.instrument = StrikeCore::Instrument::Drums, .bot = true,
-                                               .controller = StrikeCore::ControllerType::Drums}});
+              {SeatSpec{.bot = true}, SeatSpec{.noProfile = true}});
     EXPECT_EQ(manager_->Player(1), nullptr);
     EXPECT_EQ(session_.PlayerCount(), 1);
     EXPECT_EQ(manager_->visiblePlayerCount, 1);
     const auto lines = warnings.Lines();
     const bool said = std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
-        return line.find("Seat 2 plays no part in this song") != std::string::npos && line.find("(Drums)") != std::string::npos;
+        return line.find("Seat 2 plays no part in this song") != std::string::npos && line.find("(none)") != std::string::npos;
     });
     EXPECT_TRUE(said) << "the seat says why it plays nothing";
     PlayToEnd();

@@ -1,0 +1,46 @@
+// Reads arbitrary text as a MIDI drum kit profile. A document that parses must hold only notes and
+// velocities in 0..127 and usable intervals, and its note map must read back unchanged from what it
+// writes. The device name is informational (loading takes the port's name): it must read back too
+// when it is valid UTF-8, since the writer escapes stray bytes as characters.
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <stdexcept>
+#include <string_view>
+
+#include "gameplay/MidiProfile.h"
+
+namespace {
+bool IsUtf8(std::string_view text) {
+    for (size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const size_t length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 0;
+        if (length == 0 || i + length > text.size()) return false;
+        for (size_t k = 1; k < length; ++k) {
+            if ((static_cast<unsigned char>(text[i + k]) >> 6) != 2) return false;
+        }
+        i += length;
+    }
+    return true;
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    zanvel::MidiProfile profile;
+    try {
+        profile = zanvel::MidiProfile::Parse(text);
+    } catch (const std::runtime_error&) {
+        return 0;
+    }
+    for (const auto& [pad, mappings] : profile.noteMap) {
+        for (const auto& mapping : mappings) {
+            if (mapping.note > 127 || mapping.minVelocity > 127) std::abort();
+            if (!std::isfinite(mapping.retriggerInterval) || mapping.retriggerInterval < 0.0f) std::abort();
+        }
+    }
+    const zanvel::MidiProfile again = zanvel::MidiProfile::Parse(profile.ToYaml());
+    if (again.noteMap != profile.noteMap) std::abort();
+    if (IsUtf8(profile.deviceName) && again.deviceName != profile.deviceName) std::abort();
+    return 0;
+}
