@@ -1,5 +1,5 @@
-// CPU time of one rendered frame of a 15-row list menu whose rows are marquees, against the same frame
-// (camera, canvas, backdrop) with no menu.
+// CPU time of one rendered frame of a 15-row list menu whose rows are marquees, and of song select
+// scrolling a 50,000-song library, against the same frame (camera, canvas, backdrop) with no menu.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -9,6 +9,11 @@
 #include "menus/BaseMenu.h"
 #include "menus/Marquees.h"
 #include "menus/MenuSkin.h"
+#include "menus/SongSelect.h"
+#include "menus/SongSelectHost.h"
+#include "menus/SongSelectScreen.h"
+#include "Song/SongLibrary.h"
+#include "tests/Song/SongLibraryTestSongs.h"
 #include "render/Camera.h"
 #include "ui/Canvas.h"
 #include "ui/Text.h"
@@ -68,5 +73,39 @@ void BM_MenuFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_MenuFrame)->Unit(benchmark::kMillisecond);
+
+// Preview audio stays silent: the frame measured is the list's.
+class SilentHost : public zanvel::SongSelectHost {
+public:
+    void PreviewFadeOut() override {}
+    void PreviewFadeOutAndStop() override {}
+    void LoadPreview(const std::shared_ptr<zanvel::SongEntry>&) override {}
+    double PreviewPosition() const override { return 0; }
+    double PreviewLength() const override { return 0; }
+};
+
+void BM_SongSelectScroll(benchmark::State& state) {
+    engine::TestDriver driver(engine::TestDriverOptions{.window = true, .width = 1920, .height = 1080});
+    zanvel::SongSelectHost::Install(std::make_shared<SilentHost>());
+    zanvel::SongLibrary::Clear();
+    testsongs::Generate(50000);
+    zanvel::SongLibrary::Sort("Artist", true);
+    engine::ui::Canvas* canvas = Scene();
+    zanvel::SongSelect* screen = zanvel::BuildSongSelect(canvas->transform());
+    screen->enableSelectionWithoutProfiles = true;
+    screen->gameObject()->SetActive(true);
+    driver.Step(2);
+    for (auto _ : state) {
+        // One row down every frame, as a held strum repeats; back to the top at the end.
+        if (screen->SelectedIndex() + 1 >= zanvel::SongLibrary::RowCount()) screen->SetSelection(0, true);
+        screen->MoveDown();
+        screen->OnDownReleased();
+        screen->Redraw();
+        driver.Step();
+    }
+    zanvel::SongLibrary::Clear();
+    zanvel::SongSelectHost::Install(nullptr);
+}
+BENCHMARK(BM_SongSelectScroll)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -64,7 +64,7 @@ void BaseMenu::ShowNoSelection() {
 
 void BaseMenu::SetSelection(int index, bool redraw) {
     // An index outside the options would leave the highlight on no option: it is kept on the list.
-    const int count = static_cast<int>(menuStrings.size());
+    const int count = OptionCount();
     index = std::clamp(index, 0, std::max(0, count - 1));
     const int t = index - startScrollingTop;
     if (t < 0) {
@@ -358,7 +358,7 @@ void BaseMenu::ScrollUp(bool playSound) {
 }
 
 void BaseMenu::ClampSelection() {
-    const int last = static_cast<int>(menuStrings.size()) - 1;
+    const int last = OptionCount() - 1;
     if (last < 0) {
         windowTop = 0;
         cursorRow = 0;
@@ -470,7 +470,7 @@ float BaseMenu::ScrollViewPosition(int scrolled, int optionCount) {
 }
 
 void BaseMenu::SyncScrollbar() {
-    const float position = ScrollViewPosition(scrollPosition, static_cast<int>(menuStrings.size()));
+    const float position = ScrollViewPosition(scrollPosition, OptionCount());
     // The layout is worked out when the canvas is drawn, so the new position shows this frame.
     if (scrollbar) scrollbar->SetValue(position);
     if (scrollRect) scrollRect->SetVerticalNormalizedPosition(position);

@@ -116,6 +116,9 @@ public:
     virtual void OnRedLongPress() {}
     virtual void OnStartPressed() {}
     virtual bool CanAcceptInput(PlayerSlot& slot);
+    // The number of options the selection moves over; a menu whose rows are not its option texts
+    // gives its own.
+    virtual int OptionCount() const { return static_cast<int>(menuStrings.size()); }
 
     int SelectedIndex() const { return windowTop + cursorRow; }
     // The selected option's text; none when the selection is on no option.

@@ -24,6 +24,8 @@ engine::Sprite Sliced(const SpriteAtlas& atlas, const char* name, glm::vec4 bord
     return engine::Sprite::Create(s.texture(), s.rect(), s.pivot(), s.pixelsPerUnit(), border);
 }
 
+}  // namespace
+
 engine::ui::RectTransform* AddRect(engine::GameObject* object, glm::vec2 position, glm::vec2 size) {
     auto* rect = object->GetComponent<engine::ui::RectTransform>();
     if (!rect) rect = object->AddComponent<engine::ui::RectTransform>();
@@ -55,8 +57,6 @@ engine::ui::Text* AddLabel(engine::Transform* parent, const std::string& name, g
     text->raycastTarget = false;
     return text;
 }
-
-}  // namespace
 
 const MenuSkin& MenuSkin::Shared() {
     static const MenuSkin skin = [] {

@@ -2,6 +2,7 @@
 // The menus' look: the sprites of the generated "Menu" atlas (with the corner sizes they are sliced
 // by) and the skin's colours, and a builder that lays out a standard list menu on a canvas: a panel,
 // the row labels over their bars, the selection accent, the scroll bar and the tips line.
+#include <string>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -67,6 +68,14 @@ struct ListMenuStyle {
     float fontSize = 30;
     bool withScrollbar = true;
 };
+
+// The pieces menus are laid out with: a rectangle on an object, an image (sliced or simple) and a
+// one-line label, each placed from its parent's centre.
+engine::ui::RectTransform* AddRect(engine::GameObject* object, glm::vec2 position, glm::vec2 size);
+engine::ui::Image* AddImage(engine::Transform* parent, const std::string& name, const engine::Sprite& sprite,
+                            glm::vec2 position, glm::vec2 size, bool sliced);
+engine::ui::Text* AddLabel(engine::Transform* parent, const std::string& name, glm::vec2 position, glm::vec2 size,
+                           float fontSize, const engine::Color& colour);
 
 // A full-screen canvas (in the camera's viewport when one is given) that draws over the scene.
 engine::ui::Canvas* CreateMenuCanvas(const char* name, engine::Camera* camera = nullptr);

@@ -280,10 +280,15 @@ int SongLibrary::RowCount() {
 
 int SongLibrary::FindGroupIndex(int row, int startIndex) {
     if (!CurrentGroups) return 0;
+    // Groups are in row order: the group is the last one starting at or before the row (a binary
+    // search, so that drawing a window of a large library stays cheap).
     const int count = static_cast<int>(CurrentGroups->size());
-    for (int i = std::max(startIndex, 0); i < count; ++i)
-        if (i == count - 1 || row < (*CurrentGroups)[static_cast<std::size_t>(i) + 1].FirstRow) return i;
-    return 0;
+    const int first = std::max(startIndex, 0);
+    if (first >= count) return 0;
+    const auto begin = CurrentGroups->begin() + first;
+    const auto after = std::upper_bound(begin + 1, CurrentGroups->end(), row,
+                                        [](int r, const SongGroup& group) { return r < group.FirstRow; });
+    return static_cast<int>(after - CurrentGroups->begin()) - 1;
 }
 
 LibraryRow SongLibrary::GetRow(int row) {

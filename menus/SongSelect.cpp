@@ -1,0 +1,510 @@
+#include "menus/SongSelect.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+
+#include "Song/ScoreRecord.h"
+#include "Song/SetlistStore.h"
+#include "Song/SongEntry.h"
+#include "Song/SongLibrary.h"
+#include "Song/SongScores.h"
+#include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "menus/BlackMenu.h"
+#include "menus/DifficultyDisplay.h"
+#include "menus/Marquees.h"
+#include "menus/MenuServices.h"
+#include "menus/SectionBrowser.h"
+#include "menus/SetlistMenu.h"
+#include "menus/SongSelectHost.h"
+#include "ui/Image.h"
+#include "ui/Selectable.h"
+#include "ui/Text.h"
+
+namespace zanvel {
+
+namespace {
+
+bool SameColour(const engine::Color& a, const engine::Color& b) {
+    const float dr = a.r - b.r, dg = a.g - b.g, db = a.b - b.b, da = a.a - b.a;
+    return dr * dr + dg * dg + db * db + da * da < 1e-10f;
+}
+
+void SetText(engine::ui::Text* label, const std::string& text) {
+    if (label) label->text = text;
+}
+
+void SetColour(engine::ui::Graphic* graphic, const engine::Color& colour) {
+    if (graphic) graphic->color = colour;
+}
+
+std::string MetadataLine(const SongMetadataValue* value) { return value ? SongSelect::Literal(value->text) : ""; }
+
+}  // namespace
+
+std::string SongSelect::Literal(const std::string& text) {
+    // Every closing tag of the literal run inside the text goes, so nothing in it can end the run.
+    static constexpr std::string_view close = "</noparse>";
+    std::string kept;
+    kept.reserve(text.size() + 20);
+    kept += "<noparse>";
+    for (std::size_t i = 0; i < text.size();) {
+        if (text.size() - i >= close.size() &&
+            std::equal(close.begin(), close.end(), text.begin() + static_cast<std::ptrdiff_t>(i),
+                       [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); })) {
+            i += close.size();
+            continue;
+        }
+        kept += text[i++];
+    }
+    kept += close;
+    return kept;
+}
+
+std::string SongSelect::LengthText(int milliseconds, int speedPercent) {
+    if (speedPercent <= 0) speedPercent = 100;
+    const double seconds = std::max(0, milliseconds) * 0.001 / (speedPercent * 0.01);
+    return SetlistMenu::FormatLength(std::round(seconds));
+}
+
+int SongSelect::OptionCount() const { return SongLibrary::RowCount(); }
+
+StrikeCore::Instrument SongSelect::ScoreInstrument() const {
+    return scoresInstrument ? *scoresInstrument : SongSelectHost::Current().CommonInstrument();
+}
+
+bool SongSelect::SetlistShownOrNotEmpty() const {
+    return (setlistMenu && setlistMenu->IsShownOrNotEmpty()) || !SongLibrary::SetlistSongs.empty();
+}
+
+const engine::Color& SongSelect::CurrentHeaderColor() const {
+    return BlackMenu::IsPlainBlackBackground() ? plainBlackHeaderColor : headerColor;
+}
+
+bool SongSelect::OverlayOpen() const {
+    if (sectionBrowser && sectionBrowser->IsOpen()) return true;
+    return std::any_of(overlays.begin(), overlays.end(),
+                       [](const engine::Component* overlay) { return overlay && overlay->gameObject()->activeSelf(); });
+}
+
+void SongSelect::SetRowWidgets(std::vector<SongListRow> rowWidgets) {
+    rows = std::move(rowWidgets);
+    std::vector<engine::ui::Text*> titles;
+    backgroundObjects.clear();
+    for (const SongListRow& row : rows) {
+        titles.push_back(row.title);
+        backgroundObjects.push_back(row.background);
+    }
+    SetTextObjects(std::move(titles));
+    ComputeWindow();
+}
+
+void SongSelect::OnFrame() {
+    preview_.Update(engine::Time::unscaledDeltaTime(), engine::Time::deltaTime());
+    albumArt_.Update();
+    ShowAlbumArt();
+    if (setlistMenu) setlistMenu->TickReshow(engine::Time::deltaTime());
+    if (OverlayOpen()) {
+        overlayWasOpen_ = true;
+        return;
+    }
+    if (overlayWasOpen_) {
+        // The overlay took the release of a held yellow: the latch set by the hold is spent.
+        overlayWasOpen_ = false;
+        filterListOpenedByHold = false;
+        BlockInputUntilRelease();
+    }
+    BaseMenu::OnFrame();
+}
+
+void SongSelect::ComputeWindow() {
+    const int pool = static_cast<int>(rows.size());
+    const int total = SongLibrary::RowCount();
+    visibleRowCount = pool;
+    if (total > pool) {
+        maxWindowTop = total - pool;
+        if (windowTop > maxWindowTop) {
+            windowTop = maxWindowTop;
+            ScrollDown(true);
+        }
+    } else {
+        maxWindowTop = 0;
+        visibleRowCount = total;
+    }
+    for (int k = 0; k < pool; ++k) {
+        if (rows[static_cast<std::size_t>(k)].background) rows[static_cast<std::size_t>(k)].background->SetEnabled(k < visibleRowCount);
+    }
+}
+
+void SongSelect::RefreshRows() {
+    const StrikeCore::Instrument instrument = ScoreInstrument();
+    const SongGrouping* groups = SongLibrary::CurrentGroups;
+    const int total = SongLibrary::RowCount();
+    std::size_t g = groups && !groups->empty() ? static_cast<std::size_t>(SongLibrary::FindGroupIndex(windowTop, 0)) : 0;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        SongListRow& row = rows[i];
+        const int b = windowTop + static_cast<int>(i);
+        const bool cursor = static_cast<int>(i) == cursorRow;
+        SetColour(row.title, {1, 1, 1, 1});
+        SetColour(row.subtitle, {1, 1, 1, 1});
+        if (b >= total || !groups || groups->empty()) {
+            if (row.background) row.background->SetEnabled(false);
+            if (row.titleScroller) row.titleScroller->SetText("", false);
+            if (row.subtitleScroller) row.subtitleScroller->SetText("", false);
+            if (row.panel) row.panel->ClearScore();
+            if (row.arrow) row.arrow->SetEnabled(false);
+            continue;
+        }
+        if (row.background) row.background->SetEnabled(true);
+        if (static_cast<int>(i) >= visibleRowCount) continue;
+        while (g + 1 < groups->size() && (*groups)[g].RowCount() < b) ++g;
+        const SongGroup& group = (*groups)[g];
+        const bool header = b == group.FirstRow || (i == 0 && group.FirstRow < b);
+        if (header) {
+            if (row.background) {
+                if (headerSprite) row.background->sprite = headerSprite;
+                row.background->color = CurrentHeaderColor();
+            }
+            const std::string count =
+                std::to_string(group.Songs.size()) + " " + (group.Songs.size() == 1 ? songWord_ : songsWord_);
+            if (row.titleScroller) row.titleScroller->SetText("<uppercase><b>" + Literal(group.Title) + "</b></uppercase>", cursor);
+            if (row.subtitleScroller) row.subtitleScroller->SetText("<b>" + count + "</b>", cursor);
+            if (row.panel) row.panel->ClearScore();
+            if (row.arrow) {
+                row.arrow->SetEnabled(true);
+                row.arrow->transform()->SetLocalEulerAngles({0, 0, group.Collapsed ? 90.0f : 0.0f});
+                row.arrow->color = cursor ? arrowHighlightColor : engine::Color{1, 1, 1, 1};
+            }
+            continue;
+        }
+        const SongEntry& song = *group.Songs[static_cast<std::size_t>(b - group.FirstRow - 1)];
+        if (row.background) {
+            if (songSprite) row.background->sprite = songSprite;
+            row.background->color = songRowColor;
+        }
+        if (row.titleScroller) row.titleScroller->SetText(MetadataLine(song.Name()), cursor);
+        if (row.subtitleScroller) row.subtitleScroller->SetText("<uppercase>" + MetadataLine(song.Artist()) + "</uppercase>", cursor);
+        if (row.panel) row.panel->ShowScore(song.scores->Get(instrument));
+        if (row.arrow) row.arrow->SetEnabled(false);
+        if (!song.isAvailableOnline) {
+            SetColour(row.title, unavailableColor);
+            SetColour(row.subtitle, unavailableColor);
+        }
+    }
+    if (scrollbar) {
+        // A list that fits has nothing to scroll; extended scrolling may stand past the end.
+        scrollbar->SetValue(maxWindowTop > 0 ? 1.0f - std::clamp(static_cast<float>(windowTop) / maxWindowTop, 0.0f, 1.0f)
+                                             : 1.0f);
+    }
+    if (SelectedIndex() != lastShownIndex) ShowDetails();
+}
+
+void SongSelect::PositionHighlight() {
+    BaseMenu::PositionHighlight();
+    const SongEntry* cursorSong = SongLibrary::GetRow(SelectedIndex()).song;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        SongListRow& row = rows[i];
+        if (!row.background || !row.background->enabled()) break;
+        const bool cursor = static_cast<int>(i) == cursorRow;
+        if (!cursor && SameColour(row.background->color, CurrentHeaderColor())) continue;
+        if (!cursor) {
+            row.background->color = songRowColor;
+            SetColour(row.image3, {1, 1, 1, 1});
+            SetColour(row.label4, {1, 1, 1, 1});
+            SetColour(row.label3, {1, 1, 1, 1});
+        } else if (!cursorSong) {
+            row.background->color = selectedHeaderRowColor;
+            SetColour(row.subtitle, {1, 1, 1, 1});
+            SetColour(row.title, {1, 1, 1, 1});
+        } else {
+            for (engine::ui::Graphic* g : {static_cast<engine::ui::Graphic*>(row.subtitle),
+                                          static_cast<engine::ui::Graphic*>(row.title),
+                                          static_cast<engine::ui::Graphic*>(row.image3),
+                                          static_cast<engine::ui::Graphic*>(row.label4),
+                                          static_cast<engine::ui::Graphic*>(row.label3)}) {
+                SetColour(g, selectedTextColor);
+            }
+            row.background->color = cursorSong->isAvailableOnline ? selectedSongRowColor : unavailableColor;
+        }
+    }
+}
+
+void SongSelect::ShowDetails() {
+    lastShownIndex = SelectedIndex();
+    const LibraryRow row = SongLibrary::GetRow(lastShownIndex);
+    std::shared_ptr<SongEntry> song;
+    // The row gives a raw pointer; the shared owner comes from its group.
+    if (SongLibrary::CurrentGroups && !SongLibrary::CurrentGroups->empty() && lastShownIndex < SongLibrary::RowCount()) {
+        SongGroup& group = (*SongLibrary::CurrentGroups)[static_cast<std::size_t>(SongLibrary::FindGroupIndex(lastShownIndex, 0))];
+        if (row.song) {
+            song = group.Songs[static_cast<std::size_t>(lastShownIndex - group.FirstRow - 1)];
+        } else if (row.group && !group.Songs.empty()) {
+            // A header shows a random song of its group; an empty group shows nothing.
+            song = group.Songs[static_cast<std::size_t>(
+                SongLibrary::Random.Range(0, static_cast<std::int32_t>(group.Songs.size())))];
+        }
+    }
+    currentSong = song;
+    const StrikeCore::Instrument instrument = ScoreInstrument();
+    const int speed = SongSelectHost::Current().SongSpeed();
+    SetText(artistNameText, song ? MetadataLine(song->Artist()) : "");
+    SetText(albumNameText, song ? MetadataLine(song->Album()) : "");
+    SetText(yearText, song ? MetadataLine(song->Year()) : "");
+    SetText(genreText, song ? MetadataLine(song->Genre()) : "");
+    SetText(charterNameText, song ? MetadataLine(song->Charter()) : "");
+    SetText(songLengthText, song ? LengthText(song->songLength, speed) : "");
+    SetText(lyricDisplay, song && song->lyrics ? MenuServices::Current().Translate("Lyrics") : "");
+    const ScoreRecord record = song ? song->scores->Get(instrument) : ScoreRecord{};
+    const bool scored = record.instrument != StrikeCore::Instrument::None;
+    SetText(scoreText, scored ? std::to_string(record.score) : "");
+    if (noScoreText) noScoreText->SetEnabled(song && !scored);
+    for (std::size_t k = 0; k < starObjects.size(); ++k) {
+        if (starObjects[k]) starObjects[k]->SetActive(scored && k < record.stars);
+    }
+    for (DifficultyDisplay* pie : difficultyIcons) {
+        if (!pie) continue;
+        pie->gameObject()->SetActive(song != nullptr);
+        if (song) pie->ShowDifficulty(song->GetIntensity(pie->instrument), false, pie->instrument == instrument);
+    }
+    preview_.Restart(song);
+    albumArt_.Request(song);
+    ShowAlbumArt();
+}
+
+void SongSelect::ShowAlbumArt() {
+    const AlbumArtLoader::Shown shown = albumArt_.shown();
+    if (albumImage) {
+        albumImage->texture = albumArt_.texture();
+        albumImage->SetEnabled(shown == AlbumArtLoader::Shown::Art);
+    }
+    if (defaultAlbumImage) defaultAlbumImage->SetEnabled(shown == AlbumArtLoader::Shown::Default);
+    if (loadImage) loadImage->SetEnabled(shown == AlbumArtLoader::Shown::Loading);
+}
+
+void SongSelect::MoveDown() {
+    if (!SongLibrary::IsReady()) return;
+    if (setlistMenu && SetlistShownOrNotEmpty()) setlistMenu->HidePanel(false);
+    BaseMenu::MoveDown();
+}
+
+void SongSelect::MoveUp() {
+    if (!SongLibrary::IsReady()) return;
+    if (setlistMenu && SetlistShownOrNotEmpty()) setlistMenu->HidePanel(false);
+    BaseMenu::MoveUp();
+}
+
+void SongSelect::OnMenuEnabled() {
+    MenuServices& services = MenuServices::Current();
+    songWord_ = services.Translate("Song");
+    songsWord_ = services.Translate("Songs");
+    SetText(songCountText, songsWord_ + ": " + std::to_string(SongLibrary::SongCount()));
+    UpdateSpeedText();
+    lastShownIndex = -1;
+    BaseMenu::OnMenuEnabled();
+}
+
+void SongSelect::OnMenuDisabled() {
+    BaseMenu::OnMenuDisabled();
+    if (sectionBrowser) sectionBrowser->Hide();
+    preview_.Stop();
+}
+
+void SongSelect::OnFirstFrame() {
+    const std::shared_ptr<SongEntry> remembered = rememberedSong.lock();
+    const int row = remembered ? SongLibrary::RowOf(remembered.get()) : 1;
+    ComputeWindow();
+    if (row != 0) {
+        SetSelection(row, true);
+    } else {
+        BaseMenu::OnFirstFrame();
+    }
+    Redraw();
+}
+
+void SongSelect::UpdateSpeedText() {
+    SetText(speedText, MenuServices::Current().Translate("Song Speed") + ": " +
+                           std::to_string(SongSelectHost::Current().SongSpeed()) + "%");
+}
+
+void SongSelect::SetScoresInstrument(std::optional<StrikeCore::Instrument> instrument) {
+    scoresInstrument = instrument;
+    lastShownIndex = -1;
+    RefreshRows();
+}
+
+void SongSelect::SelectSong(const SongEntry* song) { SetSelection(SongLibrary::RowOfSong(song), true); }
+
+void SongSelect::RefreshAfterScan() {
+    if (SongLibrary::SongCount() == 0) return;
+    windowTop = 0;
+    cursorRow = 1;
+    PositionHighlight();
+    ComputeWindow();
+}
+
+void SongSelect::SortBy(std::optional<std::string> name) {
+    const SongEntry* remembered = SongLibrary::GetRow(SelectedIndex()).song;
+    SongLibrary::Sort(name ? std::optional<std::string_view>(*name) : std::nullopt, false);
+    ComputeWindow();
+    SetSelection(remembered ? SongLibrary::RowOfSong(remembered) : 0, true);
+    downPressed = downHeld = false;
+}
+
+void SongSelect::ApplyNamedFilter(const std::string& name) {
+    const SongEntry* remembered = SongLibrary::GetRow(SelectedIndex()).song;
+    if (name == "Available") {
+        SongLibrary::AddFilter([](const SongEntry& song) { return song.isAvailableOnline; }, name, false);
+    } else {
+        // The other named filters are built by the search panel's filter factory.
+        engine::Debug::LogWarning("No list filter named " + name);
+        return;
+    }
+    if (sectionBrowser) sectionBrowser->Refresh();
+    ComputeWindow();
+    SetSelection(remembered ? SongLibrary::RowOfSong(remembered) : 0, true);
+}
+
+void SongSelect::RemoveNamedFilter(const std::string& name) {
+    const SongEntry* remembered = SongLibrary::GetRow(SelectedIndex()).song;
+    SongLibrary::RemoveFilterAndApply(name);
+    if (sectionBrowser) sectionBrowser->Refresh();
+    ComputeWindow();
+    SetSelection(remembered ? SongLibrary::RowOfSong(remembered) : 0, true);
+}
+
+void SongSelect::ClearListFilter() {
+    const SongEntry* remembered = SongLibrary::GetRow(SelectedIndex()).song;
+    SongLibrary::ClearFilters();
+    if (sectionBrowser) sectionBrowser->Refresh();
+    ComputeWindow();
+    SetSelection(remembered ? SongLibrary::RowOfSong(remembered) : 0, true);
+}
+
+void SongSelect::OpenSectionJump(int mode) {
+    if (sectionBrowser) sectionBrowser->OpenSections(SongLibrary::FindGroupIndex(SelectedIndex(), 0), mode != 0);
+}
+
+void SongSelect::JumpToNextGroup() { SetSelection(SongLibrary::GroupStartRow(SelectedIndex()), true); }
+
+void SongSelect::OnYellowLongPress() {
+    filterListOpenedByHold = true;
+    if (sectionBrowser) sectionBrowser->OpenFilterOptions(false);
+}
+
+void SongSelect::OnYellowReleased() {
+    if (filterListOpenedByHold) {
+        filterListOpenedByHold = false;
+        return;
+    }
+    NextSort();
+}
+
+void SongSelect::BeginSetlist() {
+    SetlistStore::Reset();
+    SetlistStore::currentName = MenuServices::Current().Translate("New Setlist");
+}
+
+void SongSelect::AddToSetlist(const std::shared_ptr<SongEntry>& song) {
+    if (setlistMenu) {
+        setlistMenu->AddSong(song, SongSelectHost::Current().SongSpeed(), "");
+    } else {
+        SongLibrary::SetlistSongs.push_back(song);
+        SongLibrary::SetlistSpeeds.push_back(SongSelectHost::Current().SongSpeed());
+        SongLibrary::SetlistNotes.emplace_back();
+    }
+}
+
+void SongSelect::OnGreenReleased() {
+    if (suppressNextGreenRelease) {
+        suppressNextGreenRelease = false;
+        return;
+    }
+    const int selected = SelectedIndex();
+    const LibraryRow row = SongLibrary::GetRow(selected);
+    if (row.group) {
+        // The cursor stays on the same row index while the group opens or closes.
+        SongLibrary::ToggleGroup(*row.group);
+        ComputeWindow();
+        lastShownIndex = -1;
+        Redraw();
+        return;
+    }
+    if (!row.song) return;
+    if (SetlistShownOrNotEmpty()) {
+        SongGroup& group = (*SongLibrary::CurrentGroups)[static_cast<std::size_t>(SongLibrary::FindGroupIndex(selected, 0))];
+        AddToSetlist(group.Songs[static_cast<std::size_t>(selected - group.FirstRow - 1)]);
+        return;
+    }
+    ConfirmSelection();
+}
+
+void SongSelect::OnGreenLongPress() {
+    if (!SongLibrary::SetlistSongs.empty()) {
+        ConfirmSelection();
+        return;
+    }
+    const int selected = SelectedIndex();
+    const LibraryRow row = SongLibrary::GetRow(selected);
+    if (!row.group && !row.song) return;
+    SongGroup& group = (*SongLibrary::CurrentGroups)[static_cast<std::size_t>(SongLibrary::FindGroupIndex(selected, 0))];
+    if (row.group && group.Songs.empty()) return;
+    BeginSetlist();
+    if (setlistMenu) setlistMenu->RefreshTitle();
+    if (row.group) {
+        for (const auto& song : group.Songs) AddToSetlist(song);
+    } else {
+        AddToSetlist(group.Songs[static_cast<std::size_t>(selected - group.FirstRow - 1)]);
+    }
+    BlockInputUntilRelease();
+}
+
+void SongSelect::ConfirmSelection() {
+    std::shared_ptr<SongEntry> song;
+    const bool setlist = SetlistShownOrNotEmpty();
+    if (setlist) {
+        if (SongLibrary::SetlistSongs.empty()) {
+            engine::Debug::LogWarning("An empty set list cannot be played");
+            return;
+        }
+        song = SongLibrary::SetlistSongs.front();
+        if (setlistMenu) setlistMenu->gameObject()->SetActive(false);
+    } else {
+        const int selected = SelectedIndex();
+        if (!SongLibrary::GetRow(selected).song) return;
+        SongGroup& group = (*SongLibrary::CurrentGroups)[static_cast<std::size_t>(SongLibrary::FindGroupIndex(selected, 0))];
+        song = group.Songs[static_cast<std::size_t>(selected - group.FirstRow - 1)];
+    }
+    rememberedSong = currentSong;
+    preview_.Stop();
+    SongSelectHost::Current().PlayChosen(song, setlist);
+    gameObject()->SetActive(false);
+}
+
+void SongSelect::Cancel() {
+    if (SetlistShownOrNotEmpty()) {
+        if (setlistMenu) {
+            setlistMenu->RemoveLast();
+        } else {
+            SongLibrary::ClearRunningSetlist();
+        }
+    } else {
+        preview_.Stop();
+        rememberedSong = currentSong;
+        if (setlistMenu) setlistMenu->HidePanel(true);
+        if (mainMenu) {
+            mainMenu->SetActive(true);
+            gameObject()->SetActive(false);
+        }
+    }
+    BaseMenu::Cancel();
+}
+
+void SongSelect::OnRedLongPress() {
+    if (SetlistShownOrNotEmpty() && setlistMenu) setlistMenu->Clear(false);
+}
+
+}  // namespace zanvel

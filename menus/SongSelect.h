@@ -1,0 +1,135 @@
+#pragma once
+// Song select: the grouped, sorted and filtered library drawn into a fixed pool of rows (a header
+// row per group followed by its songs, the top row always showing the header of the group it is
+// in), the details of the song under the cursor with its album art and a looping audio preview,
+// and the frets: green plays, collapses a group or adds to the set list, red removes the last song
+// of the set list or goes back, yellow cycles the sort (held: the filter list), orange jumps to the
+// next group (held: the section list).
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "StrikeCore/Instrument.h"
+#include "menus/AlbumArtLoader.h"
+#include "menus/BaseMenu.h"
+#include "menus/SongListRows.h"
+#include "menus/SongPreview.h"
+#include "render/Sprite.h"
+
+namespace engine {
+class GameObject;
+}
+namespace engine::ui {
+class RawImage;
+}
+
+namespace zanvel {
+
+class DifficultyDisplay;
+class SectionBrowser;
+class SetlistMenu;
+class SongEntry;
+
+class SongSelect : public BaseMenu {
+public:
+    // Row colours (8-bit values as the skin defines them).
+    static inline const engine::Color headerColor{27 / 255.0f, 27 / 255.0f, 27 / 255.0f, 200 / 255.0f};
+    static inline const engine::Color selectedTextColor{27 / 255.0f, 27 / 255.0f, 27 / 255.0f, 1.0f};
+    static inline const engine::Color songRowColor{27 / 255.0f, 27 / 255.0f, 27 / 255.0f, 128 / 255.0f};
+    static inline const engine::Color selectedSongRowColor{208 / 255.0f, 212 / 255.0f, 214 / 255.0f, 1.0f};
+    static inline const engine::Color selectedHeaderRowColor{1.0f, 1.0f, 1.0f, 146 / 255.0f};
+    static inline const engine::Color plainBlackHeaderColor{87 / 255.0f, 87 / 255.0f, 87 / 255.0f, 1.0f};
+    static inline const engine::Color unavailableColor{0.5f, 0.5f, 0.5f, 1.0f};
+    static inline const engine::Color arrowHighlightColor{1.0f, 1.0f, 1.0f, 0.5f};
+
+    // The song the cursor was on when the screen was last left; the next first frame returns to it.
+    static inline std::weak_ptr<SongEntry> rememberedSong;
+
+    // Scene values.
+    std::vector<SongListRow> rows;
+    SetlistMenu* setlistMenu = nullptr;
+    SectionBrowser* sectionBrowser = nullptr;
+    std::vector<engine::Component*> overlays;  // while one is active this screen reads no input
+    engine::GameObject* mainMenu = nullptr;
+    engine::ui::Text *speedText = nullptr, *songCountText = nullptr, *artistNameText = nullptr,
+                     *albumNameText = nullptr, *yearText = nullptr, *genreText = nullptr, *songLengthText = nullptr,
+                     *charterNameText = nullptr, *lyricDisplay = nullptr, *scoreText = nullptr, *noScoreText = nullptr;
+    std::vector<engine::GameObject*> starObjects;
+    std::vector<DifficultyDisplay*> difficultyIcons;
+    engine::ui::RawImage* albumImage = nullptr;
+    engine::ui::Image* defaultAlbumImage = nullptr;  // shows the default album art
+    engine::ui::Image* loadImage = nullptr;           // shown while the art decodes
+    std::optional<engine::Sprite> headerSprite, songSprite;
+
+    std::shared_ptr<SongEntry> currentSong;
+    int lastShownIndex = -1;
+    bool suppressNextGreenRelease = false;
+    bool filterListOpenedByHold = false;
+    std::optional<StrikeCore::Instrument> scoresInstrument;
+
+    void SetRowWidgets(std::vector<SongListRow> rowWidgets);
+    void ConfirmSelection();
+    void SelectSong(const SongEntry* song);
+    void RefreshAfterScan();
+    void SortBy(std::optional<std::string> name);
+    void NextSort() { SortBy(std::nullopt); }
+    void ApplyNamedFilter(const std::string& name);
+    void RemoveNamedFilter(const std::string& name);
+    void ClearListFilter();
+    void OpenSearch() {}
+    void OpenSearchFilter() {}
+    void OpenSectionJump(int mode);
+    void JumpToNextGroup();
+    void SetScoresInstrument(std::optional<StrikeCore::Instrument> instrument);
+    void UpdateSpeedText();
+    StrikeCore::Instrument ScoreInstrument() const;
+    bool SetlistShownOrNotEmpty() const;
+
+    // "hh:mm:ss" of a song of `milliseconds` played at `speedPercent`.
+    static std::string LengthText(int milliseconds, int speedPercent);
+    // A metadata text as label text: tags inside it are shown as typed, never read as markup.
+    static std::string Literal(const std::string& text);
+
+    const SongPreview& preview() const { return preview_; }
+    const AlbumArtLoader& albumArt() const { return albumArt_; }
+
+    void OnStarPowerPressed() override {}
+    void OnFrame() override;
+    void OnOrangeLongPress() override { OpenSectionJump(0); }
+    void RefreshRows() override;
+    void OnMenuDisabled() override;
+    void OnYellowLongPress() override;
+    void MoveDown() override;
+    void MoveUp() override;
+    void OnMenuEnabled() override;
+    void OnGreenLongPress() override;
+    void OnGreenReleased() override;
+    void OnYellowReleased() override;
+    void Cancel() override;
+    void OnFirstFrame() override;
+    void ComputeWindow() override;
+    void OnOrangeReleased() override { JumpToNextGroup(); }
+    void PositionHighlight() override;
+    void OnRedLongPress() override;
+    int OptionCount() const override;
+
+protected:
+    void Awake() override { extendedScrolling = true; }
+
+private:
+    bool OverlayOpen() const;
+    void ShowDetails();
+    void ShowAlbumArt();
+    void BeginSetlist();
+    void AddToSetlist(const std::shared_ptr<SongEntry>& song);
+    const engine::Color& CurrentHeaderColor() const;
+
+    SongPreview preview_;
+    AlbumArtLoader albumArt_;
+    bool overlayWasOpen_ = false;
+    // The count words of header rows, translated when the screen is shown.
+    std::string songWord_ = "Song", songsWord_ = "Songs";
+};
+
+}  // namespace zanvel

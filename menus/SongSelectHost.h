@@ -1,0 +1,38 @@
+#pragma once
+// What song select asks of the rest of the game: the preview audio, the settings it reads, the
+// focus of the window, the players' common instrument and the hand-over of the chosen song. The
+// game's answers are the default; tests install their own clock-driven stand-in.
+#include <memory>
+
+#include "StrikeCore/Instrument.h"
+#include "menus/ServiceSlot.h"
+
+namespace zanvel {
+
+class SongEntry;
+
+class SongSelectHost : public ServiceSlot<SongSelectHost> {
+public:
+    virtual ~SongSelectHost() = default;
+
+    // Preview audio through the audio manager.
+    virtual void PreviewFadeOut();
+    virtual void PreviewFadeOutAndStop();
+    virtual void LoadPreview(const std::shared_ptr<SongEntry>& song);
+    // Playback position and loaded length, in seconds.
+    virtual double PreviewPosition() const;
+    virtual double PreviewLength() const;
+
+    virtual int PreviewVolume() const;
+    virtual bool PauseOnFocusLost() const;
+    virtual bool HasFocus() const;
+    // The `song_speed` setting in percent.
+    virtual int SongSpeed() const;
+    virtual StrikeCore::Instrument CommonInstrument() const;
+
+    // The players have chosen: the song (the first of the set list when one runs) goes to the next
+    // screen. The game loads gameplay with the seated players' current choices.
+    virtual void PlayChosen(const std::shared_ptr<SongEntry>& song, bool setlist);
+};
+
+}  // namespace zanvel
