@@ -2,6 +2,8 @@
 // from its model, each against merely splitting the same bytes into lines.
 #include <benchmark/benchmark.h>
 
+#include "bench/QuietLog.h"
+
 #include <filesystem>
 #include <fstream>
 #include <string>

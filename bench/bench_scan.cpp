@@ -3,6 +3,8 @@
 // against reading the cache file.
 #include <benchmark/benchmark.h>
 
+#include "bench/QuietLog.h"
+
 #include <atomic>
 #include <filesystem>
 #include <fstream>

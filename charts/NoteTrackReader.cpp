@@ -200,20 +200,28 @@ bool IsDrumSpan(uint32_t number) {
 
 // Calls `apply` with every span that `acts` on and the notes at its tick, in file order. A span that
 // repeats the number of an earlier one at its tick changes nothing more and is passed over, so a file
-// that repeats one line does not walk a crowded tick again for each copy.
+// that repeats one line does not walk a crowded tick again for each copy. Spans and notes are both
+// in tick order, so one cursor walks the notes alongside the spans.
 template <typename Acts, typename Apply>
 void ForEachActingSpan(NoteTrack& track, const std::vector<TrackFlagSpan>& spans, Acts acts, Apply apply) {
     std::vector<uint32_t> doneAtTick;
     uint32_t tick = 0;
+    const size_t count = track.notes.size();
+    size_t first = 0, end = 0;  // the notes at `tick`
+    bool located = false;
     for (const TrackFlagSpan& span : spans) {
         if (!acts(span.number)) continue;
-        if (span.tick != tick) doneAtTick.clear();
-        tick = span.tick;
+        if (span.tick != tick || !located) {
+            doneAtTick.clear();
+            tick = span.tick;
+            located = true;
+            while (first < count && track.notes[first].tick < tick) ++first;
+            end = first;
+            while (end < count && track.notes[end].tick == tick) ++end;
+        }
         if (std::find(doneAtTick.begin(), doneAtTick.end(), span.number) != doneAtTick.end()) continue;
         doneAtTick.push_back(span.number);
-        const auto [first, last] = SongObject::FindRangeAtTick(span.tick, track.notes);
-        if (first < 0) continue;
-        for (int i = first; i <= last; ++i) apply(span, track.notes[i]);
+        for (size_t i = first; i < end; ++i) apply(span, track.notes[i]);
     }
 }
 

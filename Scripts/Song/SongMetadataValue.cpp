@@ -1,5 +1,7 @@
 #include "Song/SongMetadataValue.h"
 
+#include <algorithm>
+
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
 #include <unicode/utf8.h>
@@ -42,6 +44,13 @@ std::string SongMetadataValue::StripArticle(std::string_view text) {
 
 std::string SongMetadataValue::ToUpperInvariant(std::string_view text) {
     std::string out;
+    // ASCII, most metadata, upper-cases byte by byte exactly as the root locale does.
+    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        out.resize(text.size());
+        std::transform(text.begin(), text.end(), out.begin(),
+                       [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; });
+        return out;
+    }
     icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<std::int32_t>(text.size())))
         .toUpper(icu::Locale::getRoot())
         .toUTF8String(out);

@@ -30,6 +30,8 @@ public:
 
     // Sort keys compared ordinally ignoring case; an empty key sorts after any other.
     virtual int CompareTo(const SongMetadataValue& other) const;
+    // SortKey upper-cased: the text CompareTo compares when both keys are set.
+    const std::string& SortFolded() const { return sortFolded_; }
     virtual std::string GroupText() const { return text; }
 
     const std::string& LowerText() const;

@@ -19,7 +19,6 @@ using StrikeCore::Instrument;
 
 namespace {
 
-using SongLess = std::function<bool(const SongPtr&, const SongPtr&)>;
 using TextOf = std::function<std::string(const SongEntry&)>;
 
 constexpr std::array<Instrument, 11> IntensityInstruments{
@@ -32,51 +31,124 @@ const std::string& SortKeyOf(const SongMetadataValue* value) {
     return value ? value->SortKey : empty;
 }
 
-std::string GroupTextOf(const SongMetadataValue* value) { return value ? value->GroupText() : std::string(); }
-
-// Sort keys ordinally without case, an empty key after any other; a song without a value counts
-// as an empty key.
-int CompareValues(const SongMetadataValue* a, const SongMetadataValue* b) {
-    if (a && b) return a->CompareTo(*b);
-    const bool aEmpty = SortKeyOf(a).empty(), bEmpty = SortKeyOf(b).empty();
-    if (aEmpty != bEmpty) return aEmpty ? 1 : -1;
-    return 0;
+std::string GroupTextOf(const SongMetadataValue* value) {
+    return value ? value->GroupText() : std::string();
 }
 
-int CompareNames(const SongEntry& a, const SongEntry& b) { return CompareValues(a.Name(), b.Name()); }
-bool NameLess(const SongPtr& a, const SongPtr& b) { return CompareNames(*a, *b) < 0; }
+// Sort keys ordinally without case, an empty key after any other; a song without a value counts
+// as an empty key. Taken from a song once, so sorting compares keys side by side and never goes
+// back to the song and its value for each pair.
+struct NameKey {
+    std::string_view folded;
+    bool empty = true;
+
+    static NameKey Of(const SongEntry& song) {
+        const SongMetadataValue* name = song.Name();
+        if (!name || name->SortKey.empty()) return {};
+        return {name->SortFolded(), false};
+    }
+    int Compare(const NameKey& other) const {
+        if (empty || other.empty) return empty == other.empty ? 0 : (empty ? 1 : -1);
+        return folded.compare(other.folded);
+    }
+    bool operator<(const NameKey& other) const { return Compare(other) < 0; }
+};
+
+// A number the mode orders by, then the name.
+template <class Number>
+struct NumberThenName {
+    Number number;
+    NameKey name;
+};
+template <class Number>
+bool LargerFirst(const NumberThenName<Number>& a, const NumberThenName<Number>& b) {
+    if (a.number != b.number) return a.number > b.number;
+    return a.name < b.name;
+}
+template <class Number>
+bool SmallerFirst(const NumberThenName<Number>& a, const NumberThenName<Number>& b) {
+    if (a.number != b.number) return a.number < b.number;
+    return a.name < b.name;
+}
+
+// Sorts the songs stably by a key computed once for each of them.
+template <class KeyOf, class Less>
+void SortByKey(std::vector<SongPtr>& songs, KeyOf keyOf, Less less) {
+    using Key = decltype(keyOf(*songs.front()));
+    std::vector<std::pair<Key, std::size_t>> keyed;
+    keyed.reserve(songs.size());
+    for (std::size_t i = 0; i < songs.size(); ++i) keyed.emplace_back(keyOf(*songs[i]), i);
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [&less](const auto& a, const auto& b) { return less(a.first, b.first); });
+    std::vector<SongPtr> sorted;
+    sorted.reserve(songs.size());
+    for (const auto& [key, i] : keyed) sorted.push_back(std::move(songs[i]));
+    songs = std::move(sorted);
+}
+
+// How the songs within a group are ordered.
+using SortWithin = void (*)(std::vector<SongPtr>&);
+
+void ByName(std::vector<SongPtr>& songs) {
+    SortByKey(songs, NameKey::Of, std::less<NameKey>());
+}
 
 std::vector<SongPtr> VisibleSongs() {
     std::vector<SongPtr> visible;
     visible.reserve(SongLibrary::Songs.size());
-    for (SongListCursor cursor = SongLibrary::GetCursor(); cursor.Advance();) visible.push_back(cursor.Current());
+    for (SongListCursor cursor = SongLibrary::GetCursor(); cursor.Advance();)
+        visible.push_back(cursor.Current());
     return visible;
 }
 
-std::string Translate(std::string_view key) { return SongLibraryContext::Current().Translate(key); }
+std::string Translate(std::string_view key) {
+    return SongLibraryContext::Current().Translate(key);
+}
 
 // A key in the culture's order, empty keys last and equal to each other.
 struct CultureKey {
     std::string collation;
     bool empty = false;
-    static CultureKey Of(const std::string& text) { return {text.empty() ? std::string() : LibraryCulture::CollationKey(text), text.empty()}; }
+    static CultureKey Of(const std::string& text) {
+        return {text.empty() ? std::string() : LibraryCulture::CollationKey(text), text.empty()};
+    }
     bool operator<(const CultureKey& other) const {
         if (empty != other.empty) return other.empty;
         return collation < other.collation;
     }
 };
 
-SongGrouping GroupByKey(const TextOf& keyOf, const TextOf& titleOf, const SongLess& within) {
+// The metadata values a group key is made from: songs that share them share the key, so the key
+// text is made once for each set of values rather than once for each song.
+using KeyValues = std::array<const SongMetadataValue*, 3>;
+using KeyValuesOf = std::function<KeyValues(const SongEntry&)>;
+
+struct KeyValuesHash {
+    std::size_t operator()(const KeyValues& values) const {
+        std::size_t hash = 0;
+        for (const SongMetadataValue* value : values)
+            hash = hash * 1000003u ^ std::hash<const void*>()(value);
+        return hash;
+    }
+};
+
+SongGrouping GroupByKey(const KeyValuesOf& valuesOf, const TextOf& keyOf, const TextOf& titleOf,
+                        SortWithin within) {
+    std::unordered_map<KeyValues, std::size_t, KeyValuesHash> keyOfValues;
     std::unordered_map<std::string, std::size_t> keyIndex;
     std::vector<std::string> keys;
     std::vector<std::size_t> songKeys;
-    const std::vector<SongPtr> visible = VisibleSongs();
+    std::vector<SongPtr> visible = VisibleSongs();
     songKeys.reserve(visible.size());
     for (const SongPtr& song : visible) {
-        std::string key = keyOf(*song);
-        auto [it, added] = keyIndex.try_emplace(key, keys.size());
-        if (added) keys.push_back(std::move(key));
-        songKeys.push_back(it->second);
+        auto [known, first] = keyOfValues.try_emplace(valuesOf(*song), 0);
+        if (first) {
+            std::string key = keyOf(*song);
+            auto [it, added] = keyIndex.try_emplace(key, keys.size());
+            if (added) keys.push_back(std::move(key));
+            known->second = it->second;
+        }
+        songKeys.push_back(known->second);
     }
 
     std::vector<CultureKey> cultureKeys;
@@ -84,7 +156,8 @@ SongGrouping GroupByKey(const TextOf& keyOf, const TextOf& titleOf, const SongLe
     for (const std::string& key : keys) cultureKeys.push_back(CultureKey::Of(key));
     std::vector<std::size_t> order(keys.size());
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return cultureKeys[a] < cultureKeys[b]; });
+    std::sort(order.begin(), order.end(),
+              [&](std::size_t a, std::size_t b) { return cultureKeys[a] < cultureKeys[b]; });
 
     SongGrouping groups;
     groups.reserve(keys.size());
@@ -93,10 +166,14 @@ SongGrouping GroupByKey(const TextOf& keyOf, const TextOf& titleOf, const SongLe
         groupOfKey[key] = groups.size();
         groups.emplace_back(keys[key]);
     }
-    for (std::size_t i = 0; i < visible.size(); ++i) groups[groupOfKey[songKeys[i]]].Songs.push_back(visible[i]);
+    std::vector<std::size_t> sizes(keys.size());
+    for (std::size_t key : songKeys) ++sizes[key];
+    for (std::size_t key = 0; key < keys.size(); ++key) groups[groupOfKey[key]].Songs.reserve(sizes[key]);
+    for (std::size_t i = 0; i < visible.size(); ++i)
+        groups[groupOfKey[songKeys[i]]].Songs.push_back(std::move(visible[i]));
     for (SongGroup& group : groups) {
         if (titleOf && !group.Songs.empty()) group.Title = titleOf(*group.Songs.front());
-        std::sort(group.Songs.begin(), group.Songs.end(), within);
+        within(group.Songs);
     }
     return groups;
 }
@@ -116,10 +193,12 @@ SongGrouping Runs(const std::vector<SongPtr>& sorted, Differs differs, TitleOf t
 
 SongGrouping BySongLength() {
     std::vector<SongPtr> songs = SongLibrary::GetFilteredView(false);
-    std::sort(songs.begin(), songs.end(), [](const SongPtr& a, const SongPtr& b) {
-        if (a->songLength != b->songLength) return a->songLength > b->songLength;
-        return NameLess(a, b);
-    });
+    SortByKey(
+        songs,
+        [](const SongEntry& song) {
+            return NumberThenName<std::int32_t>{song.songLength, NameKey::Of(song)};
+        },
+        LargerFirst<std::int32_t>);
     SongGrouping groups;
     int bound = INT_MAX;
     for (const SongPtr& song : songs) {
@@ -127,7 +206,8 @@ SongGrouping BySongLength() {
         const int length = std::max(song->songLength, 0);
         if (length < bound) {
             bound = length - length % 10000;
-            groups.emplace_back(fmt::format("{:02}:{:02}:{:02}", bound / 3600000, bound / 60000 % 60, bound / 1000 % 60));
+            groups.emplace_back(
+                fmt::format("{:02}:{:02}:{:02}", bound / 3600000, bound / 60000 % 60, bound / 1000 % 60));
         }
         groups.back().Songs.push_back(song);
     }
@@ -135,11 +215,14 @@ SongGrouping BySongLength() {
 }
 
 SongGrouping ByDateAdded() {
+    using Moment = std::chrono::system_clock::time_point;
     std::vector<SongPtr> songs = SongLibrary::GetFilteredView(false);
-    std::sort(songs.begin(), songs.end(), [](const SongPtr& a, const SongPtr& b) {
-        if (a->dateAdded != b->dateAdded) return a->dateAdded > b->dateAdded;
-        return NameLess(a, b);
-    });
+    SortByKey(
+        songs,
+        [](const SongEntry& song) {
+            return NumberThenName<Moment>{song.dateAdded, NameKey::Of(song)};
+        },
+        LargerFirst<Moment>);
     return Runs(
         songs, [](const SongEntry& a, const SongEntry& b) { return a.dateAdded != b.dateAdded; },
         [](const SongEntry& song) { return LibraryCulture::FormatDate(song.dateAdded); });
@@ -155,7 +238,7 @@ SongGrouping BySource() {
             const int order = LibraryCulture::Compare(a->iconName, b->iconName);
             if (order != 0) return order < 0;
         }
-        return NameLess(a, b);
+        return NameKey::Of(*a) < NameKey::Of(*b);
     });
     SongGrouping groups = Runs(
         known, [](const SongEntry& a, const SongEntry& b) { return a.iconName != b.iconName; },
@@ -167,10 +250,12 @@ SongGrouping BySource() {
 
 SongGrouping ByPlayCount() {
     std::vector<SongPtr> songs = SongLibrary::GetFilteredView(false);
-    std::sort(songs.begin(), songs.end(), [](const SongPtr& a, const SongPtr& b) {
-        if (a->playCount() != b->playCount()) return a->playCount() > b->playCount();
-        return NameLess(a, b);
-    });
+    SortByKey(
+        songs,
+        [](const SongEntry& song) {
+            return NumberThenName<std::uint16_t>{song.playCount(), NameKey::Of(song)};
+        },
+        LargerFirst<std::uint16_t>);
     return Runs(
         songs, [](const SongEntry& a, const SongEntry& b) { return a.playCount() != b.playCount(); },
         [](const SongEntry& song) { return std::to_string(song.playCount()); });
@@ -195,20 +280,23 @@ SongGrouping ByPercentage() {
     struct Scored {
         SongPtr song;
         ScoreRecord record;
+        NameKey name;
     };
     std::vector<Scored> songs;
     for (SongListCursor cursor = SongLibrary::GetCursor(); cursor.Advance();)
-        songs.push_back({cursor.Current(), cursor.Current()->scores->Get(instrument)});
-    std::sort(songs.begin(), songs.end(), [](const Scored& a, const Scored& b) {
+        songs.push_back(
+            {cursor.Current(), cursor.Current()->scores->Get(instrument), NameKey::Of(*cursor.Current())});
+    std::stable_sort(songs.begin(), songs.end(), [](const Scored& a, const Scored& b) {
         if (a.record.fullCombo != b.record.fullCombo) return a.record.fullCombo;
         if (a.record.accuracy != b.record.accuracy) return a.record.accuracy > b.record.accuracy;
-        return NameLess(a.song, b.song);
+        return a.name < b.name;
     });
     SongGrouping groups;
     std::size_t i = 0;
     if (!songs.empty() && songs.front().record.fullCombo) {
         groups.emplace_back("FULL COMBO");
-        for (; i < songs.size() && songs[i].record.fullCombo; ++i) groups.back().Songs.push_back(songs[i].song);
+        for (; i < songs.size() && songs[i].record.fullCombo; ++i)
+            groups.back().Songs.push_back(songs[i].song);
     }
     for (int last = -1; i < songs.size(); ++i) {
         if (songs[i].record.accuracy != last) {
@@ -224,11 +312,12 @@ SongGrouping ByIntensity(Instrument instrument) {
     std::vector<SongPtr> charted, without;
     for (SongListCursor cursor = SongLibrary::GetCursor(); cursor.Advance();)
         (cursor.Current()->charts.HasInstrument(instrument) ? charted : without).push_back(cursor.Current());
-    std::sort(charted.begin(), charted.end(), [instrument](const SongPtr& a, const SongPtr& b) {
-        const int ia = a->GetIntensity(instrument), ib = b->GetIntensity(instrument);
-        if (ia != ib) return ia > ib;
-        return NameLess(a, b);
-    });
+    SortByKey(
+        charted,
+        [instrument](const SongEntry& song) {
+            return NumberThenName<int>{song.GetIntensity(instrument), NameKey::Of(song)};
+        },
+        LargerFirst<int>);
     const std::string intensity = Translate("Intensity");
     SongGrouping groups;
     int last = INT_MAX;
@@ -248,13 +337,23 @@ SongGrouping ByIntensity(Instrument instrument) {
     return groups;
 }
 
-bool AlbumTrackLess(const SongPtr& a, const SongPtr& b) { return a->albumTrack < b->albumTrack; }
-
-bool PlaylistTrackLess(const SongPtr& a, const SongPtr& b) {
-    if (a->playlistTrack != b->playlistTrack) return a->playlistTrack < b->playlistTrack;
-    return NameLess(a, b);
+void ByAlbumTrack(std::vector<SongPtr>& songs) {
+    SortByKey(
+        songs, [](const SongEntry& song) { return song.albumTrack; }, std::less<std::int16_t>());
 }
 
+void ByPlaylistTrack(std::vector<SongPtr>& songs) {
+    SortByKey(
+        songs,
+        [](const SongEntry& song) {
+            return NumberThenName<std::int16_t>{song.playlistTrack, NameKey::Of(song)};
+        },
+        SmallerFirst<std::int16_t>);
+}
+
+KeyValuesOf ValueOf(MetadataKind kind) {
+    return [kind](const SongEntry& song) { return KeyValues{song.GetMetadata(kind), nullptr, nullptr}; };
+}
 TextOf SortKeyText(MetadataKind kind) {
     return [kind](const SongEntry& song) { return SortKeyOf(song.GetMetadata(kind)); };
 }
@@ -266,32 +365,55 @@ TextOf GroupText(MetadataKind kind) {
 
 SongGrouping SongSortModes::Build(int mode) {
     switch (mode) {
-        case Song: return GroupByKey(GroupText(MetadataKind::Name), nullptr, NameLess);
-        case Artist: return GroupByKey(SortKeyText(MetadataKind::Artist), GroupText(MetadataKind::Artist), NameLess);
+        case Song:
+            return GroupByKey(ValueOf(MetadataKind::Name), GroupText(MetadataKind::Name), nullptr, ByName);
+        case Artist:
+            return GroupByKey(ValueOf(MetadataKind::Artist), SortKeyText(MetadataKind::Artist),
+                              GroupText(MetadataKind::Artist), ByName);
         case ArtistAlbum:
             return GroupByKey(
                 [](const SongEntry& song) {
+                    return KeyValues{song.Artist(), song.Year(), song.Album()};
+                },
+                [](const SongEntry& song) {
                     return GroupTextOf(song.Artist()) + GroupTextOf(song.Year()) + GroupTextOf(song.Album());
                 },
-                [](const SongEntry& song) { return GroupTextOf(song.Artist()) + " - " + GroupTextOf(song.Album()); },
-                AlbumTrackLess);
-        case Album: return GroupByKey(SortKeyText(MetadataKind::Album), GroupText(MetadataKind::Album), AlbumTrackLess);
-        case Charter: return GroupByKey(SortKeyText(MetadataKind::Charter), GroupText(MetadataKind::Charter), NameLess);
+                [](const SongEntry& song) {
+                    return GroupTextOf(song.Artist()) + " - " + GroupTextOf(song.Album());
+                },
+                ByAlbumTrack);
+        case Album:
+            return GroupByKey(ValueOf(MetadataKind::Album), SortKeyText(MetadataKind::Album),
+                              GroupText(MetadataKind::Album), ByAlbumTrack);
+        case Charter:
+            return GroupByKey(ValueOf(MetadataKind::Charter), SortKeyText(MetadataKind::Charter),
+                              GroupText(MetadataKind::Charter), ByName);
         case Playlist: {
             SongGrouping groups =
-                GroupByKey(SortKeyText(MetadataKind::Playlist), GroupText(MetadataKind::Playlist), PlaylistTrackLess);
+                GroupByKey(ValueOf(MetadataKind::Playlist), SortKeyText(MetadataKind::Playlist),
+                           GroupText(MetadataKind::Playlist), ByPlaylistTrack);
             const bool fullPath = SongLibraryContext::Current().FullPlaylist();
             for (SongGroup& group : groups) group.TrimFolderTitle(fullPath);
             return groups;
         }
-        case Genre: return GroupByKey(SortKeyText(MetadataKind::Genre), GroupText(MetadataKind::Genre), NameLess);
-        case Year: return GroupByKey(SortKeyText(MetadataKind::Year), GroupText(MetadataKind::Year), NameLess);
-        case SongLength: return BySongLength();
-        case DateAdded: return ByDateAdded();
-        case Source: return BySource();
-        case PlayCount: return ByPlayCount();
-        case StarsEarned: return ByStars();
-        case Percentage: return ByPercentage();
+        case Genre:
+            return GroupByKey(ValueOf(MetadataKind::Genre), SortKeyText(MetadataKind::Genre),
+                              GroupText(MetadataKind::Genre), ByName);
+        case Year:
+            return GroupByKey(ValueOf(MetadataKind::Year), SortKeyText(MetadataKind::Year),
+                              GroupText(MetadataKind::Year), ByName);
+        case SongLength:
+            return BySongLength();
+        case DateAdded:
+            return ByDateAdded();
+        case Source:
+            return BySource();
+        case PlayCount:
+            return ByPlayCount();
+        case StarsEarned:
+            return ByStars();
+        case Percentage:
+            return ByPercentage();
         default:
             if (mode >= FirstIntensity && mode <= LastIntensity)
                 return ByIntensity(IntensityInstruments[static_cast<std::size_t>(mode - FirstIntensity)]);

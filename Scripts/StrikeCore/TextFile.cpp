@@ -75,19 +75,36 @@ std::string FromUtf32(std::span<const std::uint8_t> bytes, bool bigEndian) {
 }
 
 // Valid UTF-8 stays as it is; each ill-formed byte sequence becomes one U+FFFD, so the text is
-// always well-formed whatever the file held.
+// always well-formed whatever the file held. Runs of valid text are copied whole; ASCII, most of
+// any chart or song.ini, is passed over eight bytes at a time.
 std::string FromUtf8(std::span<const std::uint8_t> bytes) {
     std::string out;
     out.reserve(bytes.size());
+    const auto* data = bytes.data();
     const auto length = static_cast<std::int32_t>(bytes.size());
+    std::int32_t runStart = 0;
     std::int32_t i = 0;
     while (i < length) {
+        while (i + 8 <= length) {
+            std::uint64_t word;
+            std::memcpy(&word, data + i, sizeof word);
+            if (word & 0x8080808080808080ull) break;
+            i += 8;
+        }
+        if (i >= length) break;
+        if (data[i] < 0x80) {
+            ++i;
+            continue;
+        }
         const std::int32_t start = i;
         UChar32 c;
-        U8_NEXT(bytes.data(), i, length, c);
-        if (c < 0) AppendUtf8(out, Replacement);
-        else out.append(reinterpret_cast<const char*>(bytes.data()) + start, static_cast<std::size_t>(i - start));
+        U8_NEXT(data, i, length, c);
+        if (c >= 0) continue;
+        out.append(reinterpret_cast<const char*>(data) + runStart, static_cast<std::size_t>(start - runStart));
+        AppendUtf8(out, Replacement);
+        runStart = i;
     }
+    out.append(reinterpret_cast<const char*>(data) + runStart, static_cast<std::size_t>(length - runStart));
     return out;
 }
 

@@ -9,11 +9,18 @@ using namespace zanvel;
 
 TEST(SongMetadataValueTest, StripArticle) {
     const std::vector<std::pair<std::string, std::string>> cases{
-        {"the beatles", "beatles"}, {"A Day", "Day"}, {"an apple", "apple"}, {"THE END", "END"},
+        {"the beatles", "beatles"},
+        {"A Day", "Day"},
+        {"an apple", "apple"},
+        {"THE END", "END"},
         {"A ", "A "},  // two characters stay as they are, article or not
-        {"An", "An"},  {"Theory", "Theory"}, {"Andromeda", "Andromeda"}, {"", ""},
+        {"An", "An"},
+        {"Theory", "Theory"},
+        {"Andromeda", "Andromeda"},
+        {"", ""},
     };
-    for (const auto& [text, stripped] : cases) EXPECT_EQ(SongMetadataValue::StripArticle(text), stripped) << text;
+    for (const auto& [text, stripped] : cases)
+        EXPECT_EQ(SongMetadataValue::StripArticle(text), stripped) << text;
 }
 
 TEST(SongMetadataValueTest, KeysAndGroupsByKind) {
@@ -44,4 +51,16 @@ TEST(SongMetadataValueTest, CompareIgnoresCaseAndPutsEmptyKeysLast) {
     EXPECT_GT(value("")->CompareTo(*value("zydeco")), 0);
     EXPECT_LT(value("zydeco")->CompareTo(*value("")), 0);
     EXPECT_EQ(value("")->CompareTo(*value("")), 0);
+}
+
+TEST(SongMetadataValueTest, ToUpperInvariantMapsAsciiAndOtherLettersAlike) {
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"", ""},
+        {"abc xyz 09_[]{}~`@", "ABC XYZ 09_[]{}~`@"},
+        {"MiXeD", "MIXED"},
+        {"\xC3\xA4rger", "\xC3\x84RGER"},  // "ärger": the whole text goes through the Unicode path
+        {"caf\xC3\xA9 au lait", "CAF\xC3\x89 AU LAIT"},  // "café au lait"
+    };
+    for (const auto& [text, upper] : cases)
+        EXPECT_EQ(SongMetadataValue::ToUpperInvariant(text), upper) << text;
 }
