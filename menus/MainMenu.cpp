@@ -1,6 +1,7 @@
 #include "menus/MainMenu.h"
 
 #include "engine/GameObject.h"
+#include "gameplay/GameplaySession.h"
 #include "menus/ConfirmationMenu.h"
 #include "menus/MenuServices.h"
 #include "services/NewsFeed.h"
@@ -25,7 +26,6 @@ void MainMenu::OnFrame() {
         waitingForUpdate = false;
         Confirm();
     }
-    if (news) news->Poll();
     const bool dialogOpen = confirmMenu && confirmMenu->gameObject()->activeSelf();
     if (dialogOpen || waitingForUpdate) return;
     BaseMenu::OnFrame();
@@ -56,11 +56,11 @@ bool MainMenu::RequireIcons(bool holdInput) {
 }
 
 bool MainMenu::AprilFoolsRedirect() {
-    if (pongDone || !links.today) return false;
+    if (pongDone || !links.today || !links.openHiddenGame) return false;
     const auto date = links.today();
     if (date.month() != std::chrono::April || date.day() != std::chrono::day{1}) return false;
     pongDone = true;
-    if (links.openHiddenGame) links.openHiddenGame();
+    links.openHiddenGame();
     return true;
 }
 
@@ -75,6 +75,10 @@ void MainMenu::ChoosePlay(GameMode mode, bool practiceMode, bool holdInput) {
     normalPlay = !practiceMode;
     practice = practiceMode;
     if (!practiceMode) gameMode = mode;
+    if (GameplaySession* session = GameplaySession::Current()) {
+        session->gameMode = gameMode;
+        session->isPractice = practice;
+    }
     LeaveFor(links.OpenSongSelect);
 }
 

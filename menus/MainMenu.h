@@ -22,6 +22,7 @@ struct MainMenuLinks {
     std::function<void()> OpenSongSelect;
     std::function<void()> openSettings;
     std::function<void()> openOnline;
+    // None: the first of April is a day like any other.
     std::function<void()> openHiddenGame;
     std::function<void()> quitGame;
     std::function<void()> rescanSongs;

@@ -2,6 +2,7 @@
 // The menus' look: the sprites of the generated "Menu" atlas (with the corner sizes they are sliced
 // by) and the skin's colours, and a builder that lays out a standard list menu on a canvas: a panel,
 // the row labels over their bars, the selection accent, the scroll bar and the tips line.
+#include <string>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -72,6 +73,9 @@ struct ListMenuStyle {
 engine::ui::Canvas* CreateMenuCanvas(const char* name, engine::Camera* camera = nullptr);
 ListMenuView BuildListMenu(engine::Transform* canvas, const char* name, const char* title, int rowCount,
                            const ListMenuStyle& style = {});
+// A one-line label in the skin's way (no wrapping, centred vertically, not clickable).
+engine::ui::Text* AddLabel(engine::Transform* parent, const std::string& name, glm::vec2 position, glm::vec2 size,
+                           float fontSize, const engine::Color& colour);
 // A difficulty pie (well, fill, ring, number and frame) of that size, placed on its parent.
 DifficultyDisplay* BuildDifficultyPie(engine::Transform* parent, glm::vec2 position, float size);
 

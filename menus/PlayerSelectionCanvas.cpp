@@ -27,6 +27,17 @@ void PlayerSelectionCanvas::CheckReady() {
     if (shown > 0 && ready == shown) StartGameplay();
 }
 
+void PlayerSelectionCanvas::Show(const std::shared_ptr<SongEntry>& song) {
+    gameObject()->SetActive(true);
+    SetEnabled(true);
+    for (PlayerSelectionMenu* panel : players) {
+        if (!panel) continue;
+        panel->song = song;
+        panel->gameObject()->SetActive(false);
+        panel->gameObject()->SetActive(true);
+    }
+}
+
 void PlayerSelectionCanvas::StartGameplay() {
     SetEnabled(false);
     if (startGameplay) {

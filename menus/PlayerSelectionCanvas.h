@@ -3,12 +3,14 @@
 // ready. A panel is shown for each seat with a profile; one that appears later must get ready too.
 #include <array>
 #include <functional>
+#include <memory>
 
 #include "engine/Component.h"
 
 namespace zanvel {
 
 class PlayerSelectionMenu;
+class SongEntry;
 
 class PlayerSelectionCanvas : public engine::Component {
 public:
@@ -19,6 +21,8 @@ public:
     // Starts gameplay (once: the canvas disables itself) when at least one panel is shown and all shown
     // panels are ready; activates the panel of a seat that got a profile since.
     void CheckReady();
+    // Shows the screen for that song: every seat with a profile gets its panel.
+    void Show(const std::shared_ptr<SongEntry>& song);
     void StartGameplay();
 
 protected:

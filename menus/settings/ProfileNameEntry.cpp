@@ -40,18 +40,29 @@ void ProfileNameEntry::Append(char32_t character) {
     text_.push_back(static_cast<char>(character));
 }
 
+std::optional<ProfileNameEntry::Outcome> ProfileNameEntry::TypeCharacter(char32_t character) {
+    if (character == U'\b') {
+        if (!text_.empty()) text_.pop_back();
+    } else if (character == U'\n' || character == U'\r') {
+        if (ConfirmedName()) return Outcome::Confirmed;
+    } else if (character == 0x1B) {
+        return Outcome::Cancelled;
+    } else {
+        Append(character);
+    }
+    return std::nullopt;
+}
+
 ProfileNameEntry::Outcome ProfileNameEntry::Type(std::string_view typed) {
     for (std::size_t at = 0; at < typed.size();) {
-        const char32_t character = NextCodePoint(typed, at);
-        if (character == U'\b') {
-            if (!text_.empty()) text_.pop_back();
-        } else if (character == U'\n' || character == U'\r') {
-            return ConfirmedName() ? Outcome::Confirmed : Outcome::Typing;
-        } else if (character == 0x1B) {
-            return Outcome::Cancelled;
-        } else {
-            Append(character);
-        }
+        if (const auto outcome = TypeCharacter(NextCodePoint(typed, at))) return *outcome;
+    }
+    return Outcome::Typing;
+}
+
+ProfileNameEntry::Outcome ProfileNameEntry::Type(std::u32string_view typed) {
+    for (char32_t character : typed) {
+        if (const auto outcome = TypeCharacter(character)) return *outcome;
     }
     return Outcome::Typing;
 }

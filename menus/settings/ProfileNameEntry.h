@@ -25,6 +25,8 @@ public:
     // anything else is appended unless it would be a leading space or the 16th character, and every
     // character outside printable ASCII is dropped. The confirming key ends typing too.
     Outcome Type(std::string_view typed);
+    // The same for the characters the input layer collected this frame.
+    Outcome Type(std::u32string_view typed);
     // The trimmed name; none while it is empty (the confirmation is then ignored).
     std::optional<std::string> ConfirmedName() const;
 
@@ -32,6 +34,8 @@ public:
 
 private:
     void Append(char32_t character);
+    // Ends typing (confirmed or cancelled) or goes on (none).
+    std::optional<Outcome> TypeCharacter(char32_t character);
     std::string text_;
 };
 

@@ -6,6 +6,7 @@
 //                                      SECONDS of real time (default 0)
 //   ZANVEL_INPUT_SCRIPT=FILE           timed input actions (see InputScript)
 //   ZANVEL_SERVICES_URL=URL            where the game-services layer posts its events (unset: nothing is sent)
+//   ZANVEL_NEWS_URL=URL                the web service the main menu's news comes from (unset: no news)
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -19,6 +20,7 @@ struct RunOptions {
     double quitAfterSeconds = 0;
     std::optional<std::filesystem::path> inputScript;
     std::string servicesUrl;
+    std::string newsUrl;
 
     // Throws std::invalid_argument naming the variable and the value when one is malformed.
     static RunOptions FromEnvironment();

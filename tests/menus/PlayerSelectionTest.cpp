@@ -144,10 +144,10 @@ TEST_F(PlayerSelectionTest, ASongWithoutPartsOffersNoPartAndStoresNoneExpert) {
     EXPECT_EQ(panel.menuStrings, std::vector<std::string>{"No Part"});
     Choose(panel, "No Part");
     ASSERT_EQ(panel.page, SelectionPage::Confirm) << "no part skips the difficulty page";
-    EXPECT_EQ(panel.notSupportedText(), "playernotsupported");
+    EXPECT_EQ(panel.notSupportedText(), services->Translate("playernotsupported"));
     Choose(panel, "Difficulty");
     EXPECT_EQ(panel.menuStrings, (std::vector<std::string>{"Change Instrument", "Go Back"}));
-    EXPECT_EQ(panel.noDifficultyText(), "nodifficulty");
+    EXPECT_EQ(panel.noDifficultyText(), services->Translate("nodifficulty"));
     Choose(panel, "Go Back");
     Choose(panel, "Ready");
     EXPECT_TRUE(panel.IsReady());
