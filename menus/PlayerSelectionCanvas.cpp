@@ -35,6 +35,8 @@ void PlayerSelectionCanvas::Show(const std::shared_ptr<SongEntry>& song) {
         panel->song = song;
         panel->gameObject()->SetActive(false);
         panel->gameObject()->SetActive(true);
+        // The press that chose the song must not also choose on the new page.
+        panel->BlockInputUntilRelease();
     }
 }
 

@@ -42,6 +42,7 @@ void PlayerProfileMenu::OnFirstFrame() {
     clearUnusedRows = true;
     const auto seats = MenuServices::Current().Seats();
     if (!slot && slotIndex >= 0 && slotIndex < static_cast<int>(seats.size())) slot = seats[static_cast<size_t>(slotIndex)];
+    if (slot) ownerSlot = slot.get();
     if (slot && slot->inputPlayer) slot->profileMenu = this;
     RefreshProfile(false);
     BaseMenu::OnFirstFrame();
@@ -138,7 +139,6 @@ void PlayerProfileMenu::Cancel() {
     slot->ReleaseInputPlayer();
     slot->usingProfilePanel = false;
     slot->profileMenu = nullptr;
-    ownerSlot = nullptr;
     menuStrings.clear();
     RefreshProfile(false);
     Redraw();

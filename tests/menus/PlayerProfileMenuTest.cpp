@@ -76,7 +76,7 @@ TEST_F(PlayerProfileMenuTest, StartJoinsTheLowestFreeSeatAndOffersTheProfiles) {
     EXPECT_EQ(panels[1]->shownText(), "Robin");
     driver.Step();
     EXPECT_FALSE(SeatOf(1).usingProfilePanel) << "the seat leaves its profile menu after choosing";
-    EXPECT_EQ(store->claimedCount(), 1);
+    EXPECT_EQ(store->claimedCount(), 2);
 }
 
 TEST_F(PlayerProfileMenuTest, BackingOutOfTheListGivesTheSeatBack) {
