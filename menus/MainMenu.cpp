@@ -19,12 +19,12 @@ void MainMenu::OnFirstFrame() {
 void MainMenu::OnFrame() {
     if (waitingForScan && !links.scanRunning()) {
         waitingForScan = false;
-        Confirm();
+        Rerun();
     }
     if (waitingToRerun && links.iconsReady()) {
         waitingToRerun = false;
         waitingForUpdate = false;
-        Confirm();
+        Rerun();
     }
     const bool dialogOpen = confirmMenu && confirmMenu->gameObject()->activeSelf();
     if (dialogOpen || waitingForUpdate) return;
@@ -49,7 +49,7 @@ bool MainMenu::RequireSongs() {
 
 bool MainMenu::RequireIcons(bool holdInput) {
     if (links.iconsReady()) return true;
-    links.startIconUpdate();
+    if (!waitingToRerun) links.startIconUpdate();
     waitingToRerun = true;
     if (holdInput) waitingForUpdate = true;
     return false;
@@ -105,10 +105,7 @@ void MainMenu::Confirm() {
         if (news) news->OpenItemUrl(news->selectedIndex());
         return;
     }
-    // A pending choice is taken up again as it was made, wherever the cursor is now.
-    const std::string choice = (waitingForScan || waitingToRerun) && !pendingChoice_.empty()
-                                   ? pendingChoice_
-                                   : SelectedOption().value_or("");
+    const std::string choice = rerunning_ ? pendingChoice_ : SelectedOption().value_or("");
     pendingChoice_ = choice;
     if (choice == "Quickplay") {
         ChoosePlay(GameMode::Quickplay, false, true);
@@ -129,7 +126,13 @@ void MainMenu::Confirm() {
             news->SetItemHighlight(true);
         }
     }
-    if (!waitingForScan && !waitingToRerun) pendingChoice_.clear();
+}
+
+void MainMenu::Rerun() {
+    // The pending choice is taken up again as it was made, wherever the cursor is now.
+    rerunning_ = true;
+    Confirm();
+    rerunning_ = false;
 }
 
 void MainMenu::Cancel() {

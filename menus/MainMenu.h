@@ -73,8 +73,10 @@ private:
     void ChooseOnline();
     void LeaveFor(const std::function<void()>& open);
     void ShowNoSongs();
+    void Rerun();
 
     std::string pendingChoice_;
+    bool rerunning_ = false;
 };
 
 }  // namespace zanvel

@@ -102,6 +102,7 @@ PlayerSelectionCanvas* BuildPlayerSelection() {
         auto* panel = view.root->AddComponent<PlayerSelectionMenu>();
         view.ConnectTo(*panel);
         panel->playerIndex = seat;
+        panel->playerName = view.title;
         panel->backToSongSelect = [screen] { screen->gameObject()->SetActive(false); };
         screen->players[static_cast<size_t>(seat)] = panel;
     }
@@ -146,7 +147,8 @@ void BuildMainMenuScene() {
     view.root->SetActive(true);
 
     engine::ui::Text* version =
-        AddLabel(canvas->transform(), "Version", {760, -520}, {360, 30}, 20, MenuSkin::Tip);
+        AddLabel(canvas->transform(), "Version", {800, 515}, {280, 30}, 20, MenuSkin::Tip);
+    version->alignment = engine::TextAlignment::Right;
     version->text = engine::Application::version();
 }
 

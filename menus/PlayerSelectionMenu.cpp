@@ -10,6 +10,7 @@
 #include "gameplay/PlayerSlot.h"
 #include "menus/MenuServices.h"
 #include "menus/ModifierLabels.h"
+#include "ui/Text.h"
 
 namespace zanvel {
 
@@ -92,6 +93,12 @@ void PlayerSelectionMenu::OnMenuEnabled() {
     BaseMenu::OnMenuEnabled();
     ownerSlot = Seat();
     allowMultiLanguage = true;
+    if (playerName) {
+        // A bot's name is shown in cyan, anyone else's in white; the name itself is plain text.
+        playerName->richText = false;
+        playerName->text = profile->playerName.CurrentValue();
+        playerName->color = profile->isBot.GetBoolValue() ? engine::Color{0, 1, 1, 1} : engine::Color{1, 1, 1, 1};
+    }
     controllerType = ownerSlot->GetControllerType();
     gamepadMode = lastGamepadMode_ = profile->gamepadMode.GetBoolValue();
     if (profile->instrument == Instrument::None) {

@@ -32,6 +32,8 @@ public:
     // Scene values.
     int playerIndex = 0;
     std::shared_ptr<SongEntry> song;
+    // Shows the seated player's name.
+    engine::ui::Text* playerName = nullptr;
     // Called when the player backs out of the confirm page.
     std::function<void()> backToSongSelect;
 

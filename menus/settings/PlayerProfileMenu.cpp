@@ -7,6 +7,7 @@
 #include "input/Key.h"
 #include "menus/MenuServices.h"
 #include "shell/Localizer.h"
+#include "ui/RectTransform.h"
 #include "ui/Text.h"
 
 namespace zanvel {
@@ -46,6 +47,7 @@ void PlayerProfileMenu::OnFirstFrame() {
     if (slot && slot->inputPlayer) slot->profileMenu = this;
     RefreshProfile(false);
     BaseMenu::OnFirstFrame();
+    Redraw();
 }
 
 void PlayerProfileMenu::ListenForJoin() {
@@ -142,6 +144,11 @@ void PlayerProfileMenu::Cancel() {
     menuStrings.clear();
     RefreshProfile(false);
     Redraw();
+}
+
+void PlayerProfileMenu::Redraw() {
+    BaseMenu::Redraw();
+    if (selectionTransform) selectionTransform->gameObject()->SetActive(!menuStrings.empty());
 }
 
 void PlayerProfileMenu::TypeName() {

@@ -45,6 +45,8 @@ public:
     void OnFrame() override;
     void Confirm() override;
     void Cancel() override;
+    // The selection accent is shown only while there are options to choose from.
+    void Redraw() override;
 
 private:
     void ListenForJoin();

@@ -19,6 +19,7 @@ using zanvel::SelectionPage;
 
 constexpr int ConfirmAction = 0;
 constexpr int BackAction = 1;
+constexpr int UpAction = 5;
 constexpr int DownAction = 14;
 
 std::shared_ptr<zanvel::SongEntry> SongCharting(std::initializer_list<std::pair<Instrument, Difficulty>> parts) {
@@ -55,7 +56,9 @@ protected:
         const auto at = std::find(panel.menuStrings.begin(), panel.menuStrings.end(), option);
         ASSERT_NE(at, panel.menuStrings.end()) << option << " is not offered";
         const int target = static_cast<int>(at - panel.menuStrings.begin());
-        for (int guard = 0; panel.SelectedIndex() != target && guard < 40; ++guard) Tap(DownAction, panel.playerIndex);
+        for (int guard = 0; panel.SelectedIndex() != target && guard < 40; ++guard) {
+            Tap(panel.SelectedIndex() < target ? DownAction : UpAction, panel.playerIndex);
+        }
         ASSERT_EQ(panel.SelectedIndex(), target);
         Tap(ConfirmAction, panel.playerIndex);
     }
