@@ -8,6 +8,7 @@
 #include "gameplay/CliGameLauncher.h"
 #include "gameplay/GameplayScenes.h"
 #include "menus/FadeBehaviour.h"
+#include "menus/MainMenuScene.h"
 #include "ui/Canvas.h"
 #include "ui/Image.h"
 #include "ui/RectTransform.h"
@@ -56,6 +57,7 @@ void BuildMainMenu() {
     if (zanvel::FadeBehaviour::Instance == nullptr) CreateFader();
     CreateGameState();
     engine::GameObject::Create("SongScan")->AddComponent<zanvel::SongScan>();
+    zanvel::BuildMainMenuScene();
     if (zanvel::FadeBehaviour::Instance != nullptr) zanvel::FadeBehaviour::Instance->FadeFromBlack();
 }
 

@@ -9,6 +9,7 @@
 //                                      writes the whole frame as a PNG once SECONDS of game time have
 //                                      passed since the first frame
 //   ZANVEL_SERVICES_URL=URL            where the game-services layer posts its events (unset: nothing is sent)
+//   ZANVEL_NEWS_URL=URL                the web service the main menu's news comes from (unset: no news)
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -33,6 +34,7 @@ struct RunOptions {
     std::optional<std::filesystem::path> inputScript;
     std::vector<ScheduledScreenshot> screenshots;  // in the order given
     std::string servicesUrl;
+    std::string newsUrl;
 
     // Throws std::invalid_argument naming the variable and the value when one is malformed.
     static RunOptions FromEnvironment();

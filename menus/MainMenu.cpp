@@ -1,0 +1,162 @@
+#include "menus/MainMenu.h"
+
+#include "engine/GameObject.h"
+#include "gameplay/GameplaySession.h"
+#include "menus/ConfirmationMenu.h"
+#include "menus/MenuServices.h"
+#include "services/NewsFeed.h"
+
+namespace zanvel {
+
+using StrikeCore::GameMode;
+
+void MainMenu::OnFirstFrame() {
+    if (menuStrings.empty()) menuStrings = Options;
+    allowMultiLanguage = true;
+    BaseMenu::OnFirstFrame();
+}
+
+void MainMenu::OnFrame() {
+    if (waitingForScan && !links.scanRunning()) {
+        waitingForScan = false;
+        Rerun();
+    }
+    if (waitingToRerun && links.iconsReady()) {
+        waitingToRerun = false;
+        waitingForUpdate = false;
+        Rerun();
+    }
+    const bool dialogOpen = confirmMenu && confirmMenu->gameObject()->activeSelf();
+    if (dialogOpen || waitingForUpdate) return;
+    BaseMenu::OnFrame();
+}
+
+void MainMenu::ShowNoSongs() {
+    if (confirmMenu) confirmMenu->Show("No songs were found!", "Scan Songs", "Don't Scan Songs", links.rescanSongs);
+}
+
+bool MainMenu::RequireSongs() {
+    if (links.scanRunning()) {
+        waitingForScan = true;
+        return false;
+    }
+    if (links.librarySize() == 0) {
+        ShowNoSongs();
+        return false;
+    }
+    return true;
+}
+
+bool MainMenu::RequireIcons(bool holdInput) {
+    if (links.iconsReady()) return true;
+    if (!waitingToRerun) links.startIconUpdate();
+    waitingToRerun = true;
+    if (holdInput) waitingForUpdate = true;
+    return false;
+}
+
+bool MainMenu::AprilFoolsRedirect() {
+    if (pongDone || !links.today || !links.openHiddenGame) return false;
+    const auto date = links.today();
+    if (date.month() != std::chrono::April || date.day() != std::chrono::day{1}) return false;
+    pongDone = true;
+    links.openHiddenGame();
+    return true;
+}
+
+void MainMenu::LeaveFor(const std::function<void()>& open) {
+    if (open) open();
+    gameObject()->SetActive(false);
+    BaseMenu::Confirm();
+}
+
+void MainMenu::ChoosePlay(GameMode mode, bool practiceMode, bool holdInput) {
+    if (!RequireSongs() || !RequireIcons(holdInput) || AprilFoolsRedirect()) return;
+    normalPlay = !practiceMode;
+    practice = practiceMode;
+    if (!practiceMode) gameMode = mode;
+    if (GameplaySession* session = GameplaySession::Current()) {
+        session->gameMode = gameMode;
+        session->isPractice = practice;
+    }
+    LeaveFor(links.OpenSongSelect);
+}
+
+void MainMenu::ChooseOnline() {
+    if (links.scanRunning()) {
+        waitingForScan = true;
+        return;
+    }
+    if (AprilFoolsRedirect()) return;
+    if (links.librarySize() == 0) {
+        ShowNoSongs();
+        return;
+    }
+    if (links.joinedSeats() > 1) {
+        if (confirmMenu) confirmMenu->Show("Too many players! Only one player is supported!", "Okay", std::nullopt);
+        return;
+    }
+    if (!RequireIcons(false)) return;
+    LeaveFor(links.openOnline);
+}
+
+void MainMenu::Confirm() {
+    if (newsMode) {
+        if (news) news->OpenItemUrl(news->selectedIndex());
+        return;
+    }
+    const std::string choice = rerunning_ ? pendingChoice_ : SelectedOption().value_or("");
+    pendingChoice_ = choice;
+    if (choice == "Quickplay") {
+        ChoosePlay(GameMode::Quickplay, false, true);
+    } else if (choice == "Versus") {
+        ChoosePlay(GameMode::Versus, false, false);
+    } else if (choice == "Practice") {
+        ChoosePlay(gameMode, true, false);
+    } else if (choice == "Online") {
+        ChooseOnline();
+    } else if (choice == "Settings") {
+        LeaveFor(links.openSettings);
+    } else if (choice == "Quit") {
+        if (confirmMenu) confirmMenu->Show("Are you sure you want to quit?", "Yes", "No", links.quitGame);
+    } else if (choice == "News") {
+        newsMode = true;
+        if (news) {
+            news->MarkNewsRead(std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()));
+            news->SetItemHighlight(true);
+        }
+    }
+}
+
+void MainMenu::Rerun() {
+    // The pending choice is taken up again as it was made, wherever the cursor is now.
+    rerunning_ = true;
+    Confirm();
+    rerunning_ = false;
+}
+
+void MainMenu::Cancel() {
+    if (!newsMode) return;
+    newsMode = false;
+    if (news) news->SetItemHighlight(false);
+}
+
+void MainMenu::MoveUp() {
+    if (waitingForScan) return;
+    if (newsMode) {
+        if (news) news->SelectItem(news->selectedIndex() - 1);
+        return;
+    }
+    BaseMenu::MoveUp();
+}
+
+void MainMenu::MoveDown() {
+    if (waitingForScan) return;
+    if (newsMode) {
+        if (news) news->SelectItem(news->selectedIndex() + 1);
+        return;
+    }
+    BaseMenu::MoveDown();
+}
+
+}  // namespace zanvel

@@ -1,0 +1,82 @@
+#pragma once
+// The list menu of the "Main Menu" scene: quickplay, versus and practice (through song select), online
+// play, the news, the settings and quitting. A play choice waits while the song scan runs or the remote
+// icons are still updating and then goes through by itself; Quickplay holds the menu's input meanwhile.
+// On the first of April the first play choice of a run opens the hidden game instead.
+#include <chrono>
+#include <functional>
+#include <string>
+
+#include "StrikeCore/GameMode.h"
+#include "menus/BaseMenu.h"
+
+namespace zanvel {
+
+class ConfirmationMenu;
+class NewsFeed;
+
+// What the main menu opens and asks about; the scene fills these in, tests their own.
+struct MainMenuLinks {
+    // Shows song select for the mode set in the game state. The one place song select is opened from
+    // the main menu.
+    std::function<void()> OpenSongSelect;
+    std::function<void()> openSettings;
+    std::function<void()> openOnline;
+    // None: the first of April is a day like any other.
+    std::function<void()> openHiddenGame;
+    std::function<void()> quitGame;
+    std::function<void()> rescanSongs;
+    std::function<bool()> scanRunning = [] { return false; };
+    std::function<int()> librarySize = [] { return 0; };
+    std::function<bool()> iconsReady = [] { return true; };
+    std::function<void()> startIconUpdate = [] {};
+    std::function<int()> joinedSeats = [] { return 0; };
+    // Today's local date.
+    std::function<std::chrono::year_month_day()> today;
+};
+
+class MainMenu : public BaseMenu {
+public:
+    static inline const std::vector<std::string> Options{"Quickplay", "Versus", "Practice", "Online",
+                                                         "News",      "Settings", "Quit"};
+
+    MainMenuLinks links;
+    ConfirmationMenu* confirmMenu = nullptr;
+    NewsFeed* news = nullptr;
+
+    // What a choice set in the game state.
+    StrikeCore::GameMode gameMode = StrikeCore::GameMode::Quickplay;
+    bool normalPlay = true;
+    bool practice = false;
+
+    bool waitingForScan = false;
+    bool waitingForUpdate = false;
+    // A choice is pending until the scan or the icon update ends.
+    bool waitingToRerun = false;
+    bool newsMode = false;
+    // The hidden game was opened this run.
+    static inline bool pongDone = false;
+
+    void Confirm() override;
+    void Cancel() override;
+    void MoveUp() override;
+    void MoveDown() override;
+    void OnFrame() override;
+    void OnFirstFrame() override;
+
+private:
+    bool RequireSongs();
+    // False when the icon update still runs: the choice is taken up again when it ends.
+    bool RequireIcons(bool holdInput);
+    bool AprilFoolsRedirect();
+    void ChoosePlay(StrikeCore::GameMode mode, bool practiceMode, bool holdInput);
+    void ChooseOnline();
+    void LeaveFor(const std::function<void()>& open);
+    void ShowNoSongs();
+    void Rerun();
+
+    std::string pendingChoice_;
+    bool rerunning_ = false;
+};
+
+}  // namespace zanvel

@@ -1,0 +1,155 @@
+#include "menus/MainMenuScene.h"
+
+#include <chrono>
+#include <ctime>
+#include <string>
+
+#include "Song/SongLibrary.h"
+#include "Song/SongScan.h"
+#include "engine/Application.h"
+#include "engine/GameObject.h"
+#include "engine/RunOptions.h"
+#include "gameplay/PlayerSlot.h"
+#include "menus/ConfirmationMenu.h"
+#include "menus/MainMenu.h"
+#include "menus/MenuServices.h"
+#include "menus/MenuSkin.h"
+#include "menus/NewsPanel.h"
+#include "menus/PlayerSelectionCanvas.h"
+#include "menus/PlayerSelectionMenu.h"
+#include "menus/SongSelectSeam.h"
+#include "menus/settings/PlayerProfileMenu.h"
+#include "shell/GlobalVariables.h"
+#include "ui/Canvas.h"
+#include "ui/RectTransform.h"
+#include "ui/Text.h"
+
+namespace zanvel {
+
+namespace {
+
+std::chrono::year_month_day LocalToday() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return std::chrono::year_month_day{std::chrono::year{local.tm_year + 1900},
+                                       std::chrono::month{static_cast<unsigned>(local.tm_mon + 1)},
+                                       std::chrono::day{static_cast<unsigned>(local.tm_mday)}};
+}
+
+int JoinedSeats() {
+    int joined = 0;
+    for (const auto& seat : MenuServices::Current().Seats()) joined += seat && seat->IsJoined() ? 1 : 0;
+    return joined;
+}
+
+ProfileStore* Store() { return GlobalVariables::instance ? GlobalVariables::instance->profileStore.get() : nullptr; }
+
+ConfirmationMenu* BuildDialog(engine::Transform* canvas) {
+    ListMenuView view = BuildListMenu(canvas, "Confirmation", "", 2, {.centre = {0, 60}, .width = 820, .withScrollbar = false});
+    view.root->SetActive(false);
+    auto* dialog = view.root->AddComponent<ConfirmationMenu>();
+    view.ConnectTo(*dialog);
+    dialog->messageTitleText = view.title;
+    return dialog;
+}
+
+NewsPanel* BuildNews(engine::Transform* canvas) {
+    ListMenuView view = BuildListMenu(canvas, "News", "News", 5,
+                                      {.centre = {470, 120}, .width = 760, .rowHeight = 90, .fontSize = 28, .withScrollbar = false});
+    auto* panel = view.root->AddComponent<NewsPanel>();
+    panel->feed.serviceAddress = engine::RunOptions::Current().newsUrl;
+    for (size_t i = 0; i < view.rows.size(); ++i) {
+        engine::ui::Text* title = view.rows[i];
+        title->richText = false;
+        title->fontSize = 28;
+        NewsPanel::Row row{.bar = i < view.bars.size() ? view.bars[i] : nullptr, .title = title};
+        const auto position = title->rectTransform()->anchoredPosition;
+        row.date = AddLabel(view.root->transform(), "Date", position + glm::vec2{0, 28}, {600, 28}, 20, MenuSkin::Tip);
+        row.marker = AddLabel(view.root->transform(), "New", position + glm::vec2{300, 28}, {80, 28}, 20, MenuSkin::Title);
+        panel->rows.push_back(row);
+    }
+    if (view.accent) view.accent->gameObject()->SetActive(false);
+    if (view.tip) view.tip->gameObject()->SetActive(false);
+    return panel;
+}
+
+void BuildProfilePanels(engine::Transform* canvas) {
+    for (int seat = 0; seat < PlayerSlot::SeatCount; ++seat) {
+        const std::string name = "Profile Panel " + std::to_string(seat + 1);
+        ListMenuView view = BuildListMenu(canvas, name.c_str(), "", 4,
+                                          {.centre = {-720.0f + 480.0f * static_cast<float>(seat), -400},
+                                           .width = 440, .rowHeight = 40, .rowGap = 2, .fontSize = 24, .withScrollbar = false});
+        auto* panel = view.root->AddComponent<PlayerProfileMenu>();
+        view.ConnectTo(*panel);
+        panel->slotIndex = seat;
+        panel->titleText = view.title;
+        panel->profileStore = Store();
+        if (view.tip) view.tip->gameObject()->SetActive(false);
+    }
+}
+
+PlayerSelectionCanvas* BuildPlayerSelection() {
+    engine::ui::Canvas* canvas = CreateMenuCanvas("Player Selection");
+    canvas->sortingOrder = 10;
+    auto* screen = canvas->gameObject()->AddComponent<PlayerSelectionCanvas>();
+    for (int seat = 0; seat < PlayerSlot::SeatCount; ++seat) {
+        const std::string name = "Player " + std::to_string(seat + 1);
+        ListMenuView view = BuildListMenu(canvas->transform(), name.c_str(), name.c_str(), 6,
+                                          {.centre = {-720.0f + 480.0f * static_cast<float>(seat), 60},
+                                           .width = 440, .rowHeight = 56, .fontSize = 28});
+        view.root->SetActive(false);
+        auto* panel = view.root->AddComponent<PlayerSelectionMenu>();
+        view.ConnectTo(*panel);
+        panel->playerIndex = seat;
+        panel->playerName = view.title;
+        panel->backToSongSelect = [screen] { screen->gameObject()->SetActive(false); };
+        screen->players[static_cast<size_t>(seat)] = panel;
+    }
+    canvas->gameObject()->SetActive(false);
+    return screen;
+}
+
+}  // namespace
+
+void BuildMainMenuScene() {
+    engine::ui::Canvas* canvas = CreateMenuCanvas("Main Menu Canvas");
+    ConfirmationMenu* dialog = BuildDialog(canvas->transform());
+    NewsPanel* news = BuildNews(canvas->transform());
+    BuildProfilePanels(canvas->transform());
+    PlayerSelectionCanvas* playerSelection = BuildPlayerSelection();
+
+    ListMenuView view = BuildListMenu(canvas->transform(), "Main Menu", "ZANVEL", static_cast<int>(MainMenu::Options.size()),
+                                      {.centre = {-480, 120}, .width = 620, .withScrollbar = false});
+    view.root->SetActive(false);
+    auto* menu = view.root->AddComponent<MainMenu>();
+    view.ConnectTo(*menu);
+    menu->menuStrings = MainMenu::Options;
+    menu->confirmMenu = dialog;
+    menu->news = &news->feed;
+    MainMenuLinks& links = menu->links;
+    links.OpenSongSelect = [playerSelection] { OpenSongSelect(*playerSelection); };
+    links.quitGame = [] { engine::Application::Quit(0); };
+    links.scanRunning = [] {
+        auto* scan = engine::Object::FindObjectOfType<SongScan>();
+        return scan && scan->IsRunning();
+    };
+    links.librarySize = [] { return SongLibrary::SongCount(); };
+    links.joinedSeats = JoinedSeats;
+    links.today = LocalToday;
+    // Going back from player selection shows the main menu again.
+    for (PlayerSelectionMenu* panel : playerSelection->players) {
+        panel->backToSongSelect = [playerSelection, root = view.root] {
+            playerSelection->gameObject()->SetActive(false);
+            root->SetActive(true);
+        };
+    }
+    view.root->SetActive(true);
+
+    engine::ui::Text* version =
+        AddLabel(canvas->transform(), "Version", {800, 515}, {280, 30}, 20, MenuSkin::Tip);
+    version->alignment = engine::TextAlignment::Right;
+    version->text = engine::Application::version();
+}
+
+}  // namespace zanvel

@@ -1,0 +1,52 @@
+#include "menus/PlayerSelectionCanvas.h"
+
+#include "engine/GameObject.h"
+#include "engine/SceneManager.h"
+#include "gameplay/PlayerSlot.h"
+#include "menus/MenuServices.h"
+#include "menus/PlayerSelectionMenu.h"
+
+namespace zanvel {
+
+void PlayerSelectionCanvas::CheckReady() {
+    if (!enabled()) return;
+    const auto seats = MenuServices::Current().Seats();
+    int shown = 0;
+    int ready = 0;
+    for (size_t index = 0; index < players.size(); ++index) {
+        PlayerSelectionMenu* panel = players[index];
+        if (!panel) continue;
+        if (panel->gameObject()->activeSelf()) {
+            ++shown;
+            if (panel->IsReady()) ++ready;
+        } else if (index < seats.size() && seats[index] && seats[index]->IsJoined() && seats[index]->profile) {
+            panel->gameObject()->SetActive(true);
+            if (panel->gameObject()->activeSelf()) ++shown;
+        }
+    }
+    if (shown > 0 && ready == shown) StartGameplay();
+}
+
+void PlayerSelectionCanvas::Show(const std::shared_ptr<SongEntry>& song) {
+    gameObject()->SetActive(true);
+    SetEnabled(true);
+    for (PlayerSelectionMenu* panel : players) {
+        if (!panel) continue;
+        panel->song = song;
+        panel->gameObject()->SetActive(false);
+        panel->gameObject()->SetActive(true);
+        // The press that chose the song must not also choose on the new page.
+        panel->BlockInputUntilRelease();
+    }
+}
+
+void PlayerSelectionCanvas::StartGameplay() {
+    SetEnabled(false);
+    if (startGameplay) {
+        startGameplay();
+    } else {
+        engine::SceneManager::LoadScene("Gameplay");
+    }
+}
+
+}  // namespace zanvel

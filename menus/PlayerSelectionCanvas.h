@@ -1,0 +1,32 @@
+#pragma once
+// The player selection screen: four seat panels, and the start of gameplay once every shown panel is
+// ready. A panel is shown for each seat with a profile; one that appears later must get ready too.
+#include <array>
+#include <functional>
+#include <memory>
+
+#include "engine/Component.h"
+
+namespace zanvel {
+
+class PlayerSelectionMenu;
+class SongEntry;
+
+class PlayerSelectionCanvas : public engine::Component {
+public:
+    std::array<PlayerSelectionMenu*, 4> players{};
+    // Loads the gameplay scene; the game's own unless replaced.
+    std::function<void()> startGameplay;
+
+    // Starts gameplay (once: the canvas disables itself) when at least one panel is shown and all shown
+    // panels are ready; activates the panel of a seat that got a profile since.
+    void CheckReady();
+    // Shows the screen for that song: every seat with a profile gets its panel.
+    void Show(const std::shared_ptr<SongEntry>& song);
+    void StartGameplay();
+
+protected:
+    void Update() override { CheckReady(); }
+};
+
+}  // namespace zanvel

@@ -1,0 +1,96 @@
+#pragma once
+// The panel of one seat on the player selection screen: the seated player picks an instrument part of
+// the chosen song, a difficulty and modifiers with his own controller, then declares himself ready.
+// Each page fills the menu's options; the choices go straight into the seat's profile, where gameplay
+// reads them.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <string>
+#include <vector>
+
+#include "StrikeCore/ControllerType.h"
+#include "StrikeCore/Difficulty.h"
+#include "StrikeCore/Instrument.h"
+#include "StrikeCore/Modifier.h"
+#include "menus/BaseMenu.h"
+
+namespace zanvel {
+
+class PlayerProfile;
+class SongEntry;
+
+enum class SelectionPage { Confirm = 0, Instrument = 1, Difficulty = 2, Modifiers = 3, Ready = 4 };
+
+class PlayerSelectionMenu : public BaseMenu {
+public:
+    // The modifiers offered, in row order after "Ready".
+    static const std::vector<StrikeCore::Modifier> GuitarModifiers;
+    static const std::vector<StrikeCore::Modifier> DrumModifiers;
+
+    // Scene values.
+    int playerIndex = 0;
+    std::shared_ptr<SongEntry> song;
+    // Shows the seated player's name.
+    engine::ui::Text* playerName = nullptr;
+    // Called when the player backs out of the confirm page.
+    std::function<void()> backToSongSelect;
+
+    bool IsReady() const { return page == SelectionPage::Ready; }
+    void GoToPage(SelectionPage next);
+    // The modifiers under the panel, after the last change.
+    const std::vector<StrikeCore::Modifier>& modifierLabels() const { return modifierLabels_; }
+    // On the modifiers page: whether option `index` (after "Ready") shows its tick.
+    bool ModifierTicked(int index) const;
+    const std::vector<StrikeCore::Modifier>& ModifierList() const { return drumModifiers ? DrumModifiers : GuitarModifiers; }
+    // What the confirm page says under the difficulty: a notice or empty.
+    const std::string& notSupportedText() const { return notSupported_; }
+    const std::string& noDifficultyText() const { return noDifficulty_; }
+
+    SelectionPage page = SelectionPage::Confirm;
+    StrikeCore::ControllerType controllerType = StrikeCore::ControllerType::Guitar;
+    bool gamepadMode = false;
+    bool guidedToDifficulty = false;
+    bool guidedToModifiers = false;
+    std::vector<std::string> optionKeys;
+    std::vector<int> optionIntensities;
+    std::vector<StrikeCore::Instrument> optionInstruments;
+    StrikeCore::Instrument instrument = StrikeCore::Instrument::Guitar;
+    StrikeCore::Difficulty difficulty = StrikeCore::Difficulty::Expert;
+    bool drumModifiers = false;
+    bool instrumentRequired = false;
+
+    void OnMenuEnabled() override;
+    void OnFrame() override;
+    void Confirm() override;
+    void Cancel() override;
+    void MoveUp() override;
+    void MoveDown() override;
+
+private:
+    PlayerSlot* Seat() const;
+    PlayerProfile* Profile() const;
+    bool Charts(StrikeCore::Instrument part, StrikeCore::Difficulty level) const;
+    void BuildConfirmPage();
+    void BuildInstrumentPage();
+    void BuildDifficultyPage();
+    void BuildModifiersPage();
+    void AddInstrumentOption(const char* key, StrikeCore::Instrument part);
+    void ChooseInstrument();
+    void ChooseDifficulty();
+    void ChooseModifier();
+    void ChooseOnConfirmPage();
+    void RebuildModifierLabels();
+    void ShowOptions(std::vector<std::string> options, int selected);
+
+    std::vector<StrikeCore::Modifier> modifierLabels_;
+    std::string notSupported_;
+    std::string noDifficulty_;
+    bool lastGamepadMode_ = false;
+};
+
+// The difficulty named by an option key of the difficulty page; none for any other key.
+std::optional<StrikeCore::Difficulty> DifficultyForKey(std::string_view key);
+
+}  // namespace zanvel

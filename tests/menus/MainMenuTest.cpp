@@ -1,0 +1,176 @@
+// The main menu's choices, with the scan, the icon update and the date under the test's control.
+#include <gtest/gtest.h>
+
+#include "menus/ConfirmationMenu.h"
+#include "menus/MainMenu.h"
+#include "tests/menus/MenuFixture.h"
+
+namespace {
+
+using StrikeCore::GameMode;
+using zanvel::MainMenu;
+
+constexpr int ConfirmAction = 0;
+constexpr int BackAction = 1;
+constexpr int DownAction = 14;
+
+// Writes down the dialogs it is asked to show instead of showing them.
+class RecordingDialog : public zanvel::ConfirmationMenu {
+public:
+    void Show(const std::string& title, const std::string&, const std::optional<std::string>&,
+              zanvel::ConfirmationCallback onFirst, zanvel::ConfirmationCallback,
+              const std::optional<std::string>&) override {
+        titles.push_back(title);
+        first = std::move(onFirst);
+    }
+    std::vector<std::string> titles;
+    zanvel::ConfirmationCallback first;
+};
+
+class MainMenuTest : public menustest::MenuFixture {
+protected:
+    MainMenuTest() {
+        MainMenu::pongDone = false;
+        Join(0);
+        engine::GameObject* dialogObject = engine::GameObject::Create("Dialog");
+        dialogObject->SetActive(false);
+        dialog = dialogObject->AddComponent<RecordingDialog>();
+
+        engine::GameObject* object = engine::GameObject::Create("Main Menu");
+        object->SetActive(false);
+        menu = object->AddComponent<MainMenu>();
+        for (int i = 0; i < 7; ++i) {
+            engine::GameObject* row = engine::GameObject::Create("Row" + std::to_string(i), object->transform());
+            menu->textObjects.push_back(row->AddComponent<engine::ui::Text>());
+        }
+        menu->confirmMenu = dialog;
+        auto& links = menu->links;
+        links.OpenSongSelect = [this] { opened.push_back("song select"); };
+        links.openOnline = [this] { opened.push_back("online"); };
+        links.openSettings = [this] { opened.push_back("settings"); };
+        links.openHiddenGame = [this] { opened.push_back("hidden game"); };
+        links.librarySize = [this] { return songs; };
+        links.scanRunning = [this] { return scanning; };
+        links.iconsReady = [this] { return iconsReady; };
+        links.startIconUpdate = [this] { ++iconUpdates; };
+        links.joinedSeats = [this] { return joined; };
+        links.today = [this] { return today; };
+        object->SetActive(true);
+        driver.Step();
+    }
+
+    void Pick(const std::string& option) {
+        menu->SelectOptionByText(option);
+        Tap(ConfirmAction);
+    }
+
+    MainMenu* menu = nullptr;
+    RecordingDialog* dialog = nullptr;
+    std::vector<std::string> opened;
+    int songs = 3;
+    bool scanning = false;
+    bool iconsReady = true;
+    int iconUpdates = 0;
+    int joined = 1;
+    std::chrono::year_month_day today{std::chrono::year{2026}, std::chrono::March, std::chrono::day{4}};
+};
+
+TEST_F(MainMenuTest, PlayChoicesSetTheModeAndOpenSongSelect) {
+    struct Case {
+        const char* option;
+        GameMode mode;
+        bool practice;
+    };
+    for (const Case& c : {Case{"Versus", GameMode::Versus, false}, Case{"Practice", GameMode::Versus, true},
+                          Case{"Quickplay", GameMode::Quickplay, false}}) {
+        opened.clear();
+        menu->gameObject()->SetActive(true);
+        driver.Step();
+        Pick(c.option);
+        EXPECT_EQ(opened, std::vector<std::string>{"song select"}) << c.option;
+        EXPECT_EQ(menu->gameMode, c.mode) << c.option << ": practice keeps the mode";
+        EXPECT_EQ(menu->practice, c.practice) << c.option;
+        EXPECT_EQ(menu->normalPlay, !c.practice) << c.option;
+        EXPECT_FALSE(menu->gameObject()->activeSelf()) << c.option << ": the main menu hides";
+    }
+}
+
+TEST_F(MainMenuTest, QuickplayDuringTheIconUpdateHoldsInputThenGoesThrough) {
+    iconsReady = false;
+    Pick("Quickplay");
+    EXPECT_EQ(iconUpdates, 1);
+    EXPECT_TRUE(menu->waitingForUpdate);
+    Tap(DownAction);
+    EXPECT_EQ(menu->SelectedOption(), "Quickplay") << "the menu takes no input while it waits";
+    EXPECT_TRUE(opened.empty());
+    iconsReady = true;
+    driver.Step();
+    EXPECT_EQ(opened, std::vector<std::string>{"song select"});
+    EXPECT_EQ(menu->gameMode, GameMode::Quickplay);
+}
+
+TEST_F(MainMenuTest, VersusDuringTheIconUpdateKeepsTakingInputAndGoesThroughLater) {
+    iconsReady = false;
+    Pick("Versus");
+    EXPECT_FALSE(menu->waitingForUpdate);
+    Tap(DownAction);
+    EXPECT_EQ(menu->SelectedOption(), "Practice") << "input is still taken";
+    iconsReady = true;
+    driver.Step();
+    EXPECT_EQ(opened, std::vector<std::string>{"song select"});
+    EXPECT_EQ(menu->gameMode, GameMode::Versus) << "the choice made goes through, not the cursor's";
+}
+
+TEST_F(MainMenuTest, ChoicesWaitForTheScanAndNeedSongs) {
+    scanning = true;
+    Pick("Quickplay");
+    EXPECT_TRUE(menu->waitingForScan);
+    driver.Step();
+    EXPECT_TRUE(opened.empty());
+    songs = 0;
+    scanning = false;
+    driver.Step();
+    EXPECT_EQ(dialog->titles, std::vector<std::string>{"No songs were found!"});
+    EXPECT_TRUE(opened.empty());
+}
+
+TEST_F(MainMenuTest, OnlineRefusesMoreThanOnePlayer) {
+    joined = 2;
+    Pick("Online");
+    EXPECT_EQ(dialog->titles, std::vector<std::string>{"Too many players! Only one player is supported!"});
+    joined = 1;
+    Pick("Online");
+    EXPECT_EQ(opened, std::vector<std::string>{"online"});
+}
+
+TEST_F(MainMenuTest, OnTheFirstOfAprilOnlyTheFirstPlayChoiceOpensTheHiddenGame) {
+    today = std::chrono::year_month_day{std::chrono::year{2027}, std::chrono::April, std::chrono::day{1}};
+    Pick("Versus");
+    EXPECT_EQ(opened, std::vector<std::string>{"hidden game"});
+    EXPECT_TRUE(menu->gameObject()->activeSelf()) << "the choice is dropped";
+    Pick("Versus");
+    EXPECT_EQ(opened, (std::vector<std::string>{"hidden game", "song select"}));
+}
+
+TEST_F(MainMenuTest, QuitAsksFirst) {
+    bool quit = false;
+    menu->links.quitGame = [&] { quit = true; };
+    Pick("Quit");
+    ASSERT_EQ(dialog->titles, std::vector<std::string>{"Are you sure you want to quit?"});
+    EXPECT_FALSE(quit);
+    dialog->first();
+    EXPECT_TRUE(quit);
+}
+
+TEST_F(MainMenuTest, NewsModeTakesMovesUntilBack) {
+    Pick("News");
+    EXPECT_TRUE(menu->newsMode);
+    Tap(DownAction);
+    EXPECT_EQ(menu->SelectedOption(), "News") << "moves go to the news list";
+    Tap(BackAction);
+    EXPECT_FALSE(menu->newsMode);
+    Tap(DownAction);
+    EXPECT_EQ(menu->SelectedOption(), "Settings");
+}
+
+}  // namespace
