@@ -17,7 +17,9 @@
 #include "menus/NewsPanel.h"
 #include "menus/PlayerSelectionCanvas.h"
 #include "menus/PlayerSelectionMenu.h"
-#include "menus/SongSelectSeam.h"
+#include "menus/SongSelect.h"
+#include "menus/SongSelectHost.h"
+#include "menus/SongSelectScreen.h"
 #include "menus/settings/PlayerProfileMenu.h"
 #include "shell/GlobalVariables.h"
 #include "ui/Canvas.h"
@@ -118,6 +120,7 @@ void BuildMainMenuScene() {
     NewsPanel* news = BuildNews(canvas->transform());
     BuildProfilePanels(canvas->transform());
     PlayerSelectionCanvas* playerSelection = BuildPlayerSelection();
+    SongSelect* songSelect = BuildSongSelect(canvas->transform());
 
     ListMenuView view = BuildListMenu(canvas->transform(), "Main Menu", "ZANVEL", static_cast<int>(MainMenu::Options.size()),
                                       {.centre = {-480, 120}, .width = 620, .withScrollbar = false});
@@ -128,7 +131,15 @@ void BuildMainMenuScene() {
     menu->confirmMenu = dialog;
     menu->news = &news->feed;
     MainMenuLinks& links = menu->links;
-    links.OpenSongSelect = [playerSelection] { OpenSongSelect(*playerSelection); };
+    // Main menu, song select, player selection: each screen opens the next and going back reopens the one
+    // before it.
+    songSelect->mainMenu = view.root;
+    links.OpenSongSelect = [songSelect] { songSelect->gameObject()->SetActive(true); };
+    // The host outlives this scene; the screen it hands over to does not.
+    SongSelectHost::Current().nextScreen = [next = engine::Ref<PlayerSelectionCanvas>(playerSelection)](
+                                               const std::shared_ptr<SongEntry>& song) {
+        if (next) next->Show(song);
+    };
     links.quitGame = [] { engine::Application::Quit(0); };
     links.scanRunning = [] {
         auto* scan = engine::Object::FindObjectOfType<SongScan>();
@@ -137,11 +148,10 @@ void BuildMainMenuScene() {
     links.librarySize = [] { return SongLibrary::SongCount(); };
     links.joinedSeats = JoinedSeats;
     links.today = LocalToday;
-    // Going back from player selection shows the main menu again.
     for (PlayerSelectionMenu* panel : playerSelection->players) {
-        panel->backToSongSelect = [playerSelection, root = view.root] {
+        panel->backToSongSelect = [playerSelection, songSelect] {
             playerSelection->gameObject()->SetActive(false);
-            root->SetActive(true);
+            songSelect->gameObject()->SetActive(true);
         };
     }
     view.root->SetActive(true);

@@ -85,6 +85,10 @@ void SongSelectHost::PlayChosen(const std::shared_ptr<SongEntry>& song, bool set
         GlobalVariables::instance->chosenSongSpeed = SongSpeed();
     }
     if (GameplaySession* session = GameplaySession::Current()) session->currentSong = song;
+    if (nextScreen) {
+        nextScreen(song);
+        return;
+    }
     FadeBehaviour::ChangeScene("Gameplay");
 }
 

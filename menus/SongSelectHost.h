@@ -2,6 +2,7 @@
 // What song select asks of the rest of the game: the preview audio, the settings it reads, the
 // focus of the window, the players' common instrument and the hand-over of the chosen song. The
 // game's answers are the default; tests install their own clock-driven stand-in.
+#include <functional>
 #include <memory>
 
 #include "StrikeCore/Instrument.h"
@@ -31,8 +32,11 @@ public:
     virtual StrikeCore::Instrument CommonInstrument() const;
 
     // The players have chosen: the song (the first of the set list when one runs) goes to the next
-    // screen. The game loads gameplay with the seated players' current choices.
+    // screen, `nextScreen` when one is set (player selection), else gameplay with the seated players'
+    // current choices.
     virtual void PlayChosen(const std::shared_ptr<SongEntry>& song, bool setlist);
+
+    std::function<void(const std::shared_ptr<SongEntry>&)> nextScreen;
 };
 
 }  // namespace zanvel

@@ -11,7 +11,6 @@
 #include "menus/MainMenuScene.h"
 #include "menus/PlayerSelectionCanvas.h"
 #include "menus/PlayerSelectionMenu.h"
-#include "menus/SongSelectSeam.h"
 #include "menus/settings/PlayerProfileMenu.h"
 #include "render/PngWriter.h"
 #include "tests/menus/MenuFixture.h"
