@@ -23,7 +23,7 @@ TEST_F(GameplayHighwaysTest, ABotPlayingARealSongLeavesAFrameWithTheHighwayAndIt
     const std::filesystem::path song = testsupport::TestDataDir() / "real-songs/claualarcon94-herald-of-darkness";
     window_ = true;
     windowSize_ = {640, 360};
-    StartSongFiles(song / "notes.chart", WriteSilence(40), {SeatSpec{.bot = true}}, 1.0 / 60.0);
+    StartSongFiles(song / "notes.chart", WriteSilence(600), {SeatSpec{.bot = true}}, 1.0 / 60.0);
     ASSERT_TRUE(driver_->StepUntil([this] { return manager_->running && !Player().Notes().empty(); }, 2000));
     // Just before the first run of ten notes within a second, so the highway is full of them.
     const auto& notes = Player().Notes();
@@ -35,12 +35,15 @@ TEST_F(GameplayHighwaysTest, ABotPlayingARealSongLeavesAFrameWithTheHighwayAndIt
         }
     }
     Play({}, at);
+    ASSERT_FALSE(manager_->finished) << "the song is still playing at " << at << " s";
 
     const auto* highways = driver_->Find(zanvel::GameplayHighways::ObjectName)->GetComponent<zanvel::GameplayHighways>();
     ASSERT_EQ(highways->highways().size(), 1u);
     const zanvel::GameplayHighways::Highway& highway = highways->highways().front();
     EXPECT_GT(highway.notes->NotesUsed(), 0) << "notes are on the highway";
 
+    const glm::vec3 middle = highway.camera->WorldToScreenPoint(highway.root->transform()->position() + glm::vec3(0.25f, 0, 3.5f),
+                                                                windowSize_.x, windowSize_.y);
     const engine::CapturedFrame frame = driver_->Screenshot();
     engine::Image image(frame.width, frame.height);
     image.pixels = frame.rgba;
@@ -53,8 +56,6 @@ TEST_F(GameplayHighwaysTest, ABotPlayingARealSongLeavesAFrameWithTheHighwayAndIt
     auto at_ = [&](int x, int y) { return &pixels[(static_cast<std::size_t>(y) * frame.width + x) * 4]; };
 
     // The surface lies under the middle of the frame and the sides stay dark.
-    const glm::vec3 middle = highway.camera->WorldToScreenPoint(highway.root->transform()->position() + glm::vec3(0.25f, 0, 3.5f),
-                                                                frame.width, frame.height);
     const std::uint8_t* surface = at_(static_cast<int>(middle.x), frame.height - 1 - static_cast<int>(middle.y));
     const std::uint8_t* side = at_(4, frame.height / 2);
     EXPECT_GT(surface[0] + surface[1] + surface[2], side[0] + side[1] + side[2] + 30) << "the highway surface";
