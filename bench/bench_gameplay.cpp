@@ -1,6 +1,7 @@
-// CPU time of one gameplay frame: the scene driver and four Expert bot guitarists during the densest
-// second of a real chart, 60 frames per second on the null audio output. Only the driver's frame
-// step is timed (thread CPU time); the engine frame around it is not.
+// CPU time of one gameplay frame: the scene driver, four Expert bot guitarists and their four
+// highways drawn into a 1280x720 headless window (GL submit included) during the densest second of
+// a real chart, 60 frames per second on the null audio output. The whole engine frame is timed
+// (thread CPU time) and reported also as a share of the 4.17 ms frame of 240 Hz ("budget_share").
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -28,6 +29,7 @@ namespace {
 const std::filesystem::path kSong =
     std::filesystem::path(ZANVEL_TESTDATA_DIR) / "real-songs/claualarcon94-herald-of-darkness";
 constexpr double kFrame = 1.0 / 60.0;
+constexpr double kBudget240Hz = 1.0 / 240.0;
 
 double ThreadSeconds() {
     timespec now{};
@@ -84,7 +86,8 @@ struct Scene {
     zanvel::GameManager* manager = nullptr;
 
     explicit Scene(double from) {
-        driver = std::make_unique<engine::TestDriver>(engine::TestDriverOptions{.frameDelta = kFrame});
+        driver = std::make_unique<engine::TestDriver>(
+            engine::TestDriverOptions{.window = true, .width = 1280, .height = 720, .frameDelta = kFrame});
         session.loadChart = [] { return zanvel::Chart::ChartFromFolder(kSong, false); };
         session.audioFiles = [] { return zanvel::SongAudioFiles{Folder(), false, {}, -1}; };
         session.readSongOptions = [](zanvel::SongIniOptions&) {};
@@ -98,7 +101,6 @@ struct Scene {
         zanvel::GameplayScenes::BuildGameplayScene();
         manager = zanvel::GameManager::Find();
         driver->StepUntil([this, from] { return manager->running && manager->songTime >= from; }, 100000);
-        manager->SetEnabled(false);  // the benchmark steps the driver itself
     }
     // Back to the start of the second with fresh notes (played notes keep their judgement).
     void Rewind(double from) {
@@ -126,12 +128,17 @@ void BM_GameplayFrame(benchmark::State& state) {
     Folder();
     const double start = DensestSecond();
     auto scene = std::make_unique<Scene>(start);
+    double total = 0;
     for (auto _ : state) {
         if (scene->manager->songTime >= start + 1.0) scene->Rewind(start);
-        scene->driver->Step();
         const double before = ThreadSeconds();
-        scene->manager->StepFrame();
-        state.SetIterationTime(ThreadSeconds() - before);
+        scene->driver->Step();
+        const double spent = ThreadSeconds() - before;
+        total += spent;
+        state.SetIterationTime(spent);
+    }
+    if (state.iterations() > 0) {
+        state.counters["budget_share"] = total / static_cast<double>(state.iterations()) / kBudget240Hz;
     }
 }
 BENCHMARK(BM_GameplayFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);

@@ -1,6 +1,7 @@
 #pragma once
 // Registers the scenes of a played song: "Gameplay" (the driver on "Game Manager", with the audio
-// manager when none exists yet) and "EndOfSong" (empty until the results screen arrives).
+// manager when none exists yet, and the players' highways on "Highways") and "EndOfSong" (empty
+// until the results screen arrives).
 namespace zanvel {
 
 class GameplayScenes {

@@ -24,7 +24,7 @@ void BaseNoteRenderer::Start() {
         if (!notes) notes = &basePlayer->Notes();
         if (!profile && basePlayer->Slot() && basePlayer->Slot()->profile) profile = &basePlayer->Profile();
     }
-    if (!noteTime && gameManager) noteTime = [manager = gameManager] { return manager->NoteTime(); };
+    if (!noteTime && gameManager) noteTime = [manager = gameManager] { return manager->DrawTime(); };
     // Two lanes at least: the spacing divides by laneCount - 1.
     if (!(laneCount >= 2)) throw std::logic_error("A note renderer needs at least two lanes");
     if (!noteTemplate) throw std::logic_error("A note renderer needs a note template");

@@ -60,6 +60,8 @@ public:
     virtual float GetLaneWidth(int lane) const;
 
     void UpdateVisibleWindow();
+    // Note objects shown in the last frame.
+    int NotesUsed() const { return notesUsed; }
     // From index start on, deactivates each active object, stopping at the first inactive one.
     static void HideObjectsFrom(const std::vector<engine::GameObject*>& objects, int start);
 

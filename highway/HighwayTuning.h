@@ -35,7 +35,7 @@ inline constexpr float noteTemplatePitch = 32.0f;  // degrees about x
 // notes and tails vanish at near; towards the far end everything fades out over fadeDistance.
 inline constexpr float nearLimit = -0.7f;
 inline constexpr float farLimit = 8.0f;
-inline constexpr float fadeDistance = 2.0f;
+inline constexpr float fadeDistance = 3.0f;
 inline constexpr float fadeCloseDistance = 0.0f;
 
 // The highway camera of one player: above and behind the strike line, looking down the highway.

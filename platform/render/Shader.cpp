@@ -27,7 +27,22 @@ void main() {
 }
 )";
 
-const char* const kSpriteFragment = R"(#version 330 core
+// The highway's fade along world z: how much of a fragment's alpha is left between the limits.
+const char* const kTrackFade = R"(
+uniform float _FadeEnabled;
+uniform float _CloseLimit;
+uniform float _FarLimit;
+uniform float _FadeDistance;
+uniform float _FadeDistanceClose;
+float TrackFade(float z) {
+    if (_FadeEnabled <= 0.5) return 1.0;
+    float far = clamp((_FarLimit - z) / max(_FadeDistance, 1e-5), 0.0, 1.0);
+    float close = clamp((z - _CloseLimit) / max(_FadeDistanceClose, 1e-5), 0.0, 1.0);
+    return far * close;
+}
+)";
+
+const char* const kSpriteFragmentHead = R"(#version 330 core
 in vec2 uv;
 in vec4 color;
 in float worldZ;
@@ -36,12 +51,10 @@ uniform vec4 _Color;
 uniform float _OutputSaturation;
 uniform float _OutputHue;
 uniform vec4 _BlendColor;
-uniform float _FadeEnabled;
-uniform float _CloseLimit;
-uniform float _FarLimit;
-uniform float _FadeDistance;
-uniform float _FadeDistanceClose;
 out vec4 fragColor;
+)";
+
+const char* const kSpriteFragmentMain = R"(
 void main() {
     vec4 c = texture(_MainTex, uv) * color * _Color;
     c.rgb *= _BlendColor.rgb;
@@ -57,11 +70,7 @@ void main() {
         float cq = i * sin(angle) + q * cos(angle);
         c.rgb = clamp(vec3(y + 0.956 * ci + 0.621 * cq, y - 0.272 * ci - 0.647 * cq, y - 1.106 * ci + 1.703 * cq), 0.0, 1.0);
     }
-    if (_FadeEnabled > 0.5) {
-        float far = clamp((_FarLimit - worldZ) / max(_FadeDistance, 1e-5), 0.0, 1.0);
-        float close = clamp((worldZ - _CloseLimit) / max(_FadeDistanceClose, 1e-5), 0.0, 1.0);
-        c.a *= far * close;
-    }
+    c.a *= TrackFade(worldZ);
     fragColor = c;
 }
 )";
@@ -161,7 +170,8 @@ namespace {
 std::map<std::string, std::unique_ptr<Shader>>& Registry() {
     static std::map<std::string, std::unique_ptr<Shader>> shaders = [] {
         std::map<std::string, std::unique_ptr<Shader>> builtIn;
-        builtIn["Sprites/Default"] = std::make_unique<Shader>("Sprites/Default", kVertex, kSpriteFragment);
+        builtIn["Sprites/Default"] = std::make_unique<Shader>(
+            "Sprites/Default", kVertex, std::string(kSpriteFragmentHead) + kTrackFade + kSpriteFragmentMain);
         builtIn["Unlit/VertexColor"] = std::make_unique<Shader>("Unlit/VertexColor", kVertex, kVertexColorFragment);
         builtIn["UI/Default"] = std::make_unique<Shader>("UI/Default", kVertex, kUIFragment);
         builtIn["Sprites/Mask"] = std::make_unique<Shader>("Sprites/Mask", kVertex, kMaskFragment);
@@ -183,6 +193,7 @@ Shader* Shader::Register(const std::string& name, std::string vertexSource, std:
 }
 
 const char* Shader::DefaultVertexSource() { return kVertex; }
+const char* Shader::TrackFadeSource() { return kTrackFade; }
 
 namespace {
 struct Globals {

@@ -33,6 +33,9 @@ public:
     // against DefaultVertexSource() receive uv, color and worldZ.
     static Shader* Register(const std::string& name, std::string vertexSource, std::string fragmentSource);
     static const char* DefaultVertexSource();
+    // GLSL of the highway fade uniforms and `float TrackFade(float worldZ)`, for fragment shaders
+    // that fade like the sprites do.
+    static const char* TrackFadeSource();
 
     // Values every material's shader receives when it reads them (a material's own value of the
     // same name wins): "_OutputHue", "_GlobalWhammyTexture".

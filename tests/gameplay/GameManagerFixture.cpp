@@ -83,7 +83,8 @@ void GameplayTest::StartSongFiles(const std::filesystem::path& chartFile, const 
 }
 
 void GameplayTest::Launch(const std::vector<SeatSpec>& seats, double frameDelta) {
-    driver_ = std::make_unique<engine::TestDriver>(engine::TestDriverOptions{.frameDelta = frameDelta});
+    driver_ = std::make_unique<engine::TestDriver>(engine::TestDriverOptions{
+        .window = window_, .width = windowSize_.x, .height = windowSize_.y, .frameDelta = frameDelta});
     for (size_t i = 0; i < seats.size(); ++i) {
         auto& slot = session_.playerSlots[i];
         slot->profile = std::make_shared<zanvel::PlayerProfile>(-1, "");

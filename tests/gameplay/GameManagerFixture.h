@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec2.hpp>
+
 #include "StrikeCore/ControllerType.h"
 #include "StrikeCore/Difficulty.h"
 #include "StrikeCore/Instrument.h"
@@ -87,6 +89,9 @@ protected:
     // Keep everything the null output hands out from the moment the audio starts (read it with
     // AudioSystem::TakeCapturedOutput): sample k is handed out at k / the output rate.
     bool captureAudio_ = false;
+    // Open a headless GL window of this size, for screenshots of the scene.
+    bool window_ = false;
+    glm::ivec2 windowSize_{320, 180};
     zanvel::GameManager* manager_ = nullptr;
     std::vector<zanvel::SoundEffectId> effects_;
     std::vector<std::string> records_;

@@ -1,0 +1,152 @@
+#include "gameplay/GameplayHighways.h"
+
+#include "StrikeCore/ColorSettings.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "gameplay/GameManager.h"
+#include "gameplay/GuitarPlayer.h"
+#include "gameplay/PlayerProfile.h"
+#include "highway/BeatRenderer.h"
+#include "highway/GuitarNoteRenderer.h"
+#include "highway/HighwayScroll.h"
+#include "highway/HighwaySprites.h"
+#include "highway/HighwayTuning.h"
+#include "highway/NoteAnimator.h"
+#include "highway/SustainMaterial.h"
+#include "highway/TrackFadeManager.h"
+#include "highway/TrackFadeMaterials.h"
+#include "render/Camera.h"
+#include "render/SpriteRenderer.h"
+#include "shell/SpriteAtlas.h"
+
+namespace zanvel {
+namespace {
+
+namespace tuning = HighwayTuning;
+
+engine::GameObject* FlatSprite(engine::GameObject* parent, const char* name, const engine::Sprite& sprite, glm::vec3 position,
+                               glm::vec3 scale, int order) {
+    engine::GameObject* object = engine::GameObject::Create(name);
+    object->transform()->SetParent(parent->transform(), false);
+    object->transform()->SetLocalPosition(position);
+    object->transform()->SetLocalEulerAngles({90, 0, 0});
+    object->transform()->SetLocalScale(scale);
+    auto* renderer = object->AddComponent<engine::SpriteRenderer>();
+    renderer->sprite = sprite;
+    renderer->sortingOrder = order;
+    return object;
+}
+
+}  // namespace
+
+void GameplayHighways::Update() {
+    if (!manager_) manager_ = GameManager::Find();
+    if (!built_ && manager_ && manager_->playersCreated) BuildAll();
+    if (animator_) animator_->Tick();
+    if (whammy_) whammy_->Tick();
+}
+
+void GameplayHighways::OnDestroy() {
+    if (whammy_) whammy_->Dispose();
+}
+
+void GameplayHighways::BuildAll() {
+    built_ = true;
+    animator_ = gameObject()->AddComponent<NoteAnimator>();
+    whammy_ = std::make_unique<WhammyTextureRenderer>(manager_);
+    whammy_->Initialize();
+    int visibleIndex = 0;
+    for (int seat = 0; seat < PlayerSlot::SeatCount; ++seat) {
+        BasePlayer* player = manager_->Player(seat);
+        if (!player) continue;
+        const int index = visibleIndex++;
+        if (!dynamic_cast<GuitarPlayer*>(player)) continue;
+        Source source;
+        source.player = player;
+        source.viewport = player->viewport;
+        AddHighway(source, index);
+    }
+}
+
+GameplayHighways::Highway& GameplayHighways::AddHighway(const Source& source, int visibleIndex) {
+    Highway& highway = highways_.emplace_back();
+    highway.player = source.player;
+    const PlayerProfile* profile = source.player && source.player->Slot() && source.player->Slot()->profile
+                                       ? &source.player->Profile() : nullptr;
+    highway.palette = std::make_unique<NoteColorPalette>();
+    // A profile whose colours were never set up draws with the default ones.
+    if (profile && profile->colorSettings && profile->colorSettings->isInitialized) {
+        highway.palette->LoadColorSettings(*profile->colorSettings);
+    } else {
+        StrikeCore::ColorSettings defaults;
+        defaults.SetupSettings("");
+        highway.palette->LoadColorSettings(defaults);
+    }
+    GameManager* manager = manager_ ? manager_ : GameManager::Find();
+    std::function<double()> drawTime = source.drawTime;
+    if (!drawTime && manager) drawTime = [manager] { return manager->DrawTime(); };
+    const SpriteAtlas& atlas = SpriteAtlas::Shared(HighwaySprites::Atlas);
+
+    engine::GameObject* root = engine::GameObject::Create("Highway " + std::to_string(visibleIndex + 1));
+    root->transform()->SetParent(transform(), false);
+    root->transform()->SetLocalPosition({HighwaySpacing * static_cast<float>(visibleIndex), 0, 0});
+    highway.root = root;
+
+    engine::GameObject* eye = engine::GameObject::Create("Highway Camera");
+    eye->transform()->SetParent(root->transform(), false);
+    eye->transform()->SetLocalPosition(tuning::cameraPosition);
+    eye->transform()->SetLocalEulerAngles({tuning::cameraPitch, 0, 0});
+    auto* camera = eye->AddComponent<engine::Camera>();
+    camera->fieldOfView = tuning::cameraFieldOfView;
+    camera->rect = {source.viewport.x, source.viewport.y, source.viewport.width, source.viewport.height};
+    camera->depth = static_cast<float>(visibleIndex);
+    camera->backgroundColor = {0.02f, 0.02f, 0.035f, 1};
+    // The first camera clears the window; the others draw over it in their own columns.
+    camera->clearFlags = visibleIndex == 0 ? engine::CameraClearFlags::SolidColor : engine::CameraClearFlags::Depth;
+    camera->clearOutsideViewport = visibleIndex == 0;
+    highway.camera = camera;
+
+    // The renderers come first so that their pools exist when the fades are first pushed.
+    auto* notes = root->AddComponent<GuitarNoteRenderer>();
+    notes->basePlayer = source.player;
+    notes->notes = source.notes;
+    notes->noteTime = drawTime;
+    notes->laneCount = tuning::FiveFretLanes.laneCount;
+    notes->firstNoteXPos = tuning::FiveFretLanes.firstNoteXPos;
+    notes->strikeLinePosition = tuning::strikeLinePosition;
+    notes->noteScaleX = tuning::noteScaleX;
+    notes->noteScaleY = tuning::noteScaleY;
+    notes->SetPalette(highway.palette.get());
+    notes->whammyTexture = whammy_.get();
+    notes->sustainMaterial = SustainMaterial();
+    highway.notes = notes;
+
+    auto* beats = root->AddComponent<BeatRenderer>();
+    beats->player = source.player;
+    beats->notes = source.notes;
+    beats->beatGrid = source.beatGrid;
+    beats->drawTime = drawTime;
+
+    engine::GameObject* surface = FlatSprite(root, "Highway Surface", SpriteAtlas::Shared(HighwaySprites::SurfaceAtlas).Get(HighwaySprites::DefaultSurface),
+                                             {0, 0, tuning::nearLimit}, {tuning::surfaceScaleX, 1, 1}, -20000);
+    auto* scroll = surface->AddComponent<HighwayScroll>();
+    scroll->noteTime = drawTime;
+    if (profile) {
+        scroll->noteSpeed = static_cast<float>(profile->noteSpeed.CurrentValue());
+        scroll->hidden = profile->HasModChartModifier();
+    }
+    FlatSprite(root, "Strike Line", atlas.Get("strikeLine"), {0, 0.002f, tuning::strikeLinePosition}, {0.85f, 1, 1}, -9000);
+
+    auto* fades = root->AddComponent<TrackFadeManager>();
+    fades->playerSlot = source.player ? source.player->Slot() : nullptr;
+    fades->near = tuning::nearLimit;
+    fades->far = tuning::farLimit;
+    fades->fadeDistance = tuning::fadeDistance;
+    fades->fadeCloseDistance = tuning::fadeCloseDistance;
+    // Null is the default sprite material, which the surface, the lines and the notes draw with.
+    root->AddComponent<TrackFadeMaterials>()->supportedMaterials = {nullptr};
+    root->AddComponent<NoteFadeMaterial>();
+    return highway;
+}
+
+}  // namespace zanvel

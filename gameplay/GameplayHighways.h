@@ -1,0 +1,74 @@
+#pragma once
+// The highways of the gameplay scene: once the driver has created its players, one highway per
+// seated five-fret player, each seen by its own camera in the viewport the driver laid out. A
+// highway is its surface, the strike line, the beat lines, the notes and tails, and the fades.
+// Highways sit far apart along x so that no camera sees another player's highway.
+//
+// The scene's note animation clock and whammy texture are stepped here, once a frame for every
+// highway. Everything draws at the driver's DrawTime(); nothing here judges.
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "charts/BeatGrid.h"
+#include "charts/PlayerNoteTracks.h"
+#include "engine/Component.h"
+#include "gameplay/GameplayLayout.h"
+#include "highway/NoteColorPalette.h"
+#include "highway/WhammyTextureRenderer.h"
+
+namespace engine {
+class Camera;
+class GameObject;
+}  // namespace engine
+
+namespace zanvel {
+
+class BasePlayer;
+class GameManager;
+class GuitarNoteRenderer;
+class NoteAnimator;
+
+class GameplayHighways final : public engine::Component {
+public:
+    static constexpr const char* ObjectName = "Highways";
+    // World x between two players' highways.
+    static constexpr float HighwaySpacing = 100.0f;
+
+    // What one highway draws: a player's notes, the beat grid and the driver's draw time, unless
+    // given here (tests draw highways without a driver).
+    struct Source {
+        BasePlayer* player = nullptr;
+        const NoteList* notes = nullptr;
+        const BeatGrid* beatGrid = nullptr;
+        std::function<double()> drawTime;
+        ViewportRect viewport;
+    };
+
+    struct Highway {
+        BasePlayer* player = nullptr;
+        engine::GameObject* root = nullptr;
+        engine::Camera* camera = nullptr;
+        GuitarNoteRenderer* notes = nullptr;
+        std::unique_ptr<NoteColorPalette> palette;
+    };
+
+    const std::vector<Highway>& highways() const { return highways_; }
+    // Builds one highway at the visible index (its camera draws in that order).
+    Highway& AddHighway(const Source& source, int visibleIndex);
+
+protected:
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    void BuildAll();
+
+    GameManager* manager_ = nullptr;
+    NoteAnimator* animator_ = nullptr;
+    std::unique_ptr<WhammyTextureRenderer> whammy_;
+    std::vector<Highway> highways_;
+    bool built_ = false;
+};
+
+}  // namespace zanvel
