@@ -45,8 +45,6 @@ engine::ui::Image* AddImage(engine::Transform* parent, const std::string& name, 
     return image;
 }
 
-}  // namespace
-
 engine::ui::Text* AddLabel(engine::Transform* parent, const std::string& name, glm::vec2 position, glm::vec2 size,
                            float fontSize, const engine::Color& colour) {
     engine::GameObject* object = engine::GameObject::Create(name, parent);

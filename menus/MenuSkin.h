@@ -81,9 +81,6 @@ engine::ui::Text* AddLabel(engine::Transform* parent, const std::string& name, g
 engine::ui::Canvas* CreateMenuCanvas(const char* name, engine::Camera* camera = nullptr);
 ListMenuView BuildListMenu(engine::Transform* canvas, const char* name, const char* title, int rowCount,
                            const ListMenuStyle& style = {});
-// A one-line label in the skin's way (no wrapping, centred vertically, not clickable).
-engine::ui::Text* AddLabel(engine::Transform* parent, const std::string& name, glm::vec2 position, glm::vec2 size,
-                           float fontSize, const engine::Color& colour);
 // A difficulty pie (well, fill, ring, number and frame) of that size, placed on its parent.
 DifficultyDisplay* BuildDifficultyPie(engine::Transform* parent, glm::vec2 position, float size);
 
