@@ -138,10 +138,16 @@ TEST(Startup, ScreenshotsShowTheBootMessageBoxAndThenTheMainMenu) {
         ASSERT_EQ(frame->height, 720);
     }
     auto isPanel = [](const std::uint8_t* p) { return p[0] < 60 && p[1] < 60 && p[2] > 25 && p[2] < 70 && p[2] > p[0]; };
-    for (const auto [x, y] : {std::pair{330, 210}, std::pair{950, 210}, std::pair{330, 510}, std::pair{950, 510}, std::pair{640, 470}}) {
+    for (const auto [x, y] : {std::pair{330, 210}, std::pair{950, 210}, std::pair{330, 510}, std::pair{950, 510}, std::pair{640, 470}})
         EXPECT_TRUE(isPanel(bootFrame.at(x, y))) << "panel at " << x << "," << y;
-        EXPECT_FALSE(isPanel(menuFrame.at(x, y))) << "no panel in the menu at " << x << "," << y;
+    // In the main menu the box is gone: the column between the menu list and the news is background,
+    // and the menu's own panels (the list, the news, the first profile panel) stand where they are laid out.
+    for (const auto [x, y] : {std::pair{640, 290}, std::pair{640, 370}, std::pair{600, 440}}) {
+        EXPECT_TRUE(isPanel(bootFrame.at(x, y))) << "panel at " << x << "," << y;
+        EXPECT_FALSE(isPanel(menuFrame.at(x, y))) << "no message box in the menu at " << x << "," << y;
     }
+    for (const auto [x, y] : {std::pair{330, 300}, std::pair{950, 300}, std::pair{160, 650}})
+        EXPECT_TRUE(isPanel(menuFrame.at(x, y))) << "a main menu panel at " << x << "," << y;
     for (const auto [x, y] : {std::pair{310, 360}, std::pair{970, 360}, std::pair{640, 190}, std::pair{640, 530}})
         EXPECT_FALSE(isPanel(bootFrame.at(x, y))) << "outside the panel at " << x << "," << y;
 }

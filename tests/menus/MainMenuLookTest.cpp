@@ -11,6 +11,8 @@
 #include "menus/MainMenuScene.h"
 #include "menus/PlayerSelectionCanvas.h"
 #include "menus/PlayerSelectionMenu.h"
+#include "menus/SongSelect.h"
+#include "menus/SongSelectHost.h"
 #include "menus/settings/PlayerProfileMenu.h"
 #include "render/PngWriter.h"
 #include "tests/menus/MenuFixture.h"
@@ -66,10 +68,16 @@ TEST_F(MainMenuLook, MainMenuAndPlayerSelectionShowTheirSelectedRows) {
     zanvel::SongLibrary::Songs = {song};
     Tap(0);
     driver.Step(3);
+    auto* songSelect = engine::Object::FindObjectOfType<zanvel::SongSelect>();
+    ASSERT_NE(songSelect, nullptr) << "Quickplay opened song select";
+    // Song select's choice of the song hands over to player selection.
+    songSelect->gameObject()->SetActive(false);
+    zanvel::SongSelectHost::Current().PlayChosen(song, false);
+    driver.Step(3);
     auto* selection = engine::Object::FindObjectOfType<zanvel::PlayerSelectionCanvas>();
     ASSERT_NE(selection, nullptr);
     zanvel::PlayerSelectionMenu& panel = *selection->players[0];
-    ASSERT_TRUE(panel.gameObject()->activeInHierarchy()) << "Quickplay opened player selection";
+    ASSERT_TRUE(panel.gameObject()->activeInHierarchy()) << "the chosen song opened player selection";
     EXPECT_EQ(session.currentSong, song);
     EXPECT_EQ(panel.menuStrings, std::vector<std::string>{"Lead Guitar"});
     EXPECT_FALSE(selection->players[1]->gameObject()->activeSelf()) << "an empty seat has no panel";
