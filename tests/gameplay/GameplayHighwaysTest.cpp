@@ -20,6 +20,7 @@ namespace {
 class GameplayHighwaysTest : public GameplayTest {};
 
 TEST_F(GameplayHighwaysTest, ABotPlayingARealSongLeavesAFrameWithTheHighwayAndItsNotes) {
+    ZANVEL_NEEDS_SHARED_TESTDATA();
     const std::filesystem::path song = testsupport::TestDataDir() / "real-songs/claualarcon94-herald-of-darkness";
     window_ = true;
     windowSize_ = {640, 360};
