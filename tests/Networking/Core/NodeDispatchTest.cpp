@@ -61,7 +61,10 @@ private:
 // A node fed bytes directly, as the transport would hand them over.
 class NodeDispatchTest : public ::testing::Test {
 protected:
-    NodeDispatchTest() { node.EnterLobby(); }
+    NodeDispatchTest() {
+        LogLines::Instance();  // listening before anything is logged, so no line is drained unseen
+        node.EnterLobby();
+    }
     void Deliver(std::string_view hex) {
         const auto bytes = FromHex(hex);
         PacketReader reader(bytes);
