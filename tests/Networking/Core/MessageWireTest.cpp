@@ -25,6 +25,19 @@ StrikeCore::SongHash CountingHash(std::uint8_t first, int step) {
     return hash;
 }
 
+// Every counter of the record in wire order, set to first, first + step, first + 2 * step...
+void CountingStats(StrikeCore::PlayerStats& stats, int first, int step) {
+    int value = first;
+    for (auto* field : {&stats.score, &stats.soloScore, &stats.combo, &stats.notesHit, &stats.starPowersHit,
+                        &stats.totalStarPowers, &stats.totalNotes, &stats.starPowerAccrued, &stats.noteScore,
+                        &stats.sustainScore, &stats.comboScore, &stats.starPowerScore, &stats.activations,
+                        &stats.overstrums, &stats.timeInSP, &stats.fretsBetweenNotes, &stats.ghostNotes,
+                        &stats.ghostNotesTotal, &stats.accentNotes, &stats.accentNotesTotal}) {
+        *field = value;
+        value += step;
+    }
+}
+
 struct GoldenCase {
     const char* name;
     std::function<std::unique_ptr<INetMessage>()> make;
@@ -87,30 +100,12 @@ const std::vector<GoldenCase>& GoldenCases() {
         {"song start", Make<GameplayUpdateMessage>([](auto& m) { m.playerSeat = GameplayUpdateMessage::songStartSeat; }),
          "15 05 00000000 00000000 0000 00"},
         {"stats without sections", Make<StatsMessage>([](auto& m) {
-             int value = 1;
-             for (auto* field : {&m.stats.score, &m.stats.soloScore, &m.stats.combo, &m.stats.notesHit,
-                                 &m.stats.starPowersHit, &m.stats.totalStarPowers, &m.stats.totalNotes,
-                                 &m.stats.starPowerAccrued, &m.stats.noteScore, &m.stats.sustainScore,
-                                 &m.stats.comboScore, &m.stats.starPowerScore, &m.stats.activations,
-                                 &m.stats.overstrums, &m.stats.timeInSP, &m.stats.fretsBetweenNotes,
-                                 &m.stats.ghostNotes, &m.stats.ghostNotesTotal, &m.stats.accentNotes,
-                                 &m.stats.accentNotesTotal})
-                 *field = value++; }),
+             CountingStats(m.stats, 1, 1); }),
          "1600010000000200000003000000040000000500000006000000070000000800000009000000"
          "0a0000000b0000000c0000000d0000000e0000000f000000100000001100000012000000130000001400000000000000"},
         {"stats with three sections", Make<StatsMessage>([](auto& m) {
              m.slot = 3;
-             int value = 100;
-             for (auto* field : {&m.stats.score, &m.stats.soloScore, &m.stats.combo, &m.stats.notesHit,
-                                 &m.stats.starPowersHit, &m.stats.totalStarPowers, &m.stats.totalNotes,
-                                 &m.stats.starPowerAccrued, &m.stats.noteScore, &m.stats.sustainScore,
-                                 &m.stats.comboScore, &m.stats.starPowerScore, &m.stats.activations,
-                                 &m.stats.overstrums, &m.stats.timeInSP, &m.stats.fretsBetweenNotes,
-                                 &m.stats.ghostNotes, &m.stats.ghostNotesTotal, &m.stats.accentNotes,
-                                 &m.stats.accentNotesTotal}) {
-                 *field = value;
-                 value += 100;
-             }
+             CountingStats(m.stats, 100, 100);
              m.stats.sectionNotesInfo = {{10, 5}, {0, 0}, {7, 7}}; }),
          "160364000000c80000002c01000090010000f401000058020000bc0200002003000084030000e80300004c040000b00400"
          "001405000078050000dc05000040060000a4060000080700006c070000d007000003000000050000000a0000000000000000"
