@@ -34,13 +34,15 @@ using ProcessRun = testsupport::ZanvelRun;
 
 // The executable with fresh folders, a 20 ms frame so the song plays faster than real time, and a quit
 // once `quitScene` has been reached.
-ProcessRun RunZanvel(const std::vector<std::string>& arguments, const std::string& quitScene, const std::string& servicesUrl) {
+ProcessRun RunZanvel(const std::vector<std::string>& arguments, const std::string& quitScene, const std::string& servicesUrl,
+                     int timeoutSeconds = 120) {
     testsupport::TempDir data("data"), persistent("persistent");
     return testsupport::RunZanvel(arguments, {{"ZANVEL_DATA_DIR", data.path().string()},
                                               {"ZANVEL_PERSISTENT_DIR", persistent.path().string()},
                                               {"ZANVEL_QUIT_ON_SCENE", quitScene},
                                               {"ZANVEL_FRAME_DT", "0.02"},
-                                              {"ZANVEL_SERVICES_URL", servicesUrl}});
+                                              {"ZANVEL_SERVICES_URL", servicesUrl}},
+                                  timeoutSeconds);
 }
 
 // The parameters of the first record of that name the collector received.
@@ -76,45 +78,55 @@ std::size_t NotesOf(const zanvel::Chart& chart, const Part& part) {
     return zanvel::NoteTrackBuilder::BuildPlayerTracks(request, const_cast<zanvel::Chart&>(chart), true).notes.size();
 }
 
-TEST(CliLaunch, BotsPlayARealSongToTheResultsAndTheCollectorGetsItsRecord) {
+struct LineUp {
+    const char* name;
+    std::vector<Part> parts;
+};
+
+class BotsPlayARealSong : public testing::TestWithParam<LineUp> {};
+
+// Each line-up is a test of its own, so they run side by side; four software-drawn highways under the
+// sanitizers take minutes on a busy machine, hence the long limit.
+TEST_P(BotsPlayARealSong, ToTheResultsAndTheCollectorGetsItsRecord) {
     ZANVEL_NEEDS_SHARED_TESTDATA();
     const std::string chartBytes = StrikeCore::TextFile::ReadAllBytes(Boxxle() / "notes.chart");
     StrikeCore::SongHash hash;
     hash.ComputeHash({reinterpret_cast<const std::uint8_t*>(chartBytes.data()), chartBytes.size()});
     const auto chart = zanvel::Chart::ChartFromFolder(Boxxle(), false);
+    const std::vector<Part>& parts = GetParam().parts;
 
-    const std::vector<std::vector<Part>> lineUps = {
-        {{"guitar,expert", Instrument::Guitar, Difficulty::Expert}},
-        {{"guitar,expert", Instrument::Guitar, Difficulty::Expert},
-         {"bass,hard", Instrument::Bass, Difficulty::Hard},
-         {"guitar,medium", Instrument::Guitar, Difficulty::Medium},
-         {"guitar,easy", Instrument::Guitar, Difficulty::Easy}},
-    };
-    for (const auto& parts : lineUps) {
-        SCOPED_TRACE(std::to_string(parts.size()) + " players");
-        testsupport::HttpTestServer collector;
-        collector.SetFallback([](const testsupport::HttpRequest&) { return testsupport::HttpResponse(200, "{}"); });
-        std::vector<std::string> arguments{"-s", Boxxle().string()};
-        std::size_t notes = 0;
-        for (const Part& part : parts) {
-            arguments.insert(arguments.end(), {"-p", part.option});
-            const std::size_t partNotes = NotesOf(*chart, part);
-            ASSERT_GT(partNotes, 0u) << part.option;
-            notes += partNotes;
-        }
-
-        const ProcessRun run = RunZanvel(arguments, "EndOfSong", collector.Url("/events"));
-        ASSERT_EQ(run.exitCode, 0) << run.output;
-        const auto finished = Received(collector, "SongFinished");
-        ASSERT_TRUE(finished) << run.output;
-        EXPECT_EQ((*finished)["chartHash"], hash.ToString());
-        EXPECT_EQ((*finished)["playerCount"], parts.size());
-        EXPECT_EQ((*finished)["hasBots"], true);
-        EXPECT_EQ((*finished)["groupNotesHit"], notes);
-        EXPECT_EQ((*finished)["groupNotesMissed"], 0);
-        EXPECT_EQ(run.output.find("Error while loading CLI chart"), std::string::npos);
+    testsupport::HttpTestServer collector;
+    collector.SetFallback([](const testsupport::HttpRequest&) { return testsupport::HttpResponse(200, "{}"); });
+    std::vector<std::string> arguments{"-s", Boxxle().string()};
+    std::size_t notes = 0;
+    for (const Part& part : parts) {
+        arguments.insert(arguments.end(), {"-p", part.option});
+        const std::size_t partNotes = NotesOf(*chart, part);
+        ASSERT_GT(partNotes, 0u) << part.option;
+        notes += partNotes;
     }
+
+    const ProcessRun run = RunZanvel(arguments, "EndOfSong", collector.Url("/events"), 280);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const auto finished = Received(collector, "SongFinished");
+    ASSERT_TRUE(finished) << run.output;
+    EXPECT_EQ((*finished)["chartHash"], hash.ToString());
+    EXPECT_EQ((*finished)["playerCount"], parts.size());
+    EXPECT_EQ((*finished)["hasBots"], true);
+    EXPECT_EQ((*finished)["groupNotesHit"], notes);
+    EXPECT_EQ((*finished)["groupNotesMissed"], 0);
+    EXPECT_EQ(run.output.find("Error while loading CLI chart"), std::string::npos);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    CliLaunch, BotsPlayARealSong,
+    testing::Values(LineUp{"OnePlayer", {{"guitar,expert", Instrument::Guitar, Difficulty::Expert}}},
+                    LineUp{"FourPlayers",
+                           {{"guitar,expert", Instrument::Guitar, Difficulty::Expert},
+                            {"bass,hard", Instrument::Bass, Difficulty::Hard},
+                            {"guitar,medium", Instrument::Guitar, Difficulty::Medium},
+                            {"guitar,easy", Instrument::Guitar, Difficulty::Easy}}}),
+    [](const testing::TestParamInfo<LineUp>& info) { return std::string(info.param.name); });
 
 // Headless, nobody can press the error box's "OK": a launch that cannot start prints why and ends with
 // exit code 1 within seconds, whatever went wrong, and without any quit asked for from outside.
