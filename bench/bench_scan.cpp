@@ -105,7 +105,12 @@ void BM_CacheLoad(benchmark::State& state) {
     GeneratedLibrary& library = Library();
     if (!fs::exists(library.settings.cacheFile)) library.FullScan();
     for (auto _ : state) {
+        // A start-up load begins with an empty library: dropping the last run's songs is not timed.
+        state.PauseTiming();
         zanvel::SongLibrary::Songs.clear();
+        zanvel::SongLibrary::HashOrderedSongs.clear();
+        zanvel::SongLibrary::ResetSortCache();
+        state.ResumeTiming();
         std::atomic<bool> running{true};
         zanvel::SongScanner scanner(library.settings, running);
         scanner.RunCacheOnlyScan();

@@ -3,7 +3,6 @@
 // lyrics and one note track per instrument and difficulty. Positions are ticks; times are float
 // seconds from tick 0 at the song speed the chart was read with.
 #include <cstdint>
-#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -13,6 +12,7 @@
 
 #include "StrikeCore/TextFile.h"
 #include "charts/BeatGrid.h"
+#include "charts/ChartList.h"
 #include "charts/ChartSongContext.h"
 #include "charts/NoteTrack.h"
 #include "charts/SongObject.h"
@@ -38,14 +38,14 @@ public:
     std::string mediaType = "cd";
     std::string year;
     bool parsedWithoutErrors = true;
-    std::deque<NoteTrack> tracks;  // difficulty + instrument * DifficultyCount
-    std::deque<ChartSection> sections;
-    std::deque<TempoChange> tempoChanges;
-    std::deque<TimeSignature> timeSignatures;
+    ChartList<NoteTrack> tracks;  // difficulty + instrument * DifficultyCount
+    ChartList<ChartSection> sections;
+    ChartList<TempoChange> tempoChanges;
+    ChartList<TimeSignature> timeSignatures;
     std::unique_ptr<TrackTextEvent> codaEvent;
     BeatGrid beatGrid;
     std::unique_ptr<ChartGlobalEvent> endEvent;
-    std::deque<LyricEvent> lyricEvents;
+    ChartList<LyricEvent> lyricEvents;
     bool unmatchedLyrics = false;
 
     // 120 BPM and 4/4 at tick 0, and the 56 empty tracks.

@@ -116,7 +116,7 @@ void ChartNote::SetNoteType(NoteType type, const ChartSongContext& song) {
     for (ChartNote* note : ChordNotes(true)) note->flags = flags;
 }
 
-void ChartNote::AddFlagsToRange(std::deque<ChartNote>& notes, std::pair<int, int> range, ChartNoteFlags flags) {
+void ChartNote::AddFlagsToRange(ChartList<ChartNote>& notes, std::pair<int, int> range, ChartNoteFlags flags) {
     const auto [first, last] = range;
     if (first < 0 || last < 0 || first >= static_cast<int>(notes.size())) return;
     const int end = std::min(last, static_cast<int>(notes.size()) - 1);

@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
-#include <deque>
 #include <utility>
 
+#include "charts/ChartList.h"
 #include "charts/ChartSongContext.h"
 #include "charts/SongObject.h"
 
@@ -73,7 +73,7 @@ public:
     void SetNoteType(NoteType type, const ChartSongContext& song = ChartSongContext::Current());
 
     // ORs the flags into notes[first..last]; nothing for a negative index or a first beyond the list.
-    static void AddFlagsToRange(std::deque<ChartNote>& notes, std::pair<int, int> range, ChartNoteFlags flags);
+    static void AddFlagsToRange(ChartList<ChartNote>& notes, std::pair<int, int> range, ChartNoteFlags flags);
 };
 
 }  // namespace zanvel

@@ -1,8 +1,8 @@
 #pragma once
 // The notes and phrases of one instrument and difficulty of a chart.
 #include <cstdint>
-#include <deque>
 
+#include "charts/ChartList.h"
 #include "charts/ChartNote.h"
 #include "charts/SoloSection.h"
 
@@ -33,13 +33,13 @@ private:
 class NoteTrack {
 public:
     Chart* chart;
-    std::deque<ChartNote> notes;  // non-decreasing ticks; notes at one tick are a chord
-    std::deque<StarPowerPhrase> starPower;
-    std::deque<TrackTextEvent> textEvents;
-    std::deque<SoloSection> solos;
-    std::deque<DrumRollPhrase> drumRolls;
-    std::deque<DrumFillPhrase> drumFills;
-    std::deque<DrumMixEvent> drumMixes;
+    ChartList<ChartNote> notes;  // non-decreasing ticks; notes at one tick are a chord
+    ChartList<StarPowerPhrase> starPower;
+    ChartList<TrackTextEvent> textEvents;
+    ChartList<SoloSection> solos;
+    ChartList<DrumRollPhrase> drumRolls;
+    ChartList<DrumFillPhrase> drumFills;
+    ChartList<DrumMixEvent> drumMixes;
     ChartInstrument instrument;
     ChartDifficulty difficulty;
     bool hasProDrumMarkers = false;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <deque>
 #include <limits>
 #include <unordered_set>
 
@@ -86,7 +85,7 @@ struct ChartChord {
     int32_t lanes = 0;      // the members' lanes, GetChordMask of a chord that is not disjoint
     uint16_t ghlFrets = 0;  // the members' six-fret frets
 
-    static ChartChord At(const std::deque<ChartNote>& notes, size_t begin) {
+    static ChartChord At(const ChartList<ChartNote>& notes, size_t begin) {
         ChartChord chord;
         const ChartNote& first = notes[begin];
         chord.end = begin;
@@ -230,7 +229,7 @@ NoteList NoteTrackBuilder::BuildNoteList(Chart& chart, NoteTrack& track, Instrum
     if (drums) ApplyDiscoFlip(track);
 
     const uint32_t cut = static_cast<uint32_t>(static_cast<int32_t>(chart.resolution) / 3);
-    const std::deque<ChartNote>& chartNotes = track.notes;
+    const ChartList<ChartNote>& chartNotes = track.notes;
     const ChartNote* p = nullptr;
     Note* n = nullptr;
     for (size_t begin = 0; begin < chartNotes.size();) {

@@ -4,7 +4,6 @@
 // modifiers applied in a fixed order. Also builds the lyric lines, re-counts solos for the solo counter,
 // cuts a list to a practice range, and converts between the shared and the chart enumerations.
 #include <cstdint>
-#include <deque>
 #include <vector>
 
 #include "StrikeCore/ControllerType.h"
@@ -12,6 +11,7 @@
 #include "StrikeCore/Instrument.h"
 #include "StrikeCore/Modifier.h"
 #include "charts/Chart.h"
+#include "charts/ChartList.h"
 #include "charts/LyricPhrase.h"
 #include "charts/PlayerNoteTracks.h"
 
@@ -29,7 +29,7 @@ struct PlayerTrackRequest {
 // The star power phrase a walk over the notes stands in.
 struct StarPowerCursor {
     int32_t currentStarpowerIndex = 0;
-    const std::deque<StarPowerPhrase>* spPhrases = nullptr;
+    const ChartList<StarPowerPhrase>* spPhrases = nullptr;
     const StarPowerPhrase* spPhrase = nullptr;
     uint32_t spEnd = 0;
 

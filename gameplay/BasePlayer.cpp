@@ -461,7 +461,7 @@ void BasePlayer::SetStemMuted(bool muted) {
     }
 }
 
-StrikeCore::PlayerStats BasePlayer::BuildStats(const std::deque<ChartSection>& sections) const {
+StrikeCore::PlayerStats BasePlayer::BuildStats(const ChartList<ChartSection>& sections) const {
     StrikeCore::PlayerStats stats;
     size_t index = 0;
     for (size_t s = 0; s < sections.size(); ++s) {

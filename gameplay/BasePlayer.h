@@ -51,7 +51,7 @@ public:
     void Frame();
 
     virtual void ResetForRestart();
-    StrikeCore::PlayerStats BuildStats(const std::deque<ChartSection>& sections) const;
+    StrikeCore::PlayerStats BuildStats(const ChartList<ChartSection>& sections) const;
     int GetMaxBaseScore();
     int GetTotalScore() const { return score + soloScore; }
     Note* GetNextNote() const;

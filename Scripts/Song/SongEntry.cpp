@@ -432,7 +432,8 @@ std::unique_ptr<Chart> SongEntry::ParseChartBytes(std::span<const std::uint8_t> 
     if (isMIDIChart())
         return MidiChartReader::ReadBytes(bytes, scanOnly, ChartSongContext::Current(),
                                           SongEnvironment::Current().currentOptions->multiplierNote);
-    return Chart::ChartFromBytes(bytes, false, ChartSongContext::Current(), chartName);
+    // The scan reads no beat lines, so it does not build them.
+    return Chart::ChartFromBytes(bytes, scanOnly, ChartSongContext::Current(), chartName);
 }
 
 std::unique_ptr<Chart> SongEntry::ParseChart(bool scanOnly) {
@@ -443,7 +444,7 @@ std::unique_ptr<Chart> SongEntry::ParseChart(bool scanOnly) {
     if (isMIDIChart())
         return MidiChartReader::ReadFolder(folderPath, scanOnly, ChartSongContext::Current(),
                                            env.currentOptions->multiplierNote, reader);
-    return Chart::ChartFromFolder(folderPath, false, ChartSongContext::Current(), reader);
+    return Chart::ChartFromFolder(folderPath, scanOnly, ChartSongContext::Current(), reader);
 }
 
 std::unique_ptr<Chart> SongEntry::LoadChart() {

@@ -137,8 +137,9 @@ void SongLibrary::ClearRunningSetlist() {
 
 void SongLibrary::BuildSortedList() {
     HashOrderedSongs = Songs;
+    // Byte by byte from the first, as SongHash::CompareTo orders; the array comparison inlines.
     std::sort(HashOrderedSongs.begin(), HashOrderedSongs.end(),
-              [](const SongPtr& a, const SongPtr& b) { return a->checksum.CompareTo(b->checksum) < 0; });
+              [](const SongPtr& a, const SongPtr& b) { return a->checksum.checksum < b->checksum.checksum; });
 }
 
 std::vector<StrikeCore::SongHash> SongLibrary::GetSongHashes(int start, int count) {

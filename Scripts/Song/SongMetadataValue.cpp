@@ -35,8 +35,16 @@ std::shared_ptr<SongMetadataValue> SongMetadataValue::Create(MetadataKind kind, 
 
 std::string SongMetadataValue::StripArticle(std::string_view text) {
     if (text.size() <= 2) return std::string(text);
+    // The articles are ASCII, and no other character upper-cases to their letters, so comparing
+    // ASCII letters without case is the same as comparing upper-cased texts.
+    const auto sameLetters = [](std::string_view a, std::string_view b) {
+        return std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+            const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
+            return upper(x) == upper(y);
+        });
+    };
     for (std::string_view article : {"A ", "An ", "The "}) {
-        if (text.size() >= article.size() && ToUpperInvariant(text.substr(0, article.size())) == ToUpperInvariant(article))
+        if (text.size() >= article.size() && sameLetters(text.substr(0, article.size()), article))
             return std::string(text.substr(article.size()));
     }
     return std::string(text);

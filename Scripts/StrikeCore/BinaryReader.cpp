@@ -14,13 +14,9 @@ void BinaryReader::Seek(std::size_t position) {
 
 void BinaryReader::Skip(std::size_t count) { ReadBytes(count); }
 
-std::span<const std::uint8_t> BinaryReader::ReadBytes(std::size_t count) {
-    if (count > Remaining())
-        throw BinaryFormatError("needed " + std::to_string(count) + " bytes at offset " + std::to_string(position_) +
-                                ", only " + std::to_string(Remaining()) + " left");
-    auto bytes = data_.subspan(position_, count);
-    position_ += count;
-    return bytes;
+void BinaryReader::ThrowShort(std::size_t count) const {
+    throw BinaryFormatError("needed " + std::to_string(count) + " bytes at offset " + std::to_string(position_) +
+                            ", only " + std::to_string(Remaining()) + " left");
 }
 
 template <class T>

@@ -47,9 +47,15 @@ public:
     // The 7-bit encoded count of UTF-8 bytes, then the bytes.
     std::string ReadString();
     // `count` bytes; throws when fewer are left.
-    std::span<const std::uint8_t> ReadBytes(std::size_t count);
+    std::span<const std::uint8_t> ReadBytes(std::size_t count) {
+        if (count > Remaining()) ThrowShort(count);
+        const auto bytes = data_.subspan(position_, count);
+        position_ += count;
+        return bytes;
+    }
 
 private:
+    [[noreturn]] void ThrowShort(std::size_t count) const;
     template <class T>
     T ReadLittleEndian();
 

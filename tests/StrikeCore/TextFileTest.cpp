@@ -71,3 +71,26 @@ TEST(TextFile, MalformedBytesInLongAsciiTextAreReplacedAtEveryPosition) {
             << "valid sequence at " << at;
     }
 }
+
+// The whole file whatever its size says: empty files, files larger than one read, and files the
+// kernel reports as empty while they hold text; folders and missing files say so.
+TEST(TextFile, ReadAllBytesReadsToTheEndAndNamesWhatFailed) {
+    testsupport::TempDir dir("readall");
+    const std::string big(3 * 1024 * 1024 + 17, 'x');
+    for (const std::string& text : {std::string(), std::string("a\0b", 3), big}) {
+        StrikeCore::AtomicFile::WriteAllText(dir / "file", text);
+        EXPECT_EQ(TextFile::ReadAllBytes(dir / "file"), text) << text.size() << " bytes";
+    }
+    EXPECT_NE(TextFile::ReadAllBytes("/proc/self/status").find("Name:"), std::string::npos);
+
+    const auto failure = [](const std::filesystem::path& path) {
+        try {
+            TextFile::ReadAllBytes(path);
+        } catch (const std::runtime_error& error) {
+            return std::string(error.what());
+        }
+        return std::string("no error");
+    };
+    EXPECT_EQ(failure(dir.path()), "cannot read " + dir.path().string() + ": it is a folder");
+    EXPECT_EQ(failure(dir / "missing"), "cannot open " + (dir / "missing").string() + ": No such file or directory");
+}

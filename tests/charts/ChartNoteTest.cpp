@@ -34,12 +34,12 @@ TEST(ChartSearch, RangesOverRepeatedTicks) {
     EXPECT_EQ(SongObject::FindRangeInTicks(track.notes, 20, 10), Range(-1, -1));
     EXPECT_EQ(SongObject::FindRangeAtTick(10, track.notes), Range(1, 2));
     EXPECT_EQ(SongObject::FindRangeAtTick(15, track.notes), Range(-1, -1));
-    EXPECT_EQ(SongObject::FindIndexAtTick(5, std::deque<ChartNote>{}), -1);
+    EXPECT_EQ(SongObject::FindIndexAtTick(5, ChartList<ChartNote>{}), -1);
 
     const auto tickOf = [](const ChartNote& note) { return note.tick; };
     EXPECT_EQ(TickSearch::FindAtOrBefore(track.notes, 15, tickOf)->lane, L::YELLOW);
     EXPECT_EQ(TickSearch::FindAtOrBefore(track.notes, 99, tickOf)->lane, L::BLUE);
-    std::deque<ChartNote> none;
+    ChartList<ChartNote> none;
     EXPECT_EQ(TickSearch::FindAtOrBefore(none, 99, tickOf), nullptr);
 }
 
