@@ -89,7 +89,7 @@ private:
     // Onset analysis: the source is cut into blocks and a block much louder than the ones just
     // before it starts an onset.
     std::int64_t analysed_ = 0;
-    static constexpr int kHistoryBlocks = 8;
+    static constexpr int kHistoryBlocks = 32;
     double history_[kHistoryBlocks]{};
     int historyIndex_ = 0;
     std::int64_t lastOnset_ = 0;
