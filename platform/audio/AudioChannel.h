@@ -141,7 +141,7 @@ private:
 };
 
 // A tempo stream's frames each stand for the source time of its count (frames x tempo from where it
-// was set): the stretcher hears every onset of the source exactly there.
+// was set): the stretcher plays every onset it finds in the source exactly there.
 class TempoStream final : public Channel, private TimeStretcher::Source {
 public:
     explicit TempoStream(std::unique_ptr<Channel> source);

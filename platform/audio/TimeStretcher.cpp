@@ -182,17 +182,17 @@ void TimeStretcher::PlanSegment(Source& source) {
     Fill(source, here + search_ + reach + 2 * block_ + preRoll_);
     while (onsetCount_ > 0 && onsets_[onsetFirst_] <= covered_) onsetFirst_ = (onsetFirst_ + 1) % kMaxOnsets, --onsetCount_;
 
-    // Output frames from now until a source frame is due on the line.
-    const auto due = [&](std::int64_t frame) { return static_cast<double>(frame) - line_; };
+    // Output frames from now until the line reaches a source frame.
+    const auto dueIn = [&](std::int64_t frame) { return (static_cast<double>(frame) - line_) / ratio; };
     Segment s;
     std::int64_t length = pieceLength;
     const std::int64_t next = NextOnsetAfter(covered_);
     bool placed = false;
     std::int64_t lead = 0;
-    if (next >= 0 && due(next) / ratio < preRoll_ + minPiece_) {
+    if (next >= 0 && dueIn(next) < preRoll_ + minPiece_) {
         // This piece plays the onset: it starts `lead` frames before it, so that the onset is heard
         // exactly when the line reaches it.
-        lead = std::max<std::int64_t>(0, std::llround(due(next) / ratio));
+        lead = std::max<std::int64_t>(0, std::llround(dueIn(next)));
         s.start = next - lead;
         placed = true;
         lastPlaced_ = next;
@@ -201,7 +201,7 @@ void TimeStretcher::PlanSegment(Source& source) {
     // plays inside this piece.
     const std::int64_t following = placed ? NextOnsetAfter(next) : next;
     if (following >= 0) {
-        const std::int64_t end = std::llround(due(following) / ratio) - preRoll_;
+        const std::int64_t end = std::llround(dueIn(following)) - preRoll_;
         if (end >= minPiece_) length = std::min(length, end);
     }
     length = std::max<std::int64_t>(length, placed ? std::max<std::int64_t>(minPiece_, lead + 1) : minPiece_);

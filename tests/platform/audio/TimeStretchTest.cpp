@@ -1,11 +1,12 @@
-// The time stretcher: tones keep their pitch and run on without a break, every click of a click track
-// is heard once and exactly where the output count puts it, the source's own pace is a plain copy, and
-// a real stem keeps its level without any jump the source does not have.
+// The time stretcher: tones keep their pitch and run on without a break or a warble, every click of a
+// click track is heard once and exactly where the output count puts it, the source's own pace is a
+// plain copy, and a real stem keeps its level without any jump the source does not have.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 #include <vector>
 
 #include "audio/AudioDecoder.h"
@@ -93,6 +94,30 @@ TEST(TimeStretchTest, ASustainedToneKeepsItsPitchLevelAndLengthWithoutABreakAtEv
         // No splice shows as a jump or as a dip or swell of the level (5 ms windows).
         EXPECT_LE(LargestStep(out, 2, 0, frames), 1.05 * toneStep);
         for (const double level : Levels(out, 2, kRate / 200)) EXPECT_NEAR(level, 0.5 / std::sqrt(2.0), 0.004);
+    }
+}
+
+// Three notes that share no short period cannot all line up at a splice; the level over 20 ms
+// windows still keeps the spread of the source's own beating, with no warble added.
+TEST(TimeStretchTest, AChordOfUnrelatedNotesKeepsTheSpreadOfItsLevelAtEverySpeed) {
+    std::vector<float> chord(static_cast<size_t>(2 * 6 * kRate));
+    for (size_t i = 0; i < chord.size() / 2; ++i) {
+        const double t = static_cast<double>(i) / kRate;
+        double v = 0.0;
+        for (const double f : {311.13, 400.0, 523.25}) v += 0.2 * std::sin(2.0 * std::numbers::pi * f * t);
+        chord[2 * i] = chord[2 * i + 1] = static_cast<float>(v);
+    }
+    const auto spread = [](const std::vector<float>& frames) {
+        std::vector<double> levels = Levels(frames, 2, kRate / 50);
+        std::sort(levels.begin(), levels.end());
+        return std::pair{levels[levels.size() / 100], levels[levels.size() * 99 / 100]};
+    };
+    const auto [low, high] = spread(chord);
+    for (const double ratio : {0.5, 0.75, 1.5, 2.0}) {
+        SCOPED_TRACE(ratio);
+        const auto [outLow, outHigh] = spread(Stretch(chord, 2, ratio));
+        EXPECT_NEAR(outLow, low, 0.006);
+        EXPECT_NEAR(outHigh, high, 0.006);
     }
 }
 
