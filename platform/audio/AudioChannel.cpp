@@ -1,7 +1,5 @@
 #include "audio/AudioChannel.h"
 
-#include <soundtouch/SoundTouch.h>
-
 #include <algorithm>
 
 namespace engine {
@@ -85,54 +83,75 @@ int StereoResampler::Pull(Channel& source, float* out, int frames) {
 
 // --- PitchShifter ---
 
-PitchShifter::PitchShifter(int sampleRate, int channels) : processor_(std::make_unique<soundtouch::SoundTouch>()) {
-    processor_->setSampleRate(static_cast<unsigned>(sampleRate));
-    processor_->setChannels(static_cast<unsigned>(channels));
-    processor_->setPitch(1.0);
+PitchShifter::PitchShifter(AudioDecoder& decoder, int sampleRate, int channels)
+    : decoder_(decoder),
+      channels_(channels),
+      stretcher_(sampleRate, channels),
+      stretched_(static_cast<size_t>(kChunkFrames * channels)),
+      current_(static_cast<size_t>(channels)),
+      next_(static_cast<size_t>(channels)) {}
+
+void PitchShifter::Reset() {
+    stretcher_.Reset();
+    stretchedCount_ = stretchedIndex_ = 0;
+    phase_ = 0.0;
+    primed_ = ended_ = false;
 }
 
-PitchShifter::~PitchShifter() = default;
+// Moves on by one stretched frame: next_ becomes current_ and the frame after it is read.
+bool PitchShifter::Advance() {
+    std::swap(current_, next_);
+    if (stretchedIndex_ == stretchedCount_) {
+        stretchedCount_ = stretcher_.Render(*this, stretched_.data(), kChunkFrames);
+        stretchedIndex_ = 0;
+        if (stretchedCount_ == 0) return false;
+    }
+    std::copy_n(&stretched_[static_cast<size_t>(stretchedIndex_ * channels_)], channels_, next_.begin());
+    ++stretchedIndex_;
+    return true;
+}
+
+int PitchShifter::Render(float* out, int frames) {
+    const double step = factor.load(std::memory_order_relaxed);
+    stretcher_.SetRatio(1.0 / step);
+    if (!primed_) {
+        primed_ = true;
+        if (!Advance() || !Advance()) ended_ = true;
+    }
+    int produced = 0;
+    for (; produced < frames && !ended_; ++produced) {
+        const auto t = static_cast<float>(phase_);
+        for (int c = 0; c < channels_; ++c) {
+            out[produced * channels_ + c] = current_[static_cast<size_t>(c)] +
+                                            (next_[static_cast<size_t>(c)] - current_[static_cast<size_t>(c)]) * t;
+        }
+        for (phase_ += step; phase_ >= 1.0 && !ended_; phase_ -= 1.0) ended_ = !Advance();
+    }
+    return produced;
+}
 
 // --- DecodeStream ---
 
 DecodeStream::DecodeStream(std::unique_ptr<AudioDecoder> decoder, bool decodeOnly)
     : Channel(ChannelKind::Decode, decoder->SampleRate(), decoder->Channels(), decodeOnly),
-      decoder_(std::move(decoder)),
-      scratch_(static_cast<size_t>(kChunkFrames * channels)) {}
+      decoder_(std::move(decoder)) {}
 
 int DecodeStream::Render(float* out, int frames) {
-    if (pitch_) return RenderPitched(out, frames);
+    if (pitch_) return pitch_->Render(out, frames);
     return static_cast<int>(decoder_->Read(out, frames));
 }
 
-int DecodeStream::RenderPitched(float* out, int frames) {
-    auto& processor = pitch_->processor();
-    const float factor = pitch_->factor.load();
-    if (factor != pitch_->appliedFactor) {
-        processor.setPitch(factor);
-        pitch_->appliedFactor = factor;
-    }
-    while (static_cast<int>(processor.numSamples()) < frames && !pitch_->flushed) {
-        const auto n = decoder_->Read(scratch_.data(), kChunkFrames);
-        if (n > 0) processor.putSamples(scratch_.data(), static_cast<unsigned>(n));
-        if (n < kChunkFrames) {
-            processor.flush();
-            pitch_->flushed = true;
-        }
-    }
-    return static_cast<int>(processor.receiveSamples(out, static_cast<unsigned>(frames)));
+void DecodeStream::SetPitch(bool on) {
+    pitch_ = on ? std::make_unique<PitchShifter>(*decoder_, sampleRate, channels) : nullptr;
 }
 
 void DecodeStream::SeekFrame(std::int64_t frame) {
     decoder_->Seek(frame);
-    if (pitch_) {
-        pitch_->processor().clear();
-        pitch_->flushed = false;
-    }
+    if (pitch_) pitch_->Reset();
 }
 
 bool DecodeStream::HasData() const {
-    if (pitch_ && pitch_->processor().numSamples() > 0) return true;
+    if (pitch_) return pitch_->HasData();
     return decoder_->Position() < decoder_->Frames();
 }
 
@@ -199,50 +218,16 @@ int MixerStream::Render(float* out, int frames) {
 TempoStream::TempoStream(std::unique_ptr<Channel> source)
     : Channel(ChannelKind::Tempo, source->sampleRate, source->channels, false),
       source_(std::move(source)),
-      processor_(std::make_unique<soundtouch::SoundTouch>()),
-      scratch_(static_cast<size_t>(kChunkFrames * channels)) {
+      stretcher_(sampleRate, channels) {
     source_->owner = this;
-    processor_->setSampleRate(static_cast<unsigned>(sampleRate));
-    processor_->setChannels(static_cast<unsigned>(channels));
-    ApplyTempo(0.0f);
     timeline = source_->TimelineSeconds();
 }
 
-TempoStream::~TempoStream() = default;
-
-// The stretcher plays its input in sequences at the source's own pace, each one starting where the
-// tempo would have it: inside a sequence the audio runs behind (faster tempo) the count of output
-// frames times the tempo by half a sequence's drift on average. Slower, the sequences overlap in
-// the source and a sound comes in each of them; the one heard first is ahead of the count by the
-// drift times (1 - tempo / 2) on average. That is the shift; what is left is the stretcher's wander
-// around it within each sequence.
-void TempoStream::ApplyTempo(float percent) {
-    processor_->setTempoChange(percent);
-    appliedPercent_ = percent;
-    const double ratio = Ratio(percent);
-    const double drift = (1.0 - ratio) * processor_->getSetting(SETTING_NOMINAL_OUTPUT_SEQUENCE) / sampleRate;
-    shift_ = ratio < 1.0 ? drift * (1.0 - ratio / 2.0) : drift / 2.0;
-}
-
-double TempoStream::SourceShiftSeconds() {
-    const float percent = tempoPercent.load(std::memory_order_relaxed);
-    if (percent != appliedPercent_) ApplyTempo(percent);
-    return shift_;
-}
-
 int TempoStream::Render(float* out, int frames) {
-    const float percent = tempoPercent.load(std::memory_order_relaxed);
-    if (percent != appliedPercent_) ApplyTempo(percent);
-    while (static_cast<int>(processor_->numSamples()) < frames && !flushed_) {
-        const int n = source_->Render(scratch_.data(), kChunkFrames);
-        if (n > 0) processor_->putSamples(scratch_.data(), static_cast<unsigned>(n));
-        if (n < kChunkFrames) {
-            processor_->flush();
-            flushed_ = true;
-        }
-    }
-    const int got = static_cast<int>(processor_->receiveSamples(out, static_cast<unsigned>(frames)));
-    timeline += got * Ratio(appliedPercent_) / sampleRate;
+    const double ratio = Ratio(tempoPercent.load(std::memory_order_relaxed));
+    stretcher_.SetRatio(ratio);
+    const int got = stretcher_.Render(*this, out, frames);
+    timeline += got * ratio / sampleRate;
     if (const auto length = LengthFrames(); length >= 0) {
         timeline = std::min(timeline, static_cast<double>(length) / sampleRate);
     }
@@ -250,12 +235,9 @@ int TempoStream::Render(float* out, int frames) {
 }
 
 void TempoStream::SetTimeline(double seconds) {
-    processor_->clear();
-    flushed_ = false;
+    stretcher_.Reset();
     timeline = seconds;
 }
-
-bool TempoStream::HasData() const { return !flushed_ || processor_->numSamples() > 0; }
 
 // --- GeneratorStream ---
 

@@ -9,10 +9,7 @@
 
 #include "audio/AudioDecoder.h"
 #include "audio/AudioTypes.h"
-
-namespace soundtouch {
-class SoundTouch;
-}
+#include "audio/TimeStretcher.h"
 
 namespace engine {
 
@@ -34,8 +31,6 @@ public:
     virtual void SetTimeline(double seconds) { timeline = seconds; }
     // Whether rendering would still produce frames.
     virtual bool HasData() const { return true; }
-    // How far the source time heard in the frames rendered next lies ahead of the timeline's count.
-    virtual double SourceShiftSeconds() { return 0.0; }
 
     const ChannelKind kind;
     const int sampleRate;
@@ -76,17 +71,33 @@ private:
     int scratchIndex_ = 0;
 };
 
-class PitchShifter {
+// Moves the pitch of a decoding stream and keeps its timing: the audio is stretched by the factor and
+// read back faster by the same factor (linear interpolation), so output frame n still stands for
+// source frame n and the stem stays in step with the others.
+class PitchShifter final : private TimeStretcher::Source {
 public:
-    PitchShifter(int sampleRate, int channels);
-    ~PitchShifter();
+    PitchShifter(AudioDecoder& decoder, int sampleRate, int channels);
     std::atomic<float> factor{1.0f};
-    soundtouch::SoundTouch& processor() { return *processor_; }
-    float appliedFactor = 1.0f;
-    bool flushed = false;
+    // Renders up to `frames` frames from the decoder's place; fewer means it ended.
+    int Render(float* out, int frames);
+    // The decoder was moved: start over from its new place.
+    void Reset();
+    bool HasData() const { return !ended_; }
 
 private:
-    std::unique_ptr<soundtouch::SoundTouch> processor_;
+    int Read(float* out, int frames) override { return static_cast<int>(decoder_.Read(out, frames)); }
+    bool Advance();
+
+    AudioDecoder& decoder_;
+    const int channels_;
+    TimeStretcher stretcher_;
+    std::vector<float> stretched_;  // the stretcher's output not yet read back
+    int stretchedCount_ = 0;
+    int stretchedIndex_ = 0;
+    std::vector<float> current_, next_;  // the two stretched frames read back between
+    double phase_ = 0.0;
+    bool primed_ = false;
+    bool ended_ = false;
 };
 
 class DecodeStream final : public Channel {
@@ -98,15 +109,13 @@ public:
     bool HasData() const override;
     void SeekFrame(std::int64_t frame);
 
-    void SetPitch(std::unique_ptr<PitchShifter> pitch) { pitch_ = std::move(pitch); }
+    // Adds or removes the pitch shift, which starts from the decoder's place.
+    void SetPitch(bool on);
     PitchShifter* Pitch() const { return pitch_.get(); }
 
 private:
-    int RenderPitched(float* out, int frames);
-
     std::unique_ptr<AudioDecoder> decoder_;
     std::unique_ptr<PitchShifter> pitch_;
-    std::vector<float> scratch_;
 };
 
 class MixerStream final : public Channel {
@@ -131,32 +140,27 @@ private:
     std::vector<float> scratch_;
 };
 
-class TempoStream final : public Channel {
+// A tempo stream's frames each stand for the source time of its count (frames x tempo from where it
+// was set): the stretcher plays every onset it finds in the source exactly there.
+class TempoStream final : public Channel, private TimeStretcher::Source {
 public:
     explicit TempoStream(std::unique_ptr<Channel> source);
-    ~TempoStream() override;
     int Render(float* out, int frames) override;
     // Uses the tempo that the next Render will apply, so the frames it renders are timed with it.
     double SecondsPerFrame() const override { return Ratio(tempoPercent.load(std::memory_order_relaxed)) / sampleRate; }
     std::int64_t LengthFrames() const override { return source_->LengthFrames(); }
     void SetTimeline(double seconds) override;
-    bool HasData() const override;
-    double SourceShiftSeconds() override;
+    bool HasData() const override { return !stretcher_.Finished(); }
     Channel& Source() { return *source_; }
 
     std::atomic<float> tempoPercent{0.0f};
 
 private:
     static double Ratio(float percent) { return 1.0 + percent / 100.0; }
+    int Read(float* out, int frames) override { return source_->Render(out, frames); }
 
     std::unique_ptr<Channel> source_;
-    std::unique_ptr<soundtouch::SoundTouch> processor_;
-    void ApplyTempo(float percent);
-
-    float appliedPercent_ = 0.0f;
-    double shift_ = 0.0;
-    bool flushed_ = false;
-    std::vector<float> scratch_;
+    TimeStretcher stretcher_;
 };
 
 class GeneratorStream final : public Channel {

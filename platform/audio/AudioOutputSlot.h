@@ -45,9 +45,6 @@ struct OutputSlot {
     // of the stream to drop because the moment they were due to be heard has passed.
     std::int64_t leadFrames = 0;
     std::int64_t skipFrames = 0;
-    // The channel's source shift as applied to the frames so far; it moves towards the channel's
-    // without a jump (from 0 after a seek, and on a change of tempo).
-    double shift = 0.0;
 
     std::vector<float> samples;
     std::vector<FrameTime> times;

@@ -2,7 +2,6 @@
 
 #include <pthread.h>
 #include <sndfile.h>
-#include <soundtouch/SoundTouch.h>
 
 #include <algorithm>
 #include <array>
@@ -208,20 +207,15 @@ public:
             } else {
                 n = slot.resampler.Pull(*slot.channel, slot.render.data(), chunk);
             }
-            // Silence ahead of the stream counts up to its first frame. The stream's own frames carry
-            // the source time heard in them, which a tempo stream shifts against its frame count; the
-            // shift comes about as the stretcher's sequences play at the source's own pace while the
-            // count runs at the tempo, so it is taken up at the difference of the two.
+            // Silence ahead of the stream counts up to its first frame; the stream's own frames carry
+            // the source time of their count.
             const bool lead = slot.leadFrames > 0;
             const double first = lead ? slot.timeline - static_cast<double>(slot.leadFrames) * perFrame : slot.timeline;
-            const double shiftTarget = slot.channel->SourceShiftSeconds();
-            const double pace = std::fabs(perFrame - 1.0 / output->SampleRate());
             for (int i = 0; i < n; ++i) {
                 const auto index = static_cast<size_t>((writeAt + static_cast<std::uint64_t>(i)) % slot.capacity);
                 slot.samples[2 * index] = slot.render[2 * i];
                 slot.samples[2 * index + 1] = slot.render[2 * i + 1];
-                if (!lead) slot.shift += std::clamp(shiftTarget - slot.shift, -pace, pace);
-                slot.times[index] = {first + i * perFrame + slot.shift, perFrame};
+                slot.times[index] = {first + i * perFrame, perFrame};
             }
             if (lead) {
                 slot.leadFrames -= n;
@@ -231,11 +225,6 @@ public:
                 continue;
             }
             slot.timeline += n * perFrame;
-            if (n < chunk && n > 0) {
-                // The stream's end is heard at its end, whatever shift its frames carried.
-                auto& last = slot.times[static_cast<size_t>((writeAt + static_cast<std::uint64_t>(n) - 1) % slot.capacity)];
-                last.perFrame = slot.timeline - last.source;
-            }
             writeAt += static_cast<std::uint64_t>(n);
             slot.written.store(writeAt, std::memory_order_release);
             if (n < chunk) {
@@ -259,8 +248,6 @@ public:
         slot.resampler.Reset();
         slot.timeline = slot.channel->TimelineSeconds();
         slot.leadFrames = slot.skipFrames = 0;
-        // Right after a seek the stretcher plays from the place sought, at the source's own pace.
-        slot.shift = 0.0;
         slot.floor = slot.frozen = slot.timeline;
     }
 
@@ -478,7 +465,7 @@ int AudioSystem::DeviceCount() { return SdlDeviceCount(); }
 std::string AudioSystem::DeviceName(int index) { return SdlDeviceName(index); }
 
 std::string AudioSystem::Versions() {
-    return std::string(sf_version_string()) + ", SoundTouch " + soundtouch::SoundTouch::getVersionString();
+    return sf_version_string();
 }
 
 AudioError AudioSystem::LastError() { return lastError; }
@@ -570,7 +557,9 @@ AudioHandle AudioSystem::CreateTempoStream(AudioHandle source) {
     auto* record = Find(source);
     if (!record) return 0;
     if (!record->channel->decodeOnly || record->channel->owner) return Fail(AudioError::BadParameter), 0;
-    if (record->channel->channels > SOUNDTOUCH_MAX_CHANNELS) return Fail(AudioError::FormatUnsupported), 0;
+    if (!TimeStretcher::Supports(record->channel->sampleRate, record->channel->channels)) {
+        return Fail(AudioError::FormatUnsupported), 0;
+    }
     std::unique_ptr<Channel> tempo;
     {
         std::lock_guard lock(engine->graph);
@@ -886,12 +875,14 @@ AudioHandle AudioSystem::SetPitchShift(AudioHandle stream) {
     auto* record = Find(stream);
     if (!record) return 0;
     if (record->channel->kind != ChannelKind::Decode) return Fail(AudioError::BadParameter), 0;
-    if (record->channel->channels > SOUNDTOUCH_MAX_CHANNELS) return Fail(AudioError::FormatUnsupported), 0;
+    if (!TimeStretcher::Supports(record->channel->sampleRate, record->channel->channels)) {
+        return Fail(AudioError::FormatUnsupported), 0;
+    }
     if (record->fx) return Succeed(), record->fx;
     auto& decode = static_cast<DecodeStream&>(*record->channel);
     {
         std::lock_guard lock(engine->graph);
-        decode.SetPitch(std::make_unique<PitchShifter>(decode.sampleRate, decode.channels));
+        decode.SetPitch(true);
     }
     record->fx = NewHandle();
     engine->fxOwners[record->fx] = stream;
@@ -916,7 +907,7 @@ bool AudioSystem::RemoveFx(AudioHandle stream, AudioHandle fx) {
     if (record->fx == 0 || record->fx != fx) return Fail(AudioError::BadHandle);
     {
         std::lock_guard lock(engine->graph);
-        static_cast<DecodeStream&>(*record->channel).SetPitch(nullptr);
+        static_cast<DecodeStream&>(*record->channel).SetPitch(false);
     }
     engine->fxOwners.erase(fx);
     record->fx = 0;

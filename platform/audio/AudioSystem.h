@@ -8,8 +8,8 @@
 // Positions are bytes of the channel's own format (ChannelInfo: 32-bit float frames) and convert to
 // seconds with Bytes2Seconds. On a played stream (mixer, tempo stream, plain stream) the position is
 // the source time that is audible now: it is interpolated between device callbacks, accounts for the
-// output latency (and, on a tempo stream, for where the stretcher puts the source) and never goes
-// backwards while playing.
+// output latency and never goes backwards while playing. A tempo stream's frames stand for the source
+// time of their count, where its stretcher puts every onset of the source.
 #include <cstdint>
 #include <filesystem>
 #include <span>
@@ -33,7 +33,7 @@ public:
     static double OutputLatencyMs();
     static int DeviceCount();
     static std::string DeviceName(int index);  // empty when there is no such device
-    static std::string Versions();             // the decoder and tempo libraries' versions
+    static std::string Versions();             // the decoding library's version
 
     // Called once per frame on the main thread: advances the null output by the frame's delta,
     // steps volume slides and delivers the syncs that came due.
@@ -57,7 +57,8 @@ public:
     // A stereo mixer at `sampleRate`. Sources are resampled to it and mono is spread to both sides.
     static AudioHandle CreateMixer(int sampleRate, bool decodeOnly);
     // A tempo stream over a decoding source (a decoding mixer or stream); it owns the source and frees it.
-    // The pitch stays the same at any tempo.
+    // The pitch stays the same at any tempo. Sources of more than 16 channels or above 384 kHz fail
+    // with FormatUnsupported (as does a pitch shift on them).
     static AudioHandle CreateTempoStream(AudioHandle source);
     static bool MixerAddChannel(AudioHandle mixer, AudioHandle source);
     static bool StreamFree(AudioHandle stream);

@@ -127,10 +127,11 @@ protected:
         for (const long k : audiotest::Onsets(out, kOnsetLevel, static_cast<long>(kOnsetGap * kRate))) {
             const double heard = static_cast<double>(k) / kRate + latency;
             while (frame + 1 < frames_.size() && frames_[frame + 1].outputTime <= heard) ++frame;
-            // The click is the one nearest to where the clock was.
-            const double source = std::round(frames_[frame].songTime * speed_ / kClickSpacing) * kClickSpacing;
-            // A slowing stretcher may play a click twice; it is heard when it first comes.
-            if (onsets.empty() || onsets.back().source != source) onsets.push_back({heard, source});
+            // The click is the one nearest to where the clock was then (run on from the frame before,
+            // which may lie a long frame back).
+            const double clock = frames_[frame].songTime + std::max(0.0, heard - frames_[frame].outputTime);
+            const double source = std::round(clock * speed_ / kClickSpacing) * kClickSpacing;
+            onsets.push_back({heard, source});
         }
         EXPECT_FALSE(onsets.empty()) << "clicks were heard";
         Errors errors;
@@ -162,6 +163,11 @@ protected:
     std::mt19937 random_{36};
 };
 
+void ExpectWithinGoal(const Errors& errors) {
+    EXPECT_LE(errors.P99(), kGoal);
+    EXPECT_LE(errors.FirstSecondMax(), kGoal) << "in step from the first click";
+}
+
 TEST_F(SongClockProbeTest, AtEveryFrameRateWithJitterAndHitchesTheSongTimeIsWhatIsHeardFromTheFirstClick) {
     struct Case {
         const char* name;
@@ -177,8 +183,7 @@ TEST_F(SongClockProbeTest, AtEveryFrameRateWithJitterAndHitchesTheSongTimeIsWhat
         Run(c.plan, 8.0);
         const Errors errors = Measure();
         Report(c.name, errors);
-        EXPECT_LE(errors.P99(), kGoal);
-        EXPECT_LE(errors.FirstSecondMax(), kGoal) << "the first second is in step from the first click";
+        ExpectWithinGoal(errors);
         driver_.reset();
     }
 }
@@ -191,25 +196,6 @@ TEST_F(SongClockProbeTest, AHalfSecondFrameLeavesTheSongTimeWithTheMusic) {
     EXPECT_LE(errors.Max(), kGoal) << "not even the frame after it is behind";
 }
 
-// Away from 100 % the stretcher plays the source in sequences of some tens of milliseconds at the
-// source's own pace, each placed where the tempo puts it, so a click comes early or late by up to
-// about half a sequence's drift around the time the song follows, and its search for the best
-// overlap moves that middle about, depending on the sound. Right after a seek its first sequence
-// runs at the source's pace, which the song time, corrected only gently, takes a second to follow.
-// These rows are held to that bound, not to the goal.
-double StretcherWander(double speed) { return std::fabs(1.0 - speed) / speed * 0.045 + 0.002; }
-
-void ExpectWithinGoal(const Errors& errors, int percent) {
-    if (percent == 100) {
-        EXPECT_LE(errors.P99(), kGoal);
-        EXPECT_LE(errors.FirstSecondMax(), kGoal) << "in step from the first click";
-        return;
-    }
-    const double wander = StretcherWander(percent / 100.0);
-    EXPECT_LE(std::fabs(errors.Median()), 0.6 * wander) << "the song time follows the heard time on average";
-    EXPECT_LE(errors.Max(), 2.0 * wander);
-}
-
 TEST_F(SongClockProbeTest, AtEverySongSpeedTheSongTimeIsTheSourceTimeHeard) {
     for (const int percent : {50, 75, 100, 150, 200}) {
         SCOPED_TRACE(percent);
@@ -218,7 +204,7 @@ TEST_F(SongClockProbeTest, AtEverySongSpeedTheSongTimeIsTheSourceTimeHeard) {
         Run({144.0, 0.3, 2.0}, 8.0);
         const Errors errors = Measure();
         Report("144 fps, jitter, hitches, " + std::to_string(percent) + " %", errors);
-        ExpectWithinGoal(errors, percent);
+        ExpectWithinGoal(errors);
         driver_.reset();
     }
 }
@@ -240,7 +226,7 @@ TEST_F(SongClockProbeTest, AfterAPauseAndTheRewindTheSongTimeIsWhatIsHeard) {
         // Only what is heard after the resume counts here.
         const Errors after = Measure(frames_[resumedAt].outputTime);
         Report("pause and rewind, " + std::to_string(percent) + " %", after);
-        ExpectWithinGoal(after, percent);
+        ExpectWithinGoal(after);
         driver_.reset();
     }
 }

@@ -26,7 +26,7 @@ TEST(DeviceLifecycleTest, ReinitialisingStartsCleanAndOldHandlesFail) {
     EXPECT_DOUBLE_EQ(AudioSystem::OutputLatencyMs(), 10.0);
     EXPECT_FALSE(AudioSystem::Play(old, true));
     EXPECT_EQ(AudioSystem::LastError(), AudioError::BadHandle);
-    EXPECT_NE(AudioSystem::Versions().find("SoundTouch"), std::string::npos);
+    EXPECT_NE(AudioSystem::Versions().find("libsndfile"), std::string::npos);
     AudioSystem::Free();
 }
 

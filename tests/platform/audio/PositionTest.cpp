@@ -48,19 +48,14 @@ TEST_F(PositionTest, PositionFollowsTheAudibleSampleClockAtEveryFrame) {
         // device buffer later.
         const double latency = AudioSystem::OutputLatencyMs() / 1000.0;
         double previous = 0.0;
-        // A tempo stream's heard source time lies a little off its count of frames (the stretcher's
-        // shift, measured against heard clicks in TempoTest); here it only has to stay put.
-        double shift = 0.0;
         for (int frame = 1; frame <= 300; ++frame) {
             Run(1.0 / 60.0);
             const double position = PositionSeconds(output);
             const double audible = std::max(0.0, frame / 60.0 - latency) * c.rate;
-            if (c.rate != 1.0 && frame == 30) shift = position - audible;
             ASSERT_GE(position, previous) << "frame " << frame;
-            if (c.rate == 1.0 || frame >= 30) ASSERT_NEAR(position, audible + shift, 0.002) << "frame " << frame;
+            ASSERT_NEAR(position, audible, 0.002) << "frame " << frame;
             previous = position;
         }
-        EXPECT_LT(std::fabs(shift), 0.02);
     }
 }
 

@@ -51,7 +51,7 @@ TEST_F(TempoTest, TempoChangesThePlayingTimeButNotThePitch) {
 
 TEST_F(TempoTest, ThePositionIsTheSourceTimeOfTheClicksHeardAtEveryTempo) {
     // Clicks at uneven distances, so that none keeps falling on the same place of the stretcher's
-    // sequences.
+    // pieces.
     std::vector<double> clicks;
     for (double t = 0.1; t < 7.5; t += 0.1373) clicks.push_back(t);
     const auto path = Write("clicks.wav", Format::Wav, 48000, 1, Clicks(48000, 1, 8.0, clicks));
@@ -83,17 +83,13 @@ TEST_F(TempoTest, ThePositionIsTheSourceTimeOfTheClicksHeardAtEveryTempo) {
             const double click = *std::min_element(clicks.begin(), clicks.end(), [&](double a, double b) {
                 return std::fabs(a - position) < std::fabs(b - position);
             });
-            if (click == lastClick) continue;  // played twice by a slowing stretcher: heard when it first came
+            EXPECT_NE(click, lastClick) << "each click is heard once";
             lastClick = click;
             errors.push_back((position - click) / ratio);
         }
         ASSERT_GT(errors.size(), 20u);
         std::sort(errors.begin(), errors.end());
-        // Each click comes early or late by the stretcher's wander inside its sequences; its search
-        // for the best overlap moves the middle by a little of that, depending on the sound.
-        const double wander = std::fabs(1.0 - ratio) / ratio * 0.045 + 0.002;
-        EXPECT_LT(std::fabs(errors[errors.size() / 2]), 0.2 * wander) << "the position is the heard time on average";
-        EXPECT_LT(std::max(-errors.front(), errors.back()), wander);
+        EXPECT_LT(std::max(-errors.front(), errors.back()), 0.001) << "every click is heard at its position";
     }
 }
 
@@ -154,7 +150,7 @@ TEST_F(PitchAlignmentTest, APitchShiftedStemStaysInStepWithTheOthers) {
         const long left = FirstLoudFrame(heard, 0, 0.2f, from);
         const long right = FirstLoudFrame(heard, 1, 0.2f, from);
         EXPECT_NEAR(left / 48000.0, click, 0.001);
-        EXPECT_NEAR(right / 48000.0, click, 0.005);
+        EXPECT_NEAR(right / 48000.0, click, 0.001);
     }
 }
 
