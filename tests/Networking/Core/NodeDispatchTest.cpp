@@ -1,13 +1,8 @@
 // How a node frames, dispatches and drops messages, changes screens and stops.
 #include <gtest/gtest.h>
 
-#include <fmt/format.h>
-
-#include <algorithm>
-#include <mutex>
-
-#include "StrikeCore/DelegateFilter.h"
 #include "StrikeCore/Log.h"
+#include "tests/Networking/Core/LogLines.h"
 #include "tests/Networking/Core/LoopbackHarness.h"
 #include "tests/Networking/Core/RecordingNode.h"
 #include "tests/Networking/Core/WireBytes.h"
@@ -17,46 +12,8 @@ namespace {
 using namespace ZVNet;
 using namespace std::chrono_literals;
 using zvnettest::FromHex;
+using zvnettest::LogLines;
 using zvnettest::RecordingNode;
-
-// The node's log lines, captured for the whole process; each test looks for its own text.
-class LogLines final : public StrikeCore::ILogProvider, public StrikeCore::ILogFormatter {
-public:
-    static LogLines& Instance() {
-        static std::shared_ptr<LogLines> lines = [] {
-            auto made = std::make_shared<LogLines>();
-            StrikeCore::Log::AddLogProvider(
-                std::make_shared<StrikeCore::DelegateFilter>([](const StrikeCore::LogEntry&) { return true; }), made,
-                made);
-            return made;
-        }();
-        return *lines;
-    }
-    void FormatLog(StrikeCore::LogTextBuilder& builder, const StrikeCore::LogEntry& entry) override {
-        if (entry.hasMsg)
-            builder.append(std::string_view(entry.msg));
-        else if (entry.Task)
-            entry.Task(builder);
-    }
-    void WriteLog(const StrikeCore::LogTextBuilder& builder, const StrikeCore::LogEntry&) override {
-        std::lock_guard lock(mutex_);
-        lines_.push_back(fmt::to_string(builder));
-    }
-    int Count(std::string_view text) {
-        StrikeCore::Log::Flush();
-        std::lock_guard lock(mutex_);
-        return static_cast<int>(std::ranges::count_if(lines_, [&](const std::string& line) { return line == text; }));
-    }
-    int CountStarting(std::string_view text) {
-        StrikeCore::Log::Flush();
-        std::lock_guard lock(mutex_);
-        return static_cast<int>(std::ranges::count_if(lines_, [&](const std::string& line) { return line.starts_with(text); }));
-    }
-
-private:
-    std::mutex mutex_;
-    std::vector<std::string> lines_;
-};
 
 // A node fed bytes directly, as the transport would hand them over.
 class NodeDispatchTest : public ::testing::Test {
