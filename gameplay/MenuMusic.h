@@ -1,0 +1,83 @@
+#pragma once
+// Whole songs of the library, picked at random, played while the player is in the menus, with a
+// now-playing panel naming the song, its artist and year beside its album art. The music goes through
+// the audio manager, so a song select preview replaces it; whenever nothing plays, the next song is
+// picked. No new song starts while a song scan runs or while the window is in the background (when
+// the settings pause the game there).
+#include <functional>
+#include <memory>
+
+#include "engine/Component.h"
+
+namespace engine {
+class GameObject;
+class Texture;
+}  // namespace engine
+namespace engine::ui {
+class RawImage;
+class Slider;
+class Text;
+}  // namespace engine::ui
+
+namespace zanvel {
+
+class SongEntry;
+class SongPackage;
+struct SongAudioFiles;
+
+class MenuMusic : public engine::Component {
+public:
+    // Scene values.
+    engine::GameObject* nowPlaying = nullptr;
+    engine::ui::RawImage* albumArt = nullptr;
+    engine::ui::Text* nameText = nullptr;
+    engine::ui::Text* artistText = nullptr;
+    engine::ui::Text* yearText = nullptr;
+    std::shared_ptr<engine::Texture> defaultAlbumArt;
+    // Whether a song scan runs; the scene's scan unless set.
+    std::function<bool()> scanRunning;
+
+    bool active = false;
+
+    // The menu scene's music, if one is loaded.
+    static MenuMusic* Instance() { return instance; }
+    // The menu music volume through the volume curve, in percent.
+    static int EffectiveVolume();
+
+    void Play();
+    // With unload the song is freed at once; otherwise it fades out and stops.
+    void Stop(bool unload);
+    void ShowNowPlaying();
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    engine::Routine MusicRoutine();
+    bool MayStartSong() const;
+    void StartRandomSong();
+    // Loads the song's stems, without tempo processing and without the crowd; false when it cannot be opened.
+    bool LoadSong(const std::shared_ptr<SongEntry>& song);
+    std::shared_ptr<engine::Texture> AlbumArtOf(const SongEntry& song) const;
+    engine::Routine ShowNextFrame();
+
+    static inline MenuMusic* instance = nullptr;
+    engine::RoutineHandle routine_;
+    std::shared_ptr<SongPackage> package_;  // the playing package song's, open while it plays
+    std::shared_ptr<engine::Texture> shownArt_;
+    bool focused_ = true;
+};
+
+// The position of the playing song, as a slider.
+class MenuMusicProgress : public engine::Component {
+public:
+    engine::ui::Slider* progressSlider = nullptr;
+
+protected:
+    void Update() override;
+};
+
+}  // namespace zanvel
