@@ -24,6 +24,10 @@ namespace {
 constexpr float HighwayWidth = 380;
 constexpr float HighwayHeight = 900;
 constexpr float StrikeLineY = -330;
+// The highway stands left of centre; the texts and the spread of the hits take the right.
+constexpr float HighwayX = -330;
+constexpr float ColumnX = 420;
+constexpr float ColumnWidth = 760;
 const engine::Color Backdrop{0.035f, 0.04f, 0.06f, 1};
 const engine::Color NoteColour{1.0f, 0.62f, 0.16f, 1};
 const engine::Color MarkerColour{1.0f, 0.70f, 0.28f, 0.9f};
@@ -53,9 +57,7 @@ void BuildHighway(engine::GameObject* board) {
     for (const float side : {-1.0f, 1.0f}) {
         AddImage(board->transform(), "Rail", atlas.Get("sideRail"), {side * (HighwayWidth / 2 - 8), 0}, {18, HighwayHeight - 24}, false);
     }
-    for (int beat = 1; beat < 8; ++beat) {
-        AddSolid(board->transform(), "Lane Mark", {0, StrikeLineY + beat * 105.0f}, {HighwayWidth - 60, 2}, {1, 1, 1, 0.06f});
-    }
+    AddSolid(board->transform(), "Centre Lane", {0, 0}, {4, HighwayHeight - 40}, {1, 1, 1, 0.05f});
 }
 
 }  // namespace
@@ -69,13 +71,13 @@ void CalibrationScene::Build() {
     backdrop->AddComponent<engine::ui::RectTransform>()->StretchToParent();
     backdrop->AddComponent<engine::ui::Image>()->color = Backdrop;
 
-    engine::ui::Text* title = AddLabel(root, "Title", {-560, 470}, {700, 70}, 52, MenuSkin::Title);
+    engine::ui::Text* title = AddLabel(root, "Title", {-740, 470}, {400, 70}, 52, MenuSkin::Title);
     title->text = Localizer::Instance().Translate("CALIBRATION");
-    AddCentredLabel(root, "Hint", {0, -490}, {1600, 44}, 26, MenuSkin::Tip, "calhint");
+    AddCentredLabel(root, "Hint", {0, -505}, {1600, 44}, 26, MenuSkin::Tip, "calhint");
 
     // The highway with its strike line; the calibrator and its renderer live on it.
     engine::GameObject* board = engine::GameObject::Create("Calibration Highway", root);
-    AddRect(board, {0, 0}, {HighwayWidth, HighwayHeight});
+    AddRect(board, {HighwayX, 0}, {HighwayWidth, HighwayHeight});
     BuildHighway(board);
     const SpriteAtlas& atlas = SpriteAtlas::Shared(HighwaySprites::Atlas);
     engine::ui::Image* strikeLine = AddImage(board->transform(), "Strike Line", atlas.Get("strikeLine"), {0, StrikeLineY},
@@ -97,9 +99,9 @@ void CalibrationScene::Build() {
 
     // The spread of the hits beside the highway: early to the left of the centre line, late to the right.
     engine::GameObject* spreadPanel = engine::GameObject::Create("Spread", root);
-    AddRect(spreadPanel, {620, -40}, {560, 220});
-    AddImage(spreadPanel->transform(), "Panel", MenuSkin::Shared().panel, {0, 0}, {560, 220}, true);
-    AddCentredLabel(spreadPanel->transform(), "Caption", {0, 70}, {500, 40}, 28, MenuSkin::Text, "Hit Spread");
+    AddRect(spreadPanel, {ColumnX, -250}, {560, 230});
+    AddImage(spreadPanel->transform(), "Panel", MenuSkin::Shared().panel, {0, 0}, {560, 230}, true);
+    AddCentredLabel(spreadPanel->transform(), "Caption", {0, 78}, {500, 40}, 28, MenuSkin::Text, "Hit Spread");
     AddSolid(spreadPanel->transform(), "Track", {0, -20}, {480, 4}, {1, 1, 1, 0.25f});
     AddSolid(spreadPanel->transform(), "Centre", {0, -20}, {4, 90}, {1, 1, 1, 0.8f});
     AddCentredLabel(spreadPanel->transform(), "Early", {-180, -85}, {140, 30}, 22, MenuSkin::Tip, "Early");
@@ -113,7 +115,7 @@ void CalibrationScene::Build() {
     // A quarter of a second early or late reaches the track's ends.
     spread->scale = 240 / 0.25f;
 
-    engine::ui::Text* startText = AddCentredLabel(root, "Start Text", {0, 60}, {1400, 320}, 44, MenuSkin::Text, "calintro");
+    engine::ui::Text* startText = AddCentredLabel(root, "Start Text", {ColumnX, 170}, {ColumnWidth, 420}, 40, MenuSkin::Text, "calintro");
     startText->verticalAlignment = engine::VerticalAlignment::Middle;
 
     auto* calibrator = board->AddComponent<Calibrator>();

@@ -44,7 +44,9 @@ engine::Routine BuildCheck::Check() {
     request->SetTimeout(15);
     request->SetMaxBodyBytes(MaxDocumentBytes);
     request->SendWebRequest();
-    co_await engine::WaitUntil{[request] { return request->isDone(); }};
+    // The request stays alive in this frame; the wait holds only a plain pointer to it.
+    co_await engine::WaitUntil{[pending = request.get()] { return pending->isDone(); }};
+    finished = true;
     if (request->result() != engine::WebRequest::Result::Success) {
         engine::Debug::LogWarning("Build check failed: " + request->error());
         co_return;

@@ -30,6 +30,8 @@ public:
 
     std::optional<BuildVersion> latest;
     bool newerAvailable = false;
+    // The check has ended, with an answer or without one.
+    bool finished = false;
 
     // An https address on the project's own host (no other port, no user part, nothing that is not
     // printable ASCII).

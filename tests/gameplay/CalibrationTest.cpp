@@ -10,6 +10,8 @@
 
 #include "engine/GameObject.h"
 #include "engine/TestDriver.h"
+#include "engine/Time.h"
+#include "gameplay/BassAudioManager.h"
 #include "gameplay/CalibrationStats.h"
 #include "gameplay/CalibrationToneStream.h"
 #include "gameplay/Calibrator.h"
@@ -277,6 +279,39 @@ TEST_F(CalibratorTest, VideoRunStoresItsOffsetAndIgnoresHitsOutsideTheTrack) {
 
     Press(engine::InputAction::Confirm, now + 1);
     EXPECT_EQ(leaves, 1);
+}
+
+TEST_F(CalibratorTest, TheAudioRunsClockFollowsTheClicksHeardThroughTheAudioLayer) {
+    engine::GameObject::Create("Audio")->AddComponent<zanvel::BassAudioManager>();
+    ASSERT_TRUE(engine::AudioSystem::IsNullOutput());
+    CalibrationToneStream::SetNotes(Calibrator::BuildNotes());
+    calibrator->clicks = zanvel::CalibrationClicks::ToneStream();
+    calibrator->now = [] { return engine::Time::realtimeSinceStartupAsDouble(); };
+    driver.InjectInput({0, 0, engine::InputAction::Green, engine::ScriptedInput::Kind::Down, 1});
+    Frame();
+    driver.InjectInput({0, 0, engine::InputAction::Green, engine::ScriptedInput::Kind::Up, 0});
+    ASSERT_EQ(calibrator->state, CalibratorState::Audio);
+    const double pressed = engine::Time::realtimeSinceStartupAsDouble();
+    ASSERT_TRUE(driver.StepUntil([this] { return !calibrator->waitForAudio; }, 600));
+    // The clock starts once the output has played the first frames, so its start carries the output's delay.
+    EXPECT_GT(calibrator->runStart, pressed);
+    EXPECT_LT(calibrator->runStart, pressed + 0.5);
+
+    // Each tap in a frame 30 ms after its click is heard.
+    auto stepTo = [this](double time) { driver.Step(1, time - engine::Time::realtimeSinceStartupAsDouble()); };
+    for (const CalNote& note : Calibrator::BuildNotes()) {
+        const double tap = calibrator->runStart + note.time + 0.030;
+        stepTo(tap - 0.2);
+        driver.InjectInput({0, 0, engine::InputAction::Yellow, engine::ScriptedInput::Kind::Down, 1});
+        stepTo(tap);
+        driver.InjectInput({0, 0, engine::InputAction::Yellow, engine::ScriptedInput::Kind::Up, 0});
+        Frame();
+    }
+    stepTo(calibrator->runStart + 27.0);
+    Frame();
+    ASSERT_EQ(calibrator->state, CalibratorState::AudioFinished);
+    EXPECT_EQ(GameSettings::audioOffset->CurrentValue(), 30);
+    EXPECT_FALSE(CalibrationToneStream::IsRunning()) << "the clicks stop with the run";
 }
 
 }  // namespace
