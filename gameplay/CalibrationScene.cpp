@@ -117,6 +117,7 @@ void CalibrationScene::Build() {
 
     engine::ui::Text* startText = AddCentredLabel(root, "Start Text", {ColumnX, 170}, {ColumnWidth, 420}, 40, MenuSkin::Text, "calintro");
     startText->verticalAlignment = engine::VerticalAlignment::Middle;
+    startText->wrap = true;
 
     auto* calibrator = board->AddComponent<Calibrator>();
     calibrator->startText = startText;

@@ -92,6 +92,7 @@ bool MenuMusic::MayStartSong() const {
 
 engine::Routine MenuMusic::MusicRoutine() {
     if (SongLibrary::Songs.empty()) co_return;
+    int failedPicks = 0;
     while (true) {
         BassAudioManager* audio = BassAudioManager::Instance();
         if (audio && MayStartSong()) {
@@ -99,24 +100,32 @@ engine::Routine MenuMusic::MusicRoutine() {
             // A song that has played out stops its output (its last reported place can fall a frame
             // short of its length).
             const bool ended = engine::AudioSystem::IsActive(audio->Mixer()) == engine::ChannelActivity::Stopped;
-            if (!audio->IsPlaying() || ended || position < 0 || position >= audio->SongLength()) StartRandomSong();
+            if (!audio->IsPlaying() || ended || position < 0 || position >= audio->SongLength()) {
+                failedPicks = StartRandomSong() ? 0 : failedPicks + 1;
+            }
         }
-        co_await engine::NextFrame{};
+        if (failedPicks >= FailedPicksBeforePause) {
+            failedPicks = 0;
+            co_await engine::WaitForSecondsRealtime{FailedPickPause};
+        } else {
+            co_await engine::NextFrame{};
+        }
     }
 }
 
-void MenuMusic::StartRandomSong() {
+bool MenuMusic::StartRandomSong() {
     BassAudioManager* audio = BassAudioManager::Instance();
     const std::shared_ptr<SongEntry> song = SharedEntry(SongLibrary::PickRandomSong(false));
-    if (!song || !LoadSong(song)) return;
+    if (!song || !LoadSong(song)) return false;
     audio->SetMusicVolume(EffectiveVolume());
     // A song none of whose stems loaded has no length; the next frame picks another.
-    if (audio->SongLength() <= 0) return;
+    if (audio->SongLength() <= 0) return false;
     audio->Play(true);
     audio->SetMusicVolume(EffectiveVolume());
     audio->ApplyVolumes(100);
     audio->currentMenuSong = song;
     ShowNowPlaying();
+    return true;
 }
 
 bool MenuMusic::LoadSong(const std::shared_ptr<SongEntry>& song) {

@@ -39,6 +39,11 @@ public:
 
     bool active = false;
 
+    // After this many picks in a row that had nothing to play, the music waits before the next pick,
+    // so a library without playable audio is not read again every frame.
+    static constexpr int FailedPicksBeforePause = 10;
+    static constexpr double FailedPickPause = 5.0;  // seconds of real time
+
     // The menu scene's music, if one is loaded.
     static MenuMusic* Instance() { return instance; }
     // The menu music volume through the volume curve, in percent.
@@ -58,7 +63,8 @@ protected:
 private:
     engine::Routine MusicRoutine();
     bool MayStartSong() const;
-    void StartRandomSong();
+    // False when the picked song had nothing to play.
+    bool StartRandomSong();
     // Loads the song's stems, without tempo processing and without the crowd; false when it cannot be opened.
     bool LoadSong(const std::shared_ptr<SongEntry>& song);
     std::shared_ptr<engine::Texture> AlbumArtOf(const SongEntry& song) const;

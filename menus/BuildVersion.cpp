@@ -19,8 +19,6 @@ std::optional<int> Digits(std::string_view text) {
     return value;
 }
 
-std::string Part(int value) { return value == 0 ? std::string() : std::to_string(value); }
-
 }  // namespace
 
 std::optional<VersionNumbers> BuildVersion::Parse(std::string_view text) {
@@ -49,7 +47,9 @@ std::optional<VersionNumbers> BuildVersion::Parse(std::string_view text) {
 }
 
 std::string BuildVersion::DisplayText(const VersionNumbers& numbers) {
-    return "v" + Part(numbers.major) + "." + Part(numbers.minor) + "." + Part(numbers.patch);
+    std::string text = "v" + std::to_string(numbers.major) + "." + std::to_string(numbers.minor);
+    if (numbers.patch != 0) text += "." + std::to_string(numbers.patch);
+    return text;
 }
 
 bool BuildVersion::IsNewer(const VersionNumbers& latest, const VersionNumbers& current) {

@@ -25,7 +25,7 @@ struct BuildVersion {
     // a text of three numbers, "0.1.4", reads as major, minor and patch as they stand. None for a
     // text that is not a version (no dot, a part that is not a number, nothing after the dot).
     static std::optional<VersionNumbers> Parse(std::string_view text);
-    // "v" + major + "." + minor + "." + patch, each 0 written as nothing.
+    // "v1.22.5"; a patch of 0 is left out ("v1.22", "v0.2"), every other number is written as it is.
     static std::string DisplayText(const VersionNumbers& numbers);
     // Whether `latest` is a newer build than `current`.
     static bool IsNewer(const VersionNumbers& latest, const VersionNumbers& current);

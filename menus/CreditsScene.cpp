@@ -43,6 +43,7 @@ void CreditsScene::Build() {
     rect->sizeDelta.y = height;
     text->rectTransform()->sizeDelta.y = height;
 
+    AddImage(root, "Hint Strip", MenuSkin::Shared().tipsStrip, {0, -505}, {1920, 70}, false);
     engine::ui::Text* hint = AddLabel(root, "Hint", {0, -505}, {1600, 40}, 24, MenuSkin::Tip);
     hint->alignment = engine::TextAlignment::Center;
     hint->text = Localizer::Instance().Translate("creditshint");

@@ -26,6 +26,8 @@ protected:
     void SetUp() override {
         AudioManagerTest::SetUp();
         SongLibrary::Clear();
+        // A fixed seed: the picks of every run are the same.
+        SongLibrary::Random = zanvel::RandomGenerator(0x1234, 0x5678);
         GameSettings::menuVolume->SetCurrentValue(60);
         engine::GameObject* panel = engine::GameObject::Create("Now Playing");
         music = engine::GameObject::Create("Menu Music")->AddComponent<MenuMusic>();
@@ -125,6 +127,22 @@ TEST_F(MenuMusicTest, ASongWhoseStemsAreAllMissingIsSkipped) {
     Run(1.0);
     ASSERT_TRUE(manager_->IsPlaying());
     EXPECT_EQ(Playing(), "Good");
+}
+
+TEST_F(MenuMusicTest, ALibraryWithNothingToPlayIsReadAgainOnlyAfterAPause) {
+    AddSong("Silent", 0);
+    LogRecorder log;
+    music->Play();
+    Run(2.0);
+    auto loads = [&] {
+        int count = 0;
+        for (const auto& [type, text] : log.messages) count += text.find("Song audio loaded") != std::string::npos ? 1 : 0;
+        return count;
+    };
+    EXPECT_EQ(loads(), MenuMusic::FailedPicksBeforePause);
+    Run(MenuMusic::FailedPickPause);
+    EXPECT_EQ(loads(), 2 * MenuMusic::FailedPicksBeforePause);
+    EXPECT_FALSE(manager_->IsPlaying());
 }
 
 TEST_F(MenuMusicTest, ASongSelectPreviewReplacesTheMenuSong) {

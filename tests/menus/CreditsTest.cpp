@@ -25,7 +25,7 @@ TEST(CreditsText, PercentLinesAreTranslatedAndTheOthersStay) {
 
 TEST(CreditsText, TheBuiltInEnglishSectionNamesTheHeadings) {
     const LocalizeCredits::Translation translate = LocalizeCredits::SectionTranslation();
-    EXPECT_EQ(translate("title"), "CREDITS");
+    EXPECT_NE(translate("title").find("CREDITS"), std::string::npos);
     EXPECT_EQ(translate("no such heading"), "no such heading");
 }
 

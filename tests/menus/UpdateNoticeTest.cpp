@@ -47,10 +47,11 @@ TEST(BuildVersionText, ReadsMajorMinorAndPatch) {
     for (const Case& c : cases) EXPECT_EQ(BuildVersion::Parse(c.text), c.numbers) << '"' << c.text << '"';
 }
 
-TEST(BuildVersionText, DisplayWritesZerosAsNothing) {
+TEST(BuildVersionText, DisplayLeavesOutOnlyAZeroPatch) {
     EXPECT_EQ(BuildVersion::DisplayText({1, 22, 5}), "v1.22.5");
-    EXPECT_EQ(BuildVersion::DisplayText({1, 22, 0}), "v1.22.");
-    EXPECT_EQ(BuildVersion::DisplayText({0, 1, 4}), "v.1.4");
+    EXPECT_EQ(BuildVersion::DisplayText({1, 22, 0}), "v1.22");
+    EXPECT_EQ(BuildVersion::DisplayText({0, 2, 0}), "v0.2");
+    EXPECT_EQ(BuildVersion::DisplayText({0, 0, 4}), "v0.0.4");
 }
 
 TEST(BuildVersionText, NewerOnlyWhenAPartGoesUpWithoutTheOnesBeforeItGoingDown) {
