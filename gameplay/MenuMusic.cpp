@@ -53,10 +53,19 @@ void MenuMusic::OnDestroy() {
 
 void MenuMusic::OnEnable() {
     BassAudioManager* audio = BassAudioManager::Instance();
-    if (EffectiveVolume() <= 0 || SongLibrary::Songs.empty() || !audio || audio->currentMenuSong) return;
-    // The panel describes the song that now plays; it is filled once the song is known.
-    if (auto song = SharedEntry(SongLibrary::PickRandomSong(false))) audio->currentMenuSong = song;
-    StartRoutine(ShowNextFrame());
+    if (EffectiveVolume() > 0 && !SongLibrary::Songs.empty() && audio && !audio->currentMenuSong) {
+        // The panel describes the song that now plays; it is filled once the song is known.
+        if (auto song = SharedEntry(SongLibrary::PickRandomSong(false))) audio->currentMenuSong = song;
+        StartRoutine(ShowNextFrame());
+    }
+    if (playOnEnable && !(GlobalVariables::instance && GlobalVariables::instance->returnToSongSelect)) Play();
+}
+
+void MenuMusic::OnDisable() {
+    StopRoutine(routine_);
+    routine_ = {};
+    active = false;
+    if (nowPlaying) nowPlaying->SetActive(false);
 }
 
 engine::Routine MenuMusic::ShowNextFrame() {
@@ -65,7 +74,7 @@ engine::Routine MenuMusic::ShowNextFrame() {
 }
 
 void MenuMusic::Play() {
-    if (active || EffectiveVolume() <= 0) return;
+    if (active || EffectiveVolume() <= 0 || !isActiveAndEnabled()) return;
     active = true;
     routine_ = StartRoutine(MusicRoutine());
 }
@@ -91,7 +100,11 @@ bool MenuMusic::MayStartSong() const {
 }
 
 engine::Routine MenuMusic::MusicRoutine() {
-    if (SongLibrary::Songs.empty()) co_return;
+    if (SongLibrary::Songs.empty()) {
+        // Nothing to play until a scan fills the library; its end starts the music again.
+        active = false;
+        co_return;
+    }
     int failedPicks = 0;
     while (true) {
         BassAudioManager* audio = BassAudioManager::Instance();

@@ -1,22 +1,22 @@
 #pragma once
 // Whole songs of the library, picked at random, played while the player is in the menus, with a
 // now-playing panel naming the song, its artist and year beside its album art. The music goes through
-// the audio manager, so a song select preview replaces it; whenever nothing plays, the next song is
-// picked. No new song starts while a song scan runs or while the window is in the background (when
+// the audio manager, so a song select preview replaces it; whenever nothing plays while the component
+// is active, the next song is picked. No new song starts while a song scan runs or while the window is in the background (when
 // the settings pause the game there).
 #include <functional>
 #include <memory>
 
 #include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "ui/Image.h"
+#include "ui/Text.h"
 
 namespace engine {
-class GameObject;
 class Texture;
 }  // namespace engine
 namespace engine::ui {
-class RawImage;
 class Slider;
-class Text;
 }  // namespace engine::ui
 
 namespace zanvel {
@@ -27,15 +27,17 @@ struct SongAudioFiles;
 
 class MenuMusic : public engine::Component {
 public:
-    // Scene values.
-    engine::GameObject* nowPlaying = nullptr;
-    engine::ui::RawImage* albumArt = nullptr;
-    engine::ui::Text* nameText = nullptr;
-    engine::ui::Text* artistText = nullptr;
-    engine::ui::Text* yearText = nullptr;
+    // Scene values; weak, as the panel may go before the music when the scene ends.
+    engine::Ref<engine::GameObject> nowPlaying;
+    engine::Ref<engine::ui::RawImage> albumArt;
+    engine::Ref<engine::ui::Text> nameText;
+    engine::Ref<engine::ui::Text> artistText;
+    engine::Ref<engine::ui::Text> yearText;
     std::shared_ptr<engine::Texture> defaultAlbumArt;
     // Whether a song scan runs; the scene's scan unless set.
     std::function<bool()> scanRunning;
+    // Starts the music each time the component is enabled, unless the game returns to song select.
+    bool playOnEnable = false;
 
     bool active = false;
 
@@ -57,6 +59,8 @@ public:
 protected:
     void Awake() override;
     void OnEnable() override;
+    // The routine ends with the object; the song that plays plays on.
+    void OnDisable() override;
     void Update() override;
     void OnDestroy() override;
 

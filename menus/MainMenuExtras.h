@@ -11,6 +11,7 @@ namespace zanvel {
 class ConfirmationMenu;
 struct MainMenuLinks;
 
-void AddMainMenuExtras(engine::Transform* canvas, ConfirmationMenu* dialog, MainMenuLinks& links);
+// `menu` is the main menu's own object: the music picks songs while it is shown.
+void AddMainMenuExtras(engine::Transform* canvas, engine::Transform* menu, ConfirmationMenu* dialog, MainMenuLinks& links);
 
 }  // namespace zanvel

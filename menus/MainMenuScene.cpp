@@ -155,7 +155,7 @@ void BuildMainMenuScene() {
             songSelect->gameObject()->SetActive(true);
         };
     }
-    AddMainMenuExtras(canvas->transform(), dialog, links);
+    AddMainMenuExtras(canvas->transform(), view.root->transform(), dialog, links);
     view.root->SetActive(true);
 
     engine::ui::Text* version =
