@@ -39,6 +39,7 @@ protected:
         panel->SetActive(false);
     }
     void TearDown() override {
+        engine::Application::SetFocused(true);
         SongLibrary::Clear();
         GameSettings::menuVolume->Reset();
         AudioManagerTest::TearDown();
@@ -143,6 +144,24 @@ TEST_F(MenuMusicTest, ALibraryWithNothingToPlayIsReadAgainOnlyAfterAPause) {
     Run(MenuMusic::FailedPickPause);
     EXPECT_EQ(loads(), 2 * MenuMusic::FailedPicksBeforePause);
     EXPECT_FALSE(manager_->IsPlaying());
+}
+
+TEST_F(MenuMusicTest, LeavingTheWindowPausesTheSongAndComingBackResumesIt) {
+    AddSong("Long", 5);
+    music->Play();
+    Run(0.5);
+    ASSERT_TRUE(manager_->IsPlaying());
+    engine::Application::SetFocused(false);
+    Run(0.2);
+    const double paused = manager_->Position();
+    Run(1.0);
+    EXPECT_TRUE(manager_->IsPaused());
+    EXPECT_NEAR(manager_->Position(), paused, 1e-9) << "no new song and no progress while away";
+    engine::Application::SetFocused(true);
+    Run(0.5);
+    EXPECT_TRUE(manager_->IsPlaying());
+    EXPECT_EQ(Playing(), "Long");
+    EXPECT_GT(manager_->Position(), paused + 0.3);
 }
 
 TEST_F(MenuMusicTest, ASongSelectPreviewReplacesTheMenuSong) {
