@@ -56,6 +56,7 @@ MenuMusic* AddMenuMusic(engine::Transform* canvas, engine::Transform* menu) {
     bar->AddComponent<engine::ui::Image>()->color = {1, 1, 1, 0.12f};
     engine::GameObject* fill = engine::GameObject::Create("Fill", bar->transform());
     auto* fillRect = fill->AddComponent<engine::ui::RectTransform>();
+    fillRect->sizeDelta = {0, 0};  // exactly the span the slider gives it
     fill->AddComponent<engine::ui::Image>()->color = MenuSkin::Title;
     auto* slider = bar->AddComponent<engine::ui::Slider>();
     slider->fillRect = fillRect;
