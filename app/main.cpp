@@ -5,8 +5,10 @@
 #include "engine/LoadHooks.h"
 #include "engine/SceneManager.h"
 #include "Song/SongScan.h"
+#include "gameplay/CalibrationScene.h"
 #include "gameplay/CliGameLauncher.h"
 #include "gameplay/GameplayScenes.h"
+#include "menus/CreditsScene.h"
 #include "menus/FadeBehaviour.h"
 #include "menus/MainMenuScene.h"
 #include "ui/Canvas.h"
@@ -71,5 +73,7 @@ int main(int argc, char** argv) {
     engine::SceneManager::RegisterScene(zanvel::UnpackingScene::SceneName, BuildUnpackingScene);
     engine::SceneManager::RegisterScene(zanvel::UnpackingScene::MainMenuScene, BuildMainMenu);
     zanvel::GameplayScenes::Register();
+    zanvel::CalibrationScene::Register();
+    zanvel::CreditsScene::Register();
     return engine::Engine::Run(argc, argv, zanvel::UnpackingScene::SceneName);
 }

@@ -1,5 +1,7 @@
 #include "gameplay/BassAudioManager.h"
 
+#include "Song/SongEntry.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -261,6 +263,7 @@ void BassAudioManager::DisposeSource(int stem) {
 }
 
 void BassAudioManager::Unload() {
+    currentMenuSong.reset();
     if (!loaded && mixer == 0) return;
     loaded = playing = paused = fadingOut = previewPlaying = pastEnd = multiStem = builtInSong = effectsRemoved = false;
     positionBase = 0.0;

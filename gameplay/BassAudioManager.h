@@ -28,6 +28,8 @@
 
 namespace zanvel {
 
+class SongEntry;
+
 class BassAudioManager final : public engine::Component, public ISongClockAudio {
 public:
     static constexpr int StemCountMax = 14;
@@ -99,6 +101,9 @@ public:
     // The decoding stream of a stem slot; 0 when the slot is empty.
     engine::AudioHandle StemHandle(int stem) const;
     engine::AudioHandle PitchEffect(int stem) const { return fxHandles[static_cast<size_t>(stem)]; }
+
+    // The library song the menu music plays; none once anything else is loaded or the song is unloaded.
+    std::shared_ptr<SongEntry> currentMenuSong;
 
 protected:
     void Awake() override;

@@ -117,6 +117,10 @@ void MainMenu::Confirm() {
         ChooseOnline();
     } else if (choice == "Settings") {
         LeaveFor(links.openSettings);
+    } else if (choice == "Calibration") {
+        if (links.openCalibration) links.openCalibration();
+    } else if (choice == "Credits") {
+        if (links.openCredits) links.openCredits();
     } else if (choice == "Quit") {
         if (confirmMenu) confirmMenu->Show("Are you sure you want to quit?", "Yes", "No", links.quitGame);
     } else if (choice == "News") {

@@ -22,6 +22,8 @@ struct MainMenuLinks {
     std::function<void()> OpenSongSelect;
     std::function<void()> openSettings;
     std::function<void()> openOnline;
+    std::function<void()> openCalibration;
+    std::function<void()> openCredits;
     // None: the first of April is a day like any other.
     std::function<void()> openHiddenGame;
     std::function<void()> quitGame;
@@ -37,8 +39,8 @@ struct MainMenuLinks {
 
 class MainMenu : public BaseMenu {
 public:
-    static inline const std::vector<std::string> Options{"Quickplay", "Versus", "Practice", "Online",
-                                                         "News",      "Settings", "Quit"};
+    static inline const std::vector<std::string> Options{"Quickplay", "Versus",      "Practice", "Online", "News",
+                                                         "Settings",  "Calibration", "Credits",  "Quit"};
 
     MainMenuLinks links;
     ConfirmationMenu* confirmMenu = nullptr;

@@ -12,6 +12,7 @@
 #include "gameplay/PlayerSlot.h"
 #include "menus/ConfirmationMenu.h"
 #include "menus/MainMenu.h"
+#include "menus/MainMenuExtras.h"
 #include "menus/MenuServices.h"
 #include "menus/MenuSkin.h"
 #include "menus/NewsPanel.h"
@@ -154,6 +155,7 @@ void BuildMainMenuScene() {
             songSelect->gameObject()->SetActive(true);
         };
     }
+    AddMainMenuExtras(canvas->transform(), view.root->transform(), dialog, links);
     view.root->SetActive(true);
 
     engine::ui::Text* version =

@@ -49,6 +49,8 @@ protected:
         links.openOnline = [this] { opened.push_back("online"); };
         links.openSettings = [this] { opened.push_back("settings"); };
         links.openHiddenGame = [this] { opened.push_back("hidden game"); };
+        links.openCalibration = [this] { opened.push_back("calibration"); };
+        links.openCredits = [this] { opened.push_back("credits"); };
         links.librarySize = [this] { return songs; };
         links.scanRunning = [this] { return scanning; };
         links.iconsReady = [this] { return iconsReady; };
@@ -160,6 +162,12 @@ TEST_F(MainMenuTest, QuitAsksFirst) {
     EXPECT_FALSE(quit);
     dialog->first();
     EXPECT_TRUE(quit);
+}
+
+TEST_F(MainMenuTest, CalibrationAndCreditsOpenTheirScenes) {
+    Pick("Calibration");
+    Pick("Credits");
+    EXPECT_EQ(opened, (std::vector<std::string>{"calibration", "credits"}));
 }
 
 TEST_F(MainMenuTest, NewsModeTakesMovesUntilBack) {

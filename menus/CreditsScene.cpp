@@ -1,0 +1,57 @@
+#include "menus/CreditsScene.h"
+
+#include "engine/GameObject.h"
+#include "engine/SceneManager.h"
+#include "menus/CreditsScroll.h"
+#include "menus/LocalizeCredits.h"
+#include "menus/MenuSkin.h"
+#include "shell/Localizer.h"
+#include "ui/Canvas.h"
+#include "ui/Image.h"
+#include "ui/RectTransform.h"
+#include "ui/Text.h"
+
+namespace zanvel {
+
+namespace {
+
+constexpr float TextWidth = 1100;
+const engine::Color Backdrop{0.035f, 0.04f, 0.06f, 1};
+
+}  // namespace
+
+void CreditsScene::Build() {
+    engine::ui::Canvas* canvas = CreateMenuCanvas("Credits Canvas");
+    engine::Transform* root = canvas->transform();
+    engine::GameObject* backdrop = engine::GameObject::Create("Backdrop", root);
+    backdrop->AddComponent<engine::ui::RectTransform>()->StretchToParent();
+    backdrop->AddComponent<engine::ui::Image>()->color = Backdrop;
+
+    // A dark column behind the text, so the lines stay readable while they pass.
+    AddImage(root, "Column", MenuSkin::Shared().panel, {0, 0}, {TextWidth + 120, 1200}, true);
+
+    engine::GameObject* container = engine::GameObject::Create("Credits Container", root);
+    engine::ui::RectTransform* rect = AddRect(container, {0, 440}, {TextWidth, 100});
+    rect->pivot = {0.5f, 1.0f};
+    engine::ui::Text* text = AddLabel(container->transform(), "Credits Text", {0, 0}, {TextWidth, 100}, 34, MenuSkin::Text);
+    text->alignment = engine::TextAlignment::Center;
+    text->rectTransform()->pivot = {0.5f, 1.0f};
+    text->rectTransform()->anchorMin = text->rectTransform()->anchorMax = {0.5f, 1.0f};
+    text->gameObject()->AddComponent<LocalizeCredits>();
+    // The container is as tall as the text, so it has left the screen exactly when its last line has.
+    const float height = text->renderedHeight() + 40;
+    rect->sizeDelta.y = height;
+    text->rectTransform()->sizeDelta.y = height;
+
+    AddImage(root, "Hint Strip", MenuSkin::Shared().tipsStrip, {0, -505}, {1920, 70}, false);
+    engine::ui::Text* hint = AddLabel(root, "Hint", {0, -505}, {1600, 40}, 24, MenuSkin::Tip);
+    hint->alignment = engine::TextAlignment::Center;
+    hint->text = Localizer::Instance().Translate("creditshint");
+
+    auto* scroll = container->AddComponent<CreditsScroll>();
+    scroll->containerTransform = rect;
+}
+
+void CreditsScene::Register() { engine::SceneManager::RegisterScene(CreditsScroll::SceneName, &Build); }
+
+}  // namespace zanvel

@@ -1,0 +1,102 @@
+// A whole calibration in the real executable, headless, driven by scripted presses: from the main menu
+// to the calibration, both runs, and back to the main menu to quit.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "tests/support/PixelProbe.h"
+#include "tests/support/PngFile.h"
+#include "tests/support/TestEnvironment.h"
+#include "tests/support/ZanvelProcess.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr double FrameTime = 0.02;
+// The first note of a run comes 2 s after its start, the others every half second after it.
+constexpr double FirstNote = 2.0, NoteStep = 0.5;
+constexpr int NoteCount = 48;
+
+class Script {
+public:
+    // A press that is seen in the frame at `time` (a whole number of frames): given half a frame early.
+    void Press(double time, int action) {
+        Add(time - FrameTime / 2, action, "down");
+        Add(time + FrameTime * 1.5, action, "up");
+    }
+    void Write(const fs::path& file) const { std::ofstream(file) << text_.str(); }
+
+private:
+    void Add(double time, int action, const char* state) { text_ << std::fixed << time << " 0 " << action << ' ' << state << '\n'; }
+    std::ostringstream text_;
+};
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST(CalibrationRun, PressesFortyMillisecondsLateInTheVideoRunStoreFortyInTheSettingsFile) {
+    testsupport::TempDir data("data"), persistent("persistent"), shots("shots");
+    constexpr int Confirm = 0, Yellow = 2, Blue = 3, MenuDown = 14, Start = 16;
+    Script script;
+    // Join the first seat as a guest, go down to "Calibration" and open it.
+    script.Press(3.0, Start);
+    script.Press(3.5, Confirm);
+    for (int row = 0; row < 6; ++row) script.Press(4.0 + 0.3 * row, MenuDown);
+    script.Press(6.0, Confirm);
+    // The audio run, with one tap only: too few to measure, so it stores 0.
+    script.Press(7.0, Yellow);
+    script.Press(12.0, Yellow);
+    // The video run starts at the confirming press; every note is hit 40 ms late.
+    constexpr double VideoStart = 35.0;
+    script.Press(VideoStart, Confirm);
+    for (int note = 0; note < NoteCount; ++note) script.Press(VideoStart + FirstNote + NoteStep * note + 0.04, Blue);
+    // Back to the main menu, then "Quit" (the last row) and "Yes".
+    constexpr double Back = VideoStart + 27.0;
+    script.Press(Back, Confirm);
+    for (int row = 0; row < 8; ++row) script.Press(Back + 1.0 + 0.3 * row, MenuDown);
+    script.Press(Back + 4.0, Confirm);
+    script.Press(Back + 5.0, Confirm);
+    script.Write(data / "input.txt");
+
+    // Just after the first note passed the strike line, and 0.3 s later.
+    const double passed = VideoStart + FirstNote + 0.1, later = VideoStart + FirstNote + 0.3;
+    const fs::path flash = shots / "flash.png", calm = shots / "calm.png";
+    const testsupport::ZanvelRun run = testsupport::RunZanvel(
+        {}, {{"ZANVEL_DATA_DIR", data.path().string()},
+             {"ZANVEL_PERSISTENT_DIR", persistent.path().string()},
+             {"ZANVEL_FRAME_DT", "0.02"},
+             {"ZANVEL_INPUT_SCRIPT", (data / "input.txt").string()},
+             {"ZANVEL_SCREENSHOT", std::to_string(passed) + ":" + flash.string() + "," + std::to_string(later) + ":" + calm.string()}},
+        280);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("Starting calibration"), std::string::npos) << run.output;
+
+    const std::string settings = ReadFile(data / "settings.ini");
+    const auto offsets = settings.find("[offsets]");
+    ASSERT_NE(offsets, std::string::npos) << settings;
+    const std::string section = settings.substr(offsets, settings.find('[', offsets + 1) - offsets);
+    EXPECT_NE(section.find("video = 40"), std::string::npos) << section;
+    EXPECT_NE(section.find("audio = 0"), std::string::npos) << section;
+
+    // The window is 1280 x 720: the strike line crosses the highway at y 580, left of the notes' lane.
+    const engine::CapturedFrame flashFrame = testsupport::ReadPngFile(flash), calmFrame = testsupport::ReadPngFile(calm);
+    ASSERT_EQ(flashFrame.height, 720);
+    ASSERT_EQ(calmFrame.height, 720);
+    const testsupport::Rgb green = testsupport::At(flashFrame, 330, 580), white = testsupport::At(calmFrame, 330, 580);
+    EXPECT_TRUE(green.g > 150 && green.r < 90 && green.b < 90) << green.r << "," << green.g << "," << green.b;
+    EXPECT_TRUE(white.r > 180 && white.g > 180 && white.b > 180) << white.r << "," << white.g << "," << white.b;
+    // The note just hit takes the hit colour under the line; the next one comes down in the note colour.
+    const testsupport::Rgb hit = testsupport::At(flashFrame, 420, 608 + 22), coming = testsupport::At(flashFrame, 420, 468 + 22);
+    EXPECT_TRUE(hit.r > 120 && hit.b > 120 && hit.g < 80) << hit.r << "," << hit.g << "," << hit.b;
+    EXPECT_TRUE(coming.r > 120 && coming.g > 60 && coming.b < 80 && coming.r > coming.g + 30) << coming.r << "," << coming.g << "," << coming.b;
+}
+
+}  // namespace
