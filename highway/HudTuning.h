@@ -9,8 +9,8 @@ namespace zanvel::HudTuning {
 
 // The score box's stored position (the "hud_position" setting, in HUD units) maps to the canvas as
 // hudOrigin + position x hudUnit from the centre, so the default box sits right of a single
-// highway in the lower half of the screen.
-inline constexpr glm::vec2 hudOrigin{640.0f, -160.0f};
+// highway, just below the middle of the screen where the highway is still narrow.
+inline constexpr glm::vec2 hudOrigin{640.0f, 0.0f};
 inline constexpr float hudUnit = 100.0f;
 
 // Score box layout, from the box's centre.
@@ -29,9 +29,9 @@ inline constexpr float comboHolderUnit = 250.0f;
 inline constexpr float comboHolderBase = 100.0f;  // holder centre at the lowered height
 inline constexpr glm::vec2 starBarSize{300.0f, 14.0f};
 inline constexpr float starBarY = -20.0f;
-inline constexpr float starSize = 28.0f;
-inline constexpr float starRowY = -50.0f;
-inline constexpr float starPitch = 34.0f;
+inline constexpr float starSize = 34.0f;
+inline constexpr float starRowY = -48.0f;
+inline constexpr float starPitch = 40.0f;
 inline constexpr glm::vec2 bannerSize{420.0f, 80.0f};
 inline constexpr float bannerY = 200.0f;
 inline constexpr float bannerSlide = 40.0f;  // it slides down this far as it appears
@@ -40,6 +40,7 @@ inline constexpr float bannerSeconds = 0.35f;
 // The solo read-out: centred over the player's highway, this far below the top of its viewport.
 inline constexpr glm::vec2 soloPanelSize{460.0f, 96.0f};
 inline constexpr float soloPanelTop = 250.0f;
+inline constexpr float soloPanelMargin = 36.0f;  // each side of a text that widens the panel
 inline constexpr float soloFontSize = 52.0f;  // at the text's rest scale
 
 // Lyrics: the lines' rest scales and sizes; the middle line is drawn at twice the size of the others.

@@ -28,6 +28,14 @@ void LyricAnimator::StopAll() {
     moving = fading = scaling = false;
 }
 
+void LyricAnimator::StartFade(float from, float to, float seconds) {
+    StopAll();
+    alphaFrom = from;
+    alphaTo = to;
+    duration = seconds;
+    fading = true;
+}
+
 void LyricAnimator::Tick(float deltaTime) {
     if (!moving && !fading && !scaling) return;
     // A zero duration (a transition with no time left) lands on the targets at once.

@@ -29,6 +29,8 @@ public:
     void TakeRest();
     void ResetToRest();
     void StopAll();
+    // Stops everything else and fades the line between two alphas.
+    void StartFade(float from, float to, float seconds);
     void Tick(float deltaTime);
 
     float alpha() const;

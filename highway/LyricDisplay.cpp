@@ -178,11 +178,7 @@ void LyricDisplay::Step(double t, float deltaTime) {
     if (currentIndex >= 0 && currentIndex <= lastIndex && currentPhrase) {
         if (t >= currentPhrase->endTime - earlyEnd) {
             if (waitingForNext && !currentFadedOut) {
-                currentPhraseAnimator->StopAll();
-                currentPhraseAnimator->alphaFrom = 1.0f;
-                currentPhraseAnimator->alphaTo = 0.0f;
-                currentPhraseAnimator->duration = fullTransition;
-                currentPhraseAnimator->fading = true;
+                currentPhraseAnimator->StartFade(1.0f, 0.0f, fullTransition);
                 currentPhraseBgFader->FadeTo(0.0f, fullTransition);
                 if (currentIndex < lastIndex) ++currentIndex;
                 FollowIndexes();
@@ -262,11 +258,7 @@ void LyricDisplay::Advance() {
         }
         if (n.startTime - c.endTime < longGap) {
             nextPhraseDisplay->text = n.text;
-            nextPhraseAnimator->StopAll();
-            nextPhraseAnimator->alphaFrom = 0.0f;
-            nextPhraseAnimator->alphaTo = 0.5f;
-            nextPhraseAnimator->duration = transitionTime;
-            nextPhraseAnimator->fading = true;
+            nextPhraseAnimator->StartFade(0.0f, 0.5f, transitionTime);
             nextPhraseBgFader->FadeTo(1.0f, transitionTime);
         } else {
             nextPhraseDisplay->text.clear();
@@ -288,28 +280,21 @@ void LyricDisplay::ShowCurrentPhrase() {
     if (!currentPhrase) return;
     currentPhraseDisplay->text = currentPhrase->text;
     LyricAnimator& line = *currentPhraseAnimator;
-    line.StopAll();
     if (!waitingForNext && currentIndex != 0) {
         const float duration = 0.7f * transitionTime;
+        line.StartFade(0.5f, 1.0f, duration);
         line.moveFrom = nextPosition;
         line.moveTo = currentPosition;
         line.moving = true;
-        line.alphaFrom = 0.5f;
-        line.alphaTo = 1.0f;
-        line.fading = true;
         line.scaleFrom = 1.0f;
         line.scaleTo = HudTuning::currentLineScale;
         line.scaleDelay = 0.5f;
         line.scaling = true;
-        line.duration = duration;
         line.Tick(0.0f);
         currentPhraseBgFader->FadeTo(1.0f, duration);
     } else {
         line.ResetToRest();
-        line.alphaFrom = 0.0f;
-        line.alphaTo = 1.0f;
-        line.fading = true;
-        line.duration = 0.5f;
+        line.StartFade(0.0f, 1.0f, 0.5f);
         line.SetAlpha(0.0f);
         currentPhraseBgFader->FadeTo(1.0f, 0.5f);
     }
@@ -319,14 +304,10 @@ void LyricDisplay::FadeOutCurrentPhrase() {
     fadePhraseDisplay->text = currentPhraseDisplay->text;
     currentPhraseDisplay->text.clear();
     LyricAnimator& line = *fadeAnimator;
-    line.StopAll();
+    line.StartFade(1.0f, 0.0f, 0.5f * transitionTime);
     line.moveFrom = currentPosition;
     line.moveTo = fadePosition;
     line.moving = true;
-    line.alphaFrom = 1.0f;
-    line.alphaTo = 0.0f;
-    line.fading = true;
-    line.duration = 0.5f * transitionTime;
     line.Tick(0.0f);
     currentPhraseBgFader->FadeTo(1.0f, 0.5f * transitionTime);
     nextPhraseBgFader->FadeTo(0.0f, transitionTime);

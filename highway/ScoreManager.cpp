@@ -95,7 +95,7 @@ ScoreManager* ScoreManager::Build(engine::Transform* canvas, glm::vec3 hudPositi
     meter->bar->rectTransform()->pivot = {0, 0.5f};
     meter->bar->type = engine::ui::Image::Type::Filled;
     meter->bar->fillMethod = engine::ui::Image::FillMethod::Horizontal;
-    meter->marker = AddImage(meterObject->transform(), "Star Marker", Atlas().Get("starMarker"), {barLeft, hud::starBarY + 14}, {16, 20})
+    meter->marker = AddImage(meterObject->transform(), "Star Marker", Atlas().Get("starMarker"), {barLeft, hud::starBarY + 16}, {22, 28})
                         ->rectTransform();
     meter->starSprite = Atlas().Get("star");
     meter->emptyStarSprite = Atlas().Get("starEmpty");

@@ -1,6 +1,6 @@
 #include "highway/SoloCounterDisplay.h"
 
-#include <cmath>
+#include <algorithm>
 
 #include "engine/GameObject.h"
 #include "engine/Random.h"
@@ -12,6 +12,7 @@
 #include "menus/MenuSkin.h"
 #include "shell/SpriteAtlas.h"
 #include "ui/Canvas.h"
+#include "ui/Image.h"
 #include "ui/RectTransform.h"
 #include "ui/Text.h"
 
@@ -28,9 +29,10 @@ SoloCounterDisplay* SoloCounterDisplay::Build(engine::GameObject* highwayRoot, e
     engine::GameObject* hud = engine::GameObject::Create("Solo HUD", canvas->transform());
     engine::ui::RectTransform* rect = AddRect(hud, {0, -HudTuning::soloPanelTop}, HudTuning::soloPanelSize);
     rect->anchorMin = rect->anchorMax = {0.5f, 1.0f};
-    AddImage(hud->transform(), "Solo Panel", SlicedSprite(SpriteAtlas::Shared(HighwaySprites::Atlas), "soloPanel", glm::vec4(24)),
-             {0, 0}, HudTuning::soloPanelSize, true);
-    display->textObject = AddLabel(hud->transform(), "Solo Text", {0, 0}, HudTuning::soloPanelSize / SoloCounter::restScale,
+    display->panel = AddImage(hud->transform(), "Solo Panel", SlicedSprite(SpriteAtlas::Shared(HighwaySprites::Atlas), "soloPanel", glm::vec4(24)),
+                              {0, 0}, HudTuning::soloPanelSize, true)
+                         ->rectTransform();
+    display->textObject = AddLabel(hud->transform(), "Solo Text", {0, 0}, glm::vec2(1400.0f, HudTuning::soloPanelSize.y / SoloCounter::restScale.y),
                                    HudTuning::soloFontSize / SoloCounter::restScale.x, {1.0f, 0.93f, 0.55f, 1.0f});
     display->textObject->alignment = engine::TextAlignment::Center;
     display->soloHud = hud;
@@ -47,7 +49,11 @@ void SoloCounterDisplay::Update() {
     counter->Tick(songTime ? songTime() : 0.0, engine::Time::deltaTime());
     if (soloHud->activeSelf() != counter->hudShown) soloHud->SetActive(counter->hudShown);
     if (!counter->hudShown) return;
-    textObject->text = counter->text;
+    if (textObject->text != counter->text) {
+        textObject->text = counter->text;
+        const float needed = textObject->preferredWidth() * SoloCounter::restScale.x + 2.0f * HudTuning::soloPanelMargin;
+        panel->sizeDelta.x = std::max(HudTuning::soloPanelSize.x, needed);
+    }
     textObject->transform()->SetLocalScale({counter->textScale.x, counter->textScale.y, 1.0f});
 }
 

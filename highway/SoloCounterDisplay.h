@@ -9,8 +9,9 @@
 namespace engine {
 class Camera;
 namespace ui {
+class RectTransform;
 class Text;
-}
+}  // namespace ui
 }  // namespace engine
 
 namespace zanvel {
@@ -27,6 +28,7 @@ public:
     std::function<double()> songTime;
     engine::GameObject* soloHud = nullptr;
     engine::ui::Text* textObject = nullptr;
+    engine::ui::RectTransform* panel = nullptr;  // widens to hold a long text
 
 protected:
     void Awake() override;

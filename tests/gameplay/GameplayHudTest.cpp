@@ -7,11 +7,14 @@
 #include <vector>
 
 #include "engine/GameObject.h"
+#include "Song/ScoreRecord.h"
+#include "highway/HighScoreDisplay.h"
 #include "highway/LyricDisplay.h"
 #include "highway/LyricMarkup.h"
 #include "highway/ScoreManager.h"
 #include "highway/SpriteFont.h"
 #include "highway/StarProgress.h"
+#include "input/InputActions.h"
 #include "tests/gameplay/GameManagerFixture.h"
 #include "ui/Text.h"
 
@@ -44,6 +47,57 @@ TEST_F(GameplayHudTest, TheScoreBoxFollowsABotsScoreAndCombo) {
     EXPECT_EQ(box->comboDigits->lastValue(), 40);
     EXPECT_GT(box->starMeter->starsEarned, 0);
     EXPECT_FALSE(box->bestShown) << "a bot never beats a stored best";
+}
+
+// A player strums six green notes a second apart from 2 s, on a song whose stored best for guitar
+// is storedBest (none when 0).
+class PersonalBestTest : public GameplayTest {
+protected:
+    zanvel::ScoreManager* Start(int storedBest) {
+        std::vector<std::string> lines;
+        for (int i = 0; i < 6; ++i) lines.push_back(std::to_string(768 + 384 * i) + " = N 0 0");
+        session_.currentSong = std::make_shared<zanvel::SongEntry>(dir_.path().string());
+        if (storedBest > 0) {
+            zanvel::ScoreRecord best;
+            best.instrument = StrikeCore::Instrument::Guitar;
+            best.score = storedBest;
+            session_.currentSong->scores->Merge(best);
+        }
+        StartSong(GuitarChart(lines), 10.0, {SeatSpec{}}, 1.0 / 60.0);
+        for (int i = 0; i < 6; ++i) {
+            const double at = 2.0 + i;
+            script_.push_back({at - 0.1, engine::InputAction::Green});
+            script_.push_back({at, engine::InputAction::StrumDown});
+            script_.push_back({at + 0.02, engine::InputAction::StrumDown, false});
+            script_.push_back({at + 0.1, engine::InputAction::Green, false});
+        }
+        return driver_->Find("Score Box")->GetComponent<zanvel::ScoreManager>();
+    }
+    std::vector<TimedInput> script_;
+};
+
+TEST_F(PersonalBestTest, TheBannerPlaysOnceWhenTheTotalPassesTheStoredBest) {
+    zanvel::ScoreManager* box = Start(100);
+    Play(script_, 3.5);
+    EXPECT_EQ(box->displayedTotal, 100);
+    EXPECT_FALSE(box->bestShown) << "level with the best is not past it";
+    Play(script_, 4.5);
+    EXPECT_EQ(box->displayedTotal, 150);
+    EXPECT_TRUE(box->bestShown);
+    EXPECT_TRUE(box->highScoreDisplay->objects->activeSelf());
+    EXPECT_STREQ(box->highScoreDisplay->playingState(), zanvel::HighScoreDisplay::BaseAnimation);
+    // It stays 3.5 s, then plays backwards and goes.
+    Play(script_, 8.7);
+    EXPECT_STREQ(box->highScoreDisplay->playingState(), zanvel::HighScoreDisplay::BaseAnimationBackwards);
+    EXPECT_FALSE(box->highScoreDisplay->objects->activeSelf());
+}
+
+TEST_F(PersonalBestTest, ASongWithoutAStoredScoreNeverShowsTheBanner) {
+    zanvel::ScoreManager* box = Start(0);
+    Play(script_, 8.7);
+    EXPECT_EQ(box->displayedTotal, 300);
+    EXPECT_FALSE(box->bestShown);
+    EXPECT_FALSE(box->highScoreDisplay->objects->activeSelf());
 }
 
 TEST_F(GameplayHudTest, ARealChartsLyricsShowTheirPhrasesInChartOrder) {
