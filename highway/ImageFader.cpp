@@ -30,6 +30,8 @@ void ImageFader::SetAlpha(float share) {
     if (!image) return;
     image->color = baseColor;
     image->color.a = baseColor.a * share;
+    // A hidden panel is not drawn at all.
+    image->SetEnabled(share > 0.0f);
 }
 
 void ImageFader::ResetHidden() {

@@ -105,6 +105,7 @@ ScoreManager* ScoreManager::Build(engine::Transform* canvas, glm::vec3 hudPositi
                                             {x, hud::starRowY}, glm::vec2(hud::starSize)));
     }
     meter->burst = AddImage(meterObject->transform(), "Star Burst", Atlas().Get("starParticle"), {0, hud::starRowY}, glm::vec2(hud::starSize * 2));
+    meter->burst->SetEnabled(false);
     meter->burstsEnabled = !GameSettings::particles || GameSettings::particles->GetBoolValue();
     manager->starMeter = meter;
 

@@ -26,7 +26,7 @@ std::array<int, 9> StarProgress::Thresholds(int total) {
 void StarProgress::Start() {
     ShowStars();
     ShowFill(0.0f);
-    if (burst) burst->color.a = 0.0f;
+    if (burst) burst->SetEnabled(false);
 }
 
 void StarProgress::AddBaseScore(int delta) {
@@ -59,7 +59,10 @@ void StarProgress::UpdateScore(int score) {
         ++starsEarned;
         ShowStars();
         ++burstsPlayed;
-        if (burstsEnabled) burstAge_ = 0.0f;
+        if (burstsEnabled && burst) {
+            burstAge_ = 0.0f;
+            burst->SetEnabled(true);
+        }
         if (starsEarned == starLimit) {
             fraction = 1.0f;
             ShowFill(1.0f);
@@ -101,7 +104,10 @@ void StarProgress::Update() {
     if (starsEarned > 0 && static_cast<size_t>(starsEarned) <= starIcons.size() && starIcons[static_cast<size_t>(starsEarned - 1)]) {
         burst->rectTransform()->anchoredPosition = starIcons[static_cast<size_t>(starsEarned - 1)]->rectTransform()->anchoredPosition;
     }
-    if (p >= 1.0f) burstAge_ = -1.0f;
+    if (p >= 1.0f) {
+        burstAge_ = -1.0f;
+        burst->SetEnabled(false);
+    }
 }
 
 }  // namespace zanvel
