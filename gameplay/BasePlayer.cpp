@@ -9,6 +9,7 @@
 #include "charts/NoteTrackBuilder.h"
 #include "gameplay/BassAudioManager.h"
 #include "gameplay/GameManager.h"
+#include "highway/LyricDisplay.h"
 #include "input/InputActions.h"
 #include "input/InputPlayer.h"
 #include "shell/GameSettings.h"
@@ -100,6 +101,7 @@ void BasePlayer::SetNoteTracks(PlayerNoteTracks tracks) {
 }
 
 void BasePlayer::LoadSolos() {
+    soloCounter.remote = IsRemote();
     if (IsRemote() || !gameManager || !gameManager->chart) {
         soloCounter.LoadSolos({});
         return;
@@ -513,6 +515,7 @@ void BasePlayer::ResetForRestart() {
     notesHit = 0;
     soloScore = 0;
     soloCounter.Reset();
+    if (gameManager && gameManager->lyricDisplay) gameManager->lyricDisplay->Reset();
     RecomputeMultiplier();
     songInProgress = false;
     inSolo = false;

@@ -15,6 +15,7 @@
 #include "gameplay/GameplayAnalytics.h"
 #include "gameplay/GuitarPlayer.h"
 #include "gameplay/SongResults.h"
+#include "highway/LyricDisplay.h"
 #include "engine/Application.h"
 #include "input/Input.h"
 #include "input/InputActions.h"
@@ -151,6 +152,7 @@ engine::Routine GameManager::LoadSongRoutine() {
     pausePosition = 0.0;
     CreatePlayers();
     if (hasBots) globals->scoreNotSavedReason = OverlayIconKind::Bot;
+    if (lyricDisplay) lyricDisplay->Setup(*this);
     loaded = true;
 }
 

@@ -27,6 +27,8 @@
 
 namespace zanvel {
 
+class LyricDisplay;
+
 class GameManager final : public engine::Component {
 public:
     static constexpr const char* ObjectName = "Game Manager";
@@ -111,6 +113,8 @@ public:
     float practiceSpeed = 1.0f;
     float practiceSpeedOffset = 0.0f;
     int visiblePlayerCount = 0;
+    // The scene's lyrics, set up once the chart is read; null when the scene has none.
+    LyricDisplay* lyricDisplay = nullptr;
     // Sees every sound effect the players play (the gameplay events); tests listen here.
     std::function<void(SoundEffectId)> effectPlayed = [](SoundEffectId) {};
 

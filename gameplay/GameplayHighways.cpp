@@ -12,6 +12,7 @@
 #include "highway/HighwaySprites.h"
 #include "highway/HighwayTuning.h"
 #include "highway/NoteAnimator.h"
+#include "highway/SoloCounterDisplay.h"
 #include "highway/SustainMaterial.h"
 #include "highway/TrackFadeManager.h"
 #include "highway/TrackFadeMaterials.h"
@@ -146,6 +147,10 @@ GameplayHighways::Highway& GameplayHighways::AddHighway(const Source& source, in
     // Null is the default sprite material, which the surface, the lines and the notes draw with.
     root->AddComponent<TrackFadeMaterials>()->supportedMaterials = {nullptr};
     root->AddComponent<NoteFadeMaterial>();
+    if (source.player) {
+        SoloCounterDisplay::Build(root, camera, &source.player->soloCounter,
+                                  manager ? std::function<double()>([manager] { return manager->NoteTime(); }) : drawTime);
+    }
     return highway;
 }
 

@@ -5,6 +5,10 @@
 #include "gameplay/BassAudioManager.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/GameplayHighways.h"
+#include "highway/LyricDisplay.h"
+#include "highway/ScoreManager.h"
+#include "menus/MenuSkin.h"
+#include "ui/Canvas.h"
 
 namespace zanvel {
 
@@ -12,6 +16,11 @@ void GameplayScenes::BuildGameplayScene() {
     if (!BassAudioManager::Instance()) engine::GameObject::Create("Audio Manager")->AddComponent<BassAudioManager>();
     engine::GameObject::Create(GameManager::ObjectName)->AddComponent<GameManager>();
     engine::GameObject::Create(GameplayHighways::ObjectName)->AddComponent<GameplayHighways>();
+    // The score box and the lyrics draw over every highway.
+    engine::ui::Canvas* hud = CreateMenuCanvas("Gameplay HUD");
+    hud->sortingOrder = 10;
+    ScoreManager::Build(hud->transform(), glm::vec3(0.08f, -1.38f, 0.0f));
+    LyricDisplay::Build(hud->transform());
 }
 
 void GameplayScenes::Register() {

@@ -16,15 +16,10 @@
 
 namespace zanvel {
 
-namespace {
-
-// The atlas's sprites with the corner sizes (left, bottom, right, top) their shapes were drawn with.
-engine::Sprite Sliced(const SpriteAtlas& atlas, const char* name, glm::vec4 border) {
+engine::Sprite SlicedSprite(const SpriteAtlas& atlas, const char* name, glm::vec4 border) {
     const engine::Sprite& s = atlas.Get(name);
     return engine::Sprite::Create(s.texture(), s.rect(), s.pivot(), s.pixelsPerUnit(), border);
 }
-
-}  // namespace
 
 engine::ui::RectTransform* AddRect(engine::GameObject* object, glm::vec2 position, glm::vec2 size) {
     auto* rect = object->GetComponent<engine::ui::RectTransform>();
@@ -62,17 +57,17 @@ const MenuSkin& MenuSkin::Shared() {
     static const MenuSkin skin = [] {
         const SpriteAtlas& atlas = SpriteAtlas::Shared("Menu");
         MenuSkin s;
-        s.panel = Sliced(atlas, "panel", glm::vec4(28));
-        s.rowBar = Sliced(atlas, "row_bar", glm::vec4(22));
+        s.panel = SlicedSprite(atlas, "panel", glm::vec4(28));
+        s.rowBar = SlicedSprite(atlas, "row_bar", glm::vec4(22));
         s.rowAccent = atlas.Get("row_accent");
         s.pieFill = atlas.Get("pie_fill");
         s.pieWell = atlas.Get("pie_well");
         s.pieRing = atlas.Get("pie_ring");
         s.pieRingTier3 = atlas.Get("pie_ring_tier3");
-        s.pieFrameActive = Sliced(atlas, "pie_frame_active", glm::vec4(20));
-        s.pieFrameInactive = Sliced(atlas, "pie_frame_inactive", glm::vec4(20));
-        s.scrollTrack = Sliced(atlas, "scroll_track", {0, 8, 0, 8});
-        s.scrollHandle = Sliced(atlas, "scroll_handle", {0, 8, 0, 8});
+        s.pieFrameActive = SlicedSprite(atlas, "pie_frame_active", glm::vec4(20));
+        s.pieFrameInactive = SlicedSprite(atlas, "pie_frame_inactive", glm::vec4(20));
+        s.scrollTrack = SlicedSprite(atlas, "scroll_track", {0, 8, 0, 8});
+        s.scrollHandle = SlicedSprite(atlas, "scroll_handle", {0, 8, 0, 8});
         s.tipsStrip = atlas.Get("tips_strip");
         return s;
     }();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 
 #include "render/Image.h"
 #include "render/Sprite.h"
@@ -27,6 +28,7 @@ namespace zanvel {
 
 class BaseMenu;
 class DifficultyDisplay;
+class SpriteAtlas;
 
 struct MenuSkin {
     engine::Sprite panel, rowBar, rowAccent, pieFill, pieWell, pieRing, pieRingTier3, pieFrameActive, pieFrameInactive,
@@ -73,7 +75,9 @@ struct ListMenuStyle {
 // one-line label, each placed from its parent's centre.
 engine::ui::RectTransform* AddRect(engine::GameObject* object, glm::vec2 position, glm::vec2 size);
 engine::ui::Image* AddImage(engine::Transform* parent, const std::string& name, const engine::Sprite& sprite,
-                            glm::vec2 position, glm::vec2 size, bool sliced);
+                            glm::vec2 position, glm::vec2 size, bool sliced = false);
+// An atlas sprite with the corner sizes (left, bottom, right, top) its shape was drawn with.
+engine::Sprite SlicedSprite(const SpriteAtlas& atlas, const char* name, glm::vec4 border);
 engine::ui::Text* AddLabel(engine::Transform* parent, const std::string& name, glm::vec2 position, glm::vec2 size,
                            float fontSize, const engine::Color& colour);
 

@@ -1,0 +1,53 @@
+#pragma once
+// The scene values of the gameplay HUD (score box, solo read-out, lyrics) that the game's code
+// leaves to the scene, decided once. Everything here is in canvas units of the 1920 x 1080
+// reference canvas, y up.
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+namespace zanvel::HudTuning {
+
+// The score box's stored position (the "hud_position" setting, in HUD units) maps to the canvas as
+// hudOrigin + position x hudUnit from the centre, so the default box sits right of a single
+// highway, just below the middle of the screen where the highway is still narrow.
+inline constexpr glm::vec2 hudOrigin{640.0f, 0.0f};
+inline constexpr float hudUnit = 100.0f;
+
+// Score box layout, from the box's centre.
+inline constexpr glm::vec2 scorePanelSize{400.0f, 150.0f};
+inline constexpr float scoreDigitsY = 28.0f;
+inline constexpr glm::vec2 digitSize{34.0f, 48.0f};
+inline constexpr float separatorWidth = 14.0f;
+inline constexpr int scorePositions = 9;
+inline constexpr int scoreMaximum = 999999999;
+inline constexpr int comboPositions = 5;
+inline constexpr int comboMaximum = 99999;
+inline constexpr glm::vec2 comboHolderSize{230.0f, 64.0f};
+inline constexpr glm::vec2 comboDigitSize{26.0f, 37.0f};
+// The combo holder's local height (0.28 lowered, 0.36 raised) in canvas units above the panel.
+inline constexpr float comboHolderUnit = 250.0f;
+inline constexpr float comboHolderBase = 100.0f;  // holder centre at the lowered height
+inline constexpr glm::vec2 starBarSize{300.0f, 14.0f};
+inline constexpr float starBarY = -20.0f;
+inline constexpr float starSize = 34.0f;
+inline constexpr float starRowY = -48.0f;
+inline constexpr float starPitch = 40.0f;
+inline constexpr glm::vec2 bannerSize{420.0f, 80.0f};
+inline constexpr float bannerY = 200.0f;
+inline constexpr float bannerSlide = 40.0f;  // it slides down this far as it appears
+inline constexpr float bannerSeconds = 0.35f;
+
+// The solo read-out: centred over the player's highway, this far below the top of its viewport.
+inline constexpr glm::vec2 soloPanelSize{460.0f, 96.0f};
+inline constexpr float soloPanelTop = 250.0f;
+inline constexpr float soloPanelMargin = 36.0f;  // each side of a text that widens the panel
+inline constexpr float soloFontSize = 52.0f;  // at the text's rest scale
+
+// Lyrics: the lines' rest scales and sizes; the middle line is drawn at twice the size of the others.
+inline constexpr float lyricFontSize = 28.0f;
+inline constexpr glm::vec2 lyricLineSize{1800.0f, 46.0f};
+inline constexpr float currentLineScale = 2.0f;
+inline constexpr glm::vec2 lyricPanelSize{1920.0f, 72.0f};
+inline constexpr glm::vec4 lyricPanelColor{0.03f, 0.035f, 0.05f, 0.72f};
+
+}  // namespace zanvel::HudTuning
