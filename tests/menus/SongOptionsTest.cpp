@@ -17,7 +17,6 @@
 #include "menus/SongOptions.h"
 #include "shell/GameSettings.h"
 #include "tests/menus/SongSelectFixture.h"
-#include "tests/support/GameSettingsForTest.h"
 #include "ui/Text.h"
 
 namespace menustest {
@@ -66,7 +65,6 @@ protected:
 };
 
 TEST_F(SongOptionsTest, SpeedIsEditedInPlaceWithinItsRange) {
-    testsupport::RegisterGameSettingsOnce();
     host->speedSetting = zanvel::GameSettings::songSpeed;
     host->speedSetting->Reset();
     SongOptions& o = OpenOptions();

@@ -19,6 +19,7 @@
 #include "menus/SongSelectScreen.h"
 #include "tests/Song/SongLibraryTestSongs.h"
 #include "tests/menus/MenuFixture.h"
+#include "tests/support/GameSettingsForTest.h"
 #include "ui/Canvas.h"
 #include "ui/Text.h"
 
@@ -77,6 +78,8 @@ inline std::string Plain(std::string text) {
 class SongSelectFixture : public MenuFixture {
 protected:
     explicit SongSelectFixture(engine::TestDriverOptions options = {.frameDelta = 1.0 / 64.0}) : MenuFixture(options) {
+        // The settings and the English texts, as the game has them when song select opens.
+        testsupport::RegisterGameSettingsOnce();
         zanvel::SongSelectHost::Install(host);
         SongLibrary::Clear();
         zanvel::SetlistStore::Reset();
