@@ -43,8 +43,8 @@ engine::Routine FilterDisplayPanel::ResizeRoutine(float start, float end) {
 void FilterDisplayPanel::OnEnable() {
     open_ = !SongLibrary::ActiveFilterNames.empty();
     SetHeight(open_ ? openSize : closedSize);
-    shownText_ = FiltersText();
-    if (filterLabel) filterLabel->text = shownText_;
+    shownNames_ = SongLibrary::ActiveFilterNames;
+    if (filterLabel) filterLabel->text = FiltersText();
 }
 
 void FilterDisplayPanel::Update() {
@@ -53,11 +53,13 @@ void FilterDisplayPanel::Update() {
         open_ = open;
         Resize(height(), open ? openSize : closedSize);
     }
-    if (filterLabel) {
-        std::string text = FiltersText();
-        if (text != shownText_) filterLabel->text = shownText_ = std::move(text);
-        filterLabel->SetEnabled(open_ && (height() - closedSize) > (openSize - closedSize) * 0.5f);
+    if (!filterLabel) return;
+    if (shownNames_ != SongLibrary::ActiveFilterNames) {
+        shownNames_ = SongLibrary::ActiveFilterNames;
+        filterLabel->text = FiltersText();
     }
+    // The names show once the header has opened far enough to hold them.
+    filterLabel->SetEnabled(open_ && (height() - closedSize) > (openSize - closedSize) * 0.5f);
 }
 
 }  // namespace zanvel

@@ -3,6 +3,7 @@
 // filter is on, opened to show them, its height animated between the two through a curve.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/Component.h"
 
@@ -39,7 +40,7 @@ private:
     void SetHeight(float value);
 
     engine::RoutineHandle running_;
-    std::string shownText_;
+    std::vector<std::string> shownNames_;
     bool open_ = false;
 };
 
