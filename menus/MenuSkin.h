@@ -30,7 +30,7 @@ class DifficultyDisplay;
 
 struct MenuSkin {
     engine::Sprite panel, rowBar, rowAccent, pieFill, pieWell, pieRing, pieRingTier3, pieFrameActive, pieFrameInactive,
-        scrollTrack, scrollHandle, tipsStrip, glyphFret, glyphSixFret, glyphPad, glyphKey;
+        scrollTrack, scrollHandle, tipsStrip, glyphFret, glyphSixFret, glyphPad, glyphKey, field;
 
     // Light text on the dark panel; the selected row is dark text on a light bar.
     static inline const engine::Color Text{0.88f, 0.90f, 0.94f, 1.0f};

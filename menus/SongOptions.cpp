@@ -74,15 +74,10 @@ void SongOptions::Ask(const std::string& title, const std::string& first, const 
 
 void SongOptions::ShowList(const std::vector<std::string>& list) {
     if (&list != shownList_) {
-        shownList_ = &list;
-        menuStrings = list;
-        allowMultiLanguage = true;
         if (&list == &mainOptions || &list == &mainOptionsPractice) listMode = MainList;
         if (&list == &setlistOptions || &list == &setlistOptionsActive) listMode = SetlistList;
-        windowTop = 0;
-        ComputeWindow();
-        SetSelection(0, true);
-        BlockInputUntilRelease();
+        ShowOptions(list, true);
+        shownList_ = &list;
     } else if (rememberedIndex >= 0) {
         SetSelection(rememberedIndex, true);
         rememberedIndex = -1;
@@ -127,8 +122,8 @@ void SongOptions::RefreshRows() {
         return;
     }
     BaseMenu::RefreshRows();
-    if (editedSetting && cursorRow >= 0 && cursorRow < static_cast<int>(textObjects.size()) && textObjects[static_cast<std::size_t>(cursorRow)])
-        textObjects[static_cast<std::size_t>(cursorRow)]->text = "< " + std::to_string(editedSetting->CurrentValue()) + "% >";
+    if (editedSetting && !editedOption.empty() && cursorRow >= 0 && cursorRow < static_cast<int>(textObjects.size()) && textObjects[static_cast<std::size_t>(cursorRow)])
+        textObjects[static_cast<std::size_t>(cursorRow)]->text = editedOption;
 }
 
 void SongOptions::RefreshValueRow() {
@@ -161,12 +156,13 @@ void SongOptions::OnYellowPressed() {
     SequenceStep(engine::InputAction::Yellow);
 }
 
+// Left and right only redraw the value: up and down change it.
 void SongOptions::NavigateLeft() {
-    if (editedSetting) StepSpeed(-1);
+    if (editedSetting) RefreshValueRow();
 }
 
 void SongOptions::NavigateRight() {
-    if (editedSetting) StepSpeed(1);
+    if (editedSetting) RefreshValueRow();
 }
 
 void SongOptions::MoveUp() {
@@ -203,13 +199,16 @@ void SongOptions::Close() {
     if (songSelect) songSelect->BlockInputUntilRelease();
 }
 
+bool SongOptions::EndEditingOnPress() {
+    sequenceStep = 0;
+    if (!editedSetting) return false;
+    EndEditing();
+    return true;
+}
+
 void SongOptions::Confirm() {
     BaseMenu::Confirm();
-    sequenceStep = 0;
-    if (editedSetting) {
-        EndEditing();
-        return;
-    }
+    if (EndEditingOnPress()) return;
     const std::optional<std::string> selected = SelectedOption();
     if (!selected) return;
     if (listMode == DeleteChoice) {
@@ -302,11 +301,7 @@ void SongOptions::ChooseOption(const std::string& option) {
 
 void SongOptions::Cancel() {
     BaseMenu::Cancel();
-    sequenceStep = 0;
-    if (editedSetting) {
-        EndEditing();
-        return;
-    }
+    if (EndEditingOnPress()) return;
     switch (listMode) {
         case LoadChoice: ShowList(setlistOptions); break;
         case SetlistList:
@@ -357,10 +352,14 @@ void SongOptions::ChooseSavedSetlist(int mode) {
         return;
     }
     std::sort(names->begin(), names->end());
-    shownList_ = nullptr;
-    menuStrings = std::move(*names);
-    allowMultiLanguage = false;  // file names are shown as they are
     listMode = mode;
+    ShowOptions(std::move(*names), false);  // file names are shown as they are
+}
+
+void SongOptions::ShowOptions(std::vector<std::string> options, bool translate) {
+    shownList_ = nullptr;
+    menuStrings = std::move(options);
+    allowMultiLanguage = translate;
     windowTop = 0;
     ComputeWindow();
     SetSelection(0, true);

@@ -78,6 +78,11 @@ private:
     void ChooseOption(const std::string& option);
     void RefreshValueRow();
     void EndEditing();
+    // What confirm and cancel do first: the sequence restarts, and a value being edited stops being
+    // edited (true), which is all the press does then.
+    bool EndEditingOnPress();
+    // The options from the top, with input held until the pressed fret is let go.
+    void ShowOptions(std::vector<std::string> options, bool translate);
     void StepSpeed(int direction);
     void Close();
     void SaveSetlist();

@@ -74,6 +74,13 @@ engine::ui::Text* Label(engine::Transform* parent, const char* name, glm::vec2 p
     return label;
 }
 
+// Dims everything behind an overlay whose root stands at `centre`, so that the panel reads clearly.
+void AddBackdrop(engine::Transform* overlay, glm::vec2 centre) {
+    engine::ui::Image* dim = AddImage(overlay, "Backdrop", MenuSkin::Shared().panel, -centre, {2000, 1160}, true);
+    dim->color = {0.0f, 0.0f, 0.0f, 0.6f};
+    dim->transform()->SetAsFirstSibling();
+}
+
 // The header over the list: the song count, and under it the active filters once it has opened.
 engine::ui::Text* BuildFilterHeader(engine::Transform* parent) {
     const MenuSkin& skin = MenuSkin::Shared();
@@ -104,26 +111,39 @@ SongSelectSearch* BuildSearchPanel(engine::Transform* parent, SongSelect* screen
     const MenuSkin& skin = MenuSkin::Shared();
     engine::GameObject* root = engine::GameObject::Create("Search", parent);
     root->SetActive(false);
-    AddRect(root, {kListCentre.x, 180}, {900, 300});
+    const glm::vec2 centre{kListCentre.x, 180};
+    AddRect(root, centre, {900, 300});
     engine::Transform* t = root->transform();
+    AddBackdrop(t, centre);
     AddImage(t, "Panel", skin.panel, {0, 0}, {900, 300}, true);
     auto* search = root->AddComponent<SongSelectSearch>();
     search->songSelect = screen;
     search->filterText = Label(t, "Field", {0, 96}, {820, 44}, 30, MenuSkin::Text, "");
-    AddImage(t, "Well", skin.pieWell, {0, 18}, {820, 76}, true);
+    AddImage(t, "Field", skin.field, {0, 18}, {820, 76}, true);
     search->searchText = Label(t, "Text", {0, 18}, {780, 64}, 44, SongSelectSearch::hintColor, "");
     search->pressEnterText = Label(t, "Enter", {0, -62}, {820, 36}, 24, MenuSkin::Tip, "");
     search->changeSearchText = Label(t, "Change", {0, -104}, {820, 32}, 20, MenuSkin::Tip, "");
     return search;
 }
 
-SongOptions* BuildSongOptions(engine::Transform* parent, SongSelect* screen, ConfirmationMenu* dialog) {
-    const ListMenuView view = BuildListMenu(parent, "SongOptions", "", 8,
-                                            ListMenuStyle{.centre = {kListCentre.x, 20}, .width = 700, .rowHeight = 50});
+// A list menu over the song list, built hidden, with its title.
+template <class Menu>
+Menu* BuildOverlayList(engine::Transform* parent, const char* name, std::string_view title, int rows, const ListMenuStyle& style) {
+    const ListMenuView view = BuildListMenu(parent, name, "", rows, style);
     view.root->SetActive(false);
-    view.title->text = Translate("Song Options");
-    auto* options = view.root->AddComponent<SongOptions>();
-    view.ConnectTo(*options);
+    AddBackdrop(view.root->transform(), style.centre);
+    view.title->text = Translate(title);
+    auto* menu = view.root->AddComponent<Menu>();
+    view.ConnectTo(*menu);
+    // These lists have no tips line: the tips along the bottom of the screen stand for them.
+    view.tip->transform()->parent()->gameObject()->SetActive(false);
+    menu->tipText = nullptr;
+    return menu;
+}
+
+SongOptions* BuildSongOptions(engine::Transform* parent, SongSelect* screen, ConfirmationMenu* dialog) {
+    auto* options = BuildOverlayList<SongOptions>(parent, "SongOptions", "Song Options", 8,
+                                                  {.centre = {kListCentre.x, 20}, .width = 700, .rowHeight = 50});
     options->UseDefaultLists();
     options->songSelect = screen;
     options->confirmMenu = dialog;
@@ -134,12 +154,8 @@ SongOptions* BuildSongOptions(engine::Transform* parent, SongSelect* screen, Con
 }
 
 DrumSongOptionsMenu* BuildDrumOptions(engine::Transform* parent, SongSelect* screen) {
-    const ListMenuView view = BuildListMenu(parent, "DrumOptions", "", 10,
-                                            ListMenuStyle{.centre = {kListCentre.x, 0}, .width = 700, .rowHeight = 48});
-    view.root->SetActive(false);
-    view.title->text = Translate("Drum Options");
-    auto* menu = view.root->AddComponent<DrumSongOptionsMenu>();
-    view.ConnectTo(*menu);
+    auto* menu = BuildOverlayList<DrumSongOptionsMenu>(parent, "DrumOptions", "Drum Options", 10,
+                                                       {.centre = {kListCentre.x, 0}, .width = 700, .rowHeight = 48});
     menu->songSelect = screen;
     menu->setlistMenu = screen->setlistMenu;
     return menu;
@@ -151,6 +167,7 @@ ScoringPanel* BuildScorePanel(engine::Transform* parent) {
     root->SetActive(false);
     AddRect(root, {0, 40}, {860, 520});
     engine::Transform* t = root->transform();
+    AddBackdrop(t, {0, 40});
     AddImage(t, "Panel", skin.panel, {0, 0}, {860, 520}, true);
     auto* panel = root->AddComponent<ScoringPanel>();
     panel->highScoreTitle = Label(t, "Title", {0, 200}, {780, 50}, 36, MenuSkin::Title, "");
@@ -275,13 +292,13 @@ SongSelect* BuildSongSelect(engine::Transform* canvas, ConfirmationMenu* dialog)
     browser->enableSelectionWithoutProfiles = true;
     screen->sectionBrowser = browser;
 
+    BuildTips(r);
     if (!dialog) dialog = BuildConfirmationDialog(r);
     screen->confirmMenu = dialog;
     screen->songSelectSearch = BuildSearchPanel(r, screen);
     screen->songOptions = BuildSongOptions(r, screen, dialog);
     screen->drumSongOptionsMenu = BuildDrumOptions(r, screen);
     screen->scorePanel = BuildScorePanel(r);
-    BuildTips(r);
 
     screen->startScrollingTop = 3;
     screen->startScrollingBottom = kRows - 4;

@@ -9,6 +9,7 @@
 #include "menus/MenuServices.h"
 #include "menus/SongSelect.h"
 #include "shell/GameSettings.h"
+#include "shell/GameUtils.h"
 #include "ui/Text.h"
 
 namespace zanvel {
@@ -16,24 +17,6 @@ namespace zanvel {
 namespace {
 
 constexpr int kFieldCount = static_cast<int>(SongSelectSearch::searchFields.size());
-
-void AppendUtf8(std::string& text, char32_t c) {
-    if (c < 0x80) {
-        text += static_cast<char>(c);
-    } else if (c < 0x800) {
-        text += static_cast<char>(0xC0 | (c >> 6));
-        text += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        text += static_cast<char>(0xE0 | (c >> 12));
-        text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        text += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        text += static_cast<char>(0xF0 | (c >> 18));
-        text += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        text += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
 
 std::string Translate(std::string_view key) { return MenuServices::Current().Translate(key); }
 
@@ -141,7 +124,7 @@ void SongSelectSearch::Type(char32_t character) {
         typed_.clear();
         if (searchText) searchText->color = typedColor;
     }
-    AppendUtf8(typed_, character);
+    typed_ += GameUtils::FromCodepoints({&character, 1});
     if (searchText) searchText->text = SongSelect::Literal(typed_);
     textChanged = true;
 }

@@ -71,7 +71,7 @@ TEST_F(SongOptionsTest, SpeedIsEditedInPlaceWithinItsRange) {
     EXPECT_EQ(o.menuStrings, o.mainOptions);
     Choose("Song Speed");
     ASSERT_EQ(o.editedSetting, host->speedSetting);
-    EXPECT_EQ(o.textObjects[static_cast<std::size_t>(o.cursorRow)]->text, "< 100% >");
+    EXPECT_EQ(o.textObjects[static_cast<std::size_t>(o.cursorRow)]->text, "100%");
 
     Tap(A::MenuUp);
     EXPECT_EQ(host->speedSetting->CurrentValue(), 105);

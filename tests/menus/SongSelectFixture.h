@@ -13,7 +13,9 @@
 #include "Song/SetlistStore.h"
 #include "Song/SongEntry.h"
 #include "Song/SongLibrary.h"
+#include "engine/GameObject.h"
 #include "menus/MenuSkin.h"
+#include "render/Camera.h"
 #include "menus/SongSelect.h"
 #include "menus/SongSelectHost.h"
 #include "menus/SongSelectScreen.h"
@@ -101,10 +103,17 @@ protected:
         zanvel::SetlistStore::Reset();
     }
 
-    SongSelect& Open() {
+    // Song select shown; with `onCamera`, drawn through an orthographic camera for screenshots.
+    SongSelect& Open(bool onCamera = false) {
+        engine::Camera* camera = nullptr;
+        if (onCamera) {
+            camera = engine::GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
+            camera->orthographic = true;
+            camera->backgroundColor = {0.10f, 0.12f, 0.18f, 1};
+        }
         SongLibrary::Sort("Song", true);
         Join(0);
-        canvas = zanvel::CreateMenuCanvas("Canvas");
+        canvas = zanvel::CreateMenuCanvas("Canvas", camera);
         screen = zanvel::BuildSongSelect(canvas->transform());
         screen->gameObject()->SetActive(true);
         driver.Step(2);

@@ -28,19 +28,6 @@ class SongSelectPanelsLook : public SongSelectFixture {
 protected:
     SongSelectPanelsLook() : SongSelectFixture({.window = true, .width = 1920, .height = 1080}) {}
 
-    SongSelect& OpenWithCamera() {
-        engine::GameObject* eye = engine::GameObject::Create("Main Camera");
-        auto* camera = eye->AddComponent<engine::Camera>();
-        camera->orthographic = true;
-        camera->backgroundColor = {0.10f, 0.12f, 0.18f, 1};
-        SongLibrary::Sort("Song", true);
-        Join(0);
-        canvas = zanvel::CreateMenuCanvas("Canvas", camera);
-        screen = zanvel::BuildSongSelect(canvas->transform());
-        screen->gameObject()->SetActive(true);
-        driver.Step(2);
-        return *screen;
-    }
     engine::CapturedFrame Capture(const char* name) {
         engine::CapturedFrame frame = driver.Screenshot();
         if (const char* prefix = std::getenv("ZANVEL_SONG_SELECT_PANELS_PNG")) {
@@ -70,7 +57,7 @@ protected:
 };
 
 TEST_F(SongSelectPanelsLook, SearchPanelOptionsAndTips) {
-    SongSelect& s = OpenWithCamera();
+    SongSelect& s = Open(true);
     const engine::CapturedFrame list = Capture("list");
     auto* tips = engine::Object::FindObjectOfType<zanvel::InstrumentSensitiveMenuTips>();
     ASSERT_NE(tips, nullptr);

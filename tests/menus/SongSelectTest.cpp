@@ -284,16 +284,7 @@ TEST_F(SongSelectLook, HighlightedRowAlbumArtAndCjkName) {
     SongLibrary::Songs[1]->folderPath = folders.path().string();
     engine::WritePng(folders / "album.png", engine::Image(16, 16, {230, 40, 160, 255}));
 
-    engine::GameObject* eye = engine::GameObject::Create("Main Camera");
-    auto* camera = eye->AddComponent<engine::Camera>();
-    camera->orthographic = true;
-    camera->backgroundColor = {0.10f, 0.12f, 0.18f, 1};
-    SongLibrary::Sort("Song", true);
-    Join(0);
-    canvas = zanvel::CreateMenuCanvas("Canvas", camera);
-    screen = zanvel::BuildSongSelect(canvas->transform());
-    screen->gameObject()->SetActive(true);
-    driver.Step(2);
+    Open(true);
     Select(SongLibrary::RowOfSong(SongLibrary::Songs[1].get()));
     const std::size_t cursor = static_cast<std::size_t>(screen->cursorRow);
     const std::size_t below = cursor + 2;

@@ -135,6 +135,15 @@ void ButtonGlyphs(SpriteSheet& sheet) {
     cap.Gloss(Offset(body, -2), 4, 20, 0.12f, 0.0f);
 }
 
+void Field(SpriteSheet& sheet) {
+    // The dark inset a text is typed into, with a faint light rim; nine-sliced at 16.
+    Canvas& c = sheet.Add("field", 64, 48);
+    const Shape well = RoundedRect(c.centre(), {30, 22}, 10);
+    c.Fill(well, LinearGradient({0, 2}, {0, 46}, {{0, {0.02f, 0.025f, 0.035f, 0.96f}}, {1, {0.05f, 0.055f, 0.07f, 0.96f}}}));
+    c.InnerShadow(well, 5, 0.6f);
+    c.Stroke(well, 1.2f, Solid(WithAlpha(kPanelEdge, 0.8f)));
+}
+
 void DrawMenuSkin(SpriteSheet& sheet) {
     Panel(sheet);
     RowBar(sheet);
@@ -144,6 +153,7 @@ void DrawMenuSkin(SpriteSheet& sheet) {
     ScrollBar(sheet);
     TipsStrip(sheet);
     ButtonGlyphs(sheet);
+    Field(sheet);
 }
 
 const AtlasRegistration registration{"Menu", "skin", DrawMenuSkin};
