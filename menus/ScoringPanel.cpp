@@ -42,8 +42,12 @@ void ScoringPanel::Show(const SongEntry& song, const ScoreRecord& score, StrikeC
     const std::int64_t wholeSeconds = std::max<std::int32_t>(song.songLength, 0) / 1000;
     Set(timeplayed, services.Translate("Time Played") + ": " +
                         (count == 0 ? services.Translate("None") : TimeSpanText(count * wholeSeconds)));
+    if (currentScore) currentScore->fontSize = score.IsSet() ? scoreFontSize : messageFontSize;
     if (!score.IsSet()) {
-        Set(currentScore, services.Translate("No scores saved for this song on") + " " + PlayerProfile::DescribeInstrument(instrument));
+        // Without a named instrument (none chosen yet) the sentence ends at the song.
+        const std::string part = PlayerProfile::DescribeInstrument(instrument);
+        Set(currentScore, part.empty() ? services.Translate("No scores saved for this song")
+                                       : services.Translate("No scores saved for this song on") + " " + part);
         Shown(currentInstrument, false);
         Shown(currentModifiers, false);
         return;

@@ -23,6 +23,8 @@ public:
                      *currentInstrument = nullptr, *currentModifiers = nullptr, *playCount = nullptr,
                      *timeplayed = nullptr;
     bool shown = false;
+    // The score in large digits; the message that there is none in running text.
+    float scoreFontSize = 52, messageFontSize = 30;
 
     void Show(const SongEntry& song, const ScoreRecord& score, StrikeCore::Instrument instrument);
 

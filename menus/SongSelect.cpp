@@ -317,6 +317,9 @@ void SongSelect::OnMenuEnabled() {
     UpdateSpeedText();
     lastShownIndex = -1;
     BaseMenu::OnMenuEnabled();
+    // The press that brought the screen up (from the main menu, or back from player selection)
+    // must not act in the list as well.
+    BlockInputUntilRelease();
 }
 
 void SongSelect::OnMenuDisabled() {

@@ -222,6 +222,8 @@ SongSelect* BuildSongSelect(engine::Transform* canvas, ConfirmationMenu* dialog)
     root->SetActive(false);
     AddRect(root, {0, 0}, {1920, 1080});
     engine::Transform* r = root->transform();
+    // A whole screen: nothing of the main menu shows through.
+    AddImage(r, "Background", skin.rowBar, {0, 0}, {2000, 1160}, true)->color = {0.11f, 0.125f, 0.175f, 1.0f};
 
     const float pitch = kRowHeight + kRowGap;
     const float listHeight = pitch * kRows;

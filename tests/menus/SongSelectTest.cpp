@@ -98,6 +98,24 @@ TEST_F(SongSelectTest, GreenCollapsesGroupsAndConfirmsSongs) {
     EXPECT_FALSE(s.gameObject()->activeSelf()) << "the screen hands over";
 }
 
+// The green that opened the screen (Quickplay on the main menu) is let go in song select: its
+// release must not also play the song under the cursor.
+TEST_F(SongSelectTest, ThePressThatOpensTheScreenDoesNotActInIt) {
+    SongLibrary::Sort("Song", true);
+    Join(0);
+    canvas = zanvel::CreateMenuCanvas("Canvas");
+    screen = zanvel::BuildSongSelect(canvas->transform());
+    Down(A::Green);
+    driver.Step();
+    screen->gameObject()->SetActive(true);
+    driver.Step();
+    Up(A::Green);
+    driver.Step(2);
+    EXPECT_FALSE(host->played);
+    Tap(A::Green);
+    EXPECT_TRUE(host->played) << "the next press plays";
+}
+
 TEST_F(SongSelectTest, SetListGrowsShrinksAndPlays) {
     SongSelect& s = Open();
     Select(2);
