@@ -56,6 +56,19 @@ TEST_F(SongSelectPanelsTest, DrumOptionsFollowTheSetListAndRunSongSelectActions)
     EXPECT_FALSE(drums.gameObject()->activeSelf());
 }
 
+// A drummer who navigates with the pads reaches the list with orange, where a guitarist jumps to
+// the next group.
+TEST_F(SongSelectPanelsTest, OrangeOpensTheDrumOptionsForADrummerWhoNavigatesWithPads) {
+    SongSelect& s = Open();
+    Tap(A::Orange);
+    EXPECT_EQ(s.SelectedIndex(), 8) << "a guitarist jumps to the next group";
+    EXPECT_FALSE(s.drumSongOptionsMenu->gameObject()->activeSelf());
+    session.playerSlots[0]->profile->controllerType.SetCurrentValue(static_cast<int>(ControllerType::Drums));
+    Tap(A::Orange);
+    EXPECT_TRUE(s.drumSongOptionsMenu->gameObject()->activeSelf());
+    EXPECT_EQ(s.SelectedIndex(), 8);
+}
+
 TEST_F(SongSelectPanelsTest, ScorePanelShowsTheBestScoreOrItsAbsence) {
     const std::pair<std::int64_t, const char*> spans[] = {{0, "0:00:00"}, {59, "0:00:59"}, {3600, "1:00:00"}, {90061, "1:1:01:01"}, {-5, "0:00:00"}};
     for (const auto& [seconds, text] : spans) EXPECT_EQ(zanvel::ScoringPanel::TimeSpanText(seconds), text) << seconds;
