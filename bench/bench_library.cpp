@@ -2,6 +2,10 @@
 // the mode). Every iteration builds the mode's grouping anew and numbers its rows. The yardstick
 // of each mode stably sorts the same songs by keys computed beforehand from the mode's own result
 // (group title, then the song's name key), so it holds the sorting alone.
+//
+// Searching the same library: one type-ahead search of song select (the visible song of lowest
+// name whose name starts with the typed text, case ignored), against a plain substring search over
+// the same titles kept beforehand in lower case. Song select needs the search inside one frame.
 #include <benchmark/benchmark.h>
 
 #include "bench/QuietLog.h"
@@ -15,6 +19,7 @@
 #include "Song/LibraryCulture.h"
 #include "Song/SongLibrary.h"
 #include "Song/SongLibraryContext.h"
+#include "Song/SongSearch.h"
 #include "tests/Song/SongLibraryTestSongs.h"
 
 namespace {
@@ -74,8 +79,37 @@ void BM_LibrarySort_Baseline(benchmark::State& state) {
     state.counters["songs"] = static_cast<double>(keyed.size());
 }
 
+void BM_LibrarySearch(benchmark::State& state) {
+    PrepareLibrary();
+    zanvel::SongLibrary::Sort("Song");
+    const zanvel::SongEntry* found = nullptr;
+    for (auto _ : state) {
+        found = zanvel::SongSearch::TypeAheadMatch(zanvel::SongSearch::Field::Song, "Gam");
+        benchmark::DoNotOptimize(found);
+    }
+    state.SetLabel(found && found->Name() ? found->Name()->text : "no match");
+    state.counters["songs"] = static_cast<double>(zanvel::SongLibrary::SongCount());
+}
+
+void BM_LibrarySearch_Baseline(benchmark::State& state) {
+    PrepareLibrary();
+    std::vector<std::string> titles;
+    for (const zanvel::SongPtr& song : zanvel::SongLibrary::Songs)
+        titles.push_back(song->Name() ? song->Name()->SearchText : std::string());
+    std::size_t matches = 0;
+    for (auto _ : state) {
+        matches = 0;
+        for (const std::string& title : titles) matches += title.find("gam") != std::string::npos;
+        benchmark::DoNotOptimize(matches);
+    }
+    state.counters["songs"] = static_cast<double>(titles.size());
+    state.counters["matches"] = static_cast<double>(matches);
+}
+
 }  // namespace
 
+BENCHMARK(BM_LibrarySearch_Baseline)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LibrarySearch)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LibrarySort_Baseline)
     ->DenseRange(0, zanvel::SongLibrary::SortModeCount - 1)
     ->Unit(benchmark::kMillisecond);

@@ -187,7 +187,11 @@ Instrument PlayerProfile::InstrumentForController(std::int32_t type) {
 
 std::string PlayerProfile::DescribeDifficultyInstrument(Instrument instrumentValue, Difficulty difficultyValue) {
     return TranslatedEntry(kDifficultyNames, static_cast<int>(difficultyValue)) + " " +
-           TranslatedEntry(kInstrumentNames, static_cast<int>(instrumentValue));
+           DescribeInstrument(instrumentValue);
+}
+
+std::string PlayerProfile::DescribeInstrument(Instrument instrumentValue) {
+    return TranslatedEntry(kInstrumentNames, static_cast<int>(instrumentValue));
 }
 
 std::string PlayerProfile::DescribeModifiers(Modifier modifiers, Instrument instrumentValue) {

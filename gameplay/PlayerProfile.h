@@ -52,6 +52,8 @@ public:
     // "<difficulty> <instrument>" in the current language, as a score record shows them.
     static std::string DescribeDifficultyInstrument(StrikeCore::Instrument instrumentValue,
                                                     StrikeCore::Difficulty difficultyValue);
+    // The instrument's name in the current language.
+    static std::string DescribeInstrument(StrikeCore::Instrument instrumentValue);
     // The translated names of the modifiers joined by " + "; the drum meanings of the low bits for
     // the drum instruments.
     static std::string DescribeModifiers(StrikeCore::Modifier modifiers, StrikeCore::Instrument instrumentValue);

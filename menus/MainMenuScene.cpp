@@ -48,15 +48,6 @@ int JoinedSeats() {
 
 ProfileStore* Store() { return GlobalVariables::instance ? GlobalVariables::instance->profileStore.get() : nullptr; }
 
-ConfirmationMenu* BuildDialog(engine::Transform* canvas) {
-    ListMenuView view = BuildListMenu(canvas, "Confirmation", "", 2, {.centre = {0, 60}, .width = 820, .withScrollbar = false});
-    view.root->SetActive(false);
-    auto* dialog = view.root->AddComponent<ConfirmationMenu>();
-    view.ConnectTo(*dialog);
-    dialog->messageTitleText = view.title;
-    return dialog;
-}
-
 NewsPanel* BuildNews(engine::Transform* canvas) {
     ListMenuView view = BuildListMenu(canvas, "News", "News", 5,
                                       {.centre = {470, 120}, .width = 760, .rowHeight = 90, .fontSize = 28, .withScrollbar = false});
@@ -117,11 +108,11 @@ PlayerSelectionCanvas* BuildPlayerSelection() {
 
 void BuildMainMenuScene() {
     engine::ui::Canvas* canvas = CreateMenuCanvas("Main Menu Canvas");
-    ConfirmationMenu* dialog = BuildDialog(canvas->transform());
+    ConfirmationMenu* dialog = BuildConfirmationDialog(canvas->transform());
     NewsPanel* news = BuildNews(canvas->transform());
     BuildProfilePanels(canvas->transform());
     PlayerSelectionCanvas* playerSelection = BuildPlayerSelection();
-    SongSelect* songSelect = BuildSongSelect(canvas->transform());
+    SongSelect* songSelect = BuildSongSelect(canvas->transform(), dialog);
 
     ListMenuView view = BuildListMenu(canvas->transform(), "Main Menu", "ZANVEL", static_cast<int>(MainMenu::Options.size()),
                                       {.centre = {-480, 120}, .width = 620, .withScrollbar = false});
@@ -157,6 +148,8 @@ void BuildMainMenuScene() {
     }
     AddMainMenuExtras(canvas->transform(), view.root->transform(), dialog, links);
     view.root->SetActive(true);
+    // The dialog asks over every screen.
+    dialog->transform()->SetAsLastSibling();
 
     engine::ui::Text* version =
         AddLabel(canvas->transform(), "Version", {800, 515}, {280, 30}, 20, MenuSkin::Tip);

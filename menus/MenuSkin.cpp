@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "menus/BaseMenu.h"
+#include "menus/ConfirmationMenu.h"
 #include "menus/DifficultyDisplay.h"
 #include "shell/SpriteAtlas.h"
 #include "ui/Canvas.h"
@@ -69,6 +70,11 @@ const MenuSkin& MenuSkin::Shared() {
         s.scrollTrack = SlicedSprite(atlas, "scroll_track", {0, 8, 0, 8});
         s.scrollHandle = SlicedSprite(atlas, "scroll_handle", {0, 8, 0, 8});
         s.tipsStrip = atlas.Get("tips_strip");
+        s.glyphFret = atlas.Get("glyph_fret");
+        s.glyphSixFret = atlas.Get("glyph_sixfret");
+        s.glyphPad = atlas.Get("glyph_pad");
+        s.glyphKey = atlas.Get("glyph_key");
+        s.field = Sliced(atlas, "field", glm::vec4(16));
         return s;
     }();
     return skin;
@@ -91,6 +97,15 @@ engine::ui::Canvas* CreateMenuCanvas(const char* name, engine::Camera* camera) {
     auto* canvas = object->AddComponent<engine::ui::Canvas>();
     canvas->worldCamera = camera;
     return canvas;
+}
+
+ConfirmationMenu* BuildConfirmationDialog(engine::Transform* canvas) {
+    ListMenuView view = BuildListMenu(canvas, "Confirmation", "", 2, {.centre = {0, 60}, .width = 820, .withScrollbar = false});
+    view.root->SetActive(false);
+    auto* dialog = view.root->AddComponent<ConfirmationMenu>();
+    view.ConnectTo(*dialog);
+    dialog->messageTitleText = view.title;
+    return dialog;
 }
 
 ListMenuView BuildListMenu(engine::Transform* canvas, const char* name, const char* title, int rowCount,

@@ -32,7 +32,7 @@ class SpriteAtlas;
 
 struct MenuSkin {
     engine::Sprite panel, rowBar, rowAccent, pieFill, pieWell, pieRing, pieRingTier3, pieFrameActive, pieFrameInactive,
-        scrollTrack, scrollHandle, tipsStrip;
+        scrollTrack, scrollHandle, tipsStrip, glyphFret, glyphSixFret, glyphPad, glyphKey, field;
 
     // Light text on the dark panel; the selected row is dark text on a light bar.
     static inline const engine::Color Text{0.88f, 0.90f, 0.94f, 1.0f};
@@ -85,6 +85,9 @@ engine::ui::Text* AddLabel(engine::Transform* parent, const std::string& name, g
 engine::ui::Canvas* CreateMenuCanvas(const char* name, engine::Camera* camera = nullptr);
 ListMenuView BuildListMenu(engine::Transform* canvas, const char* name, const char* title, int rowCount,
                            const ListMenuStyle& style = {});
+// The scene's one question dialog, built hidden.
+class ConfirmationMenu;
+ConfirmationMenu* BuildConfirmationDialog(engine::Transform* canvas);
 // A difficulty pie (well, fill, ring, number and frame) of that size, placed on its parent.
 DifficultyDisplay* BuildDifficultyPie(engine::Transform* parent, glm::vec2 position, float size);
 

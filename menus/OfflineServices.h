@@ -19,6 +19,10 @@ public:
     virtual ~OnlineGame() = default;
     virtual bool IsConnected() const { return false; }
     virtual bool IsHost() const { return false; }
+    // Song list requests to the server: take the last song (or every song) off the online set
+    // list; move every peer on to the instrument choice of the set list.
+    virtual void SendRemoveSong(bool /*all*/) {}
+    virtual void SendPlaySetlist() {}
 };
 
 class PresenceTexts : public ServiceSlot<PresenceTexts> {

@@ -21,6 +21,14 @@
 #include "menus/SectionBrowser.h"
 #include "menus/SetlistMenu.h"
 #include "menus/SongSelectHost.h"
+#include "menus/SongSelectSearch.h"
+#include "menus/SongListFilters.h"
+#include "menus/SongOptions.h"
+#include "menus/ScoringPanel.h"
+#include "menus/DrumSongOptionsMenu.h"
+#include "menus/ConfirmationMenu.h"
+#include "gameplay/PlayerSlot.h"
+#include "gameplay/PlayerProfile.h"
 #include "ui/Image.h"
 #include "ui/Selectable.h"
 #include "ui/Text.h"
@@ -87,6 +95,10 @@ const engine::Color& SongSelect::CurrentHeaderColor() const {
 
 bool SongSelect::OverlayOpen() const {
     if (sectionBrowser && sectionBrowser->IsOpen()) return true;
+    for (const engine::Component* overlay : std::initializer_list<const engine::Component*>{
+             songSelectSearch, songOptions, scorePanel, drumSongOptionsMenu, confirmMenu}) {
+        if (overlay && overlay->gameObject()->activeSelf()) return true;
+    }
     return std::any_of(overlays.begin(), overlays.end(),
                        [](const engine::Component* overlay) { return overlay && overlay->gameObject()->activeSelf(); });
 }
@@ -305,11 +317,17 @@ void SongSelect::OnMenuEnabled() {
     UpdateSpeedText();
     lastShownIndex = -1;
     BaseMenu::OnMenuEnabled();
+    // The press that brought the screen up (from the main menu, or back from player selection)
+    // must not act in the list as well.
+    BlockInputUntilRelease();
 }
 
 void SongSelect::OnMenuDisabled() {
     BaseMenu::OnMenuDisabled();
     if (sectionBrowser) sectionBrowser->Hide();
+    for (BaseMenu* overlay : std::initializer_list<BaseMenu*>{songOptions, drumSongOptionsMenu})
+        if (overlay) overlay->gameObject()->SetActive(false);
+    if (scorePanel) scorePanel->gameObject()->SetActive(false);
     preview_.Stop();
 }
 
@@ -354,34 +372,75 @@ void SongSelect::SortBy(std::optional<std::string> name) {
     downPressed = downHeld = false;
 }
 
-void SongSelect::ApplyNamedFilter(const std::string& name) {
-    const SongEntry* remembered = SongLibrary::GetRow(SelectedIndex()).song;
-    if (name == "Available") {
-        SongLibrary::AddFilter([](const SongEntry& song) { return song.isAvailableOnline; }, name, false);
-    } else {
-        // The other named filters are built by the search panel's filter factory.
-        engine::Debug::LogWarning("No list filter named " + name);
-        return;
-    }
+void SongSelect::RestoreSelection(const SongEntry* remembered) {
     if (sectionBrowser) sectionBrowser->Refresh();
     ComputeWindow();
-    SetSelection(remembered ? SongLibrary::RowOfSong(remembered) : 0, true);
+    if (remembered) {
+        SelectSong(remembered);
+    } else {
+        SetSelection(0, true);
+    }
+}
+
+void SongSelect::ApplyNamedFilter(const std::string& name) {
+    const LibraryRow row = SongLibrary::GetRow(SelectedIndex());
+    std::optional<SongPredicate> test = SongListFilters::GetFilter(name, &row);
+    // A name without a test, or a "Current ..." filter with nothing to compare with, adds nothing.
+    if (!test) return;
+    ApplyFilter(std::move(*test), name);
+}
+
+void SongSelect::ApplyFilter(SongPredicate predicate, const std::string& name) {
+    const SongEntry* remembered = SongLibrary::GetRow(SelectedIndex()).song;
+    SongLibrary::AddFilter(std::move(predicate), name, false);
+    RestoreSelection(remembered);
 }
 
 void SongSelect::RemoveNamedFilter(const std::string& name) {
     const SongEntry* remembered = SongLibrary::GetRow(SelectedIndex()).song;
     SongLibrary::RemoveFilterAndApply(name);
-    if (sectionBrowser) sectionBrowser->Refresh();
-    ComputeWindow();
-    SetSelection(remembered ? SongLibrary::RowOfSong(remembered) : 0, true);
+    RestoreSelection(remembered);
 }
 
 void SongSelect::ClearListFilter() {
     const SongEntry* remembered = SongLibrary::GetRow(SelectedIndex()).song;
     SongLibrary::ClearFilters();
-    if (sectionBrowser) sectionBrowser->Refresh();
-    ComputeWindow();
-    SetSelection(remembered ? SongLibrary::RowOfSong(remembered) : 0, true);
+    RestoreSelection(remembered);
+}
+
+void SongSelect::OpenSearchPanel(bool filterMode) {
+    if (!songSelectSearch) return;
+    songSelectSearch->filterMode = filterMode;
+    songSelectSearch->gameObject()->SetActive(true);
+}
+
+void SongSelect::ShowSectionBrowser(bool visible) {
+    if (sectionBrowser) sectionBrowser->gameObject()->SetActive(visible);
+}
+
+void SongSelect::ShowScores() {
+    if (!scorePanel || !currentSong) return;
+    const StrikeCore::Instrument instrument = ScoreInstrument();
+    scorePanel->gameObject()->SetActive(true);
+    scorePanel->Show(*currentSong, currentSong->scores->Get(instrument), instrument);
+}
+
+void SongSelect::OnStarPowerPressed() {
+    if (!songOptions) return;
+    songOptions->gameObject()->SetActive(true);
+    BlockInputUntilRelease();
+}
+
+void SongSelect::OnBlueReleased() {
+    if (gameObject()->activeSelf()) OpenSearch();
+}
+
+void SongSelect::OnOrangeReleased() {
+    if (drumSongOptionsMenu && inputSlot && inputSlot->profile && inputSlot->profile->IsDrumsOptionOn()) {
+        drumSongOptionsMenu->Open();
+        return;
+    }
+    JumpToNextGroup();
 }
 
 void SongSelect::OpenSectionJump(int mode) {
@@ -405,6 +464,7 @@ void SongSelect::OnYellowReleased() {
 
 void SongSelect::BeginSetlist() {
     SetlistStore::Reset();
+    SongLibrary::ClearRunningSetlist();
     SetlistStore::currentName = MenuServices::Current().Translate("New Setlist");
 }
 
@@ -447,11 +507,15 @@ void SongSelect::OnGreenLongPress() {
         ConfirmSelection();
         return;
     }
+    if (BeginSetlistFromCursor()) BlockInputUntilRelease();
+}
+
+bool SongSelect::BeginSetlistFromCursor() {
     const int selected = SelectedIndex();
     const LibraryRow row = SongLibrary::GetRow(selected);
-    if (!row.group && !row.song) return;
+    if (!row.group && !row.song) return false;
     SongGroup& group = (*SongLibrary::CurrentGroups)[static_cast<std::size_t>(SongLibrary::FindGroupIndex(selected, 0))];
-    if (row.group && group.Songs.empty()) return;
+    if (row.group && group.Songs.empty()) return false;
     BeginSetlist();
     if (setlistMenu) setlistMenu->RefreshTitle();
     if (row.group) {
@@ -459,7 +523,7 @@ void SongSelect::OnGreenLongPress() {
     } else {
         AddToSetlist(group.Songs[static_cast<std::size_t>(selected - group.FirstRow - 1)]);
     }
-    BlockInputUntilRelease();
+    return true;
 }
 
 void SongSelect::ConfirmSelection() {

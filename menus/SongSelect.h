@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Song/SongFilter.h"
 #include "StrikeCore/Instrument.h"
 #include "menus/AlbumArtLoader.h"
 #include "menus/BaseMenu.h"
@@ -26,10 +27,15 @@ class RawImage;
 
 namespace zanvel {
 
+class ConfirmationMenu;
 class DifficultyDisplay;
+class DrumSongOptionsMenu;
+class ScoringPanel;
 class SectionBrowser;
 class SetlistMenu;
 class SongEntry;
+class SongOptions;
+class SongSelectSearch;
 
 class SongSelect : public BaseMenu {
 public:
@@ -50,6 +56,11 @@ public:
     std::vector<SongListRow> rows;
     SetlistMenu* setlistMenu = nullptr;
     SectionBrowser* sectionBrowser = nullptr;
+    SongSelectSearch* songSelectSearch = nullptr;
+    SongOptions* songOptions = nullptr;
+    ScoringPanel* scorePanel = nullptr;
+    DrumSongOptionsMenu* drumSongOptionsMenu = nullptr;
+    ConfirmationMenu* confirmMenu = nullptr;
     std::vector<engine::Component*> overlays;  // while one is active this screen reads no input
     engine::GameObject* mainMenu = nullptr;
     engine::ui::Text *speedText = nullptr, *songCountText = nullptr, *artistNameText = nullptr,
@@ -70,15 +81,21 @@ public:
 
     void SetRowWidgets(std::vector<SongListRow> rowWidgets);
     void ConfirmSelection();
+    // A new set list of the song under the cursor, or of every song of the group whose header it
+    // is; false (nothing begun) on a header of an empty group or past the rows.
+    bool BeginSetlistFromCursor();
     void SelectSong(const SongEntry* song);
     void RefreshAfterScan();
     void SortBy(std::optional<std::string> name);
     void NextSort() { SortBy(std::nullopt); }
     void ApplyNamedFilter(const std::string& name);
+    void ApplyFilter(SongPredicate predicate, const std::string& name);
     void RemoveNamedFilter(const std::string& name);
     void ClearListFilter();
-    void OpenSearch() {}
-    void OpenSearchFilter() {}
+    void OpenSearch() { OpenSearchPanel(false); }
+    void OpenSearchFilter() { OpenSearchPanel(true); }
+    void ShowSectionBrowser(bool visible);
+    void ShowScores();
     void OpenSectionJump(int mode);
     void JumpToNextGroup();
     void SetScoresInstrument(std::optional<StrikeCore::Instrument> instrument);
@@ -94,7 +111,9 @@ public:
     const SongPreview& preview() const { return preview_; }
     const AlbumArtLoader& albumArt() const { return albumArt_; }
 
-    void OnStarPowerPressed() override {}
+    void OnStarPowerPressed() override;
+    void OnBlueReleased() override;
+    void OnBlueLongPress() override { ShowScores(); }
     void OnFrame() override;
     void OnOrangeLongPress() override { OpenSectionJump(0); }
     void RefreshRows() override;
@@ -109,7 +128,7 @@ public:
     void Cancel() override;
     void OnFirstFrame() override;
     void ComputeWindow() override;
-    void OnOrangeReleased() override { JumpToNextGroup(); }
+    void OnOrangeReleased() override;
     void PositionHighlight() override;
     void OnRedLongPress() override;
     int OptionCount() const override;
@@ -119,6 +138,8 @@ protected:
 
 private:
     bool OverlayOpen() const;
+    void OpenSearchPanel(bool filterMode);
+    void RestoreSelection(const SongEntry* remembered);
     void ShowDetails();
     void ShowAlbumArt();
     void BeginSetlist();

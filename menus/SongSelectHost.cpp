@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "Song/SongEntry.h"
+#include "Song/SongEnvironment.h"
 #include "Song/SongPackage.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
@@ -71,6 +72,20 @@ int SongSelectHost::PreviewVolume() const { return SettingOr(GameSettings::previ
 bool SongSelectHost::PauseOnFocusLost() const { return SettingOr(GameSettings::pauseOnFocusLost, 1) == 1; }
 bool SongSelectHost::HasFocus() const { return engine::Application::isFocused(); }
 int SongSelectHost::SongSpeed() const { return SettingOr(GameSettings::songSpeed, 100); }
+
+StrikeCore::GameSetting* SongSelectHost::SongSpeedSetting() const { return GameSettings::songSpeed; }
+
+std::vector<std::string> SongSelectHost::SongFolders() const { return SongEnvironment::Current().songFolders; }
+
+void SongSelectHost::UnloadAudio() {
+    if (auto* audio = BassAudioManager::Instance()) audio->Unload();
+    PreviewPackage().reset();
+}
+
+bool SongSelectHost::IsPractice() const {
+    GameplaySession* session = GameplaySession::Current();
+    return session && session->isPractice;
+}
 
 StrikeCore::Instrument SongSelectHost::CommonInstrument() const {
     if (GlobalVariables::instance) return GlobalVariables::instance->GetCommonInstrument();

@@ -4,8 +4,11 @@
 // game's answers are the default; tests install their own clock-driven stand-in.
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "StrikeCore/Instrument.h"
+#include "StrikeCore/GameSetting.h"
 #include "menus/ServiceSlot.h"
 
 namespace zanvel {
@@ -30,6 +33,14 @@ public:
     // The `song_speed` setting in percent.
     virtual int SongSpeed() const;
     virtual StrikeCore::Instrument CommonInstrument() const;
+    // The `song_speed` setting itself, for editing in place; null before the settings exist.
+    virtual StrikeCore::GameSetting* SongSpeedSetting() const;
+    // The song folders the scan searches.
+    virtual std::vector<std::string> SongFolders() const;
+    // Lets go of any song audio, so that its files can be deleted.
+    virtual void UnloadAudio();
+    // The game is in practice mode.
+    virtual bool IsPractice() const;
 
     // The players have chosen: the song (the first of the set list when one runs) goes to the next
     // screen, `nextScreen` when one is set (player selection), else gameplay with the seated players'

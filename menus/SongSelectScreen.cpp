@@ -1,11 +1,21 @@
 #include "menus/SongSelectScreen.h"
 
 #include <string>
+#include <string_view>
+#include <tuple>
 
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "menus/ButtonTips.h"
+#include "menus/ConfirmationMenu.h"
 #include "menus/DifficultyDisplay.h"
+#include "menus/DrumSongOptionsMenu.h"
+#include "menus/FilterDisplayPanel.h"
 #include "menus/Marquees.h"
+#include "menus/MenuServices.h"
+#include "menus/ScoringPanel.h"
+#include "menus/SongOptions.h"
+#include "menus/SongSelectSearch.h"
 #include "menus/MenuSkin.h"
 #include "menus/SectionBrowser.h"
 #include "menus/SetlistMenu.h"
@@ -18,11 +28,14 @@ namespace zanvel {
 
 namespace {
 
-constexpr int kRows = 15;
-constexpr float kRowHeight = 58, kRowGap = 4, kListWidth = 980;
-constexpr glm::vec2 kListCentre{-380, 10};
-constexpr glm::vec2 kDetailsCentre{560, 60};
+constexpr int kRows = 14;
+constexpr float kRowHeight = 58, kRowGap = 3, kListWidth = 980;
+// The list panel stands between the filter header above it and the tips line along the bottom.
+constexpr glm::vec2 kListCentre{-380, -27};
+constexpr float kHeaderBottom = 426;
+constexpr glm::vec2 kDetailsCentre{560, 1};
 constexpr float kArtSize = 420;
+constexpr float kTipsY = -508;
 
 SongListRow BuildRow(engine::Transform* parent, int index, float y) {
     const MenuSkin& skin = MenuSkin::Shared();
@@ -51,21 +64,171 @@ engine::ui::Text* DetailLine(engine::Transform* parent, const char* name, float 
     return label;
 }
 
+std::string Translate(std::string_view key) { return MenuServices::Current().Translate(key); }
+
+engine::ui::Text* Label(engine::Transform* parent, const char* name, glm::vec2 position, glm::vec2 size, float fontSize,
+                        const engine::Color& colour, std::string_view key, engine::TextAlignment alignment = engine::TextAlignment::Center) {
+    engine::ui::Text* label = AddLabel(parent, name, position, size, fontSize, colour);
+    label->alignment = alignment;
+    if (!key.empty()) label->text = Translate(key);
+    return label;
+}
+
+// Dims everything behind an overlay whose root stands at `centre`, so that the panel reads clearly.
+void AddBackdrop(engine::Transform* overlay, glm::vec2 centre) {
+    engine::ui::Image* dim = AddImage(overlay, "Backdrop", MenuSkin::Shared().panel, -centre, {2000, 1160}, true);
+    dim->color = {0.0f, 0.0f, 0.0f, 0.6f};
+    dim->transform()->SetAsFirstSibling();
+}
+
+// The header over the list: the song count, and under it the active filters once it has opened.
+engine::ui::Text* BuildFilterHeader(engine::Transform* parent) {
+    const MenuSkin& skin = MenuSkin::Shared();
+    engine::GameObject* header = engine::GameObject::Create("FilterHeader", parent);
+    engine::ui::RectTransform* rect = AddRect(header, {kListCentre.x, kHeaderBottom}, {kListWidth + 40, 50});
+    rect->pivot = {0.5f, 0.0f};
+    auto* panel = header->AddComponent<engine::ui::Image>();
+    panel->sprite = skin.panel;
+    panel->type = engine::ui::Image::Type::Sliced;
+    panel->raycastTarget = false;
+    engine::ui::Text* count = AddLabel(header->transform(), "SongCount", {0, 0}, {kListWidth - 20, 44}, 30, MenuSkin::Title);
+    engine::ui::RectTransform* countRect = count->rectTransform();
+    countRect->anchorMin = countRect->anchorMax = {0.5f, 1.0f};
+    countRect->anchoredPosition = {0, -25};
+    engine::ui::Text* filters = AddLabel(header->transform(), "Filters", {0, 0}, {kListWidth - 40, 40}, 22, MenuSkin::Tip);
+    engine::ui::RectTransform* filtersRect = filters->rectTransform();
+    filtersRect->anchorMin = filtersRect->anchorMax = {0.5f, 0.0f};
+    filtersRect->anchoredPosition = {0, 32};
+    filters->alignment = engine::TextAlignment::Center;
+    auto* display = header->AddComponent<FilterDisplayPanel>();
+    display->headerTransform = rect;
+    display->filterLabel = filters;
+    count->alignment = engine::TextAlignment::Center;
+    return count;
+}
+
+SongSelectSearch* BuildSearchPanel(engine::Transform* parent, SongSelect* screen) {
+    const MenuSkin& skin = MenuSkin::Shared();
+    engine::GameObject* root = engine::GameObject::Create("Search", parent);
+    root->SetActive(false);
+    const glm::vec2 centre{kListCentre.x, 180};
+    AddRect(root, centre, {900, 300});
+    engine::Transform* t = root->transform();
+    AddBackdrop(t, centre);
+    AddImage(t, "Panel", skin.panel, {0, 0}, {900, 300}, true);
+    auto* search = root->AddComponent<SongSelectSearch>();
+    search->songSelect = screen;
+    search->filterText = Label(t, "Field", {0, 96}, {820, 44}, 30, MenuSkin::Text, "");
+    AddImage(t, "Field", skin.field, {0, 18}, {820, 76}, true);
+    search->searchText = Label(t, "Text", {0, 18}, {780, 64}, 44, SongSelectSearch::hintColor, "");
+    search->pressEnterText = Label(t, "Enter", {0, -62}, {820, 36}, 24, MenuSkin::Tip, "");
+    search->changeSearchText = Label(t, "Change", {0, -104}, {820, 32}, 20, MenuSkin::Tip, "");
+    return search;
+}
+
+// A list menu over the song list, built hidden, with its title.
+template <class Menu>
+Menu* BuildOverlayList(engine::Transform* parent, const char* name, std::string_view title, int rows, const ListMenuStyle& style) {
+    const ListMenuView view = BuildListMenu(parent, name, "", rows, style);
+    view.root->SetActive(false);
+    AddBackdrop(view.root->transform(), style.centre);
+    view.title->text = Translate(title);
+    auto* menu = view.root->AddComponent<Menu>();
+    view.ConnectTo(*menu);
+    // These lists have no tips line: the tips along the bottom of the screen stand for them.
+    view.tip->transform()->parent()->gameObject()->SetActive(false);
+    menu->tipText = nullptr;
+    return menu;
+}
+
+SongOptions* BuildSongOptions(engine::Transform* parent, SongSelect* screen, ConfirmationMenu* dialog) {
+    auto* options = BuildOverlayList<SongOptions>(parent, "SongOptions", "Song Options", 8,
+                                                  {.centre = {kListCentre.x, 20}, .width = 700, .rowHeight = 50});
+    options->UseDefaultLists();
+    options->songSelect = screen;
+    options->confirmMenu = dialog;
+    options->setlistMenu = screen->setlistMenu;
+    options->startScrollingTop = 2;
+    options->startScrollingBottom = 5;
+    return options;
+}
+
+DrumSongOptionsMenu* BuildDrumOptions(engine::Transform* parent, SongSelect* screen) {
+    auto* menu = BuildOverlayList<DrumSongOptionsMenu>(parent, "DrumOptions", "Drum Options", 10,
+                                                       {.centre = {kListCentre.x, 0}, .width = 700, .rowHeight = 48});
+    menu->songSelect = screen;
+    menu->setlistMenu = screen->setlistMenu;
+    return menu;
+}
+
+ScoringPanel* BuildScorePanel(engine::Transform* parent) {
+    const MenuSkin& skin = MenuSkin::Shared();
+    engine::GameObject* root = engine::GameObject::Create("Scores", parent);
+    root->SetActive(false);
+    AddRect(root, {0, 40}, {860, 520});
+    engine::Transform* t = root->transform();
+    AddBackdrop(t, {0, 40});
+    AddImage(t, "Panel", skin.panel, {0, 0}, {860, 520}, true);
+    auto* panel = root->AddComponent<ScoringPanel>();
+    panel->highScoreTitle = Label(t, "Title", {0, 200}, {780, 50}, 36, MenuSkin::Title, "");
+    panel->songTitle = Label(t, "Song", {0, 144}, {780, 44}, 30, MenuSkin::Text, "");
+    panel->currentScore = Label(t, "Score", {0, 72}, {780, 64}, 52, MenuSkin::Text, "");
+    panel->currentInstrument = Label(t, "Instrument", {0, 10}, {780, 36}, 26, MenuSkin::Tip, "");
+    panel->currentModifiers = Label(t, "Modifiers", {0, -34}, {780, 36}, 24, MenuSkin::Tip, "");
+    panel->playCount = Label(t, "PlayCount", {0, -110}, {780, 36}, 26, MenuSkin::Text, "");
+    panel->timeplayed = Label(t, "TimePlayed", {0, -152}, {780, 36}, 26, MenuSkin::Text, "");
+    Label(t, "Back", {0, -220}, {780, 30}, 20, MenuSkin::Tip, "Press red to close");
+    return panel;
+}
+
+// One tip: the glyph of its button and what it does, from `x` along the tips line.
+std::pair<engine::GameObject*, engine::GameObject*> Tip(engine::Transform* parent, float x, ButtonTip button, std::string_view key) {
+    const bool keyCap = static_cast<int>(button) >= static_cast<int>(ButtonTip::Start);
+    const glm::vec2 glyphSize = keyCap ? glm::vec2{96, 44} : glm::vec2{44, 44};
+    engine::ui::Image* glyph = AddImage(parent, std::string(key) + "Icon", MenuSkin::Shared().glyphFret,
+                                        {x + glyphSize.x / 2, 0}, glyphSize, false);
+    auto* icons = glyph->gameObject()->AddComponent<ButtonTipIcons>();
+    icons->buttonType = button;
+    icons->image = glyph;
+    if (keyCap) icons->label = Label(glyph->transform(), "Key", {0, 0}, {90, 40}, 18, MenuSkin::Text, "");
+    engine::ui::Text* text = Label(parent, "Tip", {x + glyphSize.x + 10 + 100, 0}, {200, 40}, 24, MenuSkin::Text, key,
+                                   engine::TextAlignment::Left);
+    return {glyph->gameObject(), text->gameObject()};
+}
+
+void BuildTips(engine::Transform* parent) {
+    engine::GameObject* root = engine::GameObject::Create("Tips", parent);
+    AddRect(root, {0, kTipsY}, {1920, 52});
+    engine::Transform* t = root->transform();
+    AddImage(t, "Strip", MenuSkin::Shared().tipsStrip, {0, 0}, {1920, 52}, false);
+    auto* tips = root->AddComponent<InstrumentSensitiveMenuTips>();
+    constexpr float kSlot = 300, kLeft = -880;
+    std::tie(tips->selectTipIcon, tips->selectTipText) = Tip(t, kLeft, ButtonTip::Green, "Select");
+    std::tie(tips->backTipIcon, tips->backTipText) = Tip(t, kLeft + kSlot, ButtonTip::Red, "Back");
+    std::tie(tips->sortTipIcon, tips->sortTipText) = Tip(t, kLeft + kSlot * 2, ButtonTip::Yellow, "Sort");
+    std::tie(tips->searchTipIcon, tips->searchTipText) = Tip(t, kLeft + kSlot * 3, ButtonTip::Blue, "Search");
+    std::tie(tips->jumpTipIcon, tips->jumpTipText) = Tip(t, kLeft + kSlot * 4, ButtonTip::Orange, "Next Section");
+    std::tie(tips->songOptionsTipIcon, tips->songOptionsTipText) = Tip(t, kLeft + kSlot * 5, ButtonTip::Select, "Song Options");
+    std::tie(tips->drumOptionsTipIcon, tips->drumOptionsTipText) = Tip(t, kLeft + kSlot * 2, ButtonTip::Orange, "Drum Options");
+    tips->Apply();
+}
+
 }  // namespace
 
-SongSelect* BuildSongSelect(engine::Transform* canvas) {
+SongSelect* BuildSongSelect(engine::Transform* canvas, ConfirmationMenu* dialog) {
     const MenuSkin& skin = MenuSkin::Shared();
     engine::GameObject* root = engine::GameObject::Create("Song Select", canvas);
     // Built hidden: the screen starts when it is first shown, with every widget in place.
     root->SetActive(false);
     AddRect(root, {0, 0}, {1920, 1080});
     engine::Transform* r = root->transform();
+    // A whole screen: nothing of the main menu shows through.
+    AddImage(r, "Background", skin.rowBar, {0, 0}, {2000, 1160}, true)->color = {0.11f, 0.125f, 0.175f, 1.0f};
 
     const float pitch = kRowHeight + kRowGap;
     const float listHeight = pitch * kRows;
-    AddImage(r, "ListPanel", skin.panel, kListCentre, {kListWidth + 40, listHeight + 120}, true);
-    engine::ui::Text* header = AddLabel(r, "SongCount", {kListCentre.x, kListCentre.y + listHeight / 2 + 28},
-                                        {kListWidth, 44}, 30, MenuSkin::Title);
+    AddImage(r, "ListPanel", skin.panel, kListCentre, {kListWidth + 40, listHeight + 40}, true);
+    engine::ui::Text* header = BuildFilterHeader(r);
     engine::GameObject* listObject = engine::GameObject::Create("Rows", r);
     AddRect(listObject, kListCentre, {kListWidth, listHeight});
     std::vector<SongListRow> rows;
@@ -77,6 +240,7 @@ SongSelect* BuildSongSelect(engine::Transform* canvas) {
     AddRect(details, kDetailsCentre, {kArtSize + 100, 960});
     engine::Transform* d = details->transform();
     AddImage(d, "DetailsPanel", skin.panel, {0, 0}, {kArtSize + 100, 960}, true);
+    Label(d, "DetailsTitle", {0, 448}, {kArtSize + 40, 40}, 26, MenuSkin::Title, "Song Details");
     const float artY = 210;
     engine::ui::Image* defaultArt = AddImage(d, "DefaultAlbumArt", skin.pieWell, {0, artY}, {kArtSize, kArtSize}, false);
     engine::ui::Image* loading = AddImage(d, "Loading", skin.pieRing, {0, artY}, {120, 120}, false);
@@ -129,6 +293,14 @@ SongSelect* BuildSongSelect(engine::Transform* canvas) {
     browser->songSelect = screen;
     browser->enableSelectionWithoutProfiles = true;
     screen->sectionBrowser = browser;
+
+    BuildTips(r);
+    if (!dialog) dialog = BuildConfirmationDialog(r);
+    screen->confirmMenu = dialog;
+    screen->songSelectSearch = BuildSearchPanel(r, screen);
+    screen->songOptions = BuildSongOptions(r, screen, dialog);
+    screen->drumSongOptionsMenu = BuildDrumOptions(r, screen);
+    screen->scorePanel = BuildScorePanel(r);
 
     screen->startScrollingTop = 3;
     screen->startScrollingBottom = kRows - 4;

@@ -21,7 +21,9 @@ std::string SetlistStore::NameProblem(std::string_view name) {
     if (name.empty()) return "A setlist needs a name.";
     if (name == "." || name == "..") return "\"" + std::string(name) + "\" cannot be used as a setlist name.";
     if (name.find('/') != std::string_view::npos) return "A setlist name cannot contain \"/\".";
-    if (name.find('\0') != std::string_view::npos) return "A setlist name cannot contain a NUL character.";
+    if (name.find('\\') != std::string_view::npos) return "A setlist name cannot contain \"\\\".";
+    if (std::any_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }))
+        return "A setlist name cannot contain control characters.";
     return {};
 }
 

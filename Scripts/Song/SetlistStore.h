@@ -4,8 +4,8 @@
 // files. File: int32 version 20180202, int32 count, then per song its checksum as 32 upper-case
 // hex digits (a length-prefixed string) and its speed in percent as int16.
 //
-// Names must stay inside the Setlists folder: an empty name, "." or "..", or one holding "/" or
-// a NUL is refused with a logged message. A file of another version is kept as it is.
+// Names must stay inside the Setlists folder: an empty name, "." or "..", or one holding "/", "\"
+// or a control character (NUL among them) is refused with a logged message. A file of another version is kept as it is.
 #include <filesystem>
 #include <cstdint>
 #include <optional>

@@ -234,6 +234,21 @@ std::string_view SongLibrary::CurrentSortName() {
                                                                      : std::string_view();
 }
 
+void SongLibrary::RemoveSong(const SongEntry* song) {
+    if (!song) return;
+    const auto same = [song](const SongPtr& entry) { return entry.get() == song; };
+    std::erase_if(Songs, same);
+    std::erase_if(HashOrderedSongs, same);
+    for (std::size_t i = SetlistSongs.size(); i-- > 0;) {
+        if (SetlistSongs[i].get() != song) continue;
+        SetlistSongs.erase(SetlistSongs.begin() + static_cast<std::ptrdiff_t>(i));
+        if (i < SetlistSpeeds.size()) SetlistSpeeds.erase(SetlistSpeeds.begin() + static_cast<std::ptrdiff_t>(i));
+        if (i < SetlistNotes.size()) SetlistNotes.erase(SetlistNotes.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+    for (auto& slot : GroupingCache) slot.reset();
+    CurrentGroups = nullptr;
+}
+
 void SongLibrary::ResetSortCache() {
     for (auto& slot : GroupingCache) slot.reset();
     CurrentGroups = nullptr;

@@ -129,6 +129,9 @@ public:
     static int SongCount() { return static_cast<int>(Songs.size()); }
     static SongListCursor GetCursor() { return SongListCursor(Songs, false); }
     static void ClearRunningSetlist();
+    // Takes the song out of the library, its hash order and the running set list, and drops the
+    // cached groupings so that the next sort no longer shows it.
+    static void RemoveSong(const SongEntry* song);
     static void BuildSortedList();
     static std::vector<StrikeCore::SongHash> GetSongHashes(int start, int count);
     static int IndexOfSong(const SongEntry& song);
@@ -157,6 +160,8 @@ public:
     static int RowOf(const SongGroup* group);
     static int RowOf(const SongEntry* song);
     static int RowOfSong(const SongEntry* song);
+    // The group of the current grouping that holds the song, with its place there; null when none does.
+    static SongGroup* GroupOf(const SongEntry* song, int* position);
     static int GroupStartRow(int row);
     static void ToggleGroup(SongGroup& group);
 
@@ -185,7 +190,6 @@ public:
 private:
     static int SortModeIndex(std::string_view name);
     static void BuildGrouping(int mode);
-    static SongGroup* GroupOf(const SongEntry* song, int* position);
 };
 
 }  // namespace zanvel

@@ -32,6 +32,8 @@ public:
     virtual int CompareTo(const SongMetadataValue& other) const;
     // SortKey upper-cased: the text CompareTo compares when both keys are set.
     const std::string& SortFolded() const { return sortFolded_; }
+    // SearchText upper-cased: what StartsWith and Contains look in.
+    const std::string& SearchFolded() const { return searchFolded_; }
     virtual std::string GroupText() const { return text; }
 
     const std::string& LowerText() const;

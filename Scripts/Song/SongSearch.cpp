@@ -37,24 +37,39 @@ constexpr std::array<std::pair<std::string_view, Instrument>, 11> InstrumentCapt
 
 }  // namespace
 
-SongPredicate SongSearch::Predicate(Field field, std::string query) {
+SongPredicate SongSearch::Predicate(Field field, std::string query, Match match) {
+    const std::string folded = SongMetadataValue::ToUpperInvariant(query);
+    const auto test = [folded, match](std::string_view text) {
+        return match == Match::Prefix ? text.starts_with(folded) : text.find(folded) != std::string_view::npos;
+    };
     if (field == Field::Source) {
-        const std::string folded = SongMetadataValue::ToUpperInvariant(query);
-        return [folded](const SongEntry& song) {
+        return [test](const SongEntry& song) {
             const KeyValueFile& sources = SongLibrary::GetSources();
             if (!sources.ContainsKey(song.iconName)) return false;
-            return SongMetadataValue::ToUpperInvariant(sources.GetValue(song.iconName)).find(folded) != std::string::npos;
+            return test(SongMetadataValue::ToUpperInvariant(sources.GetValue(song.iconName)));
         };
     }
     const MetadataKind kind = KindOf(field);
-    return [kind, query = std::move(query)](const SongEntry& song) {
+    return [kind, test](const SongEntry& song) {
         const SongMetadataValue* value = song.GetMetadata(kind);
-        return value && value->Contains(query);
+        return value && test(value->SearchFolded());
     };
 }
 
 std::string SongSearch::Caption(Field field, std::string_view query) {
     return SongLibraryContext::Current().Translate(FieldNames[static_cast<std::size_t>(field)]) + ": " + std::string(query);
+}
+
+const SongEntry* SongSearch::TypeAheadMatch(Field field, std::string_view text) {
+    const SongPredicate test = Predicate(field, std::string(text), Match::Prefix);
+    const SongEntry* best = nullptr;
+    for (SongListCursor cursor = SongLibrary::GetCursor(); cursor.Advance();) {
+        const SongEntry& song = *cursor.Current();
+        if (!test(song)) continue;
+        const SongMetadataValue *name = song.Name(), *bestName = best ? best->Name() : nullptr;
+        if (!best || (name && (!bestName || name->CompareTo(*bestName) < 0))) best = &song;
+    }
+    return best;
 }
 
 int SongSearch::Search(Field field, std::string_view query) {

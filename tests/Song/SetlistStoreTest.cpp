@@ -137,7 +137,8 @@ TEST_F(SetlistStoreTest, HostileNamesAreRefused) {
     ASSERT_TRUE(SetlistStore::Save("victim"));
     const std::string outside = (data.path() / "outside").string();
     for (const std::string& name : {std::string("../victim"), std::string(".."), std::string("."), std::string("a/b"),
-                                   outside, std::string("evil\0name", 9)}) {
+                                   outside, std::string("evil\0name", 9), std::string("a\\b"), std::string("line\nbreak"),
+                                   std::string("bell\x07"), std::string("del\x7F")}) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(SetlistStore::NameProblem(name).empty());
         EXPECT_FALSE(SetlistStore::Save(name));

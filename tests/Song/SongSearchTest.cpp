@@ -131,3 +131,42 @@ TEST_F(SongSearchTest, MenuCaptionsTestTheSelectedSong) {
     EXPECT_TRUE(SongLibrary::IsFilterCaption("6 Fret Guitar Coop"));
     EXPECT_FALSE(SongLibrary::IsFilterCaption("Genre: rock"));
 }
+
+// Type-ahead picks, among the songs no filter hides, the lowest name whose field starts with the
+// typed text; case is ignored in both the text and the field, accented letters included, but an
+// accent is a letter of its own.
+TEST_F(SongSearchTest, TypeAheadPicksTheLowestNamedSongWhoseFieldStartsWithTheText) {
+    using Field = SongSearch::Field;
+    const struct {
+        Field field;
+        const char* text;
+        const char* chosen;  // empty: no match
+    } cases[] = {
+        {Field::Song, "r", "Red Sky"},
+        {Field::Song, "THU", "Thunder Road"},
+        {Field::Song, "road", ""},  // a prefix, not a substring
+        {Field::Song, "ÉPÉE", "Épée Dance"},
+        {Field::Song, "epee", ""},
+        {Field::Artist, "the", "Blue Moon"},  // "The Boss" and "Theodora": Blue Moon sorts first
+        {Field::Artist, "éc", "Épée Dance"},
+        {Field::Album, "the s", "Red Sky"},
+        {Field::Album, "STRA", "Épée Dance"},
+        {Field::Charter, "ann", "Red Sky"},  // tags are not part of the search form
+        {Field::Charter, "<color", ""},
+        {Field::Playlist, "class", "Blue Moon"},
+        {Field::Genre, "ROCK", "Red Sky"},
+        {Field::Source, "rock b", "Thunder Road"},
+        {Field::Source, "misc", "Blue Moon"},
+        {Field::Source, "unknown", ""},  // an icon that is not a known source
+        {Field::Song, "", "Blue Moon"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(SongSearch::FieldNames[static_cast<int>(c.field)]) + ": " + c.text);
+        const SongEntry* chosen = SongSearch::TypeAheadMatch(c.field, c.text);
+        EXPECT_EQ(chosen ? chosen->Name()->text : "", c.chosen);
+    }
+
+    SongLibrary::AddFilter(*SongSearch::ForCaption("Lyrics", nullptr), "Lyrics");
+    EXPECT_EQ(SongSearch::TypeAheadMatch(Field::Song, "")->Name()->text, "Red Sky") << "hidden songs are never chosen";
+    EXPECT_EQ(SongSearch::TypeAheadMatch(Field::Playlist, "class")->Name()->text, "Thunder Road");
+}

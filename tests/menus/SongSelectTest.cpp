@@ -30,6 +30,7 @@
 #include "render/PngWriter.h"
 #include "tests/Song/SongLibraryTestSongs.h"
 #include "tests/menus/MenuFixture.h"
+#include "tests/menus/SongSelectFixture.h"
 #include "ui/Canvas.h"
 #include "ui/Image.h"
 #include "ui/Text.h"
@@ -41,96 +42,8 @@ namespace A = engine::InputAction;
 using zanvel::SongLibrary;
 using zanvel::SongSelect;
 
-// Preview audio and hand-over recorded; the playback position is whatever the test says.
-class FakeHost : public zanvel::SongSelectHost {
-public:
-    void PreviewFadeOut() override { calls.push_back("FadeOut"); }
-    void PreviewFadeOutAndStop() override { calls.push_back("FadeOutAndStop"); }
-    void LoadPreview(const std::shared_ptr<zanvel::SongEntry>& song) override {
-        calls.push_back("Load " + song->Name_StrippedTags());
-    }
-    double PreviewPosition() const override { return position; }
-    double PreviewLength() const override { return length; }
-    int PreviewVolume() const override { return volume; }
-    bool PauseOnFocusLost() const override { return true; }
-    bool HasFocus() const override { return focus; }
-    int SongSpeed() const override { return speed; }
-    StrikeCore::Instrument CommonInstrument() const override { return StrikeCore::Instrument::Guitar; }
-    void PlayChosen(const std::shared_ptr<zanvel::SongEntry>& song, bool setlist) override {
-        played = song;
-        playedSetlist = setlist;
-    }
+using SongSelectTest = SongSelectFixture;
 
-    std::vector<std::string> calls;
-    double position = 10, length = 120;
-    int volume = 50, speed = 100;
-    bool focus = true;
-    std::shared_ptr<zanvel::SongEntry> played;
-    bool playedSetlist = false;
-};
-
-std::string Upper(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return text;
-}
-
-std::string Plain(std::string text) {
-    for (const char* tag : {"<uppercase>", "</uppercase>", "<b>", "</b>", "<noparse>", "</noparse>"}) {
-        for (std::size_t at; (at = text.find(tag)) != std::string::npos;) text.erase(at, std::string(tag).size());
-    }
-    return text;
-}
-
-class SongSelectTest : public MenuFixture {
-protected:
-    explicit SongSelectTest(engine::TestDriverOptions options = {.frameDelta = 1.0 / 64.0}) : MenuFixture(options) {
-        zanvel::SongSelectHost::Install(host);
-        SongLibrary::Clear();
-        zanvel::SetlistStore::Reset();
-        SongSelect::rememberedSong.reset();
-        const char* const words[] = {"Alpha", "Bravo", "Charlie", "Delta", "Echo"};
-        for (int group = 0; group < 5; ++group) {
-            for (int i = 0; i < 6; ++i) {
-                testsongs::SongSpec spec;
-                spec.name = std::string(words[group]) + " " + std::to_string(i);
-                spec.artist = std::string("Artist ") + static_cast<char>('A' + group);
-                spec.hashByte = static_cast<std::uint8_t>(group * 6 + i);
-                testsongs::Add(spec);
-            }
-        }
-    }
-    ~SongSelectTest() override {
-        zanvel::SongSelectHost::Install(nullptr);
-        SongLibrary::Clear();
-        zanvel::SetlistStore::Reset();
-    }
-
-    SongSelect& Open() {
-        SongLibrary::Sort("Song", true);
-        Join(0);
-        canvas = zanvel::CreateMenuCanvas("Canvas");
-        screen = zanvel::BuildSongSelect(canvas->transform());
-        screen->gameObject()->SetActive(true);
-        driver.Step(2);
-        return *screen;
-    }
-
-    std::string Title(int row) const { return Plain(screen->rows[static_cast<std::size_t>(row)].title->text); }
-    void Hold(int action, double seconds = 0.7) {
-        Down(action);
-        driver.StepSeconds(seconds);
-        Up(action);
-        driver.Step(2);
-    }
-    void Select(int row) {
-        screen->SetSelection(row, true);
-        driver.Step();
-    }
-
-    std::shared_ptr<FakeHost> host = std::make_shared<FakeHost>();
-    engine::ui::Canvas* canvas = nullptr;
-    SongSelect* screen = nullptr;
-};
 
 TEST_F(SongSelectTest, WindowPinsTheHeaderAndColoursRows) {
     SongLibrary::Songs[2]->isAvailableOnline = false;  // "Alpha 2"
@@ -183,6 +96,24 @@ TEST_F(SongSelectTest, GreenCollapsesGroupsAndConfirmsSongs) {
     EXPECT_EQ(host->played->Name_StrippedTags(), "Bravo 1");
     EXPECT_FALSE(host->playedSetlist);
     EXPECT_FALSE(s.gameObject()->activeSelf()) << "the screen hands over";
+}
+
+// The green that opened the screen (Quickplay on the main menu) is let go in song select: its
+// release must not also play the song under the cursor.
+TEST_F(SongSelectTest, ThePressThatOpensTheScreenDoesNotActInIt) {
+    SongLibrary::Sort("Song", true);
+    Join(0);
+    canvas = zanvel::CreateMenuCanvas("Canvas");
+    screen = zanvel::BuildSongSelect(canvas->transform());
+    Down(A::Green);
+    driver.Step();
+    screen->gameObject()->SetActive(true);
+    driver.Step();
+    Up(A::Green);
+    driver.Step(2);
+    EXPECT_FALSE(host->played);
+    Tap(A::Green);
+    EXPECT_TRUE(host->played) << "the next press plays";
 }
 
 TEST_F(SongSelectTest, SetListGrowsShrinksAndPlays) {
@@ -371,16 +302,7 @@ TEST_F(SongSelectLook, HighlightedRowAlbumArtAndCjkName) {
     SongLibrary::Songs[1]->folderPath = folders.path().string();
     engine::WritePng(folders / "album.png", engine::Image(16, 16, {230, 40, 160, 255}));
 
-    engine::GameObject* eye = engine::GameObject::Create("Main Camera");
-    auto* camera = eye->AddComponent<engine::Camera>();
-    camera->orthographic = true;
-    camera->backgroundColor = {0.10f, 0.12f, 0.18f, 1};
-    SongLibrary::Sort("Song", true);
-    Join(0);
-    canvas = zanvel::CreateMenuCanvas("Canvas", camera);
-    screen = zanvel::BuildSongSelect(canvas->transform());
-    screen->gameObject()->SetActive(true);
-    driver.Step(2);
+    Open(true);
     Select(SongLibrary::RowOfSong(SongLibrary::Songs[1].get()));
     const std::size_t cursor = static_cast<std::size_t>(screen->cursorRow);
     const std::size_t below = cursor + 2;

@@ -103,6 +103,47 @@ void TipsStrip(SpriteSheet& sheet) {
     });
 }
 
+void ButtonGlyphs(SpriteSheet& sheet) {
+    // The glyphs of the button tips, drawn light so that the game tints them with the fret's colour:
+    // a guitar's round fret button, a six-fret guitar's upright key, a drum pad and a key cap for
+    // the keyboard and the system buttons (its label is text laid over it).
+    Canvas& fret = sheet.Add("glyph_fret", 64, 64);
+    const Shape button = Circle(fret.centre(), 24);
+    fret.Glow(button, 3, {0, 0, 0, 0.55f});
+    fret.Fill(button, RadialGradient({26, 24}, 30, {{0, {1, 1, 1, 1}}, {1, {0.68f, 0.68f, 0.70f, 1}}}));
+    fret.Stroke(button, 2.5f, Solid({1, 1, 1, 0.9f}));
+    fret.Gloss(Offset(button, -4), 12, 32, 0.45f, 0.0f);
+
+    Canvas& six = sheet.Add("glyph_sixfret", 64, 64);
+    const Shape key = RoundedRect(six.centre(), {16, 24}, 7);
+    six.Glow(key, 3, {0, 0, 0, 0.55f});
+    six.Fill(key, LinearGradient({0, 8}, {0, 56}, {{0, {1, 1, 1, 1}}, {1, {0.70f, 0.71f, 0.74f, 1}}}));
+    six.Bevel(key, 3, {0, 1}, 0.3f);
+
+    Canvas& pad = sheet.Add("glyph_pad", 64, 64);
+    const Shape head = Circle(pad.centre(), 25);
+    pad.Glow(head, 3, {0, 0, 0, 0.55f});
+    pad.Fill(head, Solid({0.82f, 0.82f, 0.84f, 1}));
+    pad.Fill(Circle(pad.centre(), 18), RadialGradient({30, 28}, 22, {{0, {1, 1, 1, 1}}, {1, {0.78f, 0.78f, 0.80f, 1}}}));
+    pad.Stroke(Circle(pad.centre(), 25), 2, Solid({1, 1, 1, 1}));
+
+    Canvas& cap = sheet.Add("glyph_key", 96, 48);
+    const Shape body = RoundedRect(cap.centre(), {44, 20}, 8);
+    cap.Glow(body, 2, {0, 0, 0, 0.6f});
+    cap.Fill(body, LinearGradient({0, 4}, {0, 44}, {{0, {0.26f, 0.28f, 0.34f, 1}}, {1, {0.15f, 0.16f, 0.20f, 1}}}));
+    cap.Stroke(body, 1.5f, Solid({0.62f, 0.66f, 0.76f, 0.9f}));
+    cap.Gloss(Offset(body, -2), 4, 20, 0.12f, 0.0f);
+}
+
+void Field(SpriteSheet& sheet) {
+    // The dark inset a text is typed into, with a faint light rim; nine-sliced at 16.
+    Canvas& c = sheet.Add("field", 64, 48);
+    const Shape well = RoundedRect(c.centre(), {30, 22}, 10);
+    c.Fill(well, LinearGradient({0, 2}, {0, 46}, {{0, {0.02f, 0.025f, 0.035f, 0.96f}}, {1, {0.05f, 0.055f, 0.07f, 0.96f}}}));
+    c.InnerShadow(well, 5, 0.6f);
+    c.Stroke(well, 1.2f, Solid(WithAlpha(kPanelEdge, 0.8f)));
+}
+
 void DrawMenuSkin(SpriteSheet& sheet) {
     Panel(sheet);
     RowBar(sheet);
@@ -111,6 +152,8 @@ void DrawMenuSkin(SpriteSheet& sheet) {
     PieFrame(sheet);
     ScrollBar(sheet);
     TipsStrip(sheet);
+    ButtonGlyphs(sheet);
+    Field(sheet);
 }
 
 const AtlasRegistration registration{"Menu", "skin", DrawMenuSkin};

@@ -1,0 +1,119 @@
+#include "menus/ButtonTips.h"
+
+#include <array>
+
+#include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "gameplay/PlayerProfile.h"
+#include "gameplay/PlayerSlot.h"
+#include "menus/MenuServices.h"
+#include "menus/MenuSkin.h"
+#include "ui/Image.h"
+#include "ui/Text.h"
+
+namespace zanvel {
+
+namespace {
+
+using StrikeCore::ControllerType;
+
+constexpr std::array<engine::Color, 6> kFretColours{{{0.22f, 0.85f, 0.32f, 1},
+                                                     {0.95f, 0.24f, 0.24f, 1},
+                                                     {1.0f, 0.84f, 0.18f, 1},
+                                                     {0.26f, 0.56f, 1.0f, 1},
+                                                     {1.0f, 0.55f, 0.14f, 1},
+                                                     {0.90f, 0.90f, 0.92f, 1}}};
+constexpr engine::Color kSixFretBlack{0.20f, 0.21f, 0.24f, 1}, kSixFretWhite{0.95f, 0.95f, 0.97f, 1};
+constexpr std::array<const char*, 4> kCommonLabels{"START", "SELECT", "SPACE", "ESC"};
+
+bool HasProfile(const PlayerSlot& slot) { return slot.inputPlayer && !slot.IsRemote() && slot.profile; }
+
+}  // namespace
+
+std::optional<ButtonGlyph> ButtonTipIcons::GlyphFor(ControllerType type, ButtonTip button) {
+    const MenuSkin& skin = MenuSkin::Shared();
+    const int index = static_cast<int>(button);
+    if (index >= static_cast<int>(ButtonTip::Start)) {
+        const std::size_t common = static_cast<std::size_t>(index - static_cast<int>(ButtonTip::Start));
+        if (common >= kCommonLabels.size()) return std::nullopt;
+        return ButtonGlyph{&skin.glyphKey, {1, 1, 1, 1}, kCommonLabels[common]};
+    }
+    if (index < 0 || index >= static_cast<int>(kFretColours.size())) return std::nullopt;
+    switch (type) {
+        case ControllerType::Guitar: return ButtonGlyph{&skin.glyphFret, kFretColours[static_cast<std::size_t>(index)], {}};
+        case ControllerType::GHLGuitar:
+            // Three black keys, then three white ones.
+            return ButtonGlyph{&skin.glyphSixFret, index < 3 ? kSixFretBlack : kSixFretWhite, {}};
+        case ControllerType::Drums:
+        case ControllerType::FiveLaneDrums: return ButtonGlyph{&skin.glyphPad, kFretColours[static_cast<std::size_t>(index)], {}};
+    }
+    return std::nullopt;
+}
+
+void ButtonTipIcons::ShowType(ControllerType type) {
+    const std::optional<ButtonGlyph> glyph = GlyphFor(type, buttonType);
+    if (!glyph) {
+        engine::Debug::LogWarning("No button glyphs for controller type " + StrikeCore::ToString(type));
+        return;
+    }
+    shownType = type;
+    if (!image) image = gameObject()->GetComponent<engine::ui::Image>();
+    if (image) {
+        image->sprite = *glyph->sprite;
+        image->color = glyph->color;
+    }
+    if (label) label->text = glyph->label;
+}
+
+void ButtonTipIcons::Start() {
+    for (const auto& slot : MenuServices::Current().Seats()) {
+        if (slot && HasProfile(*slot)) {
+            ShowType(slot->GetControllerType());
+            return;
+        }
+    }
+    ShowType(ControllerType::Guitar);
+}
+
+void ButtonTipIcons::Update() {
+    for (const auto& slot : MenuServices::Current().Seats()) {
+        if (!slot || !HasProfile(*slot) || !slot->inputPlayer->GetAnyButtonDown()) continue;
+        if (slot->GetControllerType() != shownType) ShowType(slot->GetControllerType());
+        return;
+    }
+}
+
+void InstrumentSensitiveMenuTips::TakeFrom(const PlayerSlot& slot) {
+    shownType = slot.GetControllerType();
+    drumNavigation = slot.profile && slot.profile->IsDrumsOptionOn();
+    Apply();
+}
+
+void InstrumentSensitiveMenuTips::Apply() {
+    for (engine::GameObject* tip : {sortTipIcon, sortTipText, searchTipIcon, searchTipText, jumpTipIcon, jumpTipText,
+                                    songOptionsTipIcon, songOptionsTipText}) {
+        if (tip) tip->SetActive(!drumNavigation);
+    }
+    for (engine::GameObject* tip : {drumOptionsTipIcon, drumOptionsTipText}) {
+        if (tip) tip->SetActive(drumNavigation);
+    }
+}
+
+void InstrumentSensitiveMenuTips::Start() {
+    const PlayerSlot* last = nullptr;
+    for (const auto& slot : MenuServices::Current().Seats()) {
+        if (slot && HasProfile(*slot)) last = slot.get();
+    }
+    if (last) TakeFrom(*last);
+    else Apply();
+}
+
+void InstrumentSensitiveMenuTips::Update() {
+    for (const auto& slot : MenuServices::Current().Seats()) {
+        if (!slot || !HasProfile(*slot) || !slot->inputPlayer->GetAnyButtonDown()) continue;
+        TakeFrom(*slot);
+        return;
+    }
+}
+
+}  // namespace zanvel
