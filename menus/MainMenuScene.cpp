@@ -21,6 +21,8 @@
 #include "menus/SongSelectHost.h"
 #include "menus/SongSelectScreen.h"
 #include "menus/settings/PlayerProfileMenu.h"
+#include "menus/settings/SettingsMenu.h"
+#include "menus/settings/SettingsScreen.h"
 #include "shell/GlobalVariables.h"
 #include "ui/Canvas.h"
 #include "ui/RectTransform.h"
@@ -154,6 +156,14 @@ void BuildMainMenuScene() {
             songSelect->gameObject()->SetActive(true);
         };
     }
+    SettingsMenu* settings = BuildSettingsScreen(
+        canvas->transform(), {.mainMenu = view.root,
+                              .confirmMenu = dialog,
+                              .songScan = engine::Object::FindObjectOfType<SongScan>(),
+                              .refreshSongSelect = [songSelect] { songSelect->RefreshAfterScan(); }});
+    links.openSettings = [settings] { settings->gameObject()->SetActive(true); };
+    // The dialog answers over every screen of the scene.
+    dialog->transform()->SetAsLastSibling();
     view.root->SetActive(true);
 
     engine::ui::Text* version =
