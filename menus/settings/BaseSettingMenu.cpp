@@ -100,6 +100,15 @@ void BaseSettingMenu::OnMenuEnabled() {
 
 void BaseSettingMenu::RefreshRows() {
     BaseMenu::RefreshRows();
+    MatchRowTexts();
+}
+
+void BaseSettingMenu::ShowNoSelection() {
+    BaseMenu::ShowNoSelection();
+    MatchRowTexts();
+}
+
+void BaseSettingMenu::MatchRowTexts() {
     for (const auto& [text, row] : rowTexts) {
         if (!text || row < 0 || row >= static_cast<int>(textObjects.size()) || !textObjects[static_cast<size_t>(row)]) continue;
         text->color = textObjects[static_cast<size_t>(row)]->color;

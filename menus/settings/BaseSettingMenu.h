@@ -78,6 +78,7 @@ public:
     void OnYellowPressed() override;
     void OnFrame() override;
     void RefreshRows() override;
+    void ShowNoSelection() override;
 
     bool IsEditing() const { return !editedOption.empty(); }
     static const SettingRow* FindRow(const std::vector<SettingRow>& rows, const std::string& option);
@@ -98,6 +99,9 @@ protected:
     // Toggles and sliders of the table as ShowToggle and ShowSlider draw them; labels are the page's.
     void ShowTableValues(const std::vector<SettingRow>& rows, const std::string& option);
     void SetValueLabel(int index, const std::string& text);
+
+private:
+    void MatchRowTexts();
 };
 
 }  // namespace zanvel

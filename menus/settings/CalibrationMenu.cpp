@@ -32,6 +32,7 @@ void CalibrationMenu::Awake() {
 
 void CalibrationMenu::OnMenuEnabled() {
     BaseSettingMenu::OnMenuEnabled();
+    ShowValues("");
     if (pauseMenu.pausedText) pauseMenu.pausedText->text = MenuServices::Current().Translate("CALIBRATION");
 }
 
@@ -62,6 +63,7 @@ void CalibrationMenu::Confirm() {
         if (pauseMenu.Exists() && !pauseMenu.RestartRequired() && editedSetting &&
             (!OffsetBound() || editedSetting->CurrentValue() != calPreviousValue))
             pauseMenu.SetRestartRequired(true);
+        SetSelectedRowSprite(rowSprite);
         editedSetting = nullptr;
         editedOption.clear();
         RefreshRows();
@@ -79,6 +81,7 @@ void CalibrationMenu::Confirm() {
         return;
     }
     editedSetting = SettingOf(editedOption);
+    SetSelectedRowSprite(editingRowSprite);
     if (OffsetBound()) calPreviousValue = editedSetting->CurrentValue();
     OnValueChanged();
 }

@@ -32,7 +32,7 @@ PauseSettingsPages BuildPauseSettingsPages(engine::Transform* canvas, const Paus
 
     ListMenuView optionsView = BuildListMenu(canvas, "Pause Options", "", 2, {.centre = Centre, .width = Width, .withScrollbar = false});
     optionsView.root->SetActive(false);
-    if (optionsView.tip) optionsView.tip->gameObject()->SetActive(false);
+    if (optionsView.tip) optionsView.tip->transform()->parent()->gameObject()->SetActive(false);
     pages.options = optionsView.root->AddComponent<InGameSettingsMenu>();
     optionsView.ConnectTo(*pages.options);
     pages.options->menuStrings = {"Volume", "Calibration"};
@@ -64,7 +64,7 @@ PauseSettingsPages BuildPauseSettingsPages(engine::Transform* canvas, const Paus
 
     ListMenuView songView = BuildListMenu(canvas, "Song Settings", "", 3, {.centre = Centre, .width = Width, .withScrollbar = false});
     songView.root->SetActive(false);
-    if (songView.tip) songView.tip->gameObject()->SetActive(false);
+    if (songView.tip) songView.tip->transform()->parent()->gameObject()->SetActive(false);
     pages.songSettings = songView.root->AddComponent<SongSettingsMenu>();
     songView.ConnectTo(*pages.songSettings);
     pages.songSettings->menuStrings = SongSettingsMenu::Options;

@@ -40,23 +40,32 @@ void SettingsMenu::OnMenuEnabled() {
     ShowAllValues();
     BaseMenu::OnMenuEnabled();
     HidePages();
+    // The page under the cursor shows again at once rather than a frame later.
+    PreviewSelected();
 }
 
 void SettingsMenu::OnFrame() {
+    PreviewSelected();
+    BaseMenu::OnFrame();
+}
+
+void SettingsMenu::PreviewSelected() {
     const std::string selected = SelectedOption().value_or("");
     if (selected != previewedOption) {
         previewedOption = selected;
         HidePages();
         if (BaseSettingMenu* page = PageFor(selected)) {
-            // Shown but disabled: the root keeps the input.
+            // Shown but disabled, without a selection: the root keeps the input.
             page->gameObject()->SetActive(true);
+            page->ComputeWindow();
+            page->RefreshRows();
+            page->ShowNoSelection();
             editedOption.clear();
             if (page->panelImage) page->panelImage->sprite = previewSprite;
         } else if (selected == "Back") {
             editedOption.clear();
         }
     }
-    BaseMenu::OnFrame();
 }
 
 void SettingsMenu::Confirm() {

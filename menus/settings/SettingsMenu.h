@@ -44,6 +44,7 @@ protected:
 private:
     std::array<BaseSettingMenu*, 4> Pages() const { return {generalMenu, audioMenu, videoMenu, gameplayMenu}; }
     void HidePages();
+    void PreviewSelected();
     void ShowAllValues();
 };
 

@@ -118,7 +118,7 @@ void LayOutSettingsPage(BaseSettingMenu& page, const SettingsPageSpec& spec, con
         const std::string& option = options[static_cast<size_t>(i)];
         const bool separator = std::find(spec.separators.begin(), spec.separators.end(), option) != spec.separators.end();
         engine::GameObject* rowObject = engine::GameObject::Create("Row" + std::to_string(i), content->transform());
-        AddRect(rowObject, {rowX, contentHeight / 2 - RowPitch * (static_cast<float>(i) + 1.5f)}, {rowWidth, RowHeight});
+        AddRect(rowObject, {rowX, contentHeight / 2 - RowPitch * (static_cast<float>(i) + 0.5f)}, {rowWidth, RowHeight});
         rowObject->GetComponent<engine::ui::RectTransform>()->anchorMin = {0.5f, 0.5f};
         engine::Transform* row = rowObject->transform();
         page.backgroundObjects.push_back(separator ? nullptr : AddImage(row, "Bar", skin.rowBar, {0, 0}, {rowWidth, RowHeight}, true));

@@ -111,7 +111,8 @@ SettingsMenu* BuildSettingsScreen(engine::Transform* canvas, const SettingsScree
     options.push_back("Back");
     ListMenuView view = BuildListMenu(s, "Settings", "Settings", static_cast<int>(options.size()),
                                       {.centre = {-650, 120}, .width = 500, .withScrollbar = false});
-    if (view.tip) view.tip->gameObject()->SetActive(false);
+    // The pages carry no tips: the list's tips strip goes with its label.
+    if (view.tip) view.tip->transform()->parent()->gameObject()->SetActive(false);
     auto* root = screen->AddComponent<SettingsMenu>();
     view.ConnectTo(*root);
     root->menuStrings = options;

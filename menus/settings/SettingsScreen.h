@@ -19,9 +19,9 @@ struct SettingsScreenLinks {
     ConfirmationMenu* confirmMenu = nullptr;
     SongScan* songScan = nullptr;
     // The song list export; without it the page offers no export.
-    std::function<void(bool isJSON)> startSongListExport;
-    std::function<bool()> exportRunning;
-    std::function<void()> refreshSongSelect;
+    std::function<void(bool isJSON)> startSongListExport = {};
+    std::function<bool()> exportRunning = {};
+    std::function<void()> refreshSongSelect = {};
 };
 
 // Built hidden under `canvas`; showing the returned menu's object opens the screen.

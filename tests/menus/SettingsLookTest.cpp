@@ -1,0 +1,132 @@
+// The settings screen as a person sees it at 1920x1080, probed in the offscreen context: opened from
+// the main menu with the General page previewed, the Audio page focused with a volume being edited,
+// and the pause menu's Calibration page.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/Object.h"
+#include "menus/MainMenu.h"
+#include "menus/MainMenuScene.h"
+#include "menus/MenuSkin.h"
+#include "menus/settings/AudioSettingsMenu.h"
+#include "menus/settings/CalibrationMenu.h"
+#include "menus/settings/GeneralSettingsMenu.h"
+#include "menus/settings/InGameSettingsMenu.h"
+#include "menus/settings/PauseSettingsPages.h"
+#include "menus/settings/SettingsMenu.h"
+#include "render/PngWriter.h"
+#include "shell/GameSettings.h"
+#include "StrikeCore/GameSetting.h"
+#include "tests/menus/MenuFixture.h"
+#include "tests/support/GameSettingsForTest.h"
+#include "tests/support/PixelProbe.h"
+#include "ui/Canvas.h"
+#include "ui/Image.h"
+#include "ui/RectTransform.h"
+#include "ui/Selectable.h"
+
+namespace menustest {
+namespace {
+
+using testsupport::At;
+using testsupport::Rgb;
+
+bool Dark(Rgb c) { return c.r < 50 && c.g < 50 && c.b < 60; }
+bool Light(Rgb c) { return c.r > 200 && c.g > 190 && c.b > 160; }
+bool Orange(Rgb c) { return c.r > 200 && c.g > 100 && c.g < 190 && c.b < 90; }
+
+class SettingsLook : public MenuFixture {
+protected:
+    SettingsLook() : MenuFixture({.window = true, .width = 1920, .height = 1080}) { testsupport::RegisterGameSettingsOnce(); }
+    ~SettingsLook() override { zanvel::GameSettings::masterVolume->Reset(); }
+
+    // A point of a widget's rectangle in window pixels: fractions across and up from its lower left.
+    static std::pair<int, int> Point(const engine::ui::RectTransform& rect, float across, float up) {
+        const auto corners = rect.GetCanvasCorners();
+        const float x = corners[0].x + (corners[2].x - corners[0].x) * across;
+        const float y = corners[0].y + (corners[2].y - corners[0].y) * up;
+        return {static_cast<int>(x), static_cast<int>(1080 - y)};
+    }
+    static Rgb ColourAt(const engine::CapturedFrame& frame, const engine::ui::RectTransform& rect, float across, float up) {
+        const auto [x, y] = Point(rect, across, up);
+        return At(frame, x, y);
+    }
+
+    engine::CapturedFrame Shot(const char* name) {
+        engine::CapturedFrame frame = driver.Screenshot();
+        if (const char* folder = std::getenv("ZANVEL_MENU_LOOK_DIR")) {
+            engine::Image image(frame.width, frame.height);
+            image.pixels = frame.rgba;
+            engine::WritePng(std::filesystem::path(folder) / name, image);
+        }
+        return frame;
+    }
+    void Press(int action) {
+        Tap(action);
+        driver.Step();
+    }
+};
+
+TEST_F(SettingsLook, SettingsScreenPreviewsFocusesAndEditsItsPages) {
+    Join(0);
+    zanvel::BuildMainMenuScene();
+    driver.Step(3);
+    auto* mainMenu = engine::Object::FindObjectOfType<zanvel::MainMenu>();
+    ASSERT_NE(mainMenu, nullptr);
+    mainMenu->SelectOptionByText("Settings");
+    driver.Step();
+    Press(0);
+    driver.Step(2);
+    auto* root = engine::Object::FindObjectOfType<zanvel::SettingsMenu>();
+    ASSERT_NE(root, nullptr);
+    ASSERT_TRUE(root->gameObject()->activeInHierarchy()) << "Settings opened the settings screen";
+    auto* general = static_cast<zanvel::GeneralSettingsMenu*>(root->generalMenu);
+    ASSERT_TRUE(general->gameObject()->activeInHierarchy()) << "the General page is previewed";
+
+    const engine::CapturedFrame preview = Shot("settings-general-preview.png");
+    EXPECT_TRUE(Light(ColourAt(preview, *root->backgroundObjects[0]->rectTransform(), 0.9f, 0.5f))) << "General is selected";
+    EXPECT_TRUE(Dark(ColourAt(preview, *general->backgroundObjects[1]->rectTransform(), 0.6f, 0.5f))) << "the page has no selection";
+    EXPECT_FALSE(Orange(ColourAt(preview, *general->panelImage->rectTransform(), 0.5f, 0.0f + 1.5f / 856))) << "a preview has no lit rim";
+
+    Press(14);
+    Press(0);
+    auto* audio = static_cast<zanvel::AudioSettingsMenu*>(root->audioMenu);
+    ASSERT_TRUE(audio->enabled()) << "confirm focused the Audio page";
+    Press(0);
+    Press(14);
+    ASSERT_TRUE(audio->IsEditing());
+    const engine::CapturedFrame editing = Shot("settings-audio-editing.png");
+    const auto& bar = *audio->backgroundObjects[0]->rectTransform();
+    EXPECT_TRUE(Orange(ColourAt(editing, bar, 0.5f, 2.5f / 66))) << "the edited row has an accent rim";
+    EXPECT_TRUE(Light(ColourAt(editing, bar, 0.02f + 0.3f, 0.5f))) << "on a light bar";
+    const auto& slider = *audio->valueSliders[0]->gameObject()->GetComponent<engine::ui::RectTransform>();
+    EXPECT_TRUE(Orange(ColourAt(editing, slider, 0.2f, 0.5f))) << "the slider is filled up to 45";
+    EXPECT_TRUE(Dark(ColourAt(editing, slider, 0.7f, 0.5f))) << "and empty beyond";
+    EXPECT_TRUE(Orange(ColourAt(editing, *audio->panelImage->rectTransform(), 0.5f, 1.0f - 2.0f / 856))) << "the focused page's rim is lit";
+}
+
+TEST_F(SettingsLook, PauseCalibrationPageShowsItsValues) {
+    Join(0);
+    engine::ui::Canvas* canvas = zanvel::CreateMenuCanvas("Pause Canvas");
+    engine::GameObject* pause = engine::GameObject::Create("Pause Menu", canvas->transform());
+    bool restart = false;
+    zanvel::PauseMenuLink link{.pauseMenu = pause,
+                               .restartRequired = [&restart] { return restart; },
+                               .setRestartRequired = [&restart](bool value) { restart = value; }};
+    const zanvel::PauseSettingsPages pages = zanvel::BuildPauseSettingsPages(canvas->transform(), link, nullptr);
+    zanvel::OpenPauseOptions(pages);
+    driver.Step(2);
+    EXPECT_FALSE(pause->activeSelf());
+    Press(14);
+    Press(0);
+    ASSERT_TRUE(pages.calibration->gameObject()->activeSelf());
+    Press(0);
+    const engine::CapturedFrame frame = Shot("pause-calibration.png");
+    EXPECT_EQ(pages.calibration->valueLabels[0]->text, std::to_string(zanvel::GameSettings::videoOffset->CurrentValue()) + "ms");
+    EXPECT_TRUE(Light(ColourAt(frame, *pages.calibration->backgroundObjects[0]->rectTransform(), 0.3f, 0.5f)));
+    EXPECT_TRUE(Dark(ColourAt(frame, *pages.calibration->backgroundObjects[1]->rectTransform(), 0.3f, 0.5f)));
+}
+
+}  // namespace
+}  // namespace menustest
