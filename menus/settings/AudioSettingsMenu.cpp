@@ -45,8 +45,7 @@ std::string AudioSettingsMenu::LatencyKey(int mode) {
 }
 
 StrikeCore::GameSetting* AudioSettingsMenu::SettingForOption(const std::string& option) {
-    const SettingRow* row = FindRow(Rows(), option);
-    return row ? row->Setting() : nullptr;
+    return RowSetting(Rows(), option);
 }
 
 void AudioSettingsMenu::ShowValues(const std::string& option) {

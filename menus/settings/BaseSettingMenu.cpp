@@ -73,6 +73,11 @@ const SettingRow* BaseSettingMenu::FindRow(const std::vector<SettingRow>& rows, 
     return nullptr;
 }
 
+StrikeCore::GameSetting* BaseSettingMenu::RowSetting(const std::vector<SettingRow>& rows, const std::string& option) {
+    const SettingRow* row = FindRow(rows, option);
+    return row ? row->Setting() : nullptr;
+}
+
 void BaseSettingMenu::ShowTableValues(const std::vector<SettingRow>& rows, const std::string& option) {
     for (const SettingRow& row : rows) {
         if (!option.empty() && option != row.option) continue;

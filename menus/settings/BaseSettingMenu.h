@@ -82,6 +82,8 @@ public:
 
     bool IsEditing() const { return !editedOption.empty(); }
     static const SettingRow* FindRow(const std::vector<SettingRow>& rows, const std::string& option);
+    // The setting of that option's row; none for an action, a header or an unknown text.
+    static StrikeCore::GameSetting* RowSetting(const std::vector<SettingRow>& rows, const std::string& option);
     // The row has no bar.
     bool IsSeparator(int row) const;
 

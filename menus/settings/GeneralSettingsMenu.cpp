@@ -50,8 +50,7 @@ const std::vector<std::string>& GeneralSettingsMenu::ActionOptions() {
 }
 
 StrikeCore::GameSetting* GeneralSettingsMenu::SettingForOption(const std::string& option) {
-    const SettingRow* row = FindRow(Rows(), option);
-    return row ? row->Setting() : nullptr;
+    return RowSetting(Rows(), option);
 }
 
 std::string GeneralSettingsMenu::LanguageDisplayName(int index) const {

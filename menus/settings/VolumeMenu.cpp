@@ -44,8 +44,7 @@ void VolumeMenu::Confirm() {
 }
 
 StrikeCore::GameSetting* VolumeMenu::SettingForOption(const std::string&) {
-    const SettingRow* row = FindRow(Rows(), editedOption);
-    return row ? row->Setting() : nullptr;
+    return RowSetting(Rows(), editedOption);
 }
 
 void VolumeMenu::OnValueChanged() {

@@ -3,8 +3,6 @@
 // and the pause menu's Calibration page.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "engine/Object.h"
 #include "menus/MainMenu.h"
 #include "menus/MainMenuScene.h"
@@ -15,10 +13,9 @@
 #include "menus/settings/InGameSettingsMenu.h"
 #include "menus/settings/PauseSettingsPages.h"
 #include "menus/settings/SettingsMenu.h"
-#include "render/PngWriter.h"
 #include "shell/GameSettings.h"
 #include "StrikeCore/GameSetting.h"
-#include "tests/menus/MenuFixture.h"
+#include "tests/menus/MenuLookFixture.h"
 #include "tests/support/GameSettingsForTest.h"
 #include "tests/support/PixelProbe.h"
 #include "ui/Canvas.h"
@@ -32,13 +29,13 @@ namespace {
 using testsupport::At;
 using testsupport::Rgb;
 
-bool Dark(Rgb c) { return c.r < 50 && c.g < 50 && c.b < 60; }
-bool Light(Rgb c) { return c.r > 200 && c.g > 190 && c.b > 160; }
+// The edited row's bar is a warm white.
+bool Warm(Rgb c) { return c.r > 200 && c.g > 190 && c.b > 160; }
 bool Orange(Rgb c) { return c.r > 200 && c.g > 100 && c.g < 190 && c.b < 90; }
 
-class SettingsLook : public MenuFixture {
+class SettingsLook : public MenuLookFixture {
 protected:
-    SettingsLook() : MenuFixture({.window = true, .width = 1920, .height = 1080}) { testsupport::RegisterGameSettingsOnce(); }
+    SettingsLook() { testsupport::RegisterGameSettingsOnce(); }
     ~SettingsLook() override { zanvel::GameSettings::masterVolume->Reset(); }
 
     // A point of a widget's rectangle in window pixels: fractions across and up from its lower left.
@@ -53,15 +50,6 @@ protected:
         return At(frame, x, y);
     }
 
-    engine::CapturedFrame Shot(const char* name) {
-        engine::CapturedFrame frame = driver.Screenshot();
-        if (const char* folder = std::getenv("ZANVEL_MENU_LOOK_DIR")) {
-            engine::Image image(frame.width, frame.height);
-            image.pixels = frame.rgba;
-            engine::WritePng(std::filesystem::path(folder) / name, image);
-        }
-        return frame;
-    }
     void Press(int action) {
         Tap(action);
         driver.Step();
@@ -99,7 +87,7 @@ TEST_F(SettingsLook, SettingsScreenPreviewsFocusesAndEditsItsPages) {
     const engine::CapturedFrame editing = Shot("settings-audio-editing.png");
     const auto& bar = *audio->backgroundObjects[0]->rectTransform();
     EXPECT_TRUE(Orange(ColourAt(editing, bar, 0.5f, 2.5f / 66))) << "the edited row has an accent rim";
-    EXPECT_TRUE(Light(ColourAt(editing, bar, 0.02f + 0.3f, 0.5f))) << "on a light bar";
+    EXPECT_TRUE(Warm(ColourAt(editing, bar, 0.32f, 0.5f))) << "on a light bar";
     const auto& slider = *audio->valueSliders[0]->gameObject()->GetComponent<engine::ui::RectTransform>();
     EXPECT_TRUE(Orange(ColourAt(editing, slider, 0.2f, 0.5f))) << "the slider is filled up to 45";
     EXPECT_TRUE(Dark(ColourAt(editing, slider, 0.7f, 0.5f))) << "and empty beyond";
