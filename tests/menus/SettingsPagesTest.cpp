@@ -13,6 +13,9 @@
 #include "Song/SongEntry.h"
 #include "Song/SongEnvironment.h"
 #include "Song/SongIniOptions.h"
+#include "Song/SongLibrary.h"
+#include "Song/SongLibraryContext.h"
+#include "Song/SongScan.h"
 #include "StrikeCore/GameSetting.h"
 #include "StrikeCore/INIParser.h"
 #include "engine/GameObject.h"
@@ -338,6 +341,86 @@ TEST_F(SettingsPagesTest, RootPreviewsThePageUnderTheCursorAndConfirmHandsItTheI
     Press(Confirm);
     EXPECT_FALSE(object->activeSelf()) << "the list's Back leaves too";
     EXPECT_EQ(saves, 2) << "and saves as well";
+}
+
+// The General page's long work: a full song scan with its progress, and the song list export.
+class GeneralWorkTest : public SettingsPagesTest {
+protected:
+    GeneralWorkTest() {
+        page = &Open<zanvel::GeneralSettingsMenu>({.name = "General", .title = "General",
+                                                   .options = {"Scan Songs", "Export Song List", "Export Song List (JSON)",
+                                                               "Drum Pad Scrolling"},
+                                                   .rows = &zanvel::GeneralSettingsMenu::Rows()});
+        page->confirmMenu = MakeDialog();
+        scan = engine::GameObject::Create("SongScan")->AddComponent<zanvel::SongScan>();
+        page->songScan = scan;
+        page->links.saveSettings = [this] { events.push_back("save"); };
+        page->links.startSongListExport = [this](bool isJSON) {
+            events.push_back(isJSON ? "export json" : "export text");
+            exporting = true;
+        };
+        page->links.exportRunning = [this] { return exporting; };
+        page->links.refreshSongSelect = [this] { events.push_back("refresh"); };
+    }
+    ~GeneralWorkTest() override {
+        if (scan->IsRunning()) driver.StepUntilWithin([this] { return !scan->IsRunning(); });
+        zanvel::SongLibrary::Songs.clear();
+    }
+
+    zanvel::GeneralSettingsMenu* page = nullptr;
+    zanvel::SongScan* scan = nullptr;
+    std::vector<std::string> events;
+    bool exporting = false;
+};
+
+TEST_F(GeneralWorkTest, ScanSongsAsksThenShowsTheProgressAndTheBlockedPageWaitsForTheScan) {
+    Press(Confirm);
+    ASSERT_TRUE(page->confirmMenu->gameObject()->activeSelf());
+    EXPECT_EQ(page->confirmMenu->shownTitle(), "This will take a while. Are you sure?");
+    EXPECT_FALSE(scan->IsRunning()) << "nothing starts before the answer";
+    Press(Confirm);
+    EXPECT_EQ(events, std::vector<std::string>{"save"}) << "the settings are saved before the scan";
+    EXPECT_TRUE(scan->containerShown);
+    EXPECT_TRUE(page->Blocked());
+    Press(DownAction);
+    EXPECT_EQ(page->SelectedOption(), "Scan Songs") << "the page waits while the progress shows";
+
+    ASSERT_TRUE(driver.StepUntilWithin([this] { return !scan->containerShown; }));
+    EXPECT_FALSE(page->Blocked());
+    Press(DownAction);
+    EXPECT_EQ(page->SelectedOption(), "Export Song List");
+}
+
+TEST_F(GeneralWorkTest, ExportRunsThroughTheExporterThenResortsTheListAndIsRefusedWhileScanning) {
+    zanvel::SongLibrary::Songs = {std::make_shared<zanvel::SongEntry>("/nonexistent/zanvel-export-song")};
+    zanvel::SongLibrary::CurrentSortIndex = 2;
+    auto& context = zanvel::SongLibraryContext::Current();
+    const auto savedSortMode = std::exchange(context.savedSortMode, [] { return 3; });
+    page->SetSelection(2, true);
+    Press(Confirm);
+    EXPECT_EQ(events, std::vector<std::string>{"export json"});
+    EXPECT_TRUE(page->Blocked()) << "no input while the export runs";
+    exporting = false;
+    driver.Step(2);
+    EXPECT_EQ(events, (std::vector<std::string>{"export json", "refresh"}));
+    EXPECT_EQ(zanvel::SongLibrary::CurrentSortIndex, 3) << "the list is sorted again by the player's own sort";
+    context.savedSortMode = savedSortMode;
+    EXPECT_FALSE(page->Blocked());
+
+    events.clear();
+    scan->StartScan(true);
+    page->SetSelection(1, true);
+    Press(Confirm);
+    EXPECT_TRUE(events.empty());
+    ASSERT_TRUE(page->confirmMenu->gameObject()->activeSelf());
+    EXPECT_EQ(page->confirmMenu->shownTitle(), "Songs are still scanning...");
+    ASSERT_TRUE(driver.StepUntilWithin([this] { return !scan->IsRunning(); }));
+
+    // An empty library has nothing to export.
+    page->confirmMenu->gameObject()->SetActive(false);
+    zanvel::SongLibrary::Songs.clear();
+    Press(Confirm);
+    EXPECT_TRUE(events.empty());
 }
 
 class LanguageSwitchTest : public SettingsPagesTest {
