@@ -18,6 +18,12 @@ namespace {
 constexpr int ShownRows = 7;
 constexpr float ScrollRowHeight = 80;
 
+// The widget at that index of a page's array; none past its end.
+template <class T>
+T* At(const std::vector<T*>& list, int index) {
+    return index >= 0 && index < static_cast<int>(list.size()) ? list[static_cast<size_t>(index)] : nullptr;
+}
+
 bool KeyWentDown(engine::Key key) {
     return BaseSettingMenu::KeyDown ? BaseSettingMenu::KeyDown(key) : engine::Input::GetKeyDown(key);
 }
@@ -45,25 +51,18 @@ float BaseSettingMenu::SliderPosition(int value, float sliderMax) {
 
 void BaseSettingMenu::ShowToggle(int index, const StrikeCore::GameSetting& setting) {
     const bool on = setting.GetBoolValue();
-    if (index >= 0 && index < static_cast<int>(toggleSliders.size()) && toggleSliders[static_cast<size_t>(index)])
-        toggleSliders[static_cast<size_t>(index)]->SetValue(on ? 1.0f : 0.0f);
-    if (index >= 0 && index < static_cast<int>(toggleChecks.size()) && toggleChecks[static_cast<size_t>(index)])
-        toggleChecks[static_cast<size_t>(index)]->SetEnabled(on);
+    if (engine::ui::Slider* toggle = At(toggleSliders, index)) toggle->SetValue(on ? 1.0f : 0.0f);
+    if (engine::ui::Image* check = At(toggleChecks, index)) check->SetEnabled(on);
 }
 
 void BaseSettingMenu::ShowSlider(int index, const StrikeCore::GameSetting& setting) {
     const int value = setting.CurrentValue();
-    if (index >= 0 && index < static_cast<int>(valueSliders.size()) && valueSliders[static_cast<size_t>(index)]) {
-        engine::ui::Slider& slider = *valueSliders[static_cast<size_t>(index)];
-        slider.SetValue(SliderPosition(value, slider.maxValue));
-    }
-    if (index >= 0 && index < static_cast<int>(sliderValueLabels.size()) && sliderValueLabels[static_cast<size_t>(index)])
-        sliderValueLabels[static_cast<size_t>(index)]->text = std::to_string(value);
+    if (engine::ui::Slider* slider = At(valueSliders, index)) slider->SetValue(SliderPosition(value, slider->maxValue));
+    if (engine::ui::Text* number = At(sliderValueLabels, index)) number->text = std::to_string(value);
 }
 
 void BaseSettingMenu::SetValueLabel(int index, const std::string& text) {
-    if (index >= 0 && index < static_cast<int>(valueLabels.size()) && valueLabels[static_cast<size_t>(index)])
-        valueLabels[static_cast<size_t>(index)]->text = text;
+    if (engine::ui::Text* label = At(valueLabels, index)) label->text = text;
 }
 
 const SettingRow* BaseSettingMenu::FindRow(const std::vector<SettingRow>& rows, const std::string& option) {
@@ -88,14 +87,11 @@ void BaseSettingMenu::ShowTableValues(const std::vector<SettingRow>& rows, const
     }
 }
 
-bool BaseSettingMenu::IsSeparator(int index) const {
-    return index < 0 || index >= static_cast<int>(backgroundObjects.size()) || !backgroundObjects[static_cast<size_t>(index)];
-}
+bool BaseSettingMenu::IsSeparator(int row) const { return At(backgroundObjects, row) == nullptr; }
 
 void BaseSettingMenu::SetSelectedRowSprite(const engine::Sprite& sprite) {
-    const int row = cursorRow;
-    if (row < 0 || row >= static_cast<int>(backgroundObjects.size()) || !backgroundObjects[static_cast<size_t>(row)]) return;
-    if (sprite.texture()) backgroundObjects[static_cast<size_t>(row)]->sprite = sprite;
+    engine::ui::Image* bar = At(backgroundObjects, cursorRow);
+    if (bar && sprite.texture()) bar->sprite = sprite;
 }
 
 void BaseSettingMenu::OnMenuEnabled() {
@@ -115,8 +111,7 @@ void BaseSettingMenu::ShowNoSelection() {
 
 void BaseSettingMenu::MatchRowTexts() {
     for (const auto& [text, row] : rowTexts) {
-        if (!text || row < 0 || row >= static_cast<int>(textObjects.size()) || !textObjects[static_cast<size_t>(row)]) continue;
-        text->color = textObjects[static_cast<size_t>(row)]->color;
+        if (const engine::ui::Text* label = At(textObjects, row); text && label) text->color = label->color;
     }
 }
 

@@ -44,8 +44,8 @@ PauseSettingsPages BuildPauseSettingsPages(engine::Transform* canvas, const Paus
 
     const std::vector<std::string> volumes{"Master Volume", "Guitar", "Bass", "Rhythm", "Vocals", "Drums", "Keys",
                                            "Song", "Crowd", "Drums Freestyle", "Sound Effects", "Track Mute"};
-    pages.volume = BuildSettingsPage<VolumeMenu>(canvas, {.name = "Volume", .title = "Volume", .options = volumes,
-                                                          .rows = &VolumeMenu::Rows()},
+    // The Volume page has no value widgets: the edited row's own label shows the value.
+    pages.volume = BuildSettingsPage<VolumeMenu>(canvas, {.name = "Volume", .title = "Volume", .options = volumes},
                                                  {.centre = Centre, .width = Width});
     pages.volume->pausedText = link.pausedText;
     pages.calibration = BuildSettingsPage<CalibrationMenu>(

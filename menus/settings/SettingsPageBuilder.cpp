@@ -60,14 +60,14 @@ engine::Sprite EditingRowSprite() { return Sliced("row_bar_editing", glm::vec4(2
 engine::Sprite PreviewFrameSprite() { return Sliced("page_frame_preview", glm::vec4(28)); }
 engine::Sprite FocusedFrameSprite() { return Sliced("page_frame_focused", glm::vec4(28)); }
 
-engine::GameObject* CreatePageObject(engine::Transform* canvas, const SettingsPageSpec& spec, const SettingsPageLayout& layout) {
-    engine::GameObject* object = engine::GameObject::Create(spec.name, canvas);
+engine::GameObject* CreatePageObject(engine::Transform* canvas, const SettingsPagePlan& plan, const SettingsPageLayout& layout) {
+    engine::GameObject* object = engine::GameObject::Create(plan.name, canvas);
     object->SetActive(false);
     AddRect(object, layout.centre, {layout.width, PanelHeight(layout)});
     return object;
 }
 
-void LayOutSettingsPage(BaseSettingMenu& page, const SettingsPageSpec& spec, const SettingsPageLayout& layout) {
+void LayOutSettingsPage(BaseSettingMenu& page, const SettingsPagePlan& plan, const SettingsPageLayout& layout) {
     const MenuSkin& skin = MenuSkin::Shared();
     engine::Transform* root = page.gameObject()->transform();
     const glm::vec2 panelSize{layout.width, PanelHeight(layout)};
@@ -76,13 +76,13 @@ void LayOutSettingsPage(BaseSettingMenu& page, const SettingsPageSpec& spec, con
 
     const float top = panelSize.y / 2;
     engine::ui::Text* title = AddLabel(root, "Title", {0, top - Margin - 28}, {panelSize.x - Margin * 2, 56}, 40, MenuSkin::Title);
-    title->text = MenuServices::Current().Translate(spec.title);
+    title->text = MenuServices::Current().Translate(plan.title);
     title->alignment = engine::TextAlignment::Left;
 
     // The options: the table's rows whose setting exists, the actions and the headers.
     std::vector<std::string> options;
-    for (const std::string& option : spec.options) {
-        const SettingRow* row = spec.rows ? BaseSettingMenu::FindRow(*spec.rows, option) : nullptr;
+    for (const std::string& option : plan.options) {
+        const SettingRow* row = plan.rows ? BaseSettingMenu::FindRow(*plan.rows, option) : nullptr;
         if (row && !row->Setting()) continue;
         options.push_back(option);
     }
@@ -116,7 +116,7 @@ void LayOutSettingsPage(BaseSettingMenu& page, const SettingsPageSpec& spec, con
 
     for (int i = 0; i < count; ++i) {
         const std::string& option = options[static_cast<size_t>(i)];
-        const bool separator = std::find(spec.separators.begin(), spec.separators.end(), option) != spec.separators.end();
+        const bool separator = std::find(plan.separators.begin(), plan.separators.end(), option) != plan.separators.end();
         engine::GameObject* rowObject = engine::GameObject::Create("Row" + std::to_string(i), content->transform());
         AddRect(rowObject, {rowX, contentHeight / 2 - RowPitch * (static_cast<float>(i) + 0.5f)}, {rowWidth, RowHeight});
         rowObject->GetComponent<engine::ui::RectTransform>()->anchorMin = {0.5f, 0.5f};
@@ -128,13 +128,13 @@ void LayOutSettingsPage(BaseSettingMenu& page, const SettingsPageSpec& spec, con
         page.textObjects.push_back(label);
         if (separator) continue;
 
-        const SettingRow* entry = spec.rows ? BaseSettingMenu::FindRow(*spec.rows, option) : nullptr;
+        const SettingRow* entry = plan.rows ? BaseSettingMenu::FindRow(*plan.rows, option) : nullptr;
         const float right = rowRight - WidgetRight;
         auto place = [](auto& list, int index, auto* widget) {
             if (index >= static_cast<int>(list.size())) list.resize(static_cast<size_t>(index) + 1, nullptr);
             list[static_cast<size_t>(index)] = widget;
         };
-        if (spec.labelOnEveryRow) {
+        if (plan.labelOnEveryRow) {
             engine::ui::Text* value = AddValueText(row, {right - 200, 0}, 400, layout.labelFontSize);
             place(page.valueLabels, i, value);
             page.rowTexts.emplace_back(value, i);

@@ -21,7 +21,7 @@ struct SettingsPageLayout {
     float labelFontSize = 30;
 };
 
-struct SettingsPageSpec {
+struct SettingsPagePlan {
     const char* name = "";   // of the page's object
     const char* title = "";  // translated
     std::vector<std::string> options = {};
@@ -34,11 +34,11 @@ struct SettingsPageSpec {
 // Builds the page's objects inactive under `canvas`, adds `page` and connects its rows and widgets.
 // Table rows whose setting does not exist are left out of the options.
 template <class Page>
-Page* BuildSettingsPage(engine::Transform* canvas, const SettingsPageSpec& spec, const SettingsPageLayout& layout = {});
+Page* BuildSettingsPage(engine::Transform* canvas, const SettingsPagePlan& plan, const SettingsPageLayout& layout = {});
 
 // The untyped part of BuildSettingsPage: lays out the objects and connects them to the page.
-void LayOutSettingsPage(BaseSettingMenu& page, const SettingsPageSpec& spec, const SettingsPageLayout& layout);
-engine::GameObject* CreatePageObject(engine::Transform* canvas, const SettingsPageSpec& spec, const SettingsPageLayout& layout);
+void LayOutSettingsPage(BaseSettingMenu& page, const SettingsPagePlan& plan, const SettingsPageLayout& layout);
+engine::GameObject* CreatePageObject(engine::Transform* canvas, const SettingsPagePlan& plan, const SettingsPageLayout& layout);
 
 // The sprites of an edited row and of a page's two frames.
 engine::Sprite EditingRowSprite();
@@ -46,10 +46,10 @@ engine::Sprite PreviewFrameSprite();
 engine::Sprite FocusedFrameSprite();
 
 template <class Page>
-Page* BuildSettingsPage(engine::Transform* canvas, const SettingsPageSpec& spec, const SettingsPageLayout& layout) {
-    engine::GameObject* object = CreatePageObject(canvas, spec, layout);
+Page* BuildSettingsPage(engine::Transform* canvas, const SettingsPagePlan& plan, const SettingsPageLayout& layout) {
+    engine::GameObject* object = CreatePageObject(canvas, plan, layout);
     Page* page = object->AddComponent<Page>();
-    LayOutSettingsPage(*page, spec, layout);
+    LayOutSettingsPage(*page, plan, layout);
     return page;
 }
 

@@ -73,10 +73,10 @@ protected:
         for (StrikeCore::GameSetting* setting : EditedSettings()) setting->Reset();
     }
 
-    // Builds the page of `spec`, shows it with the input and lets its first frame run.
+    // Builds the page of `plan`, shows it with the input and lets its first frame run.
     template <class Page>
-    Page& Open(const zanvel::SettingsPageSpec& spec) {
-        Page* page = zanvel::BuildSettingsPage<Page>(canvas->transform(), spec);
+    Page& Open(const zanvel::SettingsPagePlan& plan) {
+        Page* page = zanvel::BuildSettingsPage<Page>(canvas->transform(), plan);
         page->gameObject()->SetActive(true);
         driver.Step();
         return *page;
@@ -267,8 +267,7 @@ TEST_F(SettingsPagesTest, ValueLabelsShowLatencyBackendSwitchesAndNumbers) {
 }
 
 TEST_F(SettingsPagesTest, VolumePageShowsThePercentInTheRowAndAppliesToThePausedSongWhenTheEditEnds) {
-    auto& page = Open<zanvel::VolumeMenu>({.name = "Volume", .title = "Volume", .options = {"Master Volume", "Guitar"},
-                                           .rows = &zanvel::VolumeMenu::Rows()});
+    auto& page = Open<zanvel::VolumeMenu>({.name = "Volume", .title = "Volume", .options = {"Master Volume", "Guitar"}});
     page.audio = RecordingAudio();
     GameSettings::stemVolumes[0]->SetCurrentValue(80);
     Press(DownAction);
@@ -659,8 +658,7 @@ TEST_F(PauseSettingsTest, APackageSongShowsItsOptionsButConfirmEditsNothing) {
 }
 
 TEST_F(PauseSettingsTest, OptionsListOpensItsPagesAndSavesWhenLeft) {
-    auto& volume = Open<zanvel::VolumeMenu>({.name = "Volume", .title = "Volume", .options = {"Master Volume"},
-                                             .rows = &zanvel::VolumeMenu::Rows()});
+    auto& volume = Open<zanvel::VolumeMenu>({.name = "Volume", .title = "Volume", .options = {"Master Volume"}});
     volume.gameObject()->SetActive(false);
     engine::GameObject* object = engine::GameObject::Create("Options");
     object->SetActive(false);
