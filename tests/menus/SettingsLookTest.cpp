@@ -3,6 +3,8 @@
 // and the pause menu's Calibration page.
 #include <gtest/gtest.h>
 
+#include "Song/SongScan.h"
+#include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "menus/MainMenu.h"
 #include "menus/MainMenuScene.h"
@@ -58,6 +60,7 @@ protected:
 
 TEST_F(SettingsLook, SettingsScreenPreviewsFocusesAndEditsItsPages) {
     Join(0);
+    auto* scan = engine::GameObject::Create("SongScan")->AddComponent<zanvel::SongScan>();
     zanvel::BuildMainMenuScene();
     driver.Step(3);
     auto* mainMenu = engine::Object::FindObjectOfType<zanvel::MainMenu>();
@@ -92,6 +95,19 @@ TEST_F(SettingsLook, SettingsScreenPreviewsFocusesAndEditsItsPages) {
     EXPECT_TRUE(Orange(ColourAt(editing, slider, 0.2f, 0.5f))) << "the slider is filled up to 45";
     EXPECT_TRUE(Dark(ColourAt(editing, slider, 0.7f, 0.5f))) << "and empty beyond";
     EXPECT_TRUE(Orange(ColourAt(editing, *audio->panelImage->rectTransform(), 0.5f, 1.0f - 2.0f / 856))) << "the focused page's rim is lit";
+
+    // A scan's progress shows over the screen while the scan driver asks for it.
+    scan->mainText = "SCANNING FOLDERS...";
+    scan->countText = "<color=#FFFF04FF>12</color> Songs Scanned";
+    scan->containerShown = true;
+    driver.Step(2);
+    const engine::CapturedFrame scanning = Shot("settings-scan-progress.png");
+    const Rgb centre = At(scanning, 960, 540 + 100);
+    EXPECT_TRUE(Dark(centre) && centre.b > centre.r) << "the progress box's panel";
+    EXPECT_LT(ColourAt(scanning, bar, 0.32f, 0.5f).r, 130) << "the page behind is dimmed";
+    scan->containerShown = false;
+    driver.Step(2);
+    EXPECT_TRUE(Warm(ColourAt(Shot("settings-after-scan.png"), bar, 0.32f, 0.5f))) << "and shows again after the scan";
 }
 
 TEST_F(SettingsLook, PauseCalibrationPageShowsItsValues) {
