@@ -25,6 +25,7 @@
 #include "menus/settings/SettingsScreen.h"
 #include "shell/GlobalVariables.h"
 #include "ui/Canvas.h"
+#include "ui/Image.h"
 #include "ui/RectTransform.h"
 #include "ui/Text.h"
 
@@ -52,6 +53,10 @@ ProfileStore* Store() { return GlobalVariables::instance ? GlobalVariables::inst
 ConfirmationMenu* BuildDialog(engine::Transform* canvas) {
     ListMenuView view = BuildListMenu(canvas, "Confirmation", "", 2, {.centre = {0, 60}, .width = 820, .withScrollbar = false});
     view.root->SetActive(false);
+    // A question dims whatever screen it is asked over.
+    engine::ui::Image* dim = AddImage(view.root->transform(), "Dim", MenuSkin::Shared().panel, {0, -60}, {1920, 1080}, false);
+    dim->color = {0.0f, 0.0f, 0.0f, 0.6f};
+    dim->transform()->SetAsFirstSibling();
     auto* dialog = view.root->AddComponent<ConfirmationMenu>();
     view.ConnectTo(*dialog);
     dialog->messageTitleText = view.title;
