@@ -1,6 +1,7 @@
 #include "menus/settings/PauseSettingsPages.h"
 
 #include "engine/GameObject.h"
+#include "menus/MenuServices.h"
 #include "menus/MenuSkin.h"
 #include "menus/settings/CalibrationMenu.h"
 #include "menus/settings/InGameSettingsMenu.h"
@@ -30,9 +31,10 @@ void Open(BaseMenu& menu, const PauseMenuLink& link) {
 PauseSettingsPages BuildPauseSettingsPages(engine::Transform* canvas, const PauseMenuLink& link, ConfirmationMenu* dialog) {
     PauseSettingsPages pages;
 
-    ListMenuView optionsView = BuildListMenu(canvas, "Pause Options", "", 2, {.centre = Centre, .width = Width, .withScrollbar = false});
+    ListMenuView optionsView = BuildListMenu(canvas, "Pause Options", "Options", 2, {.centre = Centre, .width = Width, .withScrollbar = false});
     optionsView.root->SetActive(false);
     if (optionsView.tip) optionsView.tip->transform()->parent()->gameObject()->SetActive(false);
+    optionsView.title->text = MenuServices::Current().Translate("Options");
     pages.options = optionsView.root->AddComponent<InGameSettingsMenu>();
     optionsView.ConnectTo(*pages.options);
     pages.options->menuStrings = {"Volume", "Calibration"};
@@ -62,19 +64,21 @@ PauseSettingsPages BuildPauseSettingsPages(engine::Transform* canvas, const Paus
     pages.options->volumeMenu = pages.volume;
     pages.options->calibrationMenu = pages.calibration;
 
-    ListMenuView songView = BuildListMenu(canvas, "Song Settings", "", 3, {.centre = Centre, .width = Width, .withScrollbar = false});
+    ListMenuView songView = BuildListMenu(canvas, "Song Settings", "Song Settings", 3, {.centre = Centre, .width = Width, .withScrollbar = false});
     songView.root->SetActive(false);
     if (songView.tip) songView.tip->transform()->parent()->gameObject()->SetActive(false);
+    songView.title->text = MenuServices::Current().Translate("Song Settings");
     pages.songSettings = songView.root->AddComponent<SongSettingsMenu>();
     songView.ConnectTo(*pages.songSettings);
     pages.songSettings->menuStrings = SongSettingsMenu::Options;
     pages.songSettings->allowMultiLanguage = true;
     pages.songSettings->pauseMenu = link;
     pages.songSettings->confirmMenu = dialog;
+    // The value shows only on the edited row, over its light bar.
     for (engine::ui::Text* row : songView.rows) {
         const auto* rect = row->rectTransform();
-        engine::ui::Text* value = AddLabel(songView.root->transform(), "Value", rect->anchoredPosition, rect->sizeDelta,
-                                           row->fontSize, MenuSkin::Title);
+        engine::ui::Text* value = AddLabel(songView.root->transform(), "Value", rect->anchoredPosition - glm::vec2{24, 0},
+                                           rect->sizeDelta, row->fontSize, MenuSkin::SelectedText);
         value->alignment = engine::TextAlignment::Right;
         pages.songSettings->valueLabels.push_back(value);
     }

@@ -4,6 +4,7 @@
 #include "engine/SceneManager.h"
 #include "menus/ConfirmationMenu.h"
 #include "menus/FadeBehaviour.h"
+#include "menus/MenuServices.h"
 #include "menus/MenuSkin.h"
 #include "menus/settings/AudioSettingsMenu.h"
 #include "menus/settings/GeneralSettingsMenu.h"
@@ -113,6 +114,7 @@ SettingsMenu* BuildSettingsScreen(engine::Transform* canvas, const SettingsScree
                                       {.centre = {-650, 120}, .width = 500, .withScrollbar = false});
     // The pages carry no tips: the list's tips strip goes with its label.
     if (view.tip) view.tip->transform()->parent()->gameObject()->SetActive(false);
+    view.title->text = MenuServices::Current().Translate("Settings");
     auto* root = screen->AddComponent<SettingsMenu>();
     view.ConnectTo(*root);
     root->menuStrings = options;

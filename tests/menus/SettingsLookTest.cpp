@@ -15,6 +15,7 @@
 #include "menus/settings/InGameSettingsMenu.h"
 #include "menus/settings/PauseSettingsPages.h"
 #include "menus/settings/SettingsMenu.h"
+#include "menus/settings/SongSettingsMenu.h"
 #include "shell/GameSettings.h"
 #include "StrikeCore/GameSetting.h"
 #include "tests/menus/MenuLookFixture.h"
@@ -110,7 +111,7 @@ TEST_F(SettingsLook, SettingsScreenPreviewsFocusesAndEditsItsPages) {
     EXPECT_TRUE(Warm(ColourAt(Shot("settings-after-scan.png"), bar, 0.32f, 0.5f))) << "and shows again after the scan";
 }
 
-TEST_F(SettingsLook, PauseCalibrationPageShowsItsValues) {
+TEST_F(SettingsLook, PausePagesShowTheirValues) {
     Join(0);
     engine::ui::Canvas* canvas = zanvel::CreateMenuCanvas("Pause Canvas");
     engine::GameObject* pause = engine::GameObject::Create("Pause Menu", canvas->transform());
@@ -130,6 +131,22 @@ TEST_F(SettingsLook, PauseCalibrationPageShowsItsValues) {
     EXPECT_EQ(pages.calibration->valueLabels[0]->text, std::to_string(zanvel::GameSettings::videoOffset->CurrentValue()) + "ms");
     EXPECT_TRUE(Light(ColourAt(frame, *pages.calibration->backgroundObjects[0]->rectTransform(), 0.3f, 0.5f)));
     EXPECT_TRUE(Dark(ColourAt(frame, *pages.calibration->backgroundObjects[1]->rectTransform(), 0.3f, 0.5f)));
+
+    // The song's own offset, edited on the Song Settings page: its value stands at the row's right end.
+    Press(1);
+    Press(1);
+    Press(1);
+    ASSERT_TRUE(pause->activeSelf()) << "back leads out to the pause menu";
+    zanvel::OpenSongSettings(pages);
+    driver.Step(2);
+    Press(0);
+    Press(31);
+    ASSERT_EQ(pages.songSettings->valueLabels[0]->text, "100ms");
+    const engine::CapturedFrame song = Shot("pause-song-settings.png");
+    int dark = 0;
+    const auto& value = *pages.songSettings->valueLabels[0]->rectTransform();
+    for (float across = 0.85f; across < 1.0f; across += 0.005f) dark += Dark(ColourAt(song, value, across, 0.5f)) ? 1 : 0;
+    EXPECT_GT(dark, 0) << "the value is drawn dark on the edited row's light bar";
 }
 
 }  // namespace
