@@ -22,8 +22,11 @@
 #include "menus/SongSelectHost.h"
 #include "menus/SongSelectScreen.h"
 #include "menus/settings/PlayerProfileMenu.h"
+#include "menus/settings/SettingsMenu.h"
+#include "menus/settings/SettingsScreen.h"
 #include "shell/GlobalVariables.h"
 #include "ui/Canvas.h"
+#include "ui/Image.h"
 #include "ui/RectTransform.h"
 #include "ui/Text.h"
 
@@ -147,6 +150,12 @@ void BuildMainMenuScene() {
         };
     }
     AddMainMenuExtras(canvas->transform(), view.root->transform(), dialog, links);
+    SettingsMenu* settings = BuildSettingsScreen(
+        canvas->transform(), {.mainMenu = view.root,
+                              .confirmMenu = dialog,
+                              .songScan = engine::Object::FindObjectOfType<SongScan>(),
+                              .refreshSongSelect = [songSelect] { songSelect->RefreshAfterScan(); }});
+    links.openSettings = [settings] { settings->gameObject()->SetActive(true); };
     view.root->SetActive(true);
     // The dialog asks over every screen.
     dialog->transform()->SetAsLastSibling();

@@ -102,6 +102,10 @@ engine::ui::Canvas* CreateMenuCanvas(const char* name, engine::Camera* camera) {
 ConfirmationMenu* BuildConfirmationDialog(engine::Transform* canvas) {
     ListMenuView view = BuildListMenu(canvas, "Confirmation", "", 2, {.centre = {0, 60}, .width = 820, .withScrollbar = false});
     view.root->SetActive(false);
+    // A question dims whatever screen it is asked over.
+    engine::ui::Image* dim = AddImage(view.root->transform(), "Dim", MenuSkin::Shared().panel, {0, -60}, {1920, 1080}, false);
+    dim->color = {0.0f, 0.0f, 0.0f, 0.6f};
+    dim->transform()->SetAsFirstSibling();
     auto* dialog = view.root->AddComponent<ConfirmationMenu>();
     view.ConnectTo(*dialog);
     dialog->messageTitleText = view.title;

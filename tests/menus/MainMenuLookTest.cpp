@@ -2,8 +2,6 @@
 // with its selected row, the four profile panels, and player selection after a song is chosen.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "Song/SongEntry.h"
 #include "Song/SongLibrary.h"
 #include "engine/Object.h"
@@ -14,8 +12,7 @@
 #include "menus/SongSelect.h"
 #include "menus/SongSelectHost.h"
 #include "menus/settings/PlayerProfileMenu.h"
-#include "render/PngWriter.h"
-#include "tests/menus/MenuFixture.h"
+#include "tests/menus/MenuLookFixture.h"
 #include "tests/support/PixelProbe.h"
 #include "ui/Image.h"
 #include "ui/RectTransform.h"
@@ -26,12 +23,8 @@ namespace {
 using testsupport::At;
 using testsupport::Rgb;
 
-bool Dark(Rgb c) { return c.r < 45 && c.g < 45 && c.b < 55; }
-bool Light(Rgb c) { return c.r > 200 && c.g > 200 && c.b > 200; }
-
-class MainMenuLook : public MenuFixture {
+class MainMenuLook : public MenuLookFixture {
 protected:
-    MainMenuLook() : MenuFixture({.window = true, .width = 1920, .height = 1080}) {}
     ~MainMenuLook() override { zanvel::SongLibrary::Songs.clear(); }
 
     // The colour inside a menu row's bar, right of its text.
@@ -39,16 +32,6 @@ protected:
         const auto corners = menu.backgroundObjects[static_cast<size_t>(row)]->rectTransform()->GetCanvasCorners();
         const glm::vec2 point{corners[2].x - 30, (corners[0].y + corners[2].y) / 2};
         return At(frame, static_cast<int>(point.x), static_cast<int>(1080 - point.y));
-    }
-
-    engine::CapturedFrame Shot(const char* name) {
-        engine::CapturedFrame frame = driver.Screenshot();
-        if (const char* folder = std::getenv("ZANVEL_MENU_LOOK_DIR")) {
-            engine::Image image(frame.width, frame.height);
-            image.pixels = frame.rgba;
-            engine::WritePng(std::filesystem::path(folder) / name, image);
-        }
-        return frame;
     }
 };
 

@@ -1,0 +1,139 @@
+#include "menus/settings/SettingsScreen.h"
+
+#include "engine/GameObject.h"
+#include "engine/SceneManager.h"
+#include "menus/ConfirmationMenu.h"
+#include "menus/FadeBehaviour.h"
+#include "menus/MenuServices.h"
+#include "menus/MenuSkin.h"
+#include "menus/settings/AudioSettingsMenu.h"
+#include "menus/settings/GeneralSettingsMenu.h"
+#include "menus/settings/ScanProgressPanel.h"
+#include "menus/settings/SettingsMenu.h"
+#include "menus/settings/SettingsPageBuilder.h"
+#include "shell/GlobalVariables.h"
+#include "shell/Localizer.h"
+#include "ui/Image.h"
+#include "ui/RectTransform.h"
+#include "ui/Text.h"
+
+namespace zanvel {
+
+namespace {
+
+void SaveSettings() {
+    if (GlobalVariables::instance) GlobalVariables::instance->SaveSettings(false);
+}
+
+void LoadScene(const std::string& scene) {
+    if (FadeBehaviour::Instance) {
+        FadeBehaviour::Instance->LoadScene(scene);
+    } else {
+        engine::SceneManager::LoadScene(scene);
+    }
+}
+
+GeneralSettingsMenu* BuildGeneralPage(engine::Transform* parent, const SettingsScreenLinks& links) {
+    std::vector<std::string> options{"Language", "Drum Pad Scrolling", "Show Full Playlist", "AutoSave Results Screenshot",
+                                     "Scan Songs"};
+    if (links.startSongListExport) {
+        options.insert(options.end(), {"Export Song List", "Export Song List (JSON)"});
+    }
+    options.insert(options.end(), {"Reset Score Box Placement", "Streamer", "Export Current Song", "Highway Placement",
+                                   "Online", "Allow Clients To Remove Songs", "Show Remote Player Names",
+                                   "Online Highway Placement", "Hide Remote Highways", "Remote Player Righty Flip",
+                                   "Server Tickrate", "Minimum Speed", "Maximum Speed", "Songs Per Player"});
+    auto* page = BuildSettingsPage<GeneralSettingsMenu>(
+        parent, {.name = "General Settings", .title = "General", .options = options, .separators = {"Streamer", "Online"},
+                 .rows = &GeneralSettingsMenu::Rows()});
+    page->confirmMenu = links.confirmMenu;
+    page->songScan = links.songScan;
+    GeneralSettingsLinks& l = page->links;
+    l.startSongListExport = links.startSongListExport;
+    l.exportRunning = links.exportRunning;
+    l.refreshSongSelect = links.refreshSongSelect;
+    l.saveSettings = SaveSettings;
+    l.applyLanguage = [] { return GlobalVariables::instance && GlobalVariables::instance->ApplyLanguage(); };
+    l.languageNames = [] { return Localizer::Instance().Engine().LanguageCodesByName().Keys(); };
+    l.loadScene = LoadScene;
+    return page;
+}
+
+AudioSettingsMenu* BuildAudioPage(engine::Transform* parent) {
+    return BuildSettingsPage<AudioSettingsMenu>(
+        parent, {.name = "Audio Settings",
+                 .title = "Audio",
+                 .options = {"Master Volume", "Guitar", "Bass", "Rhythm", "Vocals", "Drums", "Keys", "Song", "Crowd",
+                             "Drums Freestyle", "Sound Effects", "Menu Music", "Preview Music", "Track Mute", "Output",
+                             "Whammy SFX", "Audio Backend", "Audio Latency"},
+                 .separators = {"Output"},
+                 .rows = &AudioSettingsMenu::Rows()});
+}
+
+void BuildScanProgress(engine::Transform* parent, SongScan* scan) {
+    engine::GameObject* holder = engine::GameObject::Create("Scan Progress", parent);
+    AddRect(holder, {0, 0}, {1920, 1080});
+    auto* panel = holder->AddComponent<ScanProgressPanel>();
+    panel->songScan = scan;
+    engine::GameObject* box = engine::GameObject::Create("Box", holder->transform());
+    AddRect(box, {0, 0}, {1920, 1080});
+    AddImage(box->transform(), "Dim", MenuSkin::Shared().panel, {0, 0}, {1920, 1080}, false)->color = {0, 0, 0, 0.6f};
+    AddImage(box->transform(), "Panel", MenuSkin::Shared().panel, {0, 0}, {980, 320}, true);
+    auto line = [&](const char* name, float y, float size, const engine::Color& colour) {
+        engine::ui::Text* text = AddLabel(box->transform(), name, {0, y}, {900, size + 14}, size, colour);
+        text->alignment = engine::TextAlignment::Center;
+        return text;
+    };
+    panel->mainText = line("Stage", 90, 40, MenuSkin::Title);
+    panel->folderText = line("Folder", 25, 24, MenuSkin::Tip);
+    panel->countText = line("Count", -35, 30, MenuSkin::Text);
+    panel->errorText = line("Errors", -95, 24, MenuSkin::Tip);
+    panel->box = box;
+    box->SetActive(false);
+}
+
+}  // namespace
+
+SettingsMenu* BuildSettingsScreen(engine::Transform* canvas, const SettingsScreenLinks& links) {
+    // The root menu lives on the screen's object, so that opening and leaving it shows and hides
+    // the whole screen.
+    engine::GameObject* screen = engine::GameObject::Create("Settings Screen", canvas);
+    screen->SetActive(false);
+    AddRect(screen, {0, 0}, {1920, 1080});
+    engine::Transform* s = screen->transform();
+    // The main menu stays behind the screen, dimmed.
+    AddImage(s, "Dim", MenuSkin::Shared().panel, {0, 0}, {1920, 1080}, false)->color = {0.01f, 0.012f, 0.02f, 0.82f};
+
+    GeneralSettingsMenu* general = BuildGeneralPage(s, links);
+    AudioSettingsMenu* audio = BuildAudioPage(s);
+
+    std::vector<std::string> options{"General", "Audio"};
+    if (engine::SceneManager::IsRegistered("Credits")) options.push_back("Credits");
+    options.push_back("Back");
+    ListMenuView view = BuildListMenu(s, "Settings", "Settings", static_cast<int>(options.size()),
+                                      {.centre = {-650, 120}, .width = 500, .withScrollbar = false});
+    // The pages carry no tips: the list's tips strip goes with its label.
+    if (view.tip) view.tip->transform()->parent()->gameObject()->SetActive(false);
+    view.title->text = MenuServices::Current().Translate("Settings");
+    auto* root = screen->AddComponent<SettingsMenu>();
+    view.ConnectTo(*root);
+    root->menuStrings = options;
+    root->allowMultiLanguage = true;
+    root->mainMenu = links.mainMenu;
+    root->generalMenu = general;
+    root->audioMenu = audio;
+    root->previewSprite = PreviewFrameSprite();
+    root->focusedSprite = FocusedFrameSprite();
+    root->saveSettings = SaveSettings;
+    root->loadScene = LoadScene;
+    for (BaseSettingMenu* page : {static_cast<BaseSettingMenu*>(general), static_cast<BaseSettingMenu*>(audio)}) {
+        page->parentMenu = root;
+        page->optionsMenu = root;
+    }
+    general->settingsRoot = root;
+
+    BuildScanProgress(s, links.songScan);
+    return root;
+}
+
+}  // namespace zanvel

@@ -1,0 +1,153 @@
+// The settings screen as a person sees it at 1920x1080, probed in the offscreen context: opened from
+// the main menu with the General page previewed, the Audio page focused with a volume being edited,
+// and the pause menu's Calibration page.
+#include <gtest/gtest.h>
+
+#include "Song/SongScan.h"
+#include "engine/GameObject.h"
+#include "engine/Object.h"
+#include "menus/MainMenu.h"
+#include "menus/MainMenuScene.h"
+#include "menus/MenuSkin.h"
+#include "menus/settings/AudioSettingsMenu.h"
+#include "menus/settings/CalibrationMenu.h"
+#include "menus/settings/GeneralSettingsMenu.h"
+#include "menus/settings/InGameSettingsMenu.h"
+#include "menus/settings/PauseSettingsPages.h"
+#include "menus/settings/SettingsMenu.h"
+#include "menus/settings/SongSettingsMenu.h"
+#include "shell/GameSettings.h"
+#include "StrikeCore/GameSetting.h"
+#include "tests/menus/MenuLookFixture.h"
+#include "tests/support/GameSettingsForTest.h"
+#include "tests/support/PixelProbe.h"
+#include "ui/Canvas.h"
+#include "ui/Image.h"
+#include "ui/RectTransform.h"
+#include "ui/Selectable.h"
+
+namespace menustest {
+namespace {
+
+using testsupport::At;
+using testsupport::Rgb;
+
+// The edited row's bar is a warm white.
+bool Warm(Rgb c) { return c.r > 200 && c.g > 190 && c.b > 160; }
+bool Orange(Rgb c) { return c.r > 200 && c.g > 100 && c.g < 190 && c.b < 90; }
+
+class SettingsLook : public MenuLookFixture {
+protected:
+    SettingsLook() { testsupport::RegisterGameSettingsOnce(); }
+    ~SettingsLook() override { zanvel::GameSettings::masterVolume->Reset(); }
+
+    // A point of a widget's rectangle in window pixels: fractions across and up from its lower left.
+    static std::pair<int, int> Point(const engine::ui::RectTransform& rect, float across, float up) {
+        const auto corners = rect.GetCanvasCorners();
+        const float x = corners[0].x + (corners[2].x - corners[0].x) * across;
+        const float y = corners[0].y + (corners[2].y - corners[0].y) * up;
+        return {static_cast<int>(x), static_cast<int>(1080 - y)};
+    }
+    static Rgb ColourAt(const engine::CapturedFrame& frame, const engine::ui::RectTransform& rect, float across, float up) {
+        const auto [x, y] = Point(rect, across, up);
+        return At(frame, x, y);
+    }
+
+    void Press(int action) {
+        Tap(action);
+        driver.Step();
+    }
+};
+
+TEST_F(SettingsLook, SettingsScreenPreviewsFocusesAndEditsItsPages) {
+    Join(0);
+    auto* scan = engine::GameObject::Create("SongScan")->AddComponent<zanvel::SongScan>();
+    zanvel::BuildMainMenuScene();
+    driver.Step(3);
+    auto* mainMenu = engine::Object::FindObjectOfType<zanvel::MainMenu>();
+    ASSERT_NE(mainMenu, nullptr);
+    mainMenu->SelectOptionByText("Settings");
+    driver.Step();
+    Press(0);
+    driver.Step(2);
+    auto* root = engine::Object::FindObjectOfType<zanvel::SettingsMenu>();
+    ASSERT_NE(root, nullptr);
+    ASSERT_TRUE(root->gameObject()->activeInHierarchy()) << "Settings opened the settings screen";
+    auto* general = static_cast<zanvel::GeneralSettingsMenu*>(root->generalMenu);
+    ASSERT_TRUE(general->gameObject()->activeInHierarchy()) << "the General page is previewed";
+
+    const engine::CapturedFrame preview = Shot("settings-general-preview.png");
+    EXPECT_TRUE(Light(ColourAt(preview, *root->backgroundObjects[0]->rectTransform(), 0.9f, 0.5f))) << "General is selected";
+    EXPECT_TRUE(Dark(ColourAt(preview, *general->backgroundObjects[1]->rectTransform(), 0.6f, 0.5f))) << "the page has no selection";
+    EXPECT_FALSE(Orange(ColourAt(preview, *general->panelImage->rectTransform(), 0.5f, 0.0f + 1.5f / 856))) << "a preview has no lit rim";
+
+    Press(14);
+    Press(0);
+    auto* audio = static_cast<zanvel::AudioSettingsMenu*>(root->audioMenu);
+    ASSERT_TRUE(audio->enabled()) << "confirm focused the Audio page";
+    Press(0);
+    Press(14);
+    ASSERT_TRUE(audio->IsEditing());
+    const engine::CapturedFrame editing = Shot("settings-audio-editing.png");
+    const auto& bar = *audio->backgroundObjects[0]->rectTransform();
+    EXPECT_TRUE(Orange(ColourAt(editing, bar, 0.5f, 2.5f / 66))) << "the edited row has an accent rim";
+    EXPECT_TRUE(Warm(ColourAt(editing, bar, 0.32f, 0.5f))) << "on a light bar";
+    const auto& slider = *audio->valueSliders[0]->gameObject()->GetComponent<engine::ui::RectTransform>();
+    EXPECT_TRUE(Orange(ColourAt(editing, slider, 0.2f, 0.5f))) << "the slider is filled up to 45";
+    EXPECT_TRUE(Dark(ColourAt(editing, slider, 0.7f, 0.5f))) << "and empty beyond";
+    EXPECT_TRUE(Orange(ColourAt(editing, *audio->panelImage->rectTransform(), 0.5f, 1.0f - 2.0f / 856))) << "the focused page's rim is lit";
+
+    // A scan's progress shows over the screen while the scan driver asks for it.
+    scan->mainText = "SCANNING FOLDERS...";
+    scan->countText = "<color=#FFFF04FF>12</color> Songs Scanned";
+    scan->containerShown = true;
+    driver.Step(2);
+    const engine::CapturedFrame scanning = Shot("settings-scan-progress.png");
+    const Rgb centre = At(scanning, 960, 540 + 100);
+    EXPECT_TRUE(Dark(centre) && centre.b > centre.r) << "the progress box's panel";
+    EXPECT_LT(ColourAt(scanning, bar, 0.32f, 0.5f).r, 130) << "the page behind is dimmed";
+    scan->containerShown = false;
+    driver.Step(2);
+    EXPECT_TRUE(Warm(ColourAt(Shot("settings-after-scan.png"), bar, 0.32f, 0.5f))) << "and shows again after the scan";
+}
+
+TEST_F(SettingsLook, PausePagesShowTheirValues) {
+    Join(0);
+    engine::ui::Canvas* canvas = zanvel::CreateMenuCanvas("Pause Canvas");
+    engine::GameObject* pause = engine::GameObject::Create("Pause Menu", canvas->transform());
+    bool restart = false;
+    zanvel::PauseMenuLink link{.pauseMenu = pause,
+                               .restartRequired = [&restart] { return restart; },
+                               .setRestartRequired = [&restart](bool value) { restart = value; }};
+    const zanvel::PauseSettingsPages pages = zanvel::BuildPauseSettingsPages(canvas->transform(), link, nullptr);
+    zanvel::OpenPauseOptions(pages);
+    driver.Step(2);
+    EXPECT_FALSE(pause->activeSelf());
+    Press(14);
+    Press(0);
+    ASSERT_TRUE(pages.calibration->gameObject()->activeSelf());
+    Press(0);
+    const engine::CapturedFrame frame = Shot("pause-calibration.png");
+    EXPECT_EQ(pages.calibration->valueLabels[0]->text, std::to_string(zanvel::GameSettings::videoOffset->CurrentValue()) + "ms");
+    EXPECT_TRUE(Light(ColourAt(frame, *pages.calibration->backgroundObjects[0]->rectTransform(), 0.3f, 0.5f)));
+    EXPECT_TRUE(Dark(ColourAt(frame, *pages.calibration->backgroundObjects[1]->rectTransform(), 0.3f, 0.5f)));
+
+    // The song's own offset, edited on the Song Settings page: its value stands at the row's right end.
+    Press(1);
+    Press(1);
+    Press(1);
+    ASSERT_TRUE(pause->activeSelf()) << "back leads out to the pause menu";
+    zanvel::OpenSongSettings(pages);
+    driver.Step(2);
+    Press(0);
+    Press(31);
+    ASSERT_EQ(pages.songSettings->valueLabels[0]->text, "100ms");
+    const engine::CapturedFrame song = Shot("pause-song-settings.png");
+    int dark = 0;
+    const auto& value = *pages.songSettings->valueLabels[0]->rectTransform();
+    for (float across = 0.85f; across < 1.0f; across += 0.005f) dark += Dark(ColourAt(song, value, across, 0.5f)) ? 1 : 0;
+    EXPECT_GT(dark, 0) << "the value is drawn dark on the edited row's light bar";
+}
+
+}  // namespace
+}  // namespace menustest
