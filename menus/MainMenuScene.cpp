@@ -11,6 +11,7 @@
 #include "engine/RunOptions.h"
 #include "gameplay/PlayerSlot.h"
 #include "menus/ConfirmationMenu.h"
+#include "menus/ExportSongList.h"
 #include "menus/MainMenu.h"
 #include "menus/MainMenuExtras.h"
 #include "menus/MenuServices.h"
@@ -50,6 +51,17 @@ int JoinedSeats() {
 }
 
 ProfileStore* Store() { return GlobalVariables::instance ? GlobalVariables::instance->profileStore.get() : nullptr; }
+
+// The song list export runs from the settings screen; its running count shows along the bottom edge
+// and goes once the file is written.
+ExportSongList* BuildSongListExport(engine::Transform* canvas, ConfirmationMenu* dialog) {
+    engine::GameObject* object = engine::GameObject::Create("Song List Export", canvas);
+    auto* exporter = object->AddComponent<ExportSongList>();
+    exporter->confirmMenu = dialog;
+    exporter->countText = AddLabel(object->transform(), "Exported", {-660, -500}, {560, 34}, 24, MenuSkin::Tip);
+    exporter->onFinished = [label = exporter->countText](bool) { label->text.clear(); };
+    return exporter;
+}
 
 NewsPanel* BuildNews(engine::Transform* canvas) {
     ListMenuView view = BuildListMenu(canvas, "News", "News", 5,
@@ -150,12 +162,18 @@ void BuildMainMenuScene() {
         };
     }
     AddMainMenuExtras(canvas->transform(), view.root->transform(), dialog, links);
+    ExportSongList* exporter = BuildSongListExport(canvas->transform(), dialog);
     SettingsMenu* settings = BuildSettingsScreen(
-        canvas->transform(), {.mainMenu = view.root,
-                              .confirmMenu = dialog,
-                              .songScan = engine::Object::FindObjectOfType<SongScan>(),
-                              .refreshSongSelect = [songSelect] { songSelect->RefreshAfterScan(); }});
+        canvas->transform(),
+        {.mainMenu = view.root,
+         .confirmMenu = dialog,
+         .songScan = engine::Object::FindObjectOfType<SongScan>(),
+         .startSongListExport =
+             [exporter](bool isJSON) { exporter->Start(isJSON ? ExportSongList::Format::Json : ExportSongList::Format::Text); },
+         .exportRunning = [exporter] { return exporter->exporting; },
+         .refreshSongSelect = [songSelect] { songSelect->RefreshAfterScan(); }});
     links.openSettings = [settings] { settings->gameObject()->SetActive(true); };
+    exporter->transform()->SetAsLastSibling();  // the count shows over the settings screen
     view.root->SetActive(true);
     // The dialog asks over every screen.
     dialog->transform()->SetAsLastSibling();
