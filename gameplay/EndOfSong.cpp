@@ -70,6 +70,10 @@ void EndOfSong::Start() {
     canPractice = session->PlayerCount() == 1 && !SetlistRunning();
     if (savingText) savingText->text = Translate("savewarning");
     lastSetlistSong = SetlistRunning() && !State()->HasNextSetlistSong();
+    for (size_t i = 0; i < session->playerSlots.size(); ++i) {
+        const PlayerSlot& seat = *session->playerSlots[i];
+        if (session->SeatPlays(i) && !seat.IsRemotePlayer()) drumHints = DrumHintsFor(seat);
+    }
     ShowHints();
 
     for (PlayerStatsBox* box : statsBoxes) {
@@ -116,15 +120,22 @@ void EndOfSong::ShowHeader() {
 
 void EndOfSong::ShowHints() {
     if (!hints) return;
-    std::string text;
-    if (SetlistRunning()) {
-        text = Translate(lastSetlistSong ? "Continue" : "Next Song");
+    std::string text = Translate("Continue");
+    if (drumHints) {
+        // Drum pads cannot press the guitar buttons: the actions are rows of the drum options menu.
+        text += "    " + Translate("Options");
+    } else if (SetlistRunning()) {
+        text += "    " + Translate("Save Screenshot");
     } else {
-        text = Translate("Continue") + "    " + Translate("Replay");
+        text += "    " + Translate("Replay");
         if (canPractice) text += "    " + Translate("Practice");
-        text += "    " + Translate("Random Song");
+        text += "    " + Translate("Random Song") + "    " + Translate("Save Screenshot");
     }
-    hints->text = text + "    " + Translate("Save Screenshot");
+    hints->text = text;
+}
+
+bool EndOfSong::DrumHintsFor(const PlayerSlot& seat) {
+    return seat.profile && seat.profile->IsStandardDrumsController() && SettingOr(GameSettings::drumPadScrolling, 0) != 0;
 }
 
 void EndOfSong::ShowStars(int stars) {
@@ -203,8 +214,12 @@ void EndOfSong::Update() {
         if (!session->SeatPlays(i) || seat->IsRemotePlayer() || !seat->inputPlayer || !seat->profile) continue;
         currentSlot = seat;
         const engine::InputPlayer& input = *seat->inputPlayer;
+        if (input.GetAnyButtonDown() && DrumHintsFor(*seat) != drumHints) {
+            drumHints = !drumHints;
+            ShowHints();
+        }
         if (!input.GetButtonDown(A::Green)) {
-            if (seat->profile->IsStandardDrumsController() && SettingOr(GameSettings::drumPadScrolling, 0) != 0) {
+            if (DrumHintsFor(*seat)) {
                 if (input.GetButtonDown(A::Orange) && drumsOptionsMenu) {
                     drumsOptionsMenu->Open(canPractice, SetlistRunning());
                     return;

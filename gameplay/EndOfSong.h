@@ -64,6 +64,8 @@ public:
     static std::string SongTitle(const std::string& name, int songSpeed);
     // Which of the seven star objects remain for a star count (the first `stars` of them).
     static int StarsShown(int stars);
+    // A seat on a standard kit with pad scrolling uses the drum options menu for the actions.
+    static bool DrumHintsFor(const PlayerSlot& seat);
 
     std::unique_ptr<SongResultRecord> resultRecord;
     ScoreSavingDecision saving;
@@ -71,6 +73,8 @@ public:
     bool lastSetlistSong = false;
     bool screenshotTaken = false;
     bool newBest = false;
+    // The hints show the drum options menu instead of the guitar buttons (the seat last used plays a kit).
+    bool drumHints = false;
     PlayerSlot* currentSlot = nullptr;
     // Called with the saved picture (tests look at it).
     std::function<void(const engine::Image&)> screenshotSaved;

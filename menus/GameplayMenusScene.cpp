@@ -53,6 +53,8 @@ void BuildGameplayMenus(GameManager& manager) {
     engine::Transform* c = canvas->transform();
 
     ListMenuView dialog = BuildListMenu(c, "Confirmation", "", 2, {.centre = {0, 60}, .width = 820, .withScrollbar = false});
+    // Made hidden, so that no menu runs its opening steps while the scene is built.
+    dialog.root->SetActive(false);
     auto* confirm = dialog.root->AddComponent<ConfirmationMenu>();
     dialog.ConnectTo(*confirm);
     confirm->messageTitleText = dialog.title;
@@ -60,6 +62,7 @@ void BuildGameplayMenus(GameManager& manager) {
 
     const int rows = static_cast<int>(PauseMenu::practiceMenuStrings.size());
     ListMenuView pause = BuildListMenu(c, "Pause Menu", "PAUSED", rows, {.centre = {0, 20}, .width = 620, .rowHeight = 50, .withScrollbar = false});
+    pause.root->SetActive(false);
     auto* menu = pause.root->AddComponent<PauseMenu>();
     pause.ConnectTo(*menu);
     menu->gameManager = &manager;
@@ -76,6 +79,7 @@ void BuildGameplayMenus(GameManager& manager) {
 
     const int sectionRows = 10;
     ListMenuView sections = BuildListMenu(c, "Practice Sections", "SECTION", sectionRows, {.centre = {0, 0}, .width = 760, .rowHeight = 48});
+    sections.root->SetActive(false);
     auto* sectionMenu = sections.root->AddComponent<PracticeSectionMenu>();
     sections.ConnectTo(*sectionMenu);
     sectionMenu->gameManager = &manager;
@@ -86,9 +90,6 @@ void BuildGameplayMenus(GameManager& manager) {
     const GameplaySession* session = GameplaySession::Current();
     if (session && session->isPractice) BuildPracticeDisplays(c, manager, *sectionMenu);
 
-    dialog.root->SetActive(false);
-    pause.root->SetActive(false);
-    sections.root->SetActive(false);
     manager.openPauseMenu = [menu](PlayerSlot* slot) {
         // The seat that paused drives the menu; a pause without one (focus lost) is open to every seat.
         menu->ownerSlot = slot;

@@ -26,14 +26,11 @@
 #include "menus/MainMenuScene.h"
 #include "menus/SongSelect.h"
 #include "shell/AndroidStorage.h"
-#include "shell/ColorManager.h"
 #include "shell/GlobalVariables.h"
 #include "shell/UnpackingScene.h"
 #include "tests/shell/GameFoldersForTest.h"
+#include "tests/shell/GameStateForTest.h"
 #include "tests/support/AudioTestSupport.h"
-#include "ui/Canvas.h"
-#include "ui/Image.h"
-#include "ui/RectTransform.h"
 #include "ui/Text.h"
 
 namespace zanvel {
@@ -53,23 +50,7 @@ void WriteSong(const fs::path& folder, const std::string& name, int notes) {
 
 // The main menu scene as the executable builds it: the fader, the game state, the song scan, the menus.
 void BuildMainMenu() {
-    if (!FadeBehaviour::Instance) {
-        engine::GameObject* fader = engine::GameObject::Create("Fader");
-        fader->AddComponent<engine::ui::Canvas>()->sortingOrder = 32767;
-        engine::GameObject* image = engine::GameObject::Create("FadeImage", fader->transform());
-        image->AddComponent<engine::ui::RectTransform>()->StretchToParent();
-        auto* graphic = image->AddComponent<engine::ui::Image>();
-        graphic->color = {0, 0, 0, 0};
-        image->SetActive(false);
-        fader->AddComponent<FadeBehaviour>()->fadeGraphic = graphic;
-        engine::GameObject::DontDestroyOnLoad(fader);
-    }
-    if (!GlobalVariables::instance) {
-        engine::GameObject* state = engine::GameObject::Create("GlobalVariables");
-        state->AddComponent<ColorManager>();
-        state->AddComponent<GlobalVariables>();
-        engine::GameObject::Create("SongScan")->AddComponent<SongScan>();
-    }
+    CreateFaderAndGameState();
     BuildMainMenuScene();
 }
 

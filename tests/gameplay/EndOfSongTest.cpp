@@ -17,6 +17,7 @@
 #include "gameplay/SongResults.h"
 #include "highway/SongResultRecord.h"
 #include "input/InputActions.h"
+#include "menus/MenuServices.h"
 #include "shell/PixelPayloadCodec.h"
 #include "tests/gameplay/GameManagerFixture.h"
 #include "tests/support/PngFile.h"
@@ -138,7 +139,7 @@ TEST_F(Results, TheBandShowsItsScoreAndStarsAndVersusShowsTheWinner) {
             EXPECT_EQ(scene.songName->text, "Fixture Song");
             // A bot played: nothing is saved and the notice says so.
             EXPECT_EQ(session_.scoreNotSavedReason, zanvel::OverlayIconKind::Bot);
-            EXPECT_EQ(scene.botSaveWarning->text, "botnosave");
+            EXPECT_EQ(scene.botSaveWarning->text, zanvel::MenuServices::Current().Translate("botnosave"));
         }
         driver_.reset();
     }
