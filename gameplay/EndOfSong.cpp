@@ -22,6 +22,7 @@
 #include "shell/GameSettings.h"
 #include "shell/GlobalVariables.h"
 #include "ui/Image.h"
+#include "ui/RectTransform.h"
 #include "ui/Text.h"
 
 namespace zanvel {
@@ -89,6 +90,7 @@ void EndOfSong::Start() {
         box->drumsMenuOpen = [this] { return drumsOptionsMenu && drumsOptionsMenu->gameObject()->activeSelf(); };
         box->Setup();
     }
+    CentreStatsBoxes();
 
     if (session->gameMode == StrikeCore::GameMode::Versus) {
         ShowVersusWinner();
@@ -197,6 +199,17 @@ void EndOfSong::ShowNextSongLine() {
     nextSong->text = Translate("Next Song") + ": " + next.Artist_StrippedTags() + " - " + next.Name_StrippedTags() + " " +
                      (speed == 100 ? "" : "(" + std::to_string(speed) + "%)") + " " + "(" +
                      std::to_string(State()->setlistIndex + 2) + "/" + std::to_string(SongLibrary::SetlistSongs.size()) + ")";
+}
+
+void EndOfSong::CentreStatsBoxes() {
+    std::vector<engine::ui::RectTransform*> shown;
+    for (PlayerStatsBox* box : statsBoxes) {
+        if (box && box->gameObject()->activeSelf()) shown.push_back(box->gameObject()->GetComponent<engine::ui::RectTransform>());
+    }
+    // The seated players' panels stand side by side in the middle, whichever seats they sit in.
+    for (size_t i = 0; i < shown.size(); ++i) {
+        if (shown[i]) shown[i]->anchoredPosition.x = StatsBoxPitch * (static_cast<float>(i) - static_cast<float>(shown.size() - 1) / 2.0f);
+    }
 }
 
 bool EndOfSong::AllBoxesReady() const {

@@ -31,6 +31,8 @@ class EndOfSong : public engine::Component {
 public:
     static constexpr const char* ObjectName = "End Of Song";
     static constexpr int StarCount = 7;
+    // Canvas units between the centres of two players' panels.
+    static constexpr float StatsBoxPitch = 480.0f;
 
     // Scene values.
     engine::ui::Text* botSaveWarning = nullptr;
@@ -92,6 +94,7 @@ private:
     void ShowHints();
     void ChangeSceneTo(const std::string& scene);
     bool AllBoxesReady() const;
+    void CentreStatsBoxes();
     engine::Routine ScreenshotRoutine();
     engine::Routine FlashRoutine(engine::ui::Image* image, float duration);
     void SetNotice(engine::ui::Text* label, const ScoreSavingDecision& decision);

@@ -521,6 +521,9 @@ engine::Routine GameManager::HighwayRewindRoutine() {
 }
 
 void GameManager::SetPracticeRange(int startSection, int sectionCount, bool newPractice) {
+    // A chosen range ends the section menu's preview.
+    if (previewRoutine) StopRoutine(previewRoutine);
+    previewRoutine = {};
     practiceSectionCount = sectionCount;
     practiceStartSection = startSection;
     practiceEndSection = startSection + sectionCount;

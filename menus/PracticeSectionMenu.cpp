@@ -47,6 +47,7 @@ void PracticeSectionMenu::OnMenuEnabled() {
 }
 
 void PracticeSectionMenu::OnMenuDisabled() {
+    // The scene may be coming down: the driver and the panel can be gone already.
     if (gameManager) gameManager->StopPracticeAudio();
     if (practiceHUD) practiceHUD->SetActive(true);
     BaseMenu::OnMenuDisabled();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Object.h"
 #include "menus/BaseMenu.h"
 
 namespace engine::ui {
@@ -20,11 +21,12 @@ class PauseMenu;
 
 class PracticeSectionMenu : public BaseMenu {
 public:
-    GameManager* gameManager = nullptr;
+    // Held weakly: the menu's closing step runs while the scene comes down too.
+    engine::Ref<GameManager> gameManager;
     int firstSection = -1;
     PauseMenu* pauseMenu = nullptr;
     engine::ui::Text* pausedText = nullptr;
-    engine::GameObject* practiceHUD = nullptr;
+    engine::Ref<engine::GameObject> practiceHUD;
     std::vector<std::string> sections;
     engine::Color selected{1.0f, 0.70f, 0.28f, 1.0f};
 

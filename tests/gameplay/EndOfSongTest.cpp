@@ -102,10 +102,10 @@ TEST_F(Results, TheScreenshotIs1920By1080AndCarriesTheResultRecordReadBackFromTh
     EXPECT_TRUE(read.players[0].bot);
     EXPECT_TRUE(read.players[0].fullCombo);
 
-    // The picture is the results screen: the first player's panel stands where the empty seats show the
-    // backdrop, and the song title is drawn in the header.
-    const testsupport::Rgb panel = testsupport::At(png, 240, 700);
-    const testsupport::Rgb emptySeat = testsupport::At(png, 1200, 700);
+    // The picture is the results screen: the one player's panel stands in the middle with the backdrop
+    // beside it, and the song title is drawn in the header.
+    const testsupport::Rgb panel = testsupport::At(png, 960, 760);
+    const testsupport::Rgb emptySeat = testsupport::At(png, 240, 760);
     EXPECT_NE(panel.r + panel.g + panel.b, emptySeat.r + emptySeat.g + emptySeat.b);
     int titleInk = 0;
     for (int x = 220; x < 700; ++x) {
