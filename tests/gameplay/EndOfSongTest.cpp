@@ -12,12 +12,14 @@
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "engine/SceneManager.h"
+#include "gameplay/DrumEndOfSongOptionsMenu.h"
 #include "gameplay/EndOfSong.h"
 #include "gameplay/GameplayScenes.h"
 #include "gameplay/SongResults.h"
 #include "highway/SongResultRecord.h"
 #include "input/InputActions.h"
 #include "menus/MenuServices.h"
+#include "shell/GameSettings.h"
 #include "shell/PixelPayloadCodec.h"
 #include "tests/gameplay/GameManagerFixture.h"
 #include "tests/support/PngFile.h"
@@ -166,6 +168,20 @@ TEST_F(Results, TheButtonsReplayPractiseOrPickARandomSongAndReadyingUpContinues)
         EXPECT_EQ(session_.isPractice, c.practice);
         driver_.reset();
     }
+    // A kit with pad scrolling: yellow is a pad, not replay, and orange opens the drum options menu.
+    zanvel::GameSettings::drumPadScrolling->SetCurrentValue(1);
+    EndOfSong& drums = PlayToResults({{.instrument = StrikeCore::Instrument::Drums, .bot = true,
+                                       .controller = StrikeCore::ControllerType::Drums}});
+    Press(engine::InputAction::Yellow);
+    driver_->Step(5);
+    EXPECT_EQ(LoadedScene(), "EndOfSong");
+    Press(engine::InputAction::Orange);
+    ASSERT_NE(drums.drumsOptionsMenu, nullptr);
+    EXPECT_TRUE(drums.drumsOptionsMenu->gameObject()->activeSelf());
+    EXPECT_EQ(drums.drumsOptionsMenu->menuStrings, zanvel::DrumEndOfSongOptionsMenu::practiceStrings);
+    zanvel::GameSettings::drumPadScrolling->Reset();
+    driver_.reset();
+
     // Random song: with no library song having the part the results stay; with one it is played.
     EndOfSong& scene = PlayToResults({{.bot = true}});
     Press(engine::InputAction::Orange);
