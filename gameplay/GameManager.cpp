@@ -14,6 +14,7 @@
 #include "gameplay/GHLPlayer.h"
 #include "gameplay/GameplayAnalytics.h"
 #include "gameplay/GuitarPlayer.h"
+#include "gameplay/PracticeUI.h"
 #include "gameplay/SongResults.h"
 #include "highway/LyricDisplay.h"
 #include "engine/Application.h"
@@ -83,6 +84,7 @@ engine::Routine GameManager::GameplayStartRoutine() {
     }
     if (globals->isPractice) {
         running = true;
+        if (openPracticeSectionMenu) openPracticeSectionMenu();
     } else {
         StartRoutine(SongIntroRoutine());
     }
@@ -279,7 +281,7 @@ void GameManager::DriverStep() {
         // Until the pause menu takes this over, the pause action of a seat resumes a song that a
         // seat, the focus loss or a going controller paused. The wait for playback at the start and
         // the rewind of a resume are pauses too, and no press ends them.
-        if (pausedByToggle && AnySeatPressedPause()) PauseActionPressed(pausingSlot);
+        if (!openPauseMenu && pausedByToggle && AnySeatPressedPause()) PauseActionPressed(pausingSlot);
         return;
     }
     clock.Advance();
@@ -342,6 +344,7 @@ void GameManager::PracticeKeys() {
             practiceSpeedOffset += 5.0f * step;
             clock.SetRate(practiceSpeed);
             if (auto* audio = BassAudioManager::Instance()) audio->SetSpeed(practiceSpeedOffset);
+            if (practiceUI) practiceUI->SetSpeed(static_cast<int>(practiceSpeedOffset + 100.0f));
         }
     }
 }
@@ -410,6 +413,7 @@ void GameManager::TogglePause(PlayerSlot* slot) {
         if (!pausedByToggle) return;
         pausedByToggle = false;
         pausingSlot = nullptr;
+        if (closePauseMenu) closePauseMenu();
         engine::Time::SetTimeScale(1.0f);
         StartRoutine(HighwayRewindRoutine());
         ApplyFrameRate(globals->isPractice);
@@ -434,6 +438,64 @@ void GameManager::TogglePause(PlayerSlot* slot) {
         }
     }
     pausePosition = audio ? audio->Position() : songTime;
+    if (openPauseMenu) openPauseMenu(slot);
+}
+
+void GameManager::LeavePause() {
+    pausedByToggle = false;
+    pausingSlot = nullptr;
+    if (closePauseMenu) closePauseMenu();
+    engine::Time::SetTimeScale(1.0f);
+    ApplyFrameRate(globals->isPractice);
+    EnableLocalInput();
+}
+
+void GameManager::SetPlayPosition(double time) {
+    if (!chart) return;
+    if (practicePlayer) practicePlayer->ResetForRestart();
+    clock.SetTime(time);
+    songTime = previousSongTime = time;
+    inputTime = clock.InputTime();
+    furthestTime = time;
+    currentTick = previousTick = chart->TimeToTick(static_cast<float>(std::max(time, 0.0)));
+    SeekAudio(std::max(time, 0.0) * SpeedFactor());
+    pausePosition = std::max(time, 0.0) * SpeedFactor();
+}
+
+double GameManager::SectionTime(int section) const {
+    if (!chart || section < 0 || section >= static_cast<int>(chart->sections.size())) return 0.0;
+    return chart->TickToTime(chart->sections[static_cast<size_t>(section)].tick);
+}
+
+void GameManager::StartPracticeFrom(int section) {
+    StopPracticeAudio();
+    previewRoutine = StartRoutine(SectionPreviewRoutine(section));
+}
+
+void GameManager::StopPracticeAudio() {
+    if (previewRoutine) StopRoutine(previewRoutine);
+    previewRoutine = {};
+    if (auto* audio = BassAudioManager::Instance()) audio->Pause();
+}
+
+engine::Routine GameManager::SectionPreviewRoutine(int section) {
+    co_await engine::WaitForSecondsRealtime{1.0};
+    if (!chart) co_return;
+    const float speed = SpeedFactor();
+    const int sections = static_cast<int>(chart->sections.size());
+    const double start = SectionTime(section) * speed;
+    const double end = (section + 1 < sections ? SectionTime(section + 1) : chart->TickToTime(chart->LastNoteTick())) * speed;
+    // A section of no length has nothing to play.
+    if (end <= start) co_return;
+    BassAudioManager* audio = BassAudioManager::Instance();
+    for (;;) {
+        inputTime = 0.0;
+        if (practicePlayer) practicePlayer->ResetForRestart();
+        if (!audio) co_return;
+        audio->Seek(start);
+        audio->PlayHeardIn(true, 0.0);
+        co_await engine::WaitForSecondsRealtime{(end - start) / speed};
+    }
 }
 
 engine::Routine GameManager::HighwayRewindRoutine() {
@@ -460,7 +522,10 @@ engine::Routine GameManager::HighwayRewindRoutine() {
     co_await PlaybackStartRoutine();
 }
 
-void GameManager::SetPracticeRange(int startSection, int sectionCount, bool) {
+void GameManager::SetPracticeRange(int startSection, int sectionCount, bool newPractice) {
+    // A chosen range ends the section menu's preview.
+    if (previewRoutine) StopRoutine(previewRoutine);
+    previewRoutine = {};
     practiceSectionCount = sectionCount;
     practiceStartSection = startSection;
     practiceEndSection = startSection + sectionCount;
@@ -486,11 +551,30 @@ void GameManager::SetPracticeRange(int startSection, int sectionCount, bool) {
     furthestTime = start;
     clock.SetTime(start);
     songLength = chart->TickToTime(endTick) + 1.0;
+    int chordCount = 0;
+    float rangeLength = 0.0f;
     if (practicePlayer) {
         PlayerNoteTracks tracks = NoteTrackBuilder::BuildPlayerTracks(practicePlayer->TrackRequest(), *chart,
                                                                       SettingValue(GameSettings::practiceSp, 0) != 0);
         tracks.notes = NoteTrackBuilder::NotesInTickRange(tracks.notes, startTick, endTick);
         practicePlayer->SetNoteTracks(std::move(tracks));
+        const NoteList& notes = practicePlayer->Notes();
+        for (const auto& note : notes) chordCount += note->previousInChord ? 0 : 1;
+        if (chordCount > 0) rangeLength = notes.back()->time - notes.front()->time;
+    }
+    if (practiceUI) {
+        if (newPractice) {
+            std::vector<std::string> names;
+            std::vector<float> times;
+            for (int i = startSection; i >= 0 && i <= practiceEndSection && i < sections; ++i) {
+                names.push_back(chart->sections[static_cast<size_t>(i)].title);
+                times.push_back(chart->TickToTime(chart->sections[static_cast<size_t>(i)].tick));
+            }
+            practiceUI->StartPractice(std::move(names), std::move(times), chordCount, rangeLength);
+        } else {
+            practiceUI->OnLoopRestart(chordCount, rangeLength);
+        }
+        practiceUI->ResetStats();
     }
     SeekAudio(start * SpeedFactor());
     playbackRoutine = StartRoutine(PlaybackStartRoutine());

@@ -28,6 +28,7 @@
 namespace zanvel {
 
 class LyricDisplay;
+class PracticeUI;
 
 class GameManager final : public engine::Component {
 public:
@@ -54,6 +55,17 @@ public:
     void ReportSongQuit(bool restart);
     void SetPracticeRange(int startSection, int sectionCount, bool newPractice);
     void RestartPracticeLoop();
+    // A range was chosen for this song (the section menu's cancel leaves the song before that).
+    bool PracticeRangeChosen() const { return practiceStartSection != -2; }
+    // Loops the audio of one section, a second after the call, while the section menu browses.
+    void StartPracticeFrom(int section);
+    void StopPracticeAudio();
+    // Ends a pause without the resume's rewind: a section restart or a practice seek takes over.
+    void LeavePause();
+    // Puts the song at a time for a preview while paused: the audio, the clock and the players' notes.
+    void SetPlayPosition(double time);
+    // The song start of a section; 0 past the list.
+    double SectionTime(int section) const;
     void EnableLocalInput();
     void DisableLocalInput();
 
@@ -115,6 +127,15 @@ public:
     int visiblePlayerCount = 0;
     // The scene's lyrics, set up once the chart is read; null when the scene has none.
     LyricDisplay* lyricDisplay = nullptr;
+    // The pause menu and the practice section menu of the scene, opened and closed through these; a
+    // scene without them pauses and resumes with the pause action alone.
+    std::function<void(PlayerSlot*)> openPauseMenu;
+    std::function<void()> closePauseMenu;
+    std::function<void()> openPracticeSectionMenu;
+    // Told when a range starts, the loop restarts and the practice speed changes.
+    PracticeUI* practiceUI = nullptr;
+    // Set while a change asks for the practice section to restart on the next resume.
+    bool sectionRestartRequested = false;
     // Sees every sound effect the players play (the gameplay events); tests listen here.
     std::function<void(SoundEffectId)> effectPlayed = [](SoundEffectId) {};
 
@@ -130,6 +151,7 @@ private:
     engine::Routine SongIntroRoutine();
     engine::Routine PlaybackStartRoutine();
     engine::Routine HighwayRewindRoutine();
+    engine::Routine SectionPreviewRoutine(int section);
     void CreatePlayers();
     void DriverStep();
     void UpdateMeasureTicks();
@@ -147,6 +169,7 @@ private:
     void CollectResults();
 
     engine::RoutineHandle playbackRoutine;
+    engine::RoutineHandle previewRoutine;
     // Set while the song stands in a pause that TogglePause made, with the seat that asked for it.
     bool pausedByToggle = false;
     PlayerSlot* pausingSlot = nullptr;

@@ -3,10 +3,12 @@
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "gameplay/BassAudioManager.h"
+#include "gameplay/EndOfSongScene.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/GameplayHighways.h"
 #include "highway/LyricDisplay.h"
 #include "highway/ScoreManager.h"
+#include "menus/GameplayMenusScene.h"
 #include "menus/MenuSkin.h"
 #include "ui/Canvas.h"
 
@@ -14,7 +16,8 @@ namespace zanvel {
 
 void GameplayScenes::BuildGameplayScene() {
     if (!BassAudioManager::Instance()) engine::GameObject::Create("Audio Manager")->AddComponent<BassAudioManager>();
-    engine::GameObject::Create(GameManager::ObjectName)->AddComponent<GameManager>();
+    auto* manager = engine::GameObject::Create(GameManager::ObjectName)->AddComponent<GameManager>();
+    BuildGameplayMenus(*manager);
     engine::GameObject::Create(GameplayHighways::ObjectName)->AddComponent<GameplayHighways>();
     // The score box and the lyrics draw over every highway.
     engine::ui::Canvas* hud = CreateMenuCanvas("Gameplay HUD");
@@ -25,7 +28,7 @@ void GameplayScenes::BuildGameplayScene() {
 
 void GameplayScenes::Register() {
     engine::SceneManager::RegisterScene("Gameplay", &BuildGameplayScene);
-    engine::SceneManager::RegisterScene("EndOfSong", [] {});
+    engine::SceneManager::RegisterScene("EndOfSong", &BuildEndOfSongScene);
 }
 
 }  // namespace zanvel

@@ -14,6 +14,11 @@ void MainMenu::OnFirstFrame() {
     if (menuStrings.empty()) menuStrings = Options;
     allowMultiLanguage = true;
     BaseMenu::OnFirstFrame();
+    // Back from a song: song select opens again, on the song that was played.
+    if (links.takeReturnToSongSelect() && links.OpenSongSelect) {
+        links.OpenSongSelect();
+        gameObject()->SetActive(false);
+    }
 }
 
 void MainMenu::OnFrame() {
@@ -75,6 +80,7 @@ void MainMenu::ChoosePlay(GameMode mode, bool practiceMode, bool holdInput) {
     normalPlay = !practiceMode;
     practice = practiceMode;
     if (!practiceMode) gameMode = mode;
+    links.rememberNormalPlay(normalPlay);
     if (GameplaySession* session = GameplaySession::Current()) {
         session->gameMode = gameMode;
         session->isPractice = practice;

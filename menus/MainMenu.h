@@ -33,6 +33,10 @@ struct MainMenuLinks {
     std::function<bool()> iconsReady = [] { return true; };
     std::function<void()> startIconUpdate = [] {};
     std::function<int()> joinedSeats = [] { return 0; };
+    // True once when a song asked to come back to song select (the flag is cleared by asking).
+    std::function<bool()> takeReturnToSongSelect = [] { return false; };
+    // Remembers whether the last play choice was normal play (not practice), for leaving a song.
+    std::function<void(bool normalPlay)> rememberNormalPlay = [](bool) {};
     // Today's local date.
     std::function<std::chrono::year_month_day()> today;
 };

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <ctime>
 #include <string>
+#include <utility>
 
 #include "Song/SongLibrary.h"
 #include "Song/SongScan.h"
@@ -154,6 +155,13 @@ void BuildMainMenuScene() {
     };
     links.librarySize = [] { return SongLibrary::SongCount(); };
     links.joinedSeats = JoinedSeats;
+    links.takeReturnToSongSelect = [] {
+        GlobalVariables* state = GlobalVariables::instance;
+        return state && std::exchange(state->returnToSongSelect, false);
+    };
+    links.rememberNormalPlay = [](bool normalPlay) {
+        if (GlobalVariables::instance) GlobalVariables::instance->quickplayChosen = normalPlay;
+    };
     links.today = LocalToday;
     for (PlayerSelectionMenu* panel : playerSelection->players) {
         panel->backToSongSelect = [playerSelection, songSelect] {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "StrikeCore/InvariantNumbers.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "ui/Text.h"
@@ -17,11 +18,7 @@ engine::Color FrameRate::ReadingColor(float average) {
 
 std::string FrameRate::ReadingText(float average) {
     if (!std::isfinite(average)) return "- FPS";
-    const long long rounded = std::llround(average);
-    std::string digits = std::to_string(rounded);
-    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)
-        digits.insert(static_cast<std::size_t>(at), ",");
-    return digits + " FPS";
+    return StrikeCore::InvariantNumbers::FormatGrouped(static_cast<double>(std::llround(average))) + " FPS";
 }
 
 void FrameRate::Start() {

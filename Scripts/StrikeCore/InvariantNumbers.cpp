@@ -1,5 +1,6 @@
 #include "StrikeCore/InvariantNumbers.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -155,6 +156,21 @@ std::optional<T> ToReal(const std::optional<ParsedNumber>& number) {
 }  // namespace
 
 std::string InvariantNumbers::FormatInt(std::int64_t value) { return std::to_string(value); }
+
+std::string InvariantNumbers::FormatGrouped(double value, int decimals) {
+    if (!std::isfinite(value)) return FormatDouble(value);
+    decimals = std::clamp(decimals, 0, 15);
+    const double scale = std::pow(10.0, decimals);
+    const double rounded = std::round(std::fabs(value) * scale) / scale;
+    char buffer[400];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, rounded, std::chars_format::fixed, decimals);
+    std::string text(buffer, result.ptr);
+    const std::size_t point = text.find('.');
+    const auto whole = static_cast<int>(point == std::string::npos ? text.size() : point);
+    for (int at = whole - 3; at > 0; at -= 3) text.insert(static_cast<std::size_t>(at), ",");
+    const bool zero = rounded == 0.0;
+    return (value < 0 && !zero ? "-" : "") + text;
+}
 
 std::string InvariantNumbers::FormatDouble(double value, int significantDigits) {
     if (std::isnan(value)) return "NaN";

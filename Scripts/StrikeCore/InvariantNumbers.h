@@ -35,6 +35,10 @@ constexpr NumberStyles operator|(NumberStyles a, NumberStyles b) {
 class InvariantNumbers {
 public:
     static std::string FormatInt(std::int64_t value);
+    // The "N" number format: `decimals` digits after the point (rounded half away from zero) and ","
+    // between groups of three digits of the whole part ("1,234.50"). Not finite values give "NaN" or
+    // "Infinity" as FormatDouble does.
+    static std::string FormatGrouped(double value, int decimals = 0);
     // General format with at most `significantDigits` digits: fixed notation, or "E" notation with a
     // sign and at least two exponent digits when the exponent is below -4 or at least the digit
     // count ("1E-05", "1E+15"). 0.1f widened to double gives "0.100000001490116". Infinities and NaN

@@ -261,6 +261,8 @@ TEST_F(GameManagerTest, StartPausesAndResumesWithTheRewindAfterAnyPause) {
     EXPECT_NEAR(ResumedAt(), pausedAt - 1.5, 0.01) << "the highway runs back 1.5 s before the song goes on";
     PressStart();
     EXPECT_TRUE(manager_->paused) << "a press while the rewind is replayed pauses again";
+    // The pause menu takes input from its third frame on.
+    driver_->Step(2);
     PressStart();
     ResumedAt();
 

@@ -38,6 +38,7 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #include "shell/AndroidStorage.h"
 #include "shell/ColorManager.h"
 #include "shell/GlobalVariables.h"
+#include "tests/shell/GameStateForTest.h"
 #include "shell/UnpackingScene.h"
 #include "tests/shell/GameFoldersForTest.h"
 #include "tests/support/AudioTestSupport.h"
@@ -103,20 +104,7 @@ protected:
 };
 
 // The fader on its canvas and the game state with its song scan, as the executable's main menu has them.
-void BuildMainMenu() {
-    engine::GameObject* fader = engine::GameObject::Create("Fader");
-    fader->AddComponent<engine::ui::Canvas>()->sortingOrder = 32767;
-    engine::GameObject* image = engine::GameObject::Create("FadeImage", fader->transform());
-    image->AddComponent<engine::ui::RectTransform>()->StretchToParent();
-    auto* graphic = image->AddComponent<engine::ui::Image>();
-    graphic->color = {0, 0, 0, 0};
-    image->SetActive(false);
-    fader->AddComponent<FadeBehaviour>()->fadeGraphic = graphic;
-    engine::GameObject* state = engine::GameObject::Create("GlobalVariables");
-    state->AddComponent<ColorManager>();
-    state->AddComponent<GlobalVariables>();
-    engine::GameObject::Create("SongScan")->AddComponent<SongScan>();
-}
+void BuildMainMenu() { CreateFaderAndGameState(); }
 
 TEST_F(HeapSoak, TheMainMenuKeepsTheHeapFlat) {
     engine::SceneManager::RegisterScene(UnpackingScene::MainMenuScene, BuildMainMenu);

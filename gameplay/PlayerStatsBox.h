@@ -1,0 +1,129 @@
+#pragma once
+// One seat's panel on the results screen: a header (name, instrument, difficulty, score, accuracy,
+// stars) over five pages of statistics that the seat pages through with up and down (the fourth page
+// scrolls through the song sections), and the seat's ready state. Confirm readies the seat up (before
+// the next set-list song it first asks whether the players change); while a set list runs, cancel asks
+// whether to quit. The scene leaves once every seated player's box is ready.
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "StrikeCore/PlayerStats.h"
+#include "gameplay/PlayerStatsRows.h"
+#include "menus/BaseMenu.h"
+
+namespace engine::ui {
+class Image;
+class Text;
+}  // namespace engine::ui
+
+namespace zanvel {
+
+class PlayerSlot;
+
+enum class StatsBoxState { Ready = 0, Quitting = 1, Readying = 2, ChangingPlayer = 3, NotReady = 4 };
+
+class PlayerStatsBox : public BaseMenu {
+public:
+    static constexpr int LastStatsPage = 3;
+    static constexpr int FinishPage = 4;
+
+    // Scene values.
+    int seatIndex = 0;
+    int sectionRowCount = 6;
+    float scrollPageAmount = 420.0f;
+    float scrollTime = 0.2f;
+    engine::ui::RectTransform* scrollTransform = nullptr;
+    std::array<engine::ui::Text*, 5> headerTexts{};
+    std::array<engine::ui::Text*, PlayerStatsRows::RowCount> statsNameTexts{};
+    std::array<engine::ui::Text*, PlayerStatsRows::RowCount> statsValueTexts{};
+    engine::ui::Text* nameText = nullptr;
+    engine::ui::Text* noPartText = nullptr;
+    engine::ui::Text* difficultyText = nullptr;
+    engine::ui::Text* scoreText = nullptr;
+    engine::ui::Text* accuracyText = nullptr;
+    engine::ui::Text* fullComboBadge = nullptr;
+    engine::ui::Text* starsText = nullptr;
+    engine::ui::Text* modifiersText = nullptr;
+    std::vector<engine::ui::Image*> sectionBackgrounds;
+    std::vector<engine::ui::Text*> sectionNames, sectionPercents, sectionMissed;
+    engine::ui::Text* finishText = nullptr;
+    engine::GameObject* menuObject = nullptr;
+    engine::ui::Text* menuText = nullptr;
+    std::array<engine::ui::Text*, 2> menuOptions{};
+    engine::ui::Text* notSupportedText = nullptr;
+    engine::ui::Image* scrollArrowUp = nullptr;
+    engine::ui::Image* scrollArrowDown = nullptr;
+
+    // What the box asks of the scene: whether another set-list song follows and whether it has this
+    // seat's part, the quit answer, and the player change before the next song (which calls
+    // OpenStatsMenu when done; none: the players stay as they are).
+    std::function<bool()> setlistRunning = [] { return false; };
+    std::function<bool()> nextSetlistSongFollows = [] { return false; };
+    std::function<bool()> nextSongHasPart = [] { return true; };
+    std::function<void()> quitToMainMenu = [] {};
+    std::function<void(PlayerStatsBox&)> openPlayerSelection;
+    // Input is ignored while the drum options menu is open.
+    std::function<bool()> drumsMenuOpen = [] { return false; };
+
+    // The seat's set-up from the session and the song results (also run by the scene's start).
+    void Setup();
+    void SetFinishText(const std::string& key);
+    void ReadyUp();
+    void OpenStatsMenu();
+    bool IsReady() const { return state == StatsBoxState::Ready; }
+
+    void MoveDown() override;
+    void MoveUp() override;
+    void Confirm() override;
+    void Cancel() override;
+    void OnFrame() override;
+    void OnFirstFrame() override {}
+
+    StatsBoxState state = StatsBoxState::Ready;
+    const PlayerSlot* slot = nullptr;
+    StrikeCore::PlayerStats stats;
+    bool isDrums = false;
+    bool isLocal = true;
+    bool questionOpen = false;
+    int option = 0;
+    int lastOption = 1;
+    int page = 0;
+    int sectionTop = -1;
+    int sectionTopMax = 0;
+    int sectionRows = 1;
+    bool scrolling = false;
+    bool inputReady = true;
+    bool arrowBright = true;
+    float arrowTimer = 0.35f;
+    float scrollPosition = 0.0f;
+
+    // Arrow visibility as the frame's first step decides it.
+    bool DownArrowShown() const;
+    bool UpArrowShown() const;
+    std::vector<SectionRow> VisibleSectionRows() const;
+
+protected:
+    void Start() override;
+
+private:
+    void FillHeader();
+    void FillStatsPages();
+    void RefreshSections();
+    void ScrollToPage(int target);
+    void StepScroll();
+    void StepArrows();
+    void OpenQuestion(const std::string& key, StatsBoxState questionState);
+    void CloseQuestion();
+    void ShowOptionHighlight();
+    void SetText(engine::ui::Text* label, const std::string& text) const;
+
+    float scrollStart_ = 0.0f;
+    float scrollTarget_ = 0.0f;
+    double scrollStartTime_ = 0.0;
+    int lastTargetPage_ = 0;
+    std::vector<std::string> sectionNames_;
+};
+
+}  // namespace zanvel
