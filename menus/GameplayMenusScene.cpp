@@ -9,6 +9,7 @@
 #include "menus/MenuSkin.h"
 #include "menus/PauseMenu.h"
 #include "menus/PracticeSectionMenu.h"
+#include "menus/settings/PauseSettingsPages.h"
 #include "ui/Canvas.h"
 #include "ui/Image.h"
 #include "ui/RectTransform.h"
@@ -52,12 +53,7 @@ void BuildGameplayMenus(GameManager& manager) {
     canvas->sortingOrder = 20;
     engine::Transform* c = canvas->transform();
 
-    ListMenuView dialog = BuildListMenu(c, "Confirmation", "", 2, {.centre = {0, 60}, .width = 820, .withScrollbar = false});
-    // Made hidden, so that no menu runs its opening steps while the scene is built.
-    dialog.root->SetActive(false);
-    auto* confirm = dialog.root->AddComponent<ConfirmationMenu>();
-    dialog.ConnectTo(*confirm);
-    confirm->messageTitleText = dialog.title;
+    ConfirmationMenu* confirm = BuildConfirmationDialog(c);
     confirm->enableSelectionWithoutProfiles = true;
 
     const int rows = static_cast<int>(PauseMenu::practiceMenuStrings.size());
@@ -76,6 +72,15 @@ void BuildGameplayMenus(GameManager& manager) {
     menu->BPosText = AddLabel(pause.root->transform(), "B Position", {150, right + 40}, {280, 34}, 26, MenuSkin::Text);
     menu->seekNavIcons = AddLabel(pause.root->transform(), "Seek Icons", {0, right + 4}, {600, 30}, 22, MenuSkin::Tip)->gameObject();
     menu->seekNavIcons->GetComponent<engine::ui::Text>()->text = "\u25C0  \u25B6";
+
+    const PauseSettingsPages settings = BuildPauseSettingsPages(
+        c,
+        {.pauseMenu = pause.root,
+         .restartRequired = [menu] { return menu->settingsChanged; },
+         .setRestartRequired = [menu](bool changed) { menu->settingsChanged = changed; },
+         .pausedText = pause.title},
+        confirm);
+    menu->openOptions = [settings] { OpenPauseOptions(settings); };
 
     const int sectionRows = 10;
     ListMenuView sections = BuildListMenu(c, "Practice Sections", "SECTION", sectionRows, {.centre = {0, 0}, .width = 760, .rowHeight = 48});
@@ -100,6 +105,8 @@ void BuildGameplayMenus(GameManager& manager) {
         confirm->gameObject()->SetActive(false);
     };
     manager.openPracticeSectionMenu = [sectionMenu] { sectionMenu->gameObject()->SetActive(true); };
+    // Questions are asked over every menu of the scene.
+    confirm->transform()->SetAsLastSibling();
 }
 
 }  // namespace zanvel

@@ -74,7 +74,7 @@ const MenuSkin& MenuSkin::Shared() {
         s.glyphSixFret = atlas.Get("glyph_sixfret");
         s.glyphPad = atlas.Get("glyph_pad");
         s.glyphKey = atlas.Get("glyph_key");
-        s.field = Sliced(atlas, "field", glm::vec4(16));
+        s.field = SlicedSprite(atlas, "field", glm::vec4(16));
         return s;
     }();
     return skin;
