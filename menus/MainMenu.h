@@ -21,6 +21,8 @@ struct MainMenuLinks {
     // the main menu.
     std::function<void()> OpenSongSelect;
     std::function<void()> openSettings;
+    // The controls window (Space).
+    std::function<void()> openControls;
     std::function<void()> openOnline;
     // None: the first of April is a day like any other.
     std::function<void()> openHiddenGame;
