@@ -11,6 +11,7 @@
 #include "engine/RunOptions.h"
 #include "gameplay/PlayerSlot.h"
 #include "menus/ConfirmationMenu.h"
+#include "menus/ControlMappingMenu.h"
 #include "menus/MainMenu.h"
 #include "menus/MenuServices.h"
 #include "menus/MenuSkin.h"
@@ -20,9 +21,10 @@
 #include "menus/SongSelect.h"
 #include "menus/SongSelectHost.h"
 #include "menus/SongSelectScreen.h"
-#include "menus/settings/PlayerProfileMenu.h"
+#include "menus/settings/ProfilePanelLayout.h"
 #include "shell/GlobalVariables.h"
 #include "ui/Canvas.h"
+#include "ui/CanvasGroup.h"
 #include "ui/RectTransform.h"
 #include "ui/Text.h"
 
@@ -60,6 +62,8 @@ NewsPanel* BuildNews(engine::Transform* canvas) {
     ListMenuView view = BuildListMenu(canvas, "News", "News", 5,
                                       {.centre = {470, 120}, .width = 760, .rowHeight = 90, .fontSize = 28, .withScrollbar = false});
     auto* panel = view.root->AddComponent<NewsPanel>();
+    panel->group = view.root->AddComponent<engine::ui::CanvasGroup>();
+    panel->group->alpha = 0;
     panel->feed.serviceAddress = engine::RunOptions::Current().newsUrl;
     for (size_t i = 0; i < view.rows.size(); ++i) {
         engine::ui::Text* title = view.rows[i];
@@ -76,19 +80,13 @@ NewsPanel* BuildNews(engine::Transform* canvas) {
     return panel;
 }
 
-void BuildProfilePanels(engine::Transform* canvas) {
-    for (int seat = 0; seat < PlayerSlot::SeatCount; ++seat) {
-        const std::string name = "Profile Panel " + std::to_string(seat + 1);
-        ListMenuView view = BuildListMenu(canvas, name.c_str(), "", 4,
-                                          {.centre = {-720.0f + 480.0f * static_cast<float>(seat), -400},
-                                           .width = 440, .rowHeight = 40, .rowGap = 2, .fontSize = 24, .withScrollbar = false});
-        auto* panel = view.root->AddComponent<PlayerProfileMenu>();
-        view.ConnectTo(*panel);
-        panel->slotIndex = seat;
-        panel->titleText = view.title;
-        panel->profileStore = Store();
-        if (view.tip) view.tip->gameObject()->SetActive(false);
-    }
+ControlMappingMenu* BuildControls(engine::Transform* canvas) {
+    ListMenuView view = BuildListMenu(canvas, "Controls", "", 8, {.centre = {0, 40}, .width = 820});
+    view.root->SetActive(false);
+    auto* controls = view.root->AddComponent<ControlMappingMenu>();
+    view.ConnectTo(*controls);
+    controls->titleText = view.title;
+    return controls;
 }
 
 PlayerSelectionCanvas* BuildPlayerSelection() {
@@ -108,6 +106,13 @@ PlayerSelectionCanvas* BuildPlayerSelection() {
         panel->backToSongSelect = [screen] { screen->gameObject()->SetActive(false); };
         screen->players[static_cast<size_t>(seat)] = panel;
     }
+    // The song over the panels; both are plain text, as the song's files give them.
+    screen->headerText = AddLabel(canvas->transform(), "Song Name", {0, 440}, {1600, 70}, 52, MenuSkin::Title);
+    screen->loadingPhraseText = AddLabel(canvas->transform(), "Loading Phrase", {0, 380}, {1600, 40}, 26, MenuSkin::Tip);
+    for (engine::ui::Text* label : {screen->headerText, screen->loadingPhraseText}) {
+        label->alignment = engine::TextAlignment::Center;
+        label->richText = false;
+    }
     canvas->gameObject()->SetActive(false);
     return screen;
 }
@@ -118,7 +123,7 @@ void BuildMainMenuScene() {
     engine::ui::Canvas* canvas = CreateMenuCanvas("Main Menu Canvas");
     ConfirmationMenu* dialog = BuildDialog(canvas->transform());
     NewsPanel* news = BuildNews(canvas->transform());
-    BuildProfilePanels(canvas->transform());
+    BuildProfilePanels(canvas->transform(), Store());
     PlayerSelectionCanvas* playerSelection = BuildPlayerSelection();
     SongSelect* songSelect = BuildSongSelect(canvas->transform());
 
@@ -154,6 +159,9 @@ void BuildMainMenuScene() {
             songSelect->gameObject()->SetActive(true);
         };
     }
+    ControlMappingMenu* controls = BuildControls(canvas->transform());
+    links.openControls = [controls] { controls->gameObject()->SetActive(true); };
+    controls->onClose = [main = view.root] { main->SetActive(true); };
     view.root->SetActive(true);
 
     engine::ui::Text* version =
