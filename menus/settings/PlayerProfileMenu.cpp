@@ -71,7 +71,10 @@ void PlayerProfileMenu::OnFirstFrame() {
     if (slot && slot->inputPlayer) {
         slot->profileMenu = this;
         page_ = slot->profile ? Page::Closed : Page::ProfileList;
-        if (!slot->profile) ShowProfileList();
+        if (!slot->profile) {
+            ShowProfileList();
+            raised_ = 1;
+        }
     }
     RefreshProfile(false);
     BaseMenu::OnFirstFrame();
@@ -238,6 +241,12 @@ void PlayerProfileMenu::EndNameEntry(const std::optional<std::string>& name) {
     // A new profile is set up at once: its options open and the first value chosen closes them.
     OpenOptions();
     newProfileSetUp_ = true;
+}
+
+void PlayerProfileMenu::OnMenuDisabled() {
+    // A panel that goes away while its player types gives the keyboard back to the menus.
+    if (nameEntry_) EndNameEntry(std::nullopt);
+    BaseMenu::OnMenuDisabled();
 }
 
 void PlayerProfileMenu::TypeName() {

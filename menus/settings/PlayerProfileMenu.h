@@ -83,6 +83,7 @@ public:
     void Confirm() override;
     void Cancel() override;
     void RefreshRows() override;
+    void OnMenuDisabled() override;
     // The selection accent is shown only while there are options to choose from.
     void Redraw() override;
 

@@ -20,8 +20,8 @@ namespace {
 
 constexpr int PanelRows = 4;
 constexpr float PanelWidth = 440, PanelPitch = 480;
-// The canvas is 1080 units high whatever the window's shape; the panels stand this far above its edge.
-constexpr float BottomEdge = -540, BottomMargin = 14;
+// The panels stand this far above the canvas's bottom edge, which is the window's at any shape.
+constexpr float BottomMargin = 14;
 // The title alone: its label with a margin above and below.
 constexpr float CollapsedHeight = 108;
 
@@ -45,7 +45,8 @@ void BuildProfilePanels(engine::Transform* canvas, ProfileStore* store) {
         ListMenuView view = BuildListMenu(canvas, name.c_str(), "", PanelRows, placed);
         auto* rect = view.root->GetComponent<engine::ui::RectTransform>();
         const float height = rect->sizeDelta.y;
-        rect->anchoredPosition.y = BottomEdge + BottomMargin + height / 2;
+        rect->anchorMin.y = rect->anchorMax.y = 0;
+        rect->anchoredPosition.y = BottomMargin + height / 2;
 
         // The rows, their bars, the accent and the check marks at the rows' right ends hang from the top
         // of a clip that grows with the panel, and fade in with it.
