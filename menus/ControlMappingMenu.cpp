@@ -28,6 +28,7 @@ bool ControlMappingMenu::IsOpen() { return openCount > 0; }
 void ControlMappingMenu::OnEnable() {
     ++openCount;
     BaseMenu::OnEnable();
+    SetStatus(MenuServices::Current().Translate("Choose an action to bind"));
 }
 
 void ControlMappingMenu::OnDisable() {
@@ -43,7 +44,6 @@ void ControlMappingMenu::OnFirstFrame() {
     for (const Entry& entry : Actions) menuStrings.emplace_back(entry.name);
     allowMultiLanguage = true;
     BaseMenu::OnFirstFrame();
-    SetStatus(MenuServices::Current().Translate("Choose an action to bind"));
 }
 
 void ControlMappingMenu::SetStatus(std::string text) {

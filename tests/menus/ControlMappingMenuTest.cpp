@@ -67,6 +67,9 @@ TEST_F(ControlMappingMenuTest, ThePressedKeyIsBoundToTheChosenActionSavedAndHear
     Tap(engine::InputAction::Cancel);
     EXPECT_TRUE(closed);
     EXPECT_FALSE(ControlMappingMenu::IsOpen());
+    // Opened again, it asks afresh.
+    controls.gameObject()->SetActive(true);
+    EXPECT_EQ(controls.status(), "Choose an action to bind");
 }
 
 }  // namespace
