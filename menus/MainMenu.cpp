@@ -2,6 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "gameplay/GameplaySession.h"
+#include "input/Input.h"
 #include "menus/ConfirmationMenu.h"
 #include "menus/MenuServices.h"
 #include "services/NewsFeed.h"
@@ -33,6 +34,11 @@ void MainMenu::OnFrame() {
     }
     const bool dialogOpen = confirmMenu && confirmMenu->gameObject()->activeSelf();
     if (dialogOpen || waitingForUpdate) return;
+    if (links.openControls && !disableControls && !newsMode && !waitingForScan &&
+        engine::Input::GetKeyUp(engine::Key::Space)) {
+        LeaveFor(links.openControls);
+        return;
+    }
     BaseMenu::OnFrame();
 }
 
@@ -70,6 +76,8 @@ bool MainMenu::AprilFoolsRedirect() {
 }
 
 void MainMenu::LeaveFor(const std::function<void()>& open) {
+    // The press that made the choice must not also act on the screen it opens when it is let go.
+    BlockInputUntilRelease();
     if (open) open();
     gameObject()->SetActive(false);
     BaseMenu::Confirm();
@@ -130,6 +138,8 @@ void MainMenu::Confirm() {
     } else if (choice == "Quit") {
         if (confirmMenu) confirmMenu->Show("Are you sure you want to quit?", "Yes", "No", links.quitGame);
     } else if (choice == "News") {
+        // Without news there is nothing to browse.
+        if (news && news->rows().empty()) return;
         newsMode = true;
         if (news) {
             news->MarkNewsRead(std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()));

@@ -21,6 +21,8 @@ struct MainMenuLinks {
     // the main menu.
     std::function<void()> OpenSongSelect;
     std::function<void()> openSettings;
+    // The controls window (Space).
+    std::function<void()> openControls;
     std::function<void()> openOnline;
     std::function<void()> openCalibration;
     std::function<void()> openCredits;

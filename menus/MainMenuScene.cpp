@@ -12,6 +12,7 @@
 #include "engine/RunOptions.h"
 #include "gameplay/PlayerSlot.h"
 #include "menus/ConfirmationMenu.h"
+#include "menus/ControlMappingMenu.h"
 #include "menus/ExportSongList.h"
 #include "menus/MainMenu.h"
 #include "menus/MainMenuExtras.h"
@@ -23,12 +24,12 @@
 #include "menus/SongSelect.h"
 #include "menus/SongSelectHost.h"
 #include "menus/SongSelectScreen.h"
-#include "menus/settings/PlayerProfileMenu.h"
+#include "menus/settings/ProfilePanelLayout.h"
 #include "menus/settings/SettingsMenu.h"
 #include "menus/settings/SettingsScreen.h"
 #include "shell/GlobalVariables.h"
 #include "ui/Canvas.h"
-#include "ui/Image.h"
+#include "ui/CanvasGroup.h"
 #include "ui/RectTransform.h"
 #include "ui/Text.h"
 
@@ -68,6 +69,8 @@ NewsPanel* BuildNews(engine::Transform* canvas) {
     ListMenuView view = BuildListMenu(canvas, "News", "News", 5,
                                       {.centre = {470, 120}, .width = 760, .rowHeight = 90, .fontSize = 28, .withScrollbar = false});
     auto* panel = view.root->AddComponent<NewsPanel>();
+    panel->group = view.root->AddComponent<engine::ui::CanvasGroup>();
+    panel->group->alpha = 0;
     panel->feed.serviceAddress = engine::RunOptions::Current().newsUrl;
     for (size_t i = 0; i < view.rows.size(); ++i) {
         engine::ui::Text* title = view.rows[i];
@@ -84,19 +87,13 @@ NewsPanel* BuildNews(engine::Transform* canvas) {
     return panel;
 }
 
-void BuildProfilePanels(engine::Transform* canvas) {
-    for (int seat = 0; seat < PlayerSlot::SeatCount; ++seat) {
-        const std::string name = "Profile Panel " + std::to_string(seat + 1);
-        ListMenuView view = BuildListMenu(canvas, name.c_str(), "", 4,
-                                          {.centre = {-720.0f + 480.0f * static_cast<float>(seat), -400},
-                                           .width = 440, .rowHeight = 40, .rowGap = 2, .fontSize = 24, .withScrollbar = false});
-        auto* panel = view.root->AddComponent<PlayerProfileMenu>();
-        view.ConnectTo(*panel);
-        panel->slotIndex = seat;
-        panel->titleText = view.title;
-        panel->profileStore = Store();
-        if (view.tip) view.tip->gameObject()->SetActive(false);
-    }
+ControlMappingMenu* BuildControls(engine::Transform* canvas) {
+    ListMenuView view = BuildListMenu(canvas, "Controls", "", 8, {.centre = {0, 40}, .width = 820});
+    view.root->SetActive(false);
+    auto* controls = view.root->AddComponent<ControlMappingMenu>();
+    view.ConnectTo(*controls);
+    controls->titleText = view.title;
+    return controls;
 }
 
 PlayerSelectionCanvas* BuildPlayerSelection() {
@@ -116,6 +113,13 @@ PlayerSelectionCanvas* BuildPlayerSelection() {
         panel->backToSongSelect = [screen] { screen->gameObject()->SetActive(false); };
         screen->players[static_cast<size_t>(seat)] = panel;
     }
+    // The song over the panels; both are plain text, as the song's files give them.
+    screen->headerText = AddLabel(canvas->transform(), "Song Name", {0, 440}, {1600, 70}, 52, MenuSkin::Title);
+    screen->loadingPhraseText = AddLabel(canvas->transform(), "Loading Phrase", {0, 380}, {1600, 40}, 26, MenuSkin::Tip);
+    for (engine::ui::Text* label : {screen->headerText, screen->loadingPhraseText}) {
+        label->alignment = engine::TextAlignment::Center;
+        label->richText = false;
+    }
     canvas->gameObject()->SetActive(false);
     return screen;
 }
@@ -126,7 +130,7 @@ void BuildMainMenuScene() {
     engine::ui::Canvas* canvas = CreateMenuCanvas("Main Menu Canvas");
     ConfirmationMenu* dialog = BuildConfirmationDialog(canvas->transform());
     NewsPanel* news = BuildNews(canvas->transform());
-    BuildProfilePanels(canvas->transform());
+    BuildProfilePanels(canvas->transform(), Store());
     PlayerSelectionCanvas* playerSelection = BuildPlayerSelection();
     SongSelect* songSelect = BuildSongSelect(canvas->transform(), dialog);
 
@@ -182,6 +186,9 @@ void BuildMainMenuScene() {
          .refreshSongSelect = [songSelect] { songSelect->RefreshAfterScan(); }});
     links.openSettings = [settings] { settings->gameObject()->SetActive(true); };
     exporter->transform()->SetAsLastSibling();  // the count shows over the settings screen
+    ControlMappingMenu* controls = BuildControls(canvas->transform());
+    links.openControls = [controls] { controls->gameObject()->SetActive(true); };
+    controls->onClose = [main = view.root] { main->SetActive(true); };
     view.root->SetActive(true);
     // The dialog asks over every screen.
     dialog->transform()->SetAsLastSibling();

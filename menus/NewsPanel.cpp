@@ -1,6 +1,7 @@
 #include "menus/NewsPanel.h"
 
 #include "menus/MenuSkin.h"
+#include "ui/CanvasGroup.h"
 #include "ui/Image.h"
 #include "ui/Text.h"
 
@@ -9,6 +10,7 @@ namespace zanvel {
 void NewsPanel::Update() {
     feed.Poll();
     const auto& items = feed.rows();
+    if (group) group->alpha = items.empty() ? 0.0f : 1.0f;
     // The rows shown follow the selection so that it is always in view.
     const int first = std::max(0, feed.selectedIndex() - static_cast<int>(rows.size()) + 1);
     for (size_t i = 0; i < rows.size(); ++i) {

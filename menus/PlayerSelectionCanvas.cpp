@@ -1,10 +1,12 @@
 #include "menus/PlayerSelectionCanvas.h"
 
 #include "engine/GameObject.h"
+#include "Song/SongEntry.h"
 #include "engine/SceneManager.h"
 #include "gameplay/PlayerSlot.h"
 #include "menus/MenuServices.h"
 #include "menus/PlayerSelectionMenu.h"
+#include "ui/Text.h"
 
 namespace zanvel {
 
@@ -29,6 +31,8 @@ void PlayerSelectionCanvas::CheckReady() {
 
 void PlayerSelectionCanvas::Show(const std::shared_ptr<SongEntry>& song) {
     gameObject()->SetActive(true);
+    if (headerText) headerText->text = song ? song->Name_StrippedTags() : std::string();
+    if (loadingPhraseText) loadingPhraseText->text = song ? song->GetLoadingPhrase() : std::string();
     SetEnabled(true);
     for (PlayerSelectionMenu* panel : players) {
         if (!panel) continue;

@@ -7,6 +7,10 @@
 
 #include "engine/Component.h"
 
+namespace engine::ui {
+class Text;
+}
+
 namespace zanvel {
 
 class PlayerSelectionMenu;
@@ -15,6 +19,9 @@ class SongEntry;
 class PlayerSelectionCanvas : public engine::Component {
 public:
     std::array<PlayerSelectionMenu*, 4> players{};
+    // The song's name and its loading phrase over the panels.
+    engine::ui::Text* headerText = nullptr;
+    engine::ui::Text* loadingPhraseText = nullptr;
     // Loads the gameplay scene; the game's own unless replaced.
     std::function<void()> startGameplay;
 

@@ -34,6 +34,7 @@ constexpr float kRowHeight = 58, kRowGap = 3, kListWidth = 980;
 constexpr glm::vec2 kListCentre{-380, -27};
 constexpr float kHeaderBottom = 426;
 constexpr glm::vec2 kDetailsCentre{560, 1};
+constexpr float kDetailsHeight = 960;
 constexpr float kArtSize = 420;
 constexpr float kTipsY = -508;
 
@@ -43,9 +44,9 @@ SongListRow BuildRow(engine::Transform* parent, int index, float y) {
     SongListRow row;
     row.background = AddImage(parent, "Row" + n, skin.rowBar, {0, y}, {kListWidth, kRowHeight}, true);
     engine::Transform* t = row.background->transform();
-    row.title = AddLabel(t, "Title", {-60, 11}, {kListWidth - 250, 32}, 27, MenuSkin::Text);
+    row.title = AddLabel(t, "Title", {-60, 8}, {kListWidth - 250, 28}, 26, MenuSkin::Text);
     row.titleScroller = row.title->gameObject()->AddComponent<ScrollingText>();
-    row.subtitle = AddLabel(t, "Subtitle", {-60, -15}, {kListWidth - 250, 24}, 19, MenuSkin::Tip);
+    row.subtitle = AddLabel(t, "Subtitle", {-60, -13}, {kListWidth - 250, 22}, 18, MenuSkin::Tip);
     row.subtitleScroller = row.subtitle->gameObject()->AddComponent<ScrollingText>();
     row.label3 = AddLabel(t, "Stars", {kListWidth / 2 - 96, 0}, {40, 30}, 22, MenuSkin::Text);
     row.label4 = AddLabel(t, "Percent", {kListWidth / 2 - 44, 0}, {70, 30}, 22, MenuSkin::Text);
@@ -237,9 +238,9 @@ SongSelect* BuildSongSelect(engine::Transform* canvas, ConfirmationMenu* dialog)
     }
 
     engine::GameObject* details = engine::GameObject::Create("Details", r);
-    AddRect(details, kDetailsCentre, {kArtSize + 100, 960});
+    AddRect(details, kDetailsCentre, {kArtSize + 100, kDetailsHeight});
     engine::Transform* d = details->transform();
-    AddImage(d, "DetailsPanel", skin.panel, {0, 0}, {kArtSize + 100, 960}, true);
+    AddImage(d, "DetailsPanel", skin.panel, {0, 0}, {kArtSize + 100, kDetailsHeight}, true);
     Label(d, "DetailsTitle", {0, 448}, {kArtSize + 40, 40}, 26, MenuSkin::Title, "Song Details");
     const float artY = 210;
     engine::ui::Image* defaultArt = AddImage(d, "DefaultAlbumArt", skin.pieWell, {0, artY}, {kArtSize, kArtSize}, false);

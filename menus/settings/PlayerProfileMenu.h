@@ -2,16 +2,26 @@
 // The profile panel of one seat. While nobody sits there it says "PRESS START" and, when its seat is
 // the lowest free one, listens for Start on every input player not yet playing; the player who presses
 // it joins the seat and picks a stored profile, "Guest" or "Create Profile" (typing a new name). The
-// title then shows the seat's profile: the player's name (a bot's in cyan).
+// title then shows the seat's profile: the player's name (a bot's in cyan, a guest's in its own colour).
+// Start pressed again opens the profile's options: the controller, note speed, highway length, highway
+// and colour profile as value lists, the on/off switches with a check mark, renaming and deleting the
+// profile, and dropping out of the seat. The panel grows upwards while it offers a list and shrinks to
+// its title when it is done.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "menus/BaseMenu.h"
 #include "menus/settings/ProfileNameEntry.h"
+#include "menus/settings/ProfileOptions.h"
 
 namespace engine {
 class InputPlayer;
+}
+namespace engine::ui {
+class CanvasGroup;
 }
 
 namespace zanvel {
@@ -23,21 +33,48 @@ class ProfileStore;
 class PlayerProfileMenu : public BaseMenu {
 public:
     static constexpr int StartAction = 16;
+    // Seconds the panel takes to grow or shrink.
+    static constexpr float SlideSeconds = 1.0f;
+
+    // What the panel shows.
+    enum class Page { Join, ProfileList, NameEntry, Closed, Options, ProfileOptions, ConfirmDelete, ValueList };
 
     // Scene values.
     int slotIndex = 0;
     ProfileStore* profileStore = nullptr;
     engine::ui::Text* titleText = nullptr;
+    // One check mark per row, shown on the rows of switches that are on.
+    std::vector<engine::ui::Text*> optionChecks;
+    // The panel's background and the clip of its rows grow from `collapsedHeight` (the title alone) to
+    // `expandedHeight` upwards from the bottom edge; the rows hang from the top and fade in with it.
+    engine::ui::RectTransform* panelRect = nullptr;
+    engine::ui::RectTransform* rowsRect = nullptr;
+    engine::ui::CanvasGroup* rowsGroup = nullptr;
+    float collapsedHeight = 0;
+    float expandedHeight = 0;
+    engine::Color guestColor{0.55f, 0.85f, 1.0f, 1.0f};
+    engine::Color nameColor{1.0f, 1.0f, 1.0f, 1.0f};
+    engine::Color idleColor{1.0f, 1.0f, 1.0f, 1.0f};
+    // The highways and colour profiles the value lists offer.
+    std::function<ProfileOptions::Choices()> choices;
 
     std::shared_ptr<PlayerSlot> slot;
 
     void RefreshProfile(bool clear);
     // What the panel's title shows after the last refresh.
     const std::string& shownText() const { return shownText_; }
+    Page page() const { return page_; }
+    // How far the panel has grown: 0 the title alone, 1 the whole list.
+    float raised() const { return raised_; }
 
     // The input player sits down here and is offered the profiles.
     void Join(engine::InputPlayer& input);
     void ShowProfileList();
+    // The seated player's options (Start pressed while the panel is closed).
+    void OpenOptions();
+    void CloseOptions();
+    // The seat is given up; `removed`: its profile was just deleted, so it is neither saved nor released.
+    void DropOut(bool removed);
     bool typingName() const { return nameEntry_.has_value(); }
     const ProfileNameEntry* nameEntry() const { return nameEntry_ ? &*nameEntry_ : nullptr; }
 
@@ -45,20 +82,43 @@ public:
     void OnFrame() override;
     void Confirm() override;
     void Cancel() override;
+    void RefreshRows() override;
+    void OnMenuDisabled() override;
     // The selection accent is shown only while there are options to choose from.
     void Redraw() override;
 
 private:
     void ListenForJoin();
     void TypeName();
+    void StartNameEntry(bool renaming);
+    void EndNameEntry(const std::optional<std::string>& name);
     void ChooseProfile(const std::shared_ptr<PlayerProfile>& profile);
+    void ConfirmProfileList();
+    void ConfirmOption(const std::string& option);
+    void ConfirmValue();
+    void ShowList(Page page, std::vector<std::string> options, bool translated, const std::string& select);
+    void ShowOptions(const std::string& select);
+    // Rebuilds the lists of the other panels still choosing, so that no two seats hold one profile.
+    void RefreshOtherProfileLists();
     void SetTitle(const std::string& text);
+    void Slide(bool up);
+    void StepSlide();
+    void ApplyRaise();
+    bool InProfileMenu() const;
 
+    Page page_ = Page::Join;
     std::string shownText_;
     std::optional<ProfileNameEntry> nameEntry_;
+    bool renaming_ = false;
+    std::optional<ProfileOptions::ValueList> valueList_;
+    ProfileOptions::Choices shownChoices_;
+    bool profileChanged_ = false;
+    // A profile just created: the first value applied closes the options, which cannot be left before.
+    bool newProfileSetUp_ = false;
     // The seat leaves its profile menu one frame after choosing, so the confirming press is not seen
     // by the menu behind.
     bool leaveProfileMenuNextFrame_ = false;
+    float raised_ = 0, slideFrom_ = 0, slideTo_ = 0, slideTime_ = SlideSeconds;
 };
 
 }  // namespace zanvel

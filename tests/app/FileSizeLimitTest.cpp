@@ -7,6 +7,9 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/ZanvelProcess.h"
@@ -15,12 +18,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-testsupport::ZanvelRun RunToMainMenu(const fs::path& data, const fs::path& persistent) {
-    return testsupport::RunZanvel({}, {{"ZANVEL_DATA_DIR", data.string()},
-                                       {"ZANVEL_PERSISTENT_DIR", persistent.string()},
-                                       {"ZANVEL_QUIT_ON_SCENE", "Main Menu:1"},
-                                       {"ZANVEL_FRAME_DT", "0.016"}},
-                                  60);
+testsupport::ZanvelRun RunToMainMenu(const fs::path& data, const fs::path& persistent,
+                                     std::vector<std::pair<std::string, std::string>> env = {}) {
+    env.insert(env.end(), {{"ZANVEL_DATA_DIR", data.string()},
+                           {"ZANVEL_PERSISTENT_DIR", persistent.string()},
+                           {"ZANVEL_QUIT_ON_SCENE", "Main Menu:1"},
+                           {"ZANVEL_FRAME_DT", "0.016"}});
+    return testsupport::RunZanvel({}, env, 60);
 }
 
 TEST(FileSizeLimit, ASaveTheLimitStopsIsLoggedAndTheGameGoesOn) {
@@ -38,7 +42,10 @@ TEST(FileSizeLimit, ASaveTheLimitStopsIsLoggedAndTheGameGoesOn) {
     limited.rlim_cur = settingsSize / 2;
     const auto oldHandler = std::signal(SIGXFSZ, SIG_DFL);
     setrlimit(RLIMIT_FSIZE, &limited);
-    const testsupport::ZanvelRun run = RunToMainMenu(data.path(), persistent.path());
+    // The leak checker's own end-of-run pass stops every thread from a helper that, under a file-size
+    // limit, crashes on some memory layouts and turns the exit code into its own; the run without the
+    // limit above and every other run of the executable keep it.
+    const testsupport::ZanvelRun run = RunToMainMenu(data.path(), persistent.path(), {{"LSAN_OPTIONS", "detect_leaks=0"}});
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldHandler);
 

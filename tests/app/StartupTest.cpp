@@ -140,14 +140,16 @@ TEST(Startup, ScreenshotsShowTheBootMessageBoxAndThenTheMainMenu) {
     auto isPanel = [](const std::uint8_t* p) { return p[0] < 60 && p[1] < 60 && p[2] > 25 && p[2] < 70 && p[2] > p[0]; };
     for (const auto [x, y] : {std::pair{330, 210}, std::pair{950, 210}, std::pair{330, 510}, std::pair{950, 510}, std::pair{640, 470}})
         EXPECT_TRUE(isPanel(bootFrame.at(x, y))) << "panel at " << x << "," << y;
-    // In the main menu the box is gone: the column between the menu list and the news is background,
-    // and the menu's own panels (the list, the news, the first profile panel) stand where they are laid out.
+    // In the main menu the box is gone: the column right of the menu list is background, and the menu's
+    // own panels (the list, the first profile panel) stand where they are laid out. Offline there is no
+    // news, and so no news panel.
     for (const auto [x, y] : {std::pair{640, 290}, std::pair{640, 370}, std::pair{600, 440}}) {
         EXPECT_TRUE(isPanel(bootFrame.at(x, y))) << "panel at " << x << "," << y;
         EXPECT_FALSE(isPanel(menuFrame.at(x, y))) << "no message box in the menu at " << x << "," << y;
     }
-    for (const auto [x, y] : {std::pair{330, 300}, std::pair{950, 300}, std::pair{160, 650}})
+    for (const auto [x, y] : {std::pair{330, 300}, std::pair{160, 650}})
         EXPECT_TRUE(isPanel(menuFrame.at(x, y))) << "a main menu panel at " << x << "," << y;
+    EXPECT_FALSE(isPanel(menuFrame.at(950, 300))) << "no news panel without news";
     for (const auto [x, y] : {std::pair{310, 360}, std::pair{970, 360}, std::pair{640, 190}, std::pair{640, 530}})
         EXPECT_FALSE(isPanel(bootFrame.at(x, y))) << "outside the panel at " << x << "," << y;
 }

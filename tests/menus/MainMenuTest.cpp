@@ -1,6 +1,8 @@
 // The main menu's choices, with the scan, the icon update and the date under the test's control.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include "menus/ConfirmationMenu.h"
 #include "menus/MainMenu.h"
 #include "tests/menus/MenuFixture.h"
@@ -48,6 +50,7 @@ protected:
         links.OpenSongSelect = [this] { opened.push_back("song select"); };
         links.openOnline = [this] { opened.push_back("online"); };
         links.openSettings = [this] { opened.push_back("settings"); };
+        links.openControls = [this] { opened.push_back("controls"); };
         links.openHiddenGame = [this] { opened.push_back("hidden game"); };
         links.openCalibration = [this] { opened.push_back("calibration"); };
         links.openCredits = [this] { opened.push_back("credits"); };
@@ -179,6 +182,27 @@ TEST_F(MainMenuTest, NewsModeTakesMovesUntilBack) {
     EXPECT_FALSE(menu->newsMode);
     Tap(DownAction);
     EXPECT_EQ(menu->SelectedOption(), "Settings");
+}
+
+TEST_F(MainMenuTest, SpaceOpensTheControlsButNotWhileTheNewsHaveTheInput) {
+    auto space = [this](bool down) {
+        SDL_Event event{};
+        event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+        event.key.keysym.scancode = SDL_SCANCODE_SPACE;
+        engine::Input::ProcessEvent(event);
+        driver.Step();
+    };
+    menu->newsMode = true;
+    space(true);
+    space(false);
+    EXPECT_TRUE(opened.empty());
+    menu->newsMode = false;
+    space(true);
+    EXPECT_TRUE(opened.empty()) << "opened when the key is let go";
+    space(false);
+    EXPECT_EQ(opened, std::vector<std::string>{"controls"});
+    EXPECT_FALSE(menu->gameObject()->activeSelf());
 }
 
 }  // namespace
