@@ -49,6 +49,10 @@ void MenuMusic::Awake() {
 
 void MenuMusic::OnDestroy() {
     if (instance == this) instance = nullptr;
+    // The audio manager reads a package song's stems out of the package: the song goes before it.
+    BassAudioManager* audio = BassAudioManager::Instance();
+    if (package_ && audio && audio->currentMenuSong) audio->Unload();
+    package_.reset();
 }
 
 void MenuMusic::OnEnable() {

@@ -83,6 +83,8 @@ struct LineUp {
     std::vector<Part> parts;
 };
 
+void PrintTo(const LineUp& lineUp, std::ostream* out) { *out << lineUp.name; }
+
 class BotsPlayARealSong : public testing::TestWithParam<LineUp> {};
 
 // Each line-up is a test of its own, so they run side by side; four software-drawn highways under the

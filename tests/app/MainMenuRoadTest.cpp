@@ -120,7 +120,7 @@ TEST(MainMenuRoad, KeyboardPlayerGoesFromStartUpThroughGuestAndQuickplayToTheEnd
     // Main menu: Quickplay selected on the list; offline there is no news, so no news panel either. The
     // four profile panels stand inside the window along its bottom edge, seat 0's with the guest's name,
     // each its title alone now that nobody is choosing.
-    EXPECT_TRUE(Light(At(menu, 320, 192)));
+    EXPECT_TRUE(Light(At(menu, 320, 153)));
     EXPECT_TRUE(Panel(At(menu, 330, 300)));
     EXPECT_FALSE(Panel(At(menu, 950, 300))) << "no empty news box";
     for (int x : {160, 480, 800, 1120}) {
@@ -130,14 +130,13 @@ TEST(MainMenuRoad, KeyboardPlayerGoesFromStartUpThroughGuestAndQuickplayToTheEnd
     }
     EXPECT_GT(CountPixels(menu, {60, 655, 260, 695}, GuestBlue), 20) << "seat 0 shows the guest";
 
-    // Song select: the song's row selected, the list and the details panels above the profile panels,
-    // which are still there.
-    EXPECT_TRUE(Light(At(songs, 400, 103)));
+    // Song select fills the screen: the song's row selected in the list, the list and the details
+    // panels, and the button tips along the bottom.
+    EXPECT_TRUE(Light(At(songs, 400, 153)));
     EXPECT_TRUE(Panel(At(songs, 400, 400)));
-    EXPECT_TRUE(Panel(At(songs, 1010, 500)));
-    EXPECT_TRUE(Panel(At(songs, 280, 660)));
-    EXPECT_FALSE(Panel(At(songs, 400, 635))) << "the list does not cover the profile panels";
-    EXPECT_FALSE(Panel(At(songs, 1010, 635))) << "nor do the details";
+    EXPECT_TRUE(Panel(At(songs, 1150, 540)));
+    EXPECT_GT(CountPixels(songs, {40, 680, 100, 716}, [](Rgb c) { return c.g > 120 && c.r < 120 && c.b < 120; }), 50)
+        << "the green button's tip";
 
     // Player selection: the song's name over seat 0's panel, which is on its confirm page with "Ready"
     // selected; the empty seats have no panel.

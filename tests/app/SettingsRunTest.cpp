@@ -71,7 +71,7 @@ TEST(SettingsRun, HighwayPlacementAndVolumeChangedInTheSettingsScreenAreSavedAnd
     script.Tap(DownAction, 5);     // to Settings
     script.Tap(Confirm, 1, 0.4);   // the settings screen, General previewed
     script.Tap(Confirm, 1, 0.4);   // into the General page
-    script.Tap(DownAction, 7);     // to Highway Placement, over the Streamer header
+    script.Tap(DownAction, 9);     // to Highway Placement, past the two export rows and over the Streamer header
     script.Tap(Confirm);
     script.Tap(UpAction);
     script.Tap(Confirm);
