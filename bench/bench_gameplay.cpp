@@ -100,7 +100,11 @@ struct Scene {
         zanvel::GameplaySession::SetCurrent(&session);
         zanvel::GameplayScenes::BuildGameplayScene();
         manager = zanvel::GameManager::Find();
-        driver->StepUntil([this, from] { return manager->running && manager->songTime >= from; }, 100000);
+        // Plays only until the song runs, then jumps to the second: playing up to it would draw
+        // every frame before it.
+        driver->StepUntil([this] { return manager->running && manager->songTime >= 0.0; }, 100000);
+        Rewind(from);
+        driver->Step();
     }
     // Back to the start of the second with fresh notes (played notes keep their judgement).
     void Rewind(double from) {

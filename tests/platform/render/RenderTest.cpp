@@ -369,6 +369,20 @@ TEST(ParticleSystem, EmitsAtItsRateAndParticlesDieAtTheirLifetime) {
     EXPECT_TRUE(particles->isPlaying());
 }
 
+TEST(ParticleSystem, PlayEmitsItsBurstOnlyWhileEmitting) {
+    TestDriver driver;
+    auto* particles = GameObject::Create("Burst")->AddComponent<ParticleSystem>();
+    particles->Clear();
+    particles->emissionRate = 0;
+    particles->burstCount = 14;
+    particles->Play();
+    EXPECT_EQ(particles->particleCount(), 14);
+    particles->Clear();
+    particles->emitting = false;  // the particles setting is off
+    particles->Play();
+    EXPECT_EQ(particles->particleCount(), 0);
+}
+
 TEST_F(RenderTest, PropertyBlocksOverrideTheMaterialPerRendererAndEqualBlocksShareABatch) {
     MakeOrthographicCamera();
     auto red = Solid({255, 0, 0, 255});
