@@ -2,6 +2,7 @@
 // highways drawn into a 1280x720 headless window (GL submit included) during the densest second of
 // a real chart, 60 frames per second on the null audio output. The whole engine frame is timed
 // (thread CPU time) and reported also as a share of the 4.17 ms frame of 240 Hz ("budget_share").
+// The yardstick is an engine frame of the same window whose one camera only clears it.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -14,12 +15,14 @@
 
 #include "StrikeCore/Settings.h"
 #include "charts/NoteTrackBuilder.h"
+#include "engine/GameObject.h"
 #include "engine/Paths.h"
 #include "engine/TestDriver.h"
 #include "gameplay/BassAudioManager.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/GameplayScenes.h"
 #include "input/Input.h"
+#include "render/Camera.h"
 #include "shell/GameSettings.h"
 #include "shell/GameUtils.h"
 #include "shell/Localizer.h"
@@ -128,6 +131,12 @@ struct Scene {
     }
 };
 
+void ReportBudgetShare(benchmark::State& state, double total) {
+    if (state.iterations() > 0) {
+        state.counters["budget_share"] = total / static_cast<double>(state.iterations()) / kBudget240Hz;
+    }
+}
+
 void BM_GameplayFrame(benchmark::State& state) {
     Folder();
     const double start = DensestSecond();
@@ -141,10 +150,24 @@ void BM_GameplayFrame(benchmark::State& state) {
         total += spent;
         state.SetIterationTime(spent);
     }
-    if (state.iterations() > 0) {
-        state.counters["budget_share"] = total / static_cast<double>(state.iterations()) / kBudget240Hz;
-    }
+    ReportBudgetShare(state, total);
 }
 BENCHMARK(BM_GameplayFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void BM_GameplayFrame_Baseline(benchmark::State& state) {
+    Folder();
+    engine::TestDriver driver(engine::TestDriverOptions{.window = true, .width = 1280, .height = 720, .frameDelta = kFrame});
+    engine::GameObject::Create("Camera")->AddComponent<engine::Camera>();
+    double total = 0;
+    for (auto _ : state) {
+        const double before = ThreadSeconds();
+        driver.Step();
+        const double spent = ThreadSeconds() - before;
+        total += spent;
+        state.SetIterationTime(spent);
+    }
+    ReportBudgetShare(state, total);
+}
+BENCHMARK(BM_GameplayFrame_Baseline)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

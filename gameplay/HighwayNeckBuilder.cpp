@@ -82,6 +82,9 @@ engine::ParticleSystem* Particles(engine::GameObject* parent, const char* name, 
     particles->emissionRate = stream ? 40.0f : 0.0f;
     particles->burstCount = stream ? 0 : 14;
     particles->maxParticles = 64;
+    // Adding it played it; it waits for a hit.
+    particles->Stop();
+    particles->Clear();
     return particles;
 }
 
@@ -143,7 +146,8 @@ NeckController* BuildFiveFretNeck(engine::GameObject* highway, NoteColorPalette*
 
     engine::GameObject* open = Upright(neckObject, "Open Hit", {0, 0, -0.02f}, 1);
     auto* openHit = open->AddComponent<OpenHitAnimator>();
-    engine::SpriteRenderer* flames = Layer(open, "openHitFlame", effects + 1);
+    // One grown frame of the flame list: the animator grows and fades it itself.
+    engine::SpriteRenderer* flames = Layer(open, HighwaySprites::FrameName("openHitFlame", 6), effects + 1);
     engine::SpriteRenderer* oval = Layer(open, "openHitOval", effects + 2, {0, 0.05f, 0});
     flames->SetEnabled(false);
     oval->SetEnabled(false);

@@ -39,7 +39,8 @@ void main() {
     vec2 st = span.x > 0.0 && span.y > 0.0 ? (uv - _uUVProperties.xy) / span : uv;
     if (st.y > _uFillHeight) discard;
     vec4 tube = texture(_MainTex, uv);
-    vec3 rgb = tube.rgb * _uBarColor.rgb;
+    // The bar colour lit from inside, with the tube's shine over it.
+    vec3 rgb = _uBarColor.rgb * (0.6 + 1.4 * tube.rgb) + vec3(pow(tube.r, 6.0) * 0.22);
     // A brighter band at the top of the fill.
     rgb += _uBarColor.rgb * 0.35 * smoothstep(0.05, 0.0, _uFillHeight - st.y);
     if (_uElectricityEffect > 0.5) {

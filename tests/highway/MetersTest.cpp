@@ -13,6 +13,7 @@
 #include "highway/SPBar.h"
 #include "render/Material.h"
 #include "render/SpriteRenderer.h"
+#include "render/Texture.h"
 #include "shell/GameSettings.h"
 #include "tests/support/GameSettingsForTest.h"
 
@@ -24,7 +25,7 @@ engine::SpriteRenderer* Renderer(engine::GameObject* parent, const char* name) {
 }
 
 // Sprites told apart by their rectangle's x: ring i at x = i, figure m at x = 100 + m.
-engine::Sprite Tagged(float x) { return engine::Sprite::Create(nullptr, {x, 0, 1, 1}); }
+engine::Sprite Tagged(float x) { return engine::Sprite::Create(engine::Texture::white(), {x, 0, 1, 1}); }
 
 class MetersTest : public ::testing::Test {
 protected:
@@ -222,8 +223,9 @@ TEST_F(CameraShakeTest, ABrokenComboJoltsTheCameraOutAndBackAtItsSpeeds) {
     zanvel::CameraShake* shake = MakeShake();
     shake->Shake(shake->defaultShake, 0.25f);
     const auto [total, out] = Run(*shake);
-    EXPECT_NEAR(out, 0.08f, 0.003f) << "0.02 out at 0.25 a second";
-    EXPECT_NEAR(total - out, 0.1f, 0.003f) << "back at 0.2 a second";
+    // Each phase ends within 0.001 of its goal, so a little early.
+    EXPECT_NEAR(out, 0.08f, 0.008f) << "0.02 out at 0.25 a second";
+    EXPECT_NEAR(total - out, 0.1f, 0.008f) << "back at 0.2 a second";
     EXPECT_EQ(shake->transform()->localPosition(), glm::vec3(0, 2, -2)) << "exactly at rest";
     EXPECT_NEAR(glm::abs(glm::dot(shake->transform()->rotation(), rest_)), 1.0f, 1e-5f) << "looking where it did";
 }

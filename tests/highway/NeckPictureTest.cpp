@@ -58,6 +58,7 @@ TEST_F(NeckPicture, AHeldFretLightsItsButtonsHead) {
     const glm::vec3 head = green->headRenderer->transform()->position();
     Picture("frets-released");
     const testsupport::Rgb released = At(head);
+
     highway_->neck->ShowHeldFrets(0b00001);
     driver_.Step(10);  // the head sinks to its pressed height
     Picture("green-held");
@@ -80,6 +81,7 @@ TEST_F(NeckPicture, TheStarPowerBarFillsToItsFraction) {
     driver_.Step();
     Picture("star-power-40");
     const testsupport::Rgb low = At(along(0.25f));
+
     const testsupport::Rgb high = At(along(0.6f));
     auto brightness = [](testsupport::Rgb c) { return c.r + c.g + c.b; };
     EXPECT_GT(brightness(low), brightness(emptyLow) + 120) << "filled below 40 %";

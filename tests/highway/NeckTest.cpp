@@ -17,6 +17,7 @@
 #include "highway/SpriteFrameAnimator.h"
 #include "render/ParticleSystem.h"
 #include "render/SpriteRenderer.h"
+#include "render/Texture.h"
 #include "shell/GameSettings.h"
 #include "tests/highway/HighwayTestSupport.h"
 #include "tests/support/GameSettingsForTest.h"
@@ -44,7 +45,7 @@ public:
     std::vector<std::string> calls;
 };
 
-engine::Sprite Frame(int i) { return engine::Sprite::Create(nullptr, {float(i), 0, 1, 1}); }
+engine::Sprite Frame(int i) { return engine::Sprite::Create(engine::Texture::white(), {float(i), 0, 1, 1}); }
 
 zanvel::SpriteFrameAnimator* MakeAnimator(engine::GameObject* parent, const std::string& name, int frames, int loops) {
     engine::GameObject* object = engine::GameObject::Create(name, parent->transform());
@@ -85,6 +86,8 @@ protected:
         for (engine::ParticleSystem* p : neck_->sustainParticles) p->Stop();
         neck_->SetPalette(&palette_);
         palette_.strikerHitParticle = {1, 0.5f, 0, 1};
+        palette_.strikerHitFlameSpActive = palette_.strikerHoldSparkSpActive = {0, 1, 1, 1};
+        palette_.strikerHitFlame = palette_.strikerHoldSpark = {1, 0, 0, 1};
         palette_.strikerHitParticleSpActive = {0, 0.8f, 1, 1};
         driver_.Step();  // start: colours and the flames setting
     }
