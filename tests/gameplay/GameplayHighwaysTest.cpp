@@ -72,19 +72,18 @@ TEST_F(GameplayHighwaysTest, TheNeckAndMetersFollowABotsPlay) {
 }
 
 TEST_F(GameplayHighwaysTest, ABrokenComboOfTenJoltsTheCamera) {
-    // Ten green notes a quarter second apart from 2 s, strummed, and an eleventh at 5 s let pass.
+    // Ten green notes a quarter second apart from 2 s, strummed, and an eleventh at 4.5 s let pass.
     StartSong(GuitarChart(NoteRun(0, 768, 11, 96)), 8.0, {SeatSpec{}});
     std::vector<TimedInput> script{{1.8, engine::InputAction::Green, true}};
     for (int i = 0; i < 10; ++i) {
         const auto strum = Tap(2.0 + 0.25 * i, engine::InputAction::StrumDown);
         script.insert(script.end(), strum.begin(), strum.end());
     }
-    Play(script, 4.8);
+    Play(script, 4.4);
     ASSERT_EQ(Player().combo, 10);
     const zanvel::GameplayHighways::Highway& highway = Highway();
     EXPECT_FALSE(highway.shake->IsShaking());
-    Play(script, 4.98);
-    Play(script, 5.12);
+    Play(script, 4.62);
     EXPECT_EQ(Player().combo, 0);
     EXPECT_TRUE(highway.shake->IsShaking()) << "the camera jolts when the combo of ten breaks";
     EXPECT_EQ(highway.combo->RingIndex(), 0);
