@@ -2,7 +2,8 @@
 // highways drawn into a 1280x720 headless window (GL submit included) during the densest second of
 // a real chart, 60 frames per second on the null audio output. The whole engine frame is timed
 // (thread CPU time) and reported also as a share of the 4.17 ms frame of 240 Hz ("budget_share").
-// The yardstick is an engine frame of the same window whose one camera only clears it.
+// The yardstick is an engine frame of the same window whose one camera only clears it. With
+// necks:0 the necks, fret buttons and meters are switched off, leaving the highways alone.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -16,10 +17,15 @@
 #include "StrikeCore/Settings.h"
 #include "charts/NoteTrackBuilder.h"
 #include "engine/GameObject.h"
+#include "highway/ComboColor.h"
+#include "highway/HealthContainer.h"
+#include "highway/NeckController.h"
+#include "highway/SPBar.h"
 #include "engine/Paths.h"
 #include "engine/TestDriver.h"
 #include "gameplay/BassAudioManager.h"
 #include "gameplay/GameManager.h"
+#include "gameplay/GameplayHighways.h"
 #include "gameplay/GameplayScenes.h"
 #include "input/Input.h"
 #include "render/Camera.h"
@@ -125,6 +131,15 @@ struct Scene {
         manager->clock.SetTime(from - manager->songOffset);
         manager->songTime = manager->previousSongTime = manager->furthestTime = from;
     }
+    void HideNecksAndMeters() {
+        const auto* highways = driver->Find(zanvel::GameplayHighways::ObjectName)->GetComponent<zanvel::GameplayHighways>();
+        for (const auto& highway : highways->highways()) {
+            for (engine::Component* part : std::initializer_list<engine::Component*>{
+                     highway.neck, highway.combo, highway.starPowerMeter, highway.health}) {
+                part->gameObject()->SetActive(false);
+            }
+        }
+    }
     ~Scene() {
         driver.reset();
         zanvel::GameplaySession::SetCurrent(nullptr);
@@ -141,6 +156,7 @@ void BM_GameplayFrame(benchmark::State& state) {
     Folder();
     const double start = DensestSecond();
     auto scene = std::make_unique<Scene>(start);
+    if (state.range(0) == 0) scene->HideNecksAndMeters();
     double total = 0;
     for (auto _ : state) {
         if (scene->manager->songTime >= start + 1.0) scene->Rewind(start);
@@ -152,7 +168,7 @@ void BM_GameplayFrame(benchmark::State& state) {
     }
     ReportBudgetShare(state, total);
 }
-BENCHMARK(BM_GameplayFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameplayFrame)->ArgName("necks")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_GameplayFrame_Baseline(benchmark::State& state) {
     Folder();

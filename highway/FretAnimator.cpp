@@ -82,27 +82,38 @@ void FretAnimator::Tick(float seconds) {
 }
 
 void FretAnimator::ApplyColors() {
-    if (!palette) return;
-    const engine::Color base = LaneColor(palette->guitarStrikerBaseColors);
-    Tint(baseRenderer, base);
-    Tint(baseRimRenderer, base);
-    Tint(headRenderer, base);
-    Tint(coverRenderer, LaneColor(palette->guitarStrikerCoverColors));
-    Tint(coverTopRenderer, LaneColor(palette->guitarStrikerCoverColors));
-    Tint(headLightRenderer, LaneColor(palette->guitarStrikerHeadLightColors));
-    Tint(headCoverRenderer, LaneColor(palette->guitarStrikerHeadCoverColors));
+    if (palette) {
+        ApplyLayerColors(palette->guitarStrikerBaseColors, palette->guitarStrikerCoverColors, palette->guitarStrikerHeadLightColors,
+                         palette->guitarStrikerHeadCoverColors);
+    }
 }
 
 void FretAnimator::UpdateHeadLight() {
-    if (!palette) return;
+    if (palette) {
+        ShowHeadLight(palette->guitarStrikerHeadLightOpen, palette->guitarStrikerHeadLightColors, palette->guitarStrikerHeadCoverColors);
+    }
+}
+
+void FretAnimator::TintLayers(const engine::Color& base, const engine::Color& cover, const engine::Color& light,
+                              const engine::Color& headCover) {
+    Tint(baseRenderer, base);
+    Tint(baseRimRenderer, base);
+    Tint(headRenderer, base);
+    Tint(coverRenderer, cover);
+    Tint(coverTopRenderer, cover);
+    Tint(headLightRenderer, light);
+    Tint(headCoverRenderer, headCover);
+}
+
+void FretAnimator::TintHead(const engine::Color& openColor, const engine::Color& light, const engine::Color& headCover) {
     if (openLit) {
         Show(headLightRenderer, true);
-        Tint(headLightRenderer, palette->guitarStrikerHeadLightOpen);
-        Tint(headCoverRenderer, palette->guitarStrikerHeadLightOpen);
+        Tint(headLightRenderer, openColor);
+        Tint(headCoverRenderer, openColor);
     } else {
         Show(headCoverRenderer, true);
-        Tint(headLightRenderer, LaneColor(palette->guitarStrikerHeadLightColors));
-        Tint(headCoverRenderer, LaneColor(palette->guitarStrikerHeadCoverColors));
+        Tint(headLightRenderer, light);
+        Tint(headCoverRenderer, headCover);
     }
 }
 
@@ -111,27 +122,15 @@ void FretAnimator::ApplyPosition(float) {
 }
 
 void DrumsFretAnimator::ApplyColors() {
-    if (!palette) return;
-    const engine::Color base = LaneColor(palette->drumStrikerBaseColors);
-    Tint(baseRenderer, base);
-    Tint(baseRimRenderer, base);
-    Tint(headRenderer, base);
-    Tint(coverRenderer, LaneColor(palette->drumStrikerCoverColors));
-    Tint(coverTopRenderer, LaneColor(palette->drumStrikerCoverColors));
-    Tint(headLightRenderer, LaneColor(palette->drumStrikerHeadLightColors));
-    Tint(headCoverRenderer, LaneColor(palette->drumStrikerHeadCoverColors));
+    if (palette) {
+        ApplyLayerColors(palette->drumStrikerBaseColors, palette->drumStrikerCoverColors, palette->drumStrikerHeadLightColors,
+                         palette->drumStrikerHeadCoverColors);
+    }
 }
 
 void DrumsFretAnimator::UpdateHeadLight() {
-    if (!palette) return;
-    if (openLit) {
-        Show(headLightRenderer, true);
-        Tint(headLightRenderer, palette->drumStrikerHeadLightKick);
-        Tint(headCoverRenderer, palette->drumStrikerHeadLightKick);
-    } else {
-        Show(headCoverRenderer, true);
-        Tint(headLightRenderer, LaneColor(palette->drumStrikerHeadLightColors));
-        Tint(headCoverRenderer, LaneColor(palette->drumStrikerHeadCoverColors));
+    if (palette) {
+        ShowHeadLight(palette->drumStrikerHeadLightKick, palette->drumStrikerHeadLightColors, palette->drumStrikerHeadCoverColors);
     }
 }
 

@@ -72,6 +72,20 @@ protected:
     virtual void UpdateHeadLight();
     virtual void ApplyPosition(float seconds);
     void SetOrders(const std::array<int, 7>& orders);
+    // The layers in the lane's entries of the palette's arrays of one instrument.
+    template <size_t N>
+    void ApplyLayerColors(const std::array<engine::Color, N>& base, const std::array<engine::Color, N>& cover,
+                          const std::array<engine::Color, N>& light, const std::array<engine::Color, N>& headCover) {
+        TintLayers(LaneColor(base), LaneColor(cover), LaneColor(light), LaneColor(headCover));
+    }
+    // The head lit in the open colour after an open hop, else in the lane's light and cap colours.
+    template <size_t N>
+    void ShowHeadLight(const engine::Color& openColor, const std::array<engine::Color, N>& light,
+                       const std::array<engine::Color, N>& headCover) {
+        TintHead(openColor, LaneColor(light), LaneColor(headCover));
+    }
+    void TintLayers(const engine::Color& base, const engine::Color& cover, const engine::Color& light, const engine::Color& headCover);
+    void TintHead(const engine::Color& openColor, const engine::Color& light, const engine::Color& headCover);
     // The lane's entry of a per-lane colour array (white without a palette).
     template <size_t N>
     engine::Color LaneColor(const std::array<engine::Color, N>& colors) const {

@@ -330,6 +330,18 @@ TEST_F(RenderTest, RepeatWrapTilesAScaledTexture) {
     ExpectColor(frame, left + 126, kHeight / 2, {0, 255, 0});
 }
 
+TEST_F(RenderTest, ACameraLeavesOutSpritesItCannotSee) {
+    MakeOrthographicCamera();
+    auto red = Solid({255, 0, 0, 255});
+    MakeSprite(red.get(), {0, 0, 0});
+    MakeSprite(red.get(), {500, 0, 0});  // far off to the side
+    SpriteRenderer* edge = MakeSprite(red.get(), {0, 0, 0});
+    edge->size = glm::vec2(4000, 1);  // reaches in from outside on both sides
+    const CapturedFrame frame = driver.Screenshot();
+    EXPECT_EQ(Graphics::lastFrame().items, 2) << "the sprite out of sight is not drawn; the wide one is";
+    ExpectColor(frame, kWidth / 2, kHeight / 2, {255, 0, 0});
+}
+
 TEST_F(RenderTest, ParticlesDrawAsTintedQuads) {
     MakeOrthographicCamera();
     auto* particles = GameObject::Create("Burst")->AddComponent<ParticleSystem>();
