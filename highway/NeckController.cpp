@@ -211,10 +211,9 @@ void NeckController::ApplyLeftyFlip() {
 }
 
 engine::Routine NeckController::SweepFretsRoutine() {
-    // Copied: the routine outlives no neck, but the list may be re-ordered while it waits.
-    const std::vector<BaseFretAnimator*> order = frets;
-    for (BaseFretAnimator* fret : order) {
-        if (fret) fret->Hit(false, false);
+    // By index: the routine resumes over several frames.
+    for (size_t i = 0; i < frets.size(); ++i) {
+        if (frets[i]) frets[i]->Hit(false, false);
         co_await engine::WaitForSeconds{SweepStepSeconds};
     }
 }

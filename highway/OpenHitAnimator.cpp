@@ -9,7 +9,9 @@
 
 namespace zanvel {
 
-void OpenHitAnimator::Awake() {
+void OpenHitAnimator::Awake() { TakeRenderers(); }
+
+void OpenHitAnimator::TakeRenderers() {
     if (!flamesRenderer && flamesTransform) flamesRenderer = flamesTransform->gameObject()->GetComponent<engine::SpriteRenderer>();
     if (!ovalRenderer && ovalTransform) ovalRenderer = ovalTransform->gameObject()->GetComponent<engine::SpriteRenderer>();
 }
@@ -22,7 +24,7 @@ void OpenHitAnimator::Burst() {
 }
 
 void OpenHitAnimator::StartHit(bool sustainedHit) {
-    Awake();
+    TakeRenderers();
     sustained = sustainedHit;
     elapsed = 0;
     Burst();

@@ -45,6 +45,8 @@ protected:
     void Update() override;
 
 private:
+    // The renderers of the two transforms, unless given.
+    void TakeRenderers();
     void Burst();
 };
 
