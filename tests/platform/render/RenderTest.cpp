@@ -381,6 +381,26 @@ TEST(ParticleSystem, EmitsAtItsRateAndParticlesDieAtTheirLifetime) {
     EXPECT_TRUE(particles->isPlaying());
 }
 
+TEST(Camera, AViewportPastTheWindowIsCutToItAndFramesWhatIsLeft) {
+    TestDriver driver;
+    auto* camera = GameObject::Create("Camera")->AddComponent<Camera>();
+    struct Case {
+        Rect rect;
+        Rect pixels;
+    };
+    for (const Case c : {Case{{0, 0, 1, 1}, {0, 0, 1280, 720}}, Case{{-0.5f, 0, 1, 1}, {0, 0, 640, 720}},
+                         Case{{0.741f, 0, 1, 1}, {948.48f, 0, 331.52f, 720}}, Case{{0.25f, -0.5f, 0.5f, 1}, {320, 0, 640, 360}}}) {
+        camera->rect = c.rect;
+        const Rect got = camera->pixelRect(1280, 720);
+        EXPECT_NEAR(got.x, c.pixels.x, 0.01f) << c.rect.x;
+        EXPECT_NEAR(got.y, c.pixels.y, 0.01f) << c.rect.x;
+        EXPECT_NEAR(got.width, c.pixels.width, 0.01f) << c.rect.x;
+        EXPECT_NEAR(got.height, c.pixels.height, 0.01f) << c.rect.x;
+    }
+    camera->rect = {-0.5f, 0, 1, 1};
+    EXPECT_FLOAT_EQ(camera->aspect(1280, 720), 640.0f / 720.0f) << "the aspect of what is left";
+}
+
 TEST(ParticleSystem, PlayEmitsItsBurstOnlyWhileEmitting) {
     TestDriver driver;
     auto* particles = GameObject::Create("Burst")->AddComponent<ParticleSystem>();
