@@ -2,6 +2,8 @@
 // highways drawn into a 1280x720 headless window (GL submit included) during the densest second of
 // a real chart, 60 frames per second on the null audio output. The whole engine frame is timed
 // (thread CPU time) and reported also as a share of the 4.17 ms frame of 240 Hz ("budget_share").
+// The yardstick is an engine frame of the same window whose one camera only clears it. With
+// necks:0 the necks, fret buttons and meters are switched off, leaving the highways alone.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -14,12 +16,19 @@
 
 #include "StrikeCore/Settings.h"
 #include "charts/NoteTrackBuilder.h"
+#include "engine/GameObject.h"
+#include "highway/ComboColor.h"
+#include "highway/HealthContainer.h"
+#include "highway/NeckController.h"
+#include "highway/SPBar.h"
 #include "engine/Paths.h"
 #include "engine/TestDriver.h"
 #include "gameplay/BassAudioManager.h"
 #include "gameplay/GameManager.h"
+#include "gameplay/GameplayHighways.h"
 #include "gameplay/GameplayScenes.h"
 #include "input/Input.h"
+#include "render/Camera.h"
 #include "shell/GameSettings.h"
 #include "shell/GameUtils.h"
 #include "shell/Localizer.h"
@@ -100,7 +109,11 @@ struct Scene {
         zanvel::GameplaySession::SetCurrent(&session);
         zanvel::GameplayScenes::BuildGameplayScene();
         manager = zanvel::GameManager::Find();
-        driver->StepUntil([this, from] { return manager->running && manager->songTime >= from; }, 100000);
+        // Plays only until the song runs, then jumps to the second: playing up to it would draw
+        // every frame before it.
+        driver->StepUntil([this] { return manager->running && manager->songTime >= 0.0; }, 100000);
+        Rewind(from);
+        driver->Step();
     }
     // Back to the start of the second with fresh notes (played notes keep their judgement).
     void Rewind(double from) {
@@ -118,16 +131,32 @@ struct Scene {
         manager->clock.SetTime(from - manager->songOffset);
         manager->songTime = manager->previousSongTime = manager->furthestTime = from;
     }
+    void HideNecksAndMeters() {
+        const auto* highways = driver->Find(zanvel::GameplayHighways::ObjectName)->GetComponent<zanvel::GameplayHighways>();
+        for (const auto& highway : highways->highways()) {
+            for (engine::Component* part : std::initializer_list<engine::Component*>{
+                     highway.neck, highway.combo, highway.starPowerMeter, highway.health}) {
+                part->gameObject()->SetActive(false);
+            }
+        }
+    }
     ~Scene() {
         driver.reset();
         zanvel::GameplaySession::SetCurrent(nullptr);
     }
 };
 
+void ReportBudgetShare(benchmark::State& state, double total) {
+    if (state.iterations() > 0) {
+        state.counters["budget_share"] = total / static_cast<double>(state.iterations()) / kBudget240Hz;
+    }
+}
+
 void BM_GameplayFrame(benchmark::State& state) {
     Folder();
     const double start = DensestSecond();
     auto scene = std::make_unique<Scene>(start);
+    if (state.range(0) == 0) scene->HideNecksAndMeters();
     double total = 0;
     for (auto _ : state) {
         if (scene->manager->songTime >= start + 1.0) scene->Rewind(start);
@@ -137,10 +166,24 @@ void BM_GameplayFrame(benchmark::State& state) {
         total += spent;
         state.SetIterationTime(spent);
     }
-    if (state.iterations() > 0) {
-        state.counters["budget_share"] = total / static_cast<double>(state.iterations()) / kBudget240Hz;
-    }
+    ReportBudgetShare(state, total);
 }
-BENCHMARK(BM_GameplayFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameplayFrame)->ArgName("necks")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void BM_GameplayFrame_Baseline(benchmark::State& state) {
+    Folder();
+    engine::TestDriver driver(engine::TestDriverOptions{.window = true, .width = 1280, .height = 720, .frameDelta = kFrame});
+    engine::GameObject::Create("Camera")->AddComponent<engine::Camera>();
+    double total = 0;
+    for (auto _ : state) {
+        const double before = ThreadSeconds();
+        driver.Step();
+        const double spent = ThreadSeconds() - before;
+        total += spent;
+        state.SetIterationTime(spent);
+    }
+    ReportBudgetShare(state, total);
+}
+BENCHMARK(BM_GameplayFrame_Baseline)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

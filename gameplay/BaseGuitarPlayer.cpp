@@ -8,6 +8,7 @@
 #include "engine/Time.h"
 #include "gameplay/BassAudioManager.h"
 #include "gameplay/GameManager.h"
+#include "highway/NeckController.h"
 #include "input/InputActions.h"
 #include "input/InputPlayer.h"
 #include "shell/GameSettings.h"
@@ -165,13 +166,16 @@ void BaseGuitarPlayer::OnNoteHit(Note& note) {
     for (Note* member : note.GetChordIterator()) member->hit = true;
     if (stemMuted) SetStemMuted(false);
     BasePlayer::OnNoteHit(note);
+    const bool spLook = UseStarPowerLook();
     for (Note* member : note.GetChordIterator()) {
+        if (highway.neckController) highway.neckController->ShowNoteHit(*member, phraseJustAwarded, spLook);
         AddNoteScore(*member, pointsPerNote);
         if (member->length > 0.0f) StartSustain(*member);
     }
 }
 
 void BaseGuitarPlayer::EndActiveSustains() {
+    if (highway.neckController && !activeSustains.empty()) highway.neckController->EndAllSustains();
     for (Note* sustain : activeSustains) {
         if (sustain->tickLength <= static_cast<int32_t>(gameManager->quarterScaledResolution)) sustain->length = 0.0f;
         sustain->sustaining = false;
@@ -233,6 +237,7 @@ void BaseGuitarPlayer::UpdateSustains() {
 
 void BaseGuitarPlayer::DropSustain(size_t index) {
     Note& note = *activeSustains[index];
+    if (highway.neckController) highway.neckController->EndSustain(note.mask);
     const int32_t remaining = note.tickLength;
     if (remaining > 0) note.sustaining = false;
     activeSustains.erase(activeSustains.begin() + static_cast<std::ptrdiff_t>(index));
@@ -278,6 +283,7 @@ void BaseGuitarPlayer::BreakCombo(bool overstrum) {
             return;
         }
         for (Note* sustain : activeSustains) sustain->sustaining = false;
+        if (highway.neckController) highway.neckController->EndAllSustains();
         activeSustains.clear();
         sustainLastHeld.clear();
         std::uniform_int_distribution<int> badNote(static_cast<int>(SoundEffectId::OverStrum1),
@@ -431,6 +437,7 @@ void BaseGuitarPlayer::FillStateSnapshot(GameplayUpdateMessage& message) const {
 }
 
 void BaseGuitarPlayer::ResetForRestart() {
+    if (highway.neckController) highway.neckController->EndAllSustains();
     activeSustains.clear();
     sustainLastHeld.clear();
     releasedSustains.clear();

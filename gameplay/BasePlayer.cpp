@@ -9,7 +9,12 @@
 #include "charts/NoteTrackBuilder.h"
 #include "gameplay/BassAudioManager.h"
 #include "gameplay/GameManager.h"
+#include "highway/CameraShake.h"
+#include "highway/ComboColor.h"
+#include "highway/HealthContainer.h"
 #include "highway/LyricDisplay.h"
+#include "highway/NeckController.h"
+#include "highway/SPBar.h"
 #include "input/InputActions.h"
 #include "input/InputPlayer.h"
 #include "shell/GameSettings.h"
@@ -66,6 +71,17 @@ void BasePlayer::FirstFrameSetup() {
     if (IsBot()) autoJudged = true;
     if (IsRemote()) autoJudged = true;
     RecomputeMultiplier();
+    SetUpNeck();
+}
+
+void BasePlayer::SetUpNeck() {
+    BaseNeckController* neck = highway.neckController;
+    if (!neck || !slot || !slot->profile) return;
+    if (slot->profile->leftyFlip.GetBoolValue()) neck->ApplyLeftyFlip();
+    // Lights Out switches the highway's camera off instead.
+    if (HasModifier(Modifier::LightsOut)) return;
+    if (HasModifier(Modifier::ModPrep)) neck->HideFrets();
+    if (HasModifier(Modifier::ModPrep) || HasModifier(Modifier::ModLite) || HasModifier(Modifier::ModFull)) neck->HideNeckObjects();
 }
 
 PlayerTrackRequest BasePlayer::TrackRequest() const {
@@ -129,6 +145,23 @@ void BasePlayer::Frame() {
         FirstFrameSetup();
     }
     Step();
+    ShowStateOnHighway();
+}
+
+void BasePlayer::ShowStateOnHighway() {
+    if (starPowerActive != shownStarPower) {
+        shownStarPower = starPowerActive;
+        if (highway.neckController) highway.neckController->SetStarPowerLook(starPowerActive);
+        shownCombo = -1;  // the ring takes the star-power colours at an unchanged combo
+    }
+    if (highway.comboDisplay && combo != shownCombo) {
+        highway.comboDisplay->starPowerOn = starPowerActive;
+        highway.comboDisplay->SetCombo(combo);
+    }
+    shownCombo = combo;
+    if (highway.starPowerMeter) highway.starPowerMeter->SetFill(starPowerMeter, starPowerActive);
+    if (highway.healthMeter) highway.healthMeter->SetHealth(health);
+    if (highway.neckController) highway.neckController->ShowHeldFrets(fretMask);
 }
 
 void BasePlayer::Step() {
@@ -276,6 +309,7 @@ void BasePlayer::OnNoteMissed(Note& note) {
 
 void BasePlayer::BreakCombo(bool quiet) {
     if (combo >= 10 && !quiet) PlayEffect(SoundEffectId::LoseMultiplier);
+    if (combo >= 10 && highway.cameraShake) highway.cameraShake->Shake(highway.cameraShake->defaultShake, ComboShakeSpeed);
     if (inStarPowerPhrase) {
         LoseStarPowerPhrase();
         inStarPowerPhrase = false;

@@ -27,12 +27,29 @@
 
 namespace zanvel {
 
+class BaseNeckController;
+class CameraShake;
+class ComboColor;
 class GameManager;
+class HealthContainer;
+class SPBar;
+
+// The displays on and beside a player's highway that the player drives; none are there for a
+// player without a highway.
+struct PlayerHighwayParts {
+    BaseNeckController* neckController = nullptr;
+    ComboColor* comboDisplay = nullptr;
+    SPBar* starPowerMeter = nullptr;
+    HealthContainer* healthMeter = nullptr;
+    CameraShake* cameraShake = nullptr;
+};
 
 class BasePlayer {
 public:
     static constexpr int pointsPerNote = 50;
     static constexpr size_t accuracyHistory = 256;
+    // How fast the highway camera jolts out when a combo of ten or more breaks.
+    static constexpr float ComboShakeSpeed = 0.25f;
 
     BasePlayer();
     virtual ~BasePlayer() = default;
@@ -77,6 +94,7 @@ public:
     // Read by the driver, the results and the tests.
     ViewportRect viewport;  // of the player's highway camera
     SoloCounter soloCounter;
+    PlayerHighwayParts highway;
     // The sustains being held, as the note renderer draws them; refreshed every frame the game is
     // not paused.
     std::vector<Note*> heldSustains;
@@ -129,6 +147,8 @@ public:
 protected:
     // Instrument parts.
     virtual void FirstFrameSetup();
+    // The left-handed flip and the reduced looks of the modifiers, on the neck.
+    void SetUpNeck();
     virtual void ReadInput();
     virtual void AutoPlay() = 0;
     virtual bool MatchesMask(Note& note, uint16_t mask) = 0;
@@ -149,6 +169,8 @@ protected:
     void LoseStarPowerPhrase();
     float ComputeNoteWindow(Note& note);
     void UpdateAccuracyDisplay();
+    // Last in every frame: the held frets, the combo, star power and health on the highway.
+    void ShowStateOnHighway();
     void LoadSolos();
     void BeginSolo();
     void EndSolo();
@@ -182,6 +204,8 @@ protected:
     bool firstFrameDone = false;
     int maxBaseScore = 0;
     Note* lastPassedNote = nullptr;
+    int shownCombo = -1;
+    bool shownStarPower = false;
 
 private:
     bool HasModifier(StrikeCore::Modifier modifier) const;

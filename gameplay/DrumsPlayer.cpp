@@ -5,6 +5,7 @@
 
 #include "gameplay/BassAudioManager.h"
 #include "gameplay/GameManager.h"
+#include "highway/CameraShake.h"
 #include "input/InputActions.h"
 #include "input/InputPlayer.h"
 
@@ -336,7 +337,10 @@ void DrumsPlayer::OnNoteHit(Note& note) {
     stemMuted = false;
     BasePlayer::OnNoteHit(note);
     AddNoteScore(note, pointsPerNote);
-    if (note.mask == KickPad) cameraShake = CameraShake{{0.0f, KickShakeHeight, 0.0f}, KickShakeSeconds};
+    if (note.mask == KickPad) {
+        cameraShake = CameraShake{{0.0f, KickShakeHeight, 0.0f}, KickShakeSeconds};
+        if (highway.cameraShake) highway.cameraShake->Shake(cameraShake->offset, cameraShake->seconds);
+    }
     if (!inCoda) SetDrumStemAudible(note, true);
 }
 

@@ -17,6 +17,7 @@
 #include "gameplay/PracticeUI.h"
 #include "gameplay/SongResults.h"
 #include "highway/LyricDisplay.h"
+#include "highway/NeckController.h"
 #include "engine/Application.h"
 #include "input/Input.h"
 #include "input/InputActions.h"
@@ -237,6 +238,10 @@ void GameManager::StartPlayback() { StartRoutine(SongIntroRoutine()); }
 engine::Routine GameManager::PlaybackStartRoutine() {
     paused = false;
     if (!globals->isPractice && songTime >= songLength - 1.0) co_return;
+    for (int seat = 0; seat < PlayerSlot::SeatCount; ++seat) {
+        BasePlayer* player = Player(seat);
+        if (player && player->highway.neckController) player->highway.neckController->OnPlaybackStart();
+    }
     BassAudioManager* audio = BassAudioManager::Instance();
     if (!audio) co_return;
     // The place the audio was sought to is heard when the clock reaches it: the start of the song

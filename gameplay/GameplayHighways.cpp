@@ -5,13 +5,19 @@
 #include "engine/Transform.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/GuitarPlayer.h"
+#include "gameplay/HighwayNeckBuilder.h"
 #include "gameplay/PlayerProfile.h"
 #include "highway/BeatRenderer.h"
+#include "highway/CameraShake.h"
+#include "highway/ComboColor.h"
 #include "highway/GuitarNoteRenderer.h"
+#include "highway/HealthContainer.h"
 #include "highway/HighwayScroll.h"
 #include "highway/HighwaySprites.h"
 #include "highway/HighwayTuning.h"
+#include "highway/NeckController.h"
 #include "highway/NoteAnimator.h"
+#include "highway/SPBar.h"
 #include "highway/SoloCounterDisplay.h"
 #include "highway/SustainMaterial.h"
 #include "highway/TrackFadeManager.h"
@@ -106,6 +112,7 @@ GameplayHighways::Highway& GameplayHighways::AddHighway(const Source& source, in
     camera->clearFlags = visibleIndex == 0 ? engine::CameraClearFlags::SolidColor : engine::CameraClearFlags::Depth;
     camera->clearOutsideViewport = visibleIndex == 0;
     highway.camera = camera;
+    highway.shake = eye->AddComponent<CameraShake>();
 
     // The renderers come first so that their pools exist when the fades are first pushed.
     auto* notes = root->AddComponent<GuitarNoteRenderer>();
@@ -147,8 +154,18 @@ GameplayHighways::Highway& GameplayHighways::AddHighway(const Source& source, in
     // Null is the default sprite material, which the surface, the lines and the notes draw with.
     root->AddComponent<TrackFadeMaterials>()->supportedMaterials = {nullptr};
     root->AddComponent<NoteFadeMaterial>();
-    if (source.player) {
-        SoloCounterDisplay::Build(root, camera, &source.player->soloCounter,
+
+    BasePlayer* player = source.player;
+    highway.neck = HighwayNeckBuilder::BuildFiveFretNeck(root, highway.palette.get(),
+                                                         [player] { return player && player->UseStarPowerLook(); });
+    highway.combo = HighwayNeckBuilder::BuildComboMeter(root, highway.palette.get());
+    highway.starPowerMeter = HighwayNeckBuilder::BuildStarPowerMeter(root, highway.palette.get());
+    highway.health = HighwayNeckBuilder::BuildHealthMeter(root);
+    if (player) {
+        highway.neck->playerIsBot = player->IsBot();
+        if (manager && manager->Globals().isPractice) highway.neck->HideLightning();
+        player->highway = {highway.neck, highway.combo, highway.starPowerMeter, highway.health, highway.shake};
+        SoloCounterDisplay::Build(root, camera, &player->soloCounter,
                                   manager ? std::function<double()>([manager] { return manager->NoteTime(); }) : drawTime);
     }
     return highway;

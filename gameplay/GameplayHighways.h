@@ -25,9 +25,14 @@ class GameObject;
 namespace zanvel {
 
 class BasePlayer;
+class CameraShake;
+class ComboColor;
 class GameManager;
 class GuitarNoteRenderer;
+class HealthContainer;
+class NeckController;
 class NoteAnimator;
+class SPBar;
 
 class GameplayHighways final : public engine::Component {
 public:
@@ -50,6 +55,11 @@ public:
         engine::GameObject* root = nullptr;
         engine::Camera* camera = nullptr;
         GuitarNoteRenderer* notes = nullptr;
+        NeckController* neck = nullptr;
+        ComboColor* combo = nullptr;
+        SPBar* starPowerMeter = nullptr;
+        HealthContainer* health = nullptr;
+        CameraShake* shake = nullptr;
         std::unique_ptr<NoteColorPalette> palette;
     };
 

@@ -65,6 +65,40 @@ inline constexpr float spFlashSeconds = 0.35f;
 inline constexpr float spGlowRiseSeconds = 0.12f;
 inline constexpr float spGlowDecaySeconds = 0.8f;
 
+// The neck: fret buttons at the strike line, and the drawing order of the effects that rise
+// from them (over the popped buttons, which draw from 20000).
+inline constexpr float fretScale = 0.92f;
+inline constexpr float fretHeadRest = 0.0f;  // the head's height in its button at rest
+inline constexpr int neckEffectOrder = 20100;
+// Seconds per sprite of the neck's effects (16 sprites each).
+inline constexpr float hitFlameFrameTime = 0.016f;
+inline constexpr float sustainFrameTime = 0.03f;
+inline constexpr float sparkFrameTime = 0.025f;
+inline constexpr float lightningFrameTime = 0.02f;
+inline constexpr float spFlashFrameTime = 0.02f;
+
+// The meters beside the highway, in the highway's space, facing the camera as the notes do: the
+// combo ring left of the strike line, the health meter left of it further up, the star-power
+// bar on the right.
+inline constexpr int meterOrder = 21000;
+inline constexpr glm::vec3 comboMeterPosition{-1.72f, 0.0f, 0.15f};
+inline constexpr float comboMeterScale = 0.62f;
+inline constexpr glm::vec3 healthMeterPosition{-1.78f, 0.0f, 1.45f};
+inline constexpr float healthMeterScale = 0.9f;
+// The needle runs along the meter's scale: from this height in the meter over this share of its
+// sprite's height; the zone lamp sits above it.
+inline constexpr float healthScaleBottom = 12.0f / 256.0f;
+inline constexpr float healthScaleSpan = 336.0f / 360.0f;
+inline constexpr float healthNeedleX = 0.0f;
+inline constexpr glm::vec3 healthLampPosition{0.0f, -0.12f, -0.001f};
+inline constexpr glm::vec4 healthLowColor{1.0f, 0.32f, 0.28f, 1.0f};
+inline constexpr glm::vec4 healthMidColor{1.0f, 0.84f, 0.3f, 1.0f};
+inline constexpr glm::vec4 healthHighColor{0.4f, 0.95f, 0.45f, 1.0f};
+inline constexpr glm::vec3 starPowerMeterPosition{1.74f, 0.0f, 0.55f};
+inline constexpr float starPowerMeterScale = 0.95f;
+inline constexpr float starPowerFillLift = 0.03f;   // the fill's bottom above the frame's
+inline constexpr float starPowerArrowX = -0.14f;    // the arrows point at the tube from its left
+
 // Side-rail tints of the modes that colour them.
 inline constexpr glm::vec4 drunkModeRailColor{0.62f, 0.32f, 1.0f, 1.0f};
 inline constexpr glm::vec4 precisionModeRailColor{1.0f, 0.58f, 0.12f, 1.0f};

@@ -24,10 +24,11 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
 GameObject* GameObject::FindWithTag(std::string_view tag) { return ObjectRegistry::Instance().FindWithTag(tag); }
 
 bool GameObject::activeInHierarchy() const {
-    for (const Transform* at = transform_; at != nullptr; at = at->parent()) {
-        if (!at->gameObject()->activeSelf_) return false;
-    }
-    return true;
+    if (activeVersion_ == hierarchyVersion_) return activeCached_;
+    const Transform* parent = transform_->parent();
+    activeCached_ = activeSelf_ && (parent == nullptr || parent->gameObject()->activeInHierarchy());
+    activeVersion_ = hierarchyVersion_;
+    return activeCached_;
 }
 
 int GameObject::sceneHandle() const {
@@ -40,6 +41,7 @@ void GameObject::SetActive(bool value) {
     if (activeSelf_ == value) return;
     const bool parentActive = transform_->parent() == nullptr || transform_->parent()->gameObject()->activeInHierarchy();
     activeSelf_ = value;
+    HierarchyChanged();
     if (parentActive && !IsDestroyed()) PropagateActivation(value);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A named object of a scene: an active flag, a Transform (always its first component) and components.
 // Game objects are created with GameObject::Create and owned by the engine.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -62,6 +63,12 @@ private:
     Component* Attach(std::unique_ptr<Component> component);
     // Lifecycle of the whole subtree after its activeInHierarchy changed.
     void PropagateActivation(bool nowActive);
+    // Every object's activeInHierarchy is read many times a frame, so each keeps it until any
+    // object's active flag or parent changes.
+    static void HierarchyChanged() { ++hierarchyVersion_; }
+    static inline std::uint64_t hierarchyVersion_ = 1;
+    mutable std::uint64_t activeVersion_ = 0;
+    mutable bool activeCached_ = false;
 
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;

@@ -47,6 +47,7 @@ void Transform::DetachFromParent() {
     if (parent_ == nullptr) return;
     std::erase(parent_->children_, this);
     parent_ = nullptr;
+    GameObject::HierarchyChanged();
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -59,6 +60,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent != nullptr) {
         parent_ = parent;
         parent->children_.push_back(this);
+        GameObject::HierarchyChanged();
     } else {
         object->sceneHandle_ = scene;  // a new root stays in the scene it was in
     }

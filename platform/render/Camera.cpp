@@ -1,5 +1,7 @@
 #include "render/Camera.h"
 
+#include <algorithm>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/GameObject.h"
@@ -20,8 +22,12 @@ Camera* Camera::main() {
 void Camera::OnEnable() { Graphics::Install(); }
 
 Rect Camera::pixelRect(int targetWidth, int targetHeight) const {
+    // A viewport reaching past the target is cut to it, and the camera frames what is left: a
+    // split-screen column given as a full-width rectangle shifted sideways shows its whole view.
+    const float x0 = std::clamp(rect.x, 0.0f, 1.0f), x1 = std::clamp(rect.x + rect.width, 0.0f, 1.0f);
+    const float y0 = std::clamp(rect.y, 0.0f, 1.0f), y1 = std::clamp(rect.y + rect.height, 0.0f, 1.0f);
     const float w = static_cast<float>(targetWidth), h = static_cast<float>(targetHeight);
-    return {rect.x * w, rect.y * h, rect.width * w, rect.height * h};
+    return {x0 * w, y0 * h, (x1 - x0) * w, (y1 - y0) * h};
 }
 
 float Camera::aspect(int targetWidth, int targetHeight) const {

@@ -20,7 +20,7 @@ public:
     float fieldOfView = 60;      // vertical, degrees
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000;
-    Rect rect{0, 0, 1, 1};       // viewport as fractions of the target, from the bottom-left
+    Rect rect{0, 0, 1, 1};       // viewport as fractions of the target, from the bottom-left (cut to it)
     float depth = 0;             // cameras draw in ascending depth
     CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
     Color backgroundColor{0, 0, 0, 1};

@@ -44,6 +44,21 @@ void DrawList::AddMesh(const SortKey& key, Material* material, Mesh* mesh, const
     items_.push_back(item);
 }
 
+bool DrawList::OutsideView(const std::array<Vertex, 4>& corners) const {
+    if (!cullingOn_) return false;
+    // Bits of the six sides of the clip volume that each corner lies beyond; a side shared by
+    // all four leaves the quad out.
+    unsigned shared = 0x3F;
+    for (const Vertex& corner : corners) {
+        const glm::vec4 c = culling_ * glm::vec4(corner.position, 1.0f);
+        const unsigned beyond = (c.x < -c.w ? 1u : 0u) | (c.x > c.w ? 2u : 0u) | (c.y < -c.w ? 4u : 0u) |
+                                (c.y > c.w ? 8u : 0u) | (c.z < -c.w ? 16u : 0u) | (c.z > c.w ? 32u : 0u);
+        shared &= beyond;
+        if (shared == 0) return false;
+    }
+    return true;
+}
+
 float DrawList::DistanceTo(const glm::vec3& point) const {
     return perspective_ ? glm::length(point - viewer_) : glm::dot(point - viewer_, forward_);
 }
@@ -58,6 +73,7 @@ void DrawList::AddMaskQuad(Texture* texture, const std::array<Vertex, 4>& corner
 }
 
 void DrawList::Clear() {
+    cullingOn_ = false;
     items_.clear();
     masks_.clear();
     vertices_.clear();

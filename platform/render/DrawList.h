@@ -63,6 +63,14 @@ public:
     }
     float DistanceTo(const glm::vec3& point) const;
     const glm::vec3& viewerForward() const { return forward_; }
+    // The camera's view-projection, for leaving out what it cannot see; none keeps everything.
+    void SetCulling(const glm::mat4& viewProjection) {
+        culling_ = viewProjection;
+        cullingOn_ = true;
+    }
+    void ClearCulling() { cullingOn_ = false; }
+    // True when every corner lies beyond one and the same side of the view volume.
+    bool OutsideView(const std::array<Vertex, 4>& corners) const;
 
     void Clear();
     void Sort();
@@ -79,6 +87,8 @@ private:
     std::vector<Vertex> batch_;
     glm::vec3 viewer_{0}, forward_{0, 0, 1};
     bool perspective_ = false;
+    glm::mat4 culling_{1.0f};
+    bool cullingOn_ = false;
 };
 
 // The GL objects shared by every batch.

@@ -93,13 +93,15 @@ void Graphics::RenderCamera(Camera& camera, RenderTarget* target, int width, int
     list.Clear();
     Transform* eye = camera.transform();
     list.SetViewer(eye->position(), eye->rotation() * glm::vec3(0, 0, 1), !camera.orthographic);
+    const glm::mat4 viewProjection =
+        camera.projectionMatrix(camera.aspect(width, height)) * camera.worldToCameraMatrix();
+    // Sprites out of this camera's sight (another player's highway) are not drawn at all.
+    list.SetCulling(viewProjection);
     for (Renderer* renderer : Object::FindObjectsOfType<Renderer>()) {
         if ((camera.cullingMask >> (renderer->gameObject()->layer() & 31) & 1u) == 0) continue;
         renderer->Collect(list);
     }
     list.Sort();
-    const glm::mat4 viewProjection =
-        camera.projectionMatrix(camera.aspect(width, height)) * camera.worldToCameraMatrix();
     state().stats.drawCalls += list.Draw(viewProjection);
     state().stats.items += static_cast<int>(list.items().size());
 }

@@ -26,6 +26,7 @@ void ParticleSystem::OnEnable() {
 void ParticleSystem::Play() {
     playing_ = true;
     emitDebt_ = 0;
+    if (emitting && burstCount > 0) Emit(burstCount);
 }
 
 void ParticleSystem::Stop() { playing_ = false; }
@@ -74,19 +75,20 @@ void ParticleSystem::Collect(DrawList& list) {
     glm::vec3 right = glm::cross(glm::vec3(0, 1, 0), forward);
     right = glm::length(right) > 1e-6f ? glm::normalize(right) : glm::vec3(1, 0, 0);
     const glm::vec3 up = glm::cross(forward, right);
+    const glm::vec4 uv = sprite ? sprite->uvRect() : glm::vec4(0, 0, 1, 1);
     for (const Particle& p : particles_) {
         const float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
         const float half = (startSize + (endSize - startSize) * t) / 2;
         const Color color = startColor + (endColor - startColor) * t;
         const glm::vec3 r = right * half, u = up * half;
-        corners_.push_back({p.position - r - u, {0, 0}, color});
-        corners_.push_back({p.position + r - u, {1, 0}, color});
-        corners_.push_back({p.position + r + u, {1, 1}, color});
-        corners_.push_back({p.position - r + u, {0, 1}, color});
+        corners_.push_back({p.position - r - u, {uv.x, uv.y}, color});
+        corners_.push_back({p.position + r - u, {uv.z, uv.y}, color});
+        corners_.push_back({p.position + r + u, {uv.z, uv.w}, color});
+        corners_.push_back({p.position - r + u, {uv.x, uv.w}, color});
     }
     Material* material = sharedMaterial ? sharedMaterial : RenderSettings::defaultSpriteMaterial();
-    list.AddQuads(MakeSortKey(*this, list, transform()->position()), material, texture ? texture : Texture::white(),
-                  corners_);
+    Texture* drawn = sprite && sprite->texture() ? sprite->texture() : texture;
+    list.AddQuads(MakeSortKey(*this, list, transform()->position()), material, drawn ? drawn : Texture::white(), corners_);
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 // Particles simulated on the CPU and drawn as camera-facing quads: emitted at a rate or in bursts,
 // each with a lifetime, a velocity in a cone around the object's +y axis, gravity, and colour and
 // size that move from their start to their end values over the particle's life.
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -9,6 +10,7 @@
 
 #include "render/Image.h"
 #include "render/Renderer.h"
+#include "render/Sprite.h"
 
 namespace engine {
 
@@ -24,9 +26,11 @@ public:
     float startSize = 0.2f, endSize = 0.2f;
     Color startColor{1.0f}, endColor{1, 1, 1, 0};
     int maxParticles = 500;
+    int burstCount = 0;            // emitted at once by Play while emitting
     bool emitting = true;          // rate emission on or off
     bool playOnEnable = true;      // restarts when its object is activated again
     Texture* texture = nullptr;    // null: a white square
+    std::optional<Sprite> sprite;  // when set, every particle draws it (over texture)
     bool useUnscaledTime = false;
 
     void Play();

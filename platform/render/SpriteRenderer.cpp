@@ -56,7 +56,9 @@ void SpriteMask::Collect(DrawList& list) {
 void SpriteRenderer::Collect(DrawList& list) {
     if (!sprite) return;
     Material* material = sharedMaterial ? sharedMaterial : RenderSettings::defaultSpriteMaterial();
-    list.AddQuad(MakeSortKey(*this, list, transform()->position()), material, sprite->texture(), WorldQuad());
+    const std::array<Vertex, 4> corners = WorldQuad();
+    if (list.OutsideView(corners)) return;
+    list.AddQuad(MakeSortKey(*this, list, transform()->position()), material, sprite->texture(), corners);
     list.SetLastMaskInteraction(maskInteraction);
     list.SetLastProperties(propertyBlock());
 }

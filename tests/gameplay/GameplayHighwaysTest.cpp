@@ -4,10 +4,23 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
 
 #include "engine/GameObject.h"
+#include "engine/Transform.h"
 #include "gameplay/GameplayHighways.h"
+#include "highway/CameraShake.h"
+#include "highway/ComboColor.h"
+#include "highway/FretAnimator.h"
 #include "highway/GuitarNoteRenderer.h"
+#include "highway/HealthContainer.h"
+#include "highway/NeckController.h"
+#include "highway/SPBar.h"
+#include "highway/SpriteFrameAnimator.h"
+#include "input/InputActions.h"
 #include "render/Camera.h"
 #include "render/PngWriter.h"
 #include "render/Texture.h"
@@ -17,7 +30,64 @@
 namespace gameplaytest {
 namespace {
 
-class GameplayHighwaysTest : public GameplayTest {};
+class GameplayHighwaysTest : public GameplayTest {
+protected:
+    const zanvel::GameplayHighways::Highway& Highway() const {
+        const auto* highways = driver_->Find(zanvel::GameplayHighways::ObjectName)->GetComponent<zanvel::GameplayHighways>();
+        return highways->highways().front();
+    }
+};
+
+// Chart lines of notes on one lane from a tick, `step` ticks apart (384 ticks a second).
+std::vector<std::string> NoteRun(int lane, int from, int count, int step) {
+    std::vector<std::string> lines;
+    for (int i = 0; i < count; ++i) lines.push_back(fmt::format("{} = N {} 0", from + step * i, lane));
+    return lines;
+}
+
+TEST_F(GameplayHighwaysTest, TheNeckAndMetersFollowABotsPlay) {
+    // A green sustain at 2 s for a second, then eleven red notes a quarter second apart from 3.5 s.
+    std::vector<std::string> lines{"768 = N 0 384"};
+    for (const std::string& line : NoteRun(1, 1344, 11, 96)) lines.push_back(line);
+    StartSong(GuitarChart(lines), 8.0, {SeatSpec{.bot = true}});
+    Play({}, 2.5);
+    const zanvel::GameplayHighways::Highway& highway = Highway();
+    ASSERT_NE(highway.neck, nullptr);
+    ASSERT_EQ(Player().highway.neckController, highway.neck) << "the player drives its highway's neck";
+    const zanvel::BaseFretAnimator* green = highway.neck->frets[0];
+    EXPECT_TRUE(green->pressed) << "the bot holds green";
+    EXPECT_TRUE(green->sustaining) << "the sustain holds the button up";
+    EXPECT_TRUE(highway.neck->holdSparkAnimators[0]->isPlaying());
+    EXPECT_FALSE(highway.neck->holdSparkAnimators[1]->isPlaying());
+    Play({}, 3.3);
+    EXPECT_FALSE(green->sustaining) << "the sustain ended at 3 s";
+    EXPECT_FALSE(highway.neck->holdSparkAnimators[0]->isPlaying());
+    Play({}, 6.2);
+    EXPECT_EQ(Player().combo, 12);
+    EXPECT_EQ(highway.combo->RingIndex(), 2);
+    EXPECT_EQ(highway.combo->ShownMultiplier(), 2);
+    EXPECT_GT(highway.health->needle->localPosition().y, highway.health->halfPosition.y) << "health above half after hits";
+    EXPECT_EQ(highway.health->ShownZone(), zanvel::HealthContainer::Zone::Middle);
+    EXPECT_EQ(highway.starPowerMeter->lastFill, 0.0f);
+}
+
+TEST_F(GameplayHighwaysTest, ABrokenComboOfTenJoltsTheCamera) {
+    // Ten green notes a quarter second apart from 2 s, strummed, and an eleventh at 4.5 s let pass.
+    StartSong(GuitarChart(NoteRun(0, 768, 11, 96)), 8.0, {SeatSpec{}});
+    std::vector<TimedInput> script{{1.8, engine::InputAction::Green, true}};
+    for (int i = 0; i < 10; ++i) {
+        const auto strum = Tap(2.0 + 0.25 * i, engine::InputAction::StrumDown);
+        script.insert(script.end(), strum.begin(), strum.end());
+    }
+    Play(script, 4.4);
+    ASSERT_EQ(Player().combo, 10);
+    const zanvel::GameplayHighways::Highway& highway = Highway();
+    EXPECT_FALSE(highway.shake->IsShaking());
+    Play(script, 4.62);
+    EXPECT_EQ(Player().combo, 0);
+    EXPECT_TRUE(highway.shake->IsShaking()) << "the camera jolts when the combo of ten breaks";
+    EXPECT_EQ(highway.combo->RingIndex(), 0);
+}
 
 TEST_F(GameplayHighwaysTest, ABotPlayingARealSongLeavesAFrameWithTheHighwayAndItsNotes) {
     ZANVEL_NEEDS_SHARED_TESTDATA();

@@ -95,16 +95,25 @@ void DrawMeters(SpriteSheet& sheet) {
         arrow.Stroke(tip, 2, Solid(Hex(0x0a0a0a, 0.85f)));
     }
     {
-        // The health meter: an arc gauge in three zones, its needle, and one lamp per zone colour.
-        Canvas& meter = sheet.Add("healthMeter", 256, 144, {0.5f, 0.2f}, 256);
-        const Vec2 hub{128, 124};
-        meter.Fill(Arc(hub, 96, 30, Pi, 2 * Pi), Solid(Hex(0x101214, 0.9f)));
+        // The health meter: an upright tube whose scale the game tints in the colour of the zone the
+        // health is in, with marks at the zone edges (a third and 0.72 up), a needle that slides
+        // along it, and one lamp per zone colour.
+        constexpr float Bottom = 12, Top = 348;  // the scale, in pixels from the top of the picture
+        Canvas& meter = sheet.Add("healthMeter", 72, 360, {0.5f, 0}, 256);
+        const Shape tube = RoundedRect({36, 180}, {26, 176}, 20);
+        meter.Fill(tube, Solid(Hex(0x0c0e10, 0.9f)));
+        const Shape scale = RoundedRect({36, 180}, {15, (Top - Bottom) / 2}, 12);
+        meter.Fill(scale, LinearGradient({21, 0}, {51, 0}, {{0, Hex(0x9a9a9a)}, {0.45f, Hex(0xffffff)}, {1, Hex(0x8a8a8a)}}));
+        for (const float edge : {1.0f / 3.0f, 0.72f}) {
+            const float y = 360 - Bottom - edge * (Top - Bottom);
+            meter.Fill(RoundedRect({36, y}, {17, 2}, 1), Solid(Hex(0x0c0e10, 0.95f)));
+        }
+        DrawMetalRim(meter, tube, 5, 4, 356);
         const Rgba zones[] = {Hex(0xe0342c), Hex(0xf2c230), Hex(0x46d35a)};
-        const float edges[] = {Pi, Pi + Pi / 3, Pi + Pi * 0.72f, 2 * Pi};
-        for (int z = 0; z < 3; ++z) meter.Fill(Arc(hub, 96, 18, edges[z] + 0.03f, edges[z + 1] - 0.03f), Solid(zones[z]));
-        DrawMetalRim(meter, Subtract(Circle(hub, 114), Union(Circle(hub, 78), RoundedRect(hub + Vec2{0, 40}, {130, 40}, 0))), 4, 10, 124);
-        Canvas& needle = sheet.Add("healthNeedle", 24, 112, {0.5f, 0.08f}, 256);
-        const Shape pointer = Union(Capsule({12, 104}, {12, 10}, 3), Circle({12, 103}, 8));
+        Canvas& needle = sheet.Add("healthNeedle", 104, 36, Centre, 256);
+        const Shape pointer = Union(RoundedRect({52, 18}, {36, 4}, 3),
+                                    Union(Polygon({{4, 6}, {22, 18}, {4, 30}}), Polygon({{100, 6}, {82, 18}, {100, 30}})));
+        needle.Glow(pointer, 6, White(0.6f));
         needle.Fill(Offset(pointer, 1.5f), Solid(Hex(0x0a0a0a, 0.85f)));
         needle.Fill(pointer, Solid(Hex(0xf4f4f4)));
         const char* names[] = {"healthZoneLow", "healthZoneMid", "healthZoneHigh"};

@@ -47,10 +47,11 @@ void DrawButton(SpriteSheet& sheet, const std::string& prefix, int width, int he
         c.Stroke(PuckSilhouette(head), 2, Solid(Hex(0x0a0a0a, 0.85f)));
     }
     {
+        // The cap is dim, so that the head light (often in the same colour) visibly shines.
         Canvas& c = add("HeadCover");
         const Shape cap = Offset(PuckFace(head), -w * 0.035f);
         c.Fill(cap, RadialGradient(head.centre + Vec2{-head.halfWidth * 0.25f, -head.faceHalfHeight * 0.35f},
-                                   head.halfWidth, {{0, Hex(0xffffff)}, {0.7f, Hex(0xd8d8d8)}, {1, Hex(0x8c8c8c)}}));
+                                   head.halfWidth, {{0, Hex(0x9a9a9a)}, {0.7f, Hex(0x6a6a6a)}, {1, Hex(0x404040)}}));
         c.Bevel(cap, w * 0.03f, {0.3f, 1}, 0.35f);
         c.Fill(Ellipse(head.centre + Vec2{-head.halfWidth * 0.3f, -head.faceHalfHeight * 0.45f},
                        {head.halfWidth * 0.35f, head.faceHalfHeight * 0.18f}),

@@ -134,6 +134,25 @@ TEST_F(ObjectModel, ComponentsAndFindingObjects) {
     EXPECT_NE(versus->transform(), nullptr);
 }
 
+TEST_F(ObjectModel, ActiveInHierarchyFollowsEveryAncestorAndParentChange) {
+    GameObject* root = GameObject::Create("Root");
+    GameObject* middle = GameObject::Create("Middle", root->transform());
+    GameObject* leaf = GameObject::Create("Leaf", middle->transform());
+    GameObject* elsewhere = GameObject::Create("Elsewhere");
+    EXPECT_TRUE(leaf->activeInHierarchy());
+    root->SetActive(false);
+    EXPECT_FALSE(leaf->activeInHierarchy()) << "read again after an ancestor changed";
+    EXPECT_FALSE(middle->activeInHierarchy());
+    leaf->transform()->SetParent(elsewhere->transform());
+    EXPECT_TRUE(leaf->activeInHierarchy()) << "moved under an active parent";
+    elsewhere->SetActive(false);
+    EXPECT_FALSE(leaf->activeInHierarchy());
+    leaf->transform()->SetParent(nullptr);
+    EXPECT_TRUE(leaf->activeInHierarchy()) << "a root of its own";
+    root->SetActive(true);
+    EXPECT_TRUE(middle->activeInHierarchy());
+}
+
 TEST_F(ObjectModel, ReparentingKeepsWorldPlacementAndRefusesCycles) {
     GameObject* a = GameObject::Create("A");
     GameObject* b = GameObject::Create("B");

@@ -330,6 +330,18 @@ TEST_F(RenderTest, RepeatWrapTilesAScaledTexture) {
     ExpectColor(frame, left + 126, kHeight / 2, {0, 255, 0});
 }
 
+TEST_F(RenderTest, ACameraLeavesOutSpritesItCannotSee) {
+    MakeOrthographicCamera();
+    auto red = Solid({255, 0, 0, 255});
+    MakeSprite(red.get(), {0, 0, 0});
+    MakeSprite(red.get(), {500, 0, 0});  // far off to the side
+    SpriteRenderer* edge = MakeSprite(red.get(), {0, 0, 0});
+    edge->size = glm::vec2(4000, 1);  // reaches in from outside on both sides
+    const CapturedFrame frame = driver.Screenshot();
+    EXPECT_EQ(Graphics::lastFrame().items, 2) << "the sprite out of sight is not drawn; the wide one is";
+    ExpectColor(frame, kWidth / 2, kHeight / 2, {255, 0, 0});
+}
+
 TEST_F(RenderTest, ParticlesDrawAsTintedQuads) {
     MakeOrthographicCamera();
     auto* particles = GameObject::Create("Burst")->AddComponent<ParticleSystem>();
@@ -367,6 +379,40 @@ TEST(ParticleSystem, EmitsAtItsRateAndParticlesDieAtTheirLifetime) {
     particles->gameObject()->SetActive(true);  // reactivation restarts it
     EXPECT_EQ(particles->particleCount(), 0);
     EXPECT_TRUE(particles->isPlaying());
+}
+
+TEST(Camera, AViewportPastTheWindowIsCutToItAndFramesWhatIsLeft) {
+    TestDriver driver;
+    auto* camera = GameObject::Create("Camera")->AddComponent<Camera>();
+    struct Case {
+        Rect rect;
+        Rect pixels;
+    };
+    for (const Case c : {Case{{0, 0, 1, 1}, {0, 0, 1280, 720}}, Case{{-0.5f, 0, 1, 1}, {0, 0, 640, 720}},
+                         Case{{0.741f, 0, 1, 1}, {948.48f, 0, 331.52f, 720}}, Case{{0.25f, -0.5f, 0.5f, 1}, {320, 0, 640, 360}}}) {
+        camera->rect = c.rect;
+        const Rect got = camera->pixelRect(1280, 720);
+        EXPECT_NEAR(got.x, c.pixels.x, 0.01f) << c.rect.x;
+        EXPECT_NEAR(got.y, c.pixels.y, 0.01f) << c.rect.x;
+        EXPECT_NEAR(got.width, c.pixels.width, 0.01f) << c.rect.x;
+        EXPECT_NEAR(got.height, c.pixels.height, 0.01f) << c.rect.x;
+    }
+    camera->rect = {-0.5f, 0, 1, 1};
+    EXPECT_FLOAT_EQ(camera->aspect(1280, 720), 640.0f / 720.0f) << "the aspect of what is left";
+}
+
+TEST(ParticleSystem, PlayEmitsItsBurstOnlyWhileEmitting) {
+    TestDriver driver;
+    auto* particles = GameObject::Create("Burst")->AddComponent<ParticleSystem>();
+    particles->Clear();
+    particles->emissionRate = 0;
+    particles->burstCount = 14;
+    particles->Play();
+    EXPECT_EQ(particles->particleCount(), 14);
+    particles->Clear();
+    particles->emitting = false;  // the particles setting is off
+    particles->Play();
+    EXPECT_EQ(particles->particleCount(), 0);
 }
 
 TEST_F(RenderTest, PropertyBlocksOverrideTheMaterialPerRendererAndEqualBlocksShareABatch) {

@@ -1,0 +1,28 @@
+#pragma once
+// Sets up what stands at and beside a player's highway: the five-fret neck (buttons, flames,
+// sparks, lightning, flashes, particles and the open flame) at the strike line, and the combo
+// ring, star-power bar and health meter beside it. Places, sizes and speeds are the neck values of
+// HighwayTuning; every sprite comes from the highway atlas.
+#include <functional>
+
+namespace engine {
+class GameObject;
+}
+
+namespace zanvel {
+
+class ComboColor;
+class HealthContainer;
+class NeckController;
+class NoteColorPalette;
+class SPBar;
+
+namespace HighwayNeckBuilder {
+
+NeckController* BuildFiveFretNeck(engine::GameObject* highway, NoteColorPalette* palette, std::function<bool()> starPowerLook);
+ComboColor* BuildComboMeter(engine::GameObject* highway, NoteColorPalette* palette);
+SPBar* BuildStarPowerMeter(engine::GameObject* highway, NoteColorPalette* palette);
+HealthContainer* BuildHealthMeter(engine::GameObject* highway);
+
+}  // namespace HighwayNeckBuilder
+}  // namespace zanvel
