@@ -9,6 +9,9 @@
 
 namespace zanvel {
 
+ZVNetManager::ZVNetManager() = default;
+ZVNetManager::~ZVNetManager() = default;
+
 void ZVNetManager::Awake() {
     if (Instance != nullptr && Instance != this) {
         Destroy(gameObject());

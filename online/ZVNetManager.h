@@ -36,6 +36,9 @@ public:
     using ServerStarter = std::function<bool(ZVNet::ZVNetNode& server, const ZVNet::HostStartInfo& info)>;
     static inline ServerStarter serverStarter;
 
+    ZVNetManager();
+    ~ZVNetManager() override;
+
     // The game the client plays; the game's own unless a test sets another before Join.
     std::shared_ptr<OnlineGameBridge> game;
     // Transport options of the client (tests shorten the time-outs).
