@@ -11,6 +11,7 @@
 #include "menus/CreditsScene.h"
 #include "menus/FadeBehaviour.h"
 #include "menus/MainMenuScene.h"
+#include "online/ZVNetManager.h"
 #include "ui/Canvas.h"
 #include "ui/Image.h"
 #include "ui/RectTransform.h"
@@ -29,6 +30,8 @@ engine::GameObject* CreateGameState() {
     engine::GameObject* state = engine::GameObject::Create("GlobalVariables");
     state->AddComponent<zanvel::ColorManager>();
     state->AddComponent<zanvel::GlobalVariables>();
+    // The online game lives beside the game state and, like it, survives scene loads.
+    engine::GameObject::Create("ZVNetManager")->AddComponent<zanvel::ZVNetManager>();
     return state;
 }
 

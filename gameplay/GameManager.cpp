@@ -86,7 +86,7 @@ engine::Routine GameManager::GameplayStartRoutine() {
     if (globals->isPractice) {
         running = true;
         if (openPracticeSectionMenu) openPracticeSectionMenu();
-    } else {
+    } else if (!playbackWaitsForOnlineStart()) {
         StartRoutine(SongIntroRoutine());
     }
     const int resolution = static_cast<int>(chart->resolution);

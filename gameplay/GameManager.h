@@ -52,6 +52,10 @@ public:
     void PauseActionPressed(PlayerSlot* slot);
     void FinishSong();
     void StartPlayback();
+    // Hands the players' statistics to the results and fades to them.
+    void ShowResults();
+    // An online game starts the song on the server's signal (through StartPlayback), not on load.
+    static inline std::function<bool()> playbackWaitsForOnlineStart = [] { return false; };
     void ReportSongQuit(bool restart);
     void SetPracticeRange(int startSection, int sectionCount, bool newPractice);
     void RestartPracticeLoop();
@@ -157,7 +161,6 @@ private:
     void UpdateMeasureTicks();
     void UpdateCurrentSection();
     void PracticeKeys();
-    void ShowResults();
     void FailLoad();
     void ApplyFrameRate(bool menus) const;
     // A song in progress pauses when the game loses the focus (with `pause_on_focus_lost`) or when a

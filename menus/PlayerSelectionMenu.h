@@ -68,8 +68,10 @@ public:
     void MoveUp() override;
     void MoveDown() override;
 
-private:
+    // The seat whose choices this panel shows.
     PlayerSlot* Seat() const;
+
+private:
     PlayerProfile* Profile() const;
     bool Charts(StrikeCore::Instrument part, StrikeCore::Difficulty level) const;
     void BuildConfirmPage();

@@ -1,0 +1,363 @@
+#include "online/SceneOnlineBridge.h"
+
+#include <algorithm>
+
+#include "Song/SongLibrary.h"
+#include "StrikeCore/Log.h"
+#include "engine/GameObject.h"
+#include "engine/Object.h"
+#include "gameplay/BassAudioManager.h"
+#include "gameplay/EndOfSong.h"
+#include "gameplay/GameManager.h"
+#include "gameplay/PlayerStatsBox.h"
+#include "gameplay/ProfileStore.h"
+#include "gameplay/SongResults.h"
+#include "highway/ScoreManager.h"
+#include "highway/WhammyTextureRenderer.h"
+#include "menus/FadeBehaviour.h"
+#include "menus/MenuServices.h"
+#include "menus/OfflineServices.h"
+#include "menus/PlayerSelectionCanvas.h"
+#include "menus/PlayerSelectionMenu.h"
+#include "menus/SetlistMenu.h"
+#include "menus/SongSelect.h"
+#include "online/ChatLog.h"
+#include "online/ClientSceneHandlers.h"
+#include "online/NetGameClient.h"
+#include "online/ZVNetManager.h"
+#include "shell/GameSettings.h"
+#include "shell/GlobalVariables.h"
+
+namespace zanvel {
+
+namespace {
+
+// The gameplay scene's driver as the online client sees it.
+class GameManagerView final : public OnlineGameplayView {
+public:
+    explicit GameManagerView(GameManager& manager) : manager_(manager) {}
+    GameManager& Manager() const { return manager_; }
+
+    int PlayerCount() const override { return static_cast<int>(manager_.players.size()); }
+    bool HasPlayer(int seat) const override {
+        return seat >= 0 && seat < PlayerCount() && manager_.Player(seat) != nullptr;
+    }
+    double SongTime() const override { return manager_.NoteTime(); }
+    bool SongEnded() const override { return manager_.finished; }
+    void StartPlayback() override { manager_.StartPlayback(); }
+    void FillStateSnapshot(int seat, GameplayUpdateMessage& message) const override {
+        manager_.Player(seat)->FillStateSnapshot(message);
+    }
+    void ApplyStateSnapshot(int seat, const GameplayUpdateMessage& message) override {
+        manager_.Player(seat)->ApplyStateSnapshot(message);
+    }
+    void LoseFullCombo(int seat) override { manager_.Player(seat)->LoseFullCombo(); }
+    void ApplyRemoteSolo(int seat, const SoloProgress& progress) override {
+        manager_.Player(seat)->soloCounter.ApplyRemoteSolo(progress);
+    }
+    void RemovePlayer(int seat, bool) override {
+        BasePlayer* player = manager_.Player(seat);
+        player->SetInputEnabled(false);
+        player->songInProgress = false;
+        if (auto* scores = engine::Object::FindObjectOfType<ScoreManager>()) scores->RemovePlayerFromStars(seat);
+    }
+
+private:
+    GameManager& manager_;
+};
+
+class ClientOnlineGame final : public OnlineGame {
+public:
+    bool IsConnected() const override { return ZVNetManager::Instance && ZVNetManager::Instance->IsConnected(); }
+    bool IsHost() const override { return ZVNetManager::Instance && ZVNetManager::Instance->IsHost(); }
+    void SendRemoveSong(bool all) override {
+        if (auto* client = NetGameClient::Instance; client && client->SongList()) client->SongList()->SendRemoveSong(all);
+    }
+    void SendPlaySetlist() override {
+        if (auto* client = NetGameClient::Instance) client->SendSceneChange(ZVNet::NetScene::Instrument);
+    }
+};
+
+GlobalVariables* Globals() { return GlobalVariables::instance; }
+
+void LoadScene(const std::string& name) {
+    if (FadeBehaviour::Instance)
+        FadeBehaviour::Instance->LoadScene(name);
+    else
+        FadeBehaviour::ChangeScene(name);
+}
+
+}  // namespace
+
+ChatLog& SceneOnlineBridge::SharedChat() {
+    static ChatLog log({[](std::string_view key) { return MenuServices::Current().Translate(key); },
+                        [] { return SongLibrary::SongCount(); },
+                        [](int seat) -> std::string {
+                            GlobalVariables* globals = Globals();
+                            if (!globals || seat < 0 || seat >= static_cast<int>(globals->playerSlots.size()))
+                                return {};
+                            const auto& slot = globals->playerSlots[static_cast<std::size_t>(seat)];
+                            return slot && slot->profile ? slot->profile->playerName.CurrentValueNoTags() : "";
+                        }});
+    return log;
+}
+
+void SceneOnlineBridge::InstallServices() {
+    OnlineGame::Install(std::make_shared<ClientOnlineGame>());
+    WhammyTextureRenderer::onlineGameConnected = [] {
+        return ZVNetManager::Instance && ZVNetManager::Instance->IsConnected();
+    };
+    GameManager::playbackWaitsForOnlineStart = [] {
+        return ZVNetManager::Instance && !ZVNetManager::Instance->IsOffline();
+    };
+}
+
+void SceneOnlineBridge::RemoveServices() {
+    OnlineGame::Install(nullptr);
+    WhammyTextureRenderer::onlineGameConnected = [] { return false; };
+    GameManager::playbackWaitsForOnlineStart = [] { return false; };
+}
+
+std::vector<std::shared_ptr<PlayerSlot>>& SceneOnlineBridge::Seats() {
+    return Globals() ? Globals()->playerSlots : noSeats_;
+}
+
+int& SceneOnlineBridge::JoinedPlayerCount() { return Globals() ? Globals()->playerCount : noCount_; }
+
+StrikeCore::GameMode& SceneOnlineBridge::GameMode() { return Globals() ? Globals()->gameMode : noMode_; }
+
+std::shared_ptr<PlayerProfile> SceneOnlineBridge::CreateRemoteProfile() {
+    if (Globals() && Globals()->profileStore) return Globals()->profileStore->GetOrCreateProfile(false, true);
+    auto profile = std::make_shared<PlayerProfile>(0, "remote");
+    profile->isRemotePlayer = true;
+    return profile;
+}
+
+void SceneOnlineBridge::RemoveProfile(PlayerSlot& slot) {
+    if (slot.profile && Globals() && Globals()->profileStore) Globals()->profileStore->ReleaseProfile(*slot.profile);
+    slot.profile.reset();
+}
+
+bool SceneOnlineBridge::ForceRemoteRighty() const {
+    return GameSettings::forceRemoteRighty && GameSettings::forceRemoteRighty->GetBoolValue();
+}
+
+std::string SceneOnlineBridge::VersionString() const { return Globals() ? Globals()->versionText : std::string(); }
+
+std::string SceneOnlineBridge::Translate(std::string_view key) const { return MenuServices::Current().Translate(key); }
+
+int SceneOnlineBridge::SongSpeed() const {
+    return GameSettings::songSpeed ? GameSettings::songSpeed->CurrentValue() : 100;
+}
+
+void SceneOnlineBridge::CopySongOptions(const INISyncMessage& message) {
+    if (Globals()) Globals()->currentSongOptions.CopyFrom(message);
+}
+
+void SceneOnlineBridge::ClearSongOptionsFromHost() {
+    if (Globals()) Globals()->currentSongOptions.fromHost = false;
+}
+
+int SceneOnlineBridge::SongCount() const { return static_cast<int>(SongLibrary::HashOrderedSongs.size()); }
+
+std::vector<StrikeCore::SongHash> SceneOnlineBridge::GetSongHashes(int start, int count) const {
+    return SongLibrary::GetSongHashes(start, count);
+}
+
+void SceneOnlineBridge::SetAvailableOnline(bool available) {
+    SongLibrary::SetAvailableOnline(available);
+    for (const auto& song : SongLibrary::HashOrderedSongs) song->isAvailableOnline = available;
+}
+
+void SceneOnlineBridge::SetAvailableOnline(int index, bool available) {
+    if (index >= 0 && index < SongCount()) SongLibrary::HashOrderedSongs[static_cast<std::size_t>(index)]->isAvailableOnline = available;
+}
+
+int SceneOnlineBridge::AvailableOnlineCount() const {
+    return static_cast<int>(std::count_if(SongLibrary::HashOrderedSongs.begin(), SongLibrary::HashOrderedSongs.end(),
+                                          [](const auto& song) { return song->isAvailableOnline; }));
+}
+
+int SceneOnlineBridge::FindSong(const StrikeCore::SongHash& hash) const {
+    const auto& songs = SongLibrary::HashOrderedSongs;
+    const auto found = std::find_if(songs.begin(), songs.end(), [&](const auto& song) { return song->checksum == hash; });
+    return found == songs.end() ? -1 : static_cast<int>(found - songs.begin());
+}
+
+void SceneOnlineBridge::SetSlotText(int slot, std::string_view text, bool joinedColour) {
+    if (lobby.setSlotText) lobby.setSlotText(slot, text, joinedColour);
+}
+
+void SceneOnlineBridge::ResetOtherSlots(int slot) {
+    if (lobby.resetOtherSlots) lobby.resetOtherSlots(slot);
+}
+
+void SceneOnlineBridge::SwapProfilePanels(int oldSlot, int newSlot) {
+    if (lobby.swapProfilePanels) lobby.swapProfilePanels(oldSlot, newSlot);
+}
+
+bool SceneOnlineBridge::SceneChanging() const { return FadeBehaviour::Busy(); }
+
+void SceneOnlineBridge::RunScreenAction(OnlineScreenAction action) {
+    GlobalVariables* globals = Globals();
+    switch (action) {
+        case OnlineScreenAction::EnterSongSelect:
+            if (lobby.enterSongSelect) lobby.enterSongSelect();
+            else LoadScene("Song Select");
+            break;
+        case OnlineScreenAction::OpenOnlineMenu:
+            if (globals) globals->returnToOnlineMenu = true;
+            LoadScene("Main Menu");
+            break;
+        case OnlineScreenAction::ConfirmSelection:
+            if (auto* select = engine::Object::FindObjectOfType<SongSelect>()) select->ConfirmSelection();
+            break;
+        case OnlineScreenAction::BackToSongSelect:
+            LoadScene("Song Select");
+            break;
+        case OnlineScreenAction::StartGameplay:
+            if (auto* canvas = engine::Object::FindObjectOfType<PlayerSelectionCanvas>()) canvas->StartGameplay();
+            break;
+        case OnlineScreenAction::GameplayToSongSelect:
+            gameplay_.reset();
+            if (globals) {
+                globals->returnToSongSelect = true;
+                globals->ApplyFrameRate(true);
+                globals->isPractice = false;
+                globals->setlistIndex = 0;
+            }
+            SongLibrary::ClearRunningSetlist();
+            if (auto* audio = BassAudioManager::Instance()) audio->Unload();
+            LoadScene("Main Menu");
+            break;
+        case OnlineScreenAction::ShowResults:
+            if (auto* view = static_cast<GameManagerView*>(Gameplay())) view->Manager().ShowResults();
+            gameplay_.reset();
+            break;
+        case OnlineScreenAction::ReplaySong:
+            gameplay_.reset();
+            LoadScene("Gameplay");
+            break;
+        case OnlineScreenAction::NextSetlistSong:
+            gameplay_.reset();
+            if (globals) {
+                ++globals->setlistIndex;
+                const auto index = static_cast<std::size_t>(globals->setlistIndex);
+                if (index < SongLibrary::SetlistSongs.size()) globals->currentSong = SongLibrary::SetlistSongs[index];
+            }
+            LoadScene("Gameplay");
+            break;
+        case OnlineScreenAction::ResultsContinue:
+            if (auto* end = engine::Object::FindObjectOfType<EndOfSong>()) end->Continue();
+            break;
+        case OnlineScreenAction::ResultsToSongSelect:
+            if (auto* end = engine::Object::FindObjectOfType<EndOfSong>()) end->QuitToMainMenu();
+            SongLibrary::ClearRunningSetlist();
+            break;
+        case OnlineScreenAction::ResultsToLobby:
+            if (auto* end = engine::Object::FindObjectOfType<EndOfSong>()) end->QuitToMainMenu();
+            if (globals) {
+                globals->returnToSongSelect = false;
+                globals->returnToOnlineMenu = true;
+            }
+            break;
+    }
+}
+
+void SceneOnlineBridge::ShowHostOptions() {
+    if (lobby.showHostOptions) lobby.showHostOptions();
+}
+
+void SceneOnlineBridge::RefreshLobby() {
+    if (lobby.refresh) lobby.refresh();
+}
+
+void SceneOnlineBridge::PressVirtualButton(int slot, int button) {
+    for (auto* menu : engine::Object::FindObjectsOfType<PlayerSelectionMenu>())
+        if (menu->Seat() && menu->Seat()->index == slot) menu->PressVirtualButton(button);
+    for (auto* box : engine::Object::FindObjectsOfType<PlayerStatsBox>())
+        if (box->slot && box->slot->index == slot) box->PressVirtualButton(button);
+}
+
+void SceneOnlineBridge::MarkReady(int slot) {
+    // A remote player's panel readies up as the player confirmed it there.
+    for (auto* menu : engine::Object::FindObjectsOfType<PlayerSelectionMenu>())
+        if (menu->Seat() && menu->Seat()->index == slot) menu->PressVirtualButton(0);
+}
+
+bool SceneOnlineBridge::HasStatsBoxes() const { return !engine::Object::FindObjectsOfType<PlayerStatsBox>().empty(); }
+
+void SceneOnlineBridge::SetFinishText(int slot, std::string_view key) {
+    for (auto* box : engine::Object::FindObjectsOfType<PlayerStatsBox>())
+        if (box->slot && box->slot->index == slot) box->SetFinishText(std::string(key));
+}
+
+void SceneOnlineBridge::AddSetlistSong(int songIndex, int speed, const std::string& requester) {
+    if (songIndex < 0 || songIndex >= SongCount()) return;
+    const auto song = SongLibrary::HashOrderedSongs[static_cast<std::size_t>(songIndex)];
+    if (auto* setlist = engine::Object::FindObjectOfType<SetlistMenu>())
+        setlist->AddSong(song, speed, requester);
+    else {
+        SongLibrary::SetlistSongs.push_back(song);
+        SongLibrary::SetlistSpeeds.push_back(speed);
+        SongLibrary::SetlistNotes.push_back(requester);
+    }
+}
+
+void SceneOnlineBridge::RemoveSetlistSong(bool clearAll) {
+    if (auto* setlist = engine::Object::FindObjectOfType<SetlistMenu>()) {
+        if (clearAll)
+            setlist->Clear(false);
+        else
+            setlist->RemoveLast();
+    } else if (clearAll) {
+        SongLibrary::ClearRunningSetlist();
+    }
+}
+
+void SceneOnlineBridge::ApplyRemoteStats(int seat, const StrikeCore::PlayerStats& stats) {
+    SongResults::ApplyRemoteStats(seat, stats);
+}
+
+const StrikeCore::PlayerStats* SceneOnlineBridge::LocalStats(int seat) const {
+    SongResults::EnsureStats();
+    auto& all = SongResults::playerStats();
+    return seat >= 0 && seat < static_cast<int>(all.size()) ? &all[static_cast<std::size_t>(seat)] : nullptr;
+}
+
+OnlineGameplayView* SceneOnlineBridge::Gameplay() {
+    GameManager* manager = nullptr;
+    if (engine::GameObject* object = engine::Object::Find("Game Manager")) manager = object->GetComponent<GameManager>();
+    if (!manager) {
+        gameplay_.reset();
+        return nullptr;
+    }
+    auto* view = static_cast<GameManagerView*>(gameplay_.get());
+    if (!view || &view->Manager() != manager) {
+        gameplay_ = std::make_unique<GameManagerView>(*manager);
+        if (auto* client = NetGameClient::Instance; client && client->Gameplay()) {
+            const int local = client->LocalSlot;
+            if (local >= 0 && local < static_cast<int>(manager->players.size()) && manager->Player(local))
+                manager->Player(local)->soloCounter.progressChannel = client->Gameplay();
+        }
+    }
+    return gameplay_.get();
+}
+
+void SceneOnlineBridge::LeaveOnlineGame() {
+    gameplay_.reset();
+    if (GlobalVariables* globals = Globals()) {
+        globals->isSetlist = false;
+        globals->returnToSongSelect = false;
+        globals->returnToOnlineMenu = true;
+        globals->ApplyFrameRate(true);
+    }
+    SongLibrary::ClearRunningSetlist();
+    if (auto* audio = BassAudioManager::Instance()) audio->Unload();
+    SongLibrary::ClearFilters();
+    LoadScene("Main Menu");
+}
+
+void SceneOnlineBridge::OnConnected() {}
+
+}  // namespace zanvel
