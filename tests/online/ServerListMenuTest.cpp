@@ -4,11 +4,9 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "Networking/Core/DiscoveryMessages.h"
-#include "Networking/Core/PacketWriter.h"
 #include "input/InputActions.h"
 #include "menus/Marquees.h"
-#include "tests/Networking/Core/LoopbackHarness.h"
+#include "tests/Networking/Server/AnsweringServer.h"
 #include "tests/online/LobbyFixture.h"
 #include "ui/Image.h"
 #include "ui/RectTransform.h"
@@ -146,47 +144,10 @@ TEST_F(ServerListMenuTest, ConfirmJoinsAnOpenServerAsksThePasswordOfALockedOneAn
     EXPECT_EQ(details->state, zanvel::ServerDetails::State::JoinNewServer);
 }
 
-// A server's discovery side on loopback, which holds its answers until the test lets them go.
-class AnsweringServer : public zvnettest::RecordingListener {
+// Answers for the browser's version, under a name of its own.
+class AnsweringServer : public zvnettest::AnsweringServer {
 public:
-    AnsweringServer() {
-        answer.serverId.fill(9);
-        answer.serverName = "Loopback Jam";
-        answer.playerCount = 2;
-        answer.maxPlayers = 4;
-        answer.spectatorCount = 1;
-        answer.maxSpectators = 8;
-        answer.hasPassword = true;
-        answer.gameMode = StrikeCore::GameMode::Versus;
-        answer.acceptingNewPeers = true;
-        auto options = zvnettest::QuickOptions();
-        options.unconnectedMessagesEnabled = true;
-        options.broadcastReceiveEnabled = true;
-        transport = std::make_unique<ZVNet::UdpTransport>(*this, options);
-        EXPECT_TRUE(transport->Start("0.0.0.0", 0));
-    }
-    void OnNetworkReceiveUnconnected(const ZVNet::NetEndPoint& from, ZVNet::PacketReader& reader,
-                                     ZVNet::UnconnectedMessageType) override {
-        if (reader.ReadString() != ZVNet::DiscoveryKey("lobby-test")) return;
-        ++requests;
-        if (answering) Answer(from);
-        else waiting.push_back(from);
-    }
-    void Answer(const ZVNet::NetEndPoint& to) {
-        ZVNet::PacketWriter writer;
-        answer.Write(writer);
-        transport->SendUnconnected({writer.Bytes().begin(), writer.Bytes().end()}, to);
-    }
-    void AnswerWaiting() {
-        for (const ZVNet::NetEndPoint& to : waiting) Answer(to);
-        waiting.clear();
-    }
-
-    ZVNet::DiscoveryAnswer answer;
-    std::unique_ptr<ZVNet::UdpTransport> transport;
-    bool answering = true;
-    int requests = 0;
-    std::vector<ZVNet::NetEndPoint> waiting;
+    AnsweringServer() : zvnettest::AnsweringServer("lobby-test", 9) { answer.serverName = "Loopback Jam"; }
 };
 
 TEST_F(ServerListMenuTest, ARefreshListsALoopbackServerWithItsNameSeatsAndMode) {
@@ -223,7 +184,7 @@ TEST_F(ServerListMenuTest, ARefreshListsALoopbackServerWithItsNameSeatsAndMode) 
 
 TEST_F(ServerListMenuTest, AServerThatAnswersAfterTheSearchEndedIsStillListed) {
     AnsweringServer server;
-    server.answering = false;
+    server.holdAnswers = true;
     broadcastPort = 1;
     savedServers = {"127.0.0.1:" + std::to_string(server.transport->LocalPort()), "bad line"};
     browser->broadcastRetryTime = 0.05f;
@@ -232,7 +193,7 @@ TEST_F(ServerListMenuTest, AServerThatAnswersAfterTheSearchEndedIsStillListed) {
         server.transport->PollEvents();
         return !browser->refreshing;
     }, std::chrono::seconds(10)));
-    EXPECT_EQ(server.requests, 3) << "a saved server is asked directly on every try";
+    EXPECT_EQ(server.directRequests, 3) << "a saved server is asked directly on every try";
     EXPECT_EQ(browser->statusText->text, T("noserversfound"));
     EXPECT_EQ(browser->shownCount, 0);
 
