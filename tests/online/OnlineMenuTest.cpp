@@ -2,7 +2,11 @@
 // backing out depends on whether a game is connected, connecting or offline.
 #include <gtest/gtest.h>
 
+#include "Song/SongLibrary.h"
 #include "gameplay/GameplaySession.h"
+#include "gameplay/PlayerProfile.h"
+#include "gameplay/PlayerSlot.h"
+#include "gameplay/ProfileServices.h"
 #include "input/InputActions.h"
 #include "shell/GlobalVariables.h"
 #include "tests/online/LobbyFixture.h"
@@ -168,6 +172,51 @@ TEST_F(OnlineMenuTest, WhileADialogOrTheBrowserIsOpenTheLobbyIgnoresInput) {
     driver.Step();
     Tap(engine::InputAction::MenuUp);
     EXPECT_EQ(lobby->SelectedOption(), "Join as Spectator");
+}
+
+// One colour profile besides "Random", so that a drawn profile can be told apart.
+class OneColourProfile final : public zanvel::ProfileServices {
+public:
+    std::vector<std::string> ColorProfileNames() const override { return {"Ember"}; }
+    std::shared_ptr<StrikeCore::ColorSettings> GetColorProfile(const std::string&) const override { return ember; }
+    std::shared_ptr<StrikeCore::ColorSettings> ember = std::make_shared<StrikeCore::ColorSettings>();
+};
+
+TEST_F(OnlineMenuTest, APlayerWithRandomColoursGetsAFixedProfileBeforeJoiningButASpectatorKeepsRandom) {
+    auto colours = std::make_shared<OneColourProfile>();
+    zanvel::ProfileServices::Install(colours);
+    zanvel::PlayerSlot& first = *session.playerSlots[0];
+    zanvel::PlayerSlot& second = Join(1);
+    for (zanvel::PlayerSlot* slot : {&first, &second}) slot->profile->colorProfileName.SetCurrentValue("Random");
+    const auto secondColours = second.profile->colorSettings;
+    OpenLobby();
+
+    lobby->joinAsSpectator = true;
+    lobby->JoinServer({});
+    EXPECT_NE(first.profile->colorSettings, colours->ember) << "a spectator shows no colours of its own";
+
+    client.connection = LobbyConnection::Offline;
+    lobby->joinAsSpectator = false;
+    lobby->JoinServer({});
+    EXPECT_EQ(first.profile->colorSettings, colours->ember);
+    EXPECT_EQ(first.profile->colorProfileName.CurrentValue(), "Random") << "the stored choice stays";
+    EXPECT_EQ(second.profile->colorSettings, secondColours) << "only the first such seat";
+    zanvel::ProfileServices::Install(nullptr);
+}
+
+TEST_F(OnlineMenuTest, TheServersSongListHandsTheLobbyOverToSongSelect) {
+    engine::GameObject* songSelect = engine::GameObject::Create("Song Select");
+    songSelect->SetActive(false);
+    lobby->songSelect = songSelect;
+    bool musicStopped = false;
+    lobby->stopMenuMusic = [&] { musicStopped = true; };
+    zanvel::SongLibrary::SetlistSongs.push_back(nullptr);
+    OpenLobby();
+    lobby->EnterSongSelect();
+    EXPECT_TRUE(zanvel::SongLibrary::SetlistSongs.empty());
+    EXPECT_TRUE(musicStopped);
+    EXPECT_FALSE(lobby->gameObject()->activeSelf());
+    EXPECT_TRUE(songSelect->activeSelf());
 }
 
 }  // namespace
