@@ -13,6 +13,7 @@
 #include "online/OnlineMenu.h"
 #include "online/ServerDetails.h"
 #include "online/ServerListMenu.h"
+#include "ui/CanvasGroup.h"
 #include "ui/Image.h"
 #include "ui/RectTransform.h"
 #include "ui/Selectable.h"
@@ -207,7 +208,11 @@ ServerListMenu* BuildServerBrowser(engine::Transform* canvas, OnlineMenu* lobby,
         AddRect(row, {0, 250.0f - 50.0f * static_cast<float>(i)}, {1420, 46});
         engine::Transform* r = row->transform();
         ServerListMenu::ItemRow item{.object = row};
-        engine::ui::Text* name = AddLabel(r, "Name", {columns[0], 0}, {nameWidth, 40}, 26, MenuSkin::Text);
+        // A long name scrolls inside its column on the selected row and is cut at the column's end.
+        engine::GameObject* clip = engine::GameObject::Create("Name Clip", r);
+        AddRect(clip, {columns[0], 0}, {nameWidth, 44});
+        clip->AddComponent<engine::ui::Mask>()->showMaskGraphic = false;
+        engine::ui::Text* name = AddLabel(clip->transform(), "Name", {0, 0}, {nameWidth, 40}, 26, MenuSkin::Text);
         item.name = name->gameObject()->AddComponent<ScrollingText>();
         item.joinableMark = AddImage(r, "Open", skin.markCheck, {columns[1], 0}, {32, 32}, false);
         item.passwordMark = AddImage(r, "Password", skin.markLock, {columns[2], 0}, {32, 32}, false);

@@ -71,7 +71,7 @@ TEST_F(OnlineLobbyLook, TheMainMenuHasNoEmptyTipsStripAndOnlineOpensTheLobbyBrow
     browser->onlineServers = browser->savedServers = [] { return std::vector<std::string>{}; };
     Tap(0);
     ASSERT_TRUE(browser->gameObject()->activeSelf());
-    const char* names[] = {"Friday Jam", "Drum Circle", "Late Night Shred"};
+    const char* names[] = {"Friday Jam", "Drum Circle", "Late Night Shred, a server whose name runs on far past its column"};
     for (int i = 0; i < 3; ++i) {
         ZVNet::DiscoveredServer server;
         server.serverName = names[i];
@@ -91,6 +91,10 @@ TEST_F(OnlineLobbyLook, TheMainMenuHasNoEmptyTipsStripAndOnlineOpensTheLobbyBrow
     EXPECT_TRUE(menustest::Light(lock)) << "the second server's padlock";
     const Rgb noLock = AtCanvas(list, Centre(browser->itemObjects[2].passwordMark->rectTransform()) + glm::vec2{0, -6});
     EXPECT_TRUE(menustest::Dark(noLock)) << "no padlock on an open server";
+    bool textPastColumn = false;
+    const glm::vec2 openColumn = Centre(browser->itemObjects[2].joinableMark->rectTransform());
+    for (int dx = -60; dx <= 20; dx += 2) textPastColumn |= !menustest::Dark(AtCanvas(list, openColumn + glm::vec2{dx, 0}));
+    EXPECT_FALSE(textPastColumn) << "a long name is cut at the end of its column";
 
     // Orange types an address in the dialog over the lobby.
     Tap(4);
