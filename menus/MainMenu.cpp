@@ -15,9 +15,16 @@ void MainMenu::OnFirstFrame() {
     if (menuStrings.empty()) menuStrings = Options;
     allowMultiLanguage = true;
     BaseMenu::OnFirstFrame();
-    // Back from a song: song select opens again, on the song that was played.
-    if (links.takeReturnToSongSelect() && links.OpenSongSelect) {
+    // Back from an online game the lobby opens again; back from a song, song select, on the song that
+    // was played; while still connected, the lobby.
+    if (links.takeReturnToOnlineMenu() && links.openOnline) {
+        links.openOnline();
+        gameObject()->SetActive(false);
+    } else if (links.takeReturnToSongSelect() && links.OpenSongSelect) {
         links.OpenSongSelect();
+        gameObject()->SetActive(false);
+    } else if (links.onlineConnected() && links.openOnline) {
+        links.openOnline();
         gameObject()->SetActive(false);
     }
 }

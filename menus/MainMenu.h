@@ -37,6 +37,9 @@ struct MainMenuLinks {
     std::function<int()> joinedSeats = [] { return 0; };
     // True once when a song asked to come back to song select (the flag is cleared by asking).
     std::function<bool()> takeReturnToSongSelect = [] { return false; };
+    // True once when an online game asked to come back to the online lobby (cleared by asking).
+    std::function<bool()> takeReturnToOnlineMenu = [] { return false; };
+    std::function<bool()> onlineConnected = [] { return false; };
     // Remembers whether the last play choice was normal play (not practice), for leaving a song.
     std::function<void(bool normalPlay)> rememberNormalPlay = [](bool) {};
     // Today's local date.

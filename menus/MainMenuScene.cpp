@@ -27,6 +27,8 @@
 #include "menus/settings/ProfilePanelLayout.h"
 #include "menus/settings/SettingsMenu.h"
 #include "menus/settings/SettingsScreen.h"
+#include "online/OnlineLobbyScreen.h"
+#include "online/OnlineMenu.h"
 #include "shell/GlobalVariables.h"
 #include "ui/Canvas.h"
 #include "ui/CanvasGroup.h"
@@ -83,7 +85,7 @@ NewsPanel* BuildNews(engine::Transform* canvas) {
         panel->rows.push_back(row);
     }
     if (view.accent) view.accent->gameObject()->SetActive(false);
-    if (view.tip) view.tip->gameObject()->SetActive(false);
+    view.HideTips();
     return panel;
 }
 
@@ -137,6 +139,7 @@ void BuildMainMenuScene() {
     ListMenuView view = BuildListMenu(canvas->transform(), "Main Menu", "ZANVEL", static_cast<int>(MainMenu::Options.size()),
                                       {.centre = {-480, 120}, .width = 620, .withScrollbar = false});
     view.root->SetActive(false);
+    view.HideTips();  // the main menu has no tips
     auto* menu = view.root->AddComponent<MainMenu>();
     view.ConnectTo(*menu);
     menu->menuStrings = MainMenu::Options;
@@ -186,6 +189,13 @@ void BuildMainMenuScene() {
          .refreshSongSelect = [songSelect] { songSelect->RefreshAfterScan(); }});
     links.openSettings = [settings] { settings->gameObject()->SetActive(true); };
     exporter->transform()->SetAsLastSibling();  // the count shows over the settings screen
+    OnlineMenu* lobby = BuildOnlineLobby(canvas->transform(), {.mainMenu = view.root, .songSelect = songSelect->gameObject(), .confirmMenu = dialog});
+    links.openOnline = [lobby] { lobby->gameObject()->SetActive(true); };
+    links.takeReturnToOnlineMenu = [] {
+        GlobalVariables* state = GlobalVariables::instance;
+        return state && std::exchange(state->returnToOnlineMenu, false);
+    };
+    links.onlineConnected = [lobby] { return lobby->links.connection() != LobbyConnection::Offline; };
     ControlMappingMenu* controls = BuildControls(canvas->transform());
     links.openControls = [controls] { controls->gameObject()->SetActive(true); };
     controls->onClose = [main = view.root] { main->SetActive(true); };

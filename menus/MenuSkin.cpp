@@ -75,6 +75,10 @@ const MenuSkin& MenuSkin::Shared() {
         s.glyphPad = atlas.Get("glyph_pad");
         s.glyphKey = atlas.Get("glyph_key");
         s.field = SlicedSprite(atlas, "field", glm::vec4(16));
+        s.markCheck = atlas.Get("mark_check");
+        s.markLock = atlas.Get("mark_lock");
+        s.sortArrow = atlas.Get("sort_arrow");
+        s.loadRing = atlas.Get("load_ring");
         return s;
     }();
     return skin;
@@ -92,6 +96,11 @@ void ListMenuView::ConnectTo(BaseMenu& menu) const {
     menu.highlightColor = MenuSkin::UnselectedBar;
 }
 
+void ListMenuView::HideTips() {
+    if (tipsStrip) tipsStrip->SetActive(false);
+    tip = nullptr;
+}
+
 engine::ui::Canvas* CreateMenuCanvas(const char* name, engine::Camera* camera) {
     engine::GameObject* object = engine::GameObject::Create(name);
     auto* canvas = object->AddComponent<engine::ui::Canvas>();
@@ -102,6 +111,7 @@ engine::ui::Canvas* CreateMenuCanvas(const char* name, engine::Camera* camera) {
 ConfirmationMenu* BuildConfirmationDialog(engine::Transform* canvas) {
     ListMenuView view = BuildListMenu(canvas, "Confirmation", "", 2, {.centre = {0, 60}, .width = 820, .withScrollbar = false});
     view.root->SetActive(false);
+    view.HideTips();
     // A question dims whatever screen it is asked over.
     engine::ui::Image* dim = AddImage(view.root->transform(), "Dim", MenuSkin::Shared().panel, {0, -60}, {1920, 1080}, false);
     dim->color = {0.0f, 0.0f, 0.0f, 0.6f};
@@ -159,6 +169,7 @@ ListMenuView BuildListMenu(engine::Transform* canvas, const char* name, const ch
 
     engine::ui::Image* strip =
         AddImage(root, "TipsStrip", skin.tipsStrip, {0, -top - tipHeight / 2 - 10}, {panelSize.x + 240, tipHeight}, false);
+    view.tipsStrip = strip->gameObject();
     view.tip = AddLabel(strip->transform(), "Tip", {0, 0}, {panelSize.x + 120, tipHeight}, 26, MenuSkin::Tip);
     view.tip->alignment = engine::TextAlignment::Center;
     return view;

@@ -32,7 +32,8 @@ class SpriteAtlas;
 
 struct MenuSkin {
     engine::Sprite panel, rowBar, rowAccent, pieFill, pieWell, pieRing, pieRingTier3, pieFrameActive, pieFrameInactive,
-        scrollTrack, scrollHandle, tipsStrip, glyphFret, glyphSixFret, glyphPad, glyphKey, field;
+        scrollTrack, scrollHandle, tipsStrip, glyphFret, glyphSixFret, glyphPad, glyphKey, field, markCheck, markLock,
+        sortArrow, loadRing;
 
     // Light text on the dark panel; the selected row is dark text on a light bar.
     static inline const engine::Color Text{0.88f, 0.90f, 0.94f, 1.0f};
@@ -56,10 +57,14 @@ struct ListMenuView {
     engine::ui::RectTransform* accent = nullptr;
     engine::ui::Slider* scrollbar = nullptr;
     engine::ui::Text* tip = nullptr;
+    engine::GameObject* tipsStrip = nullptr;  // the strip behind the tips label
     float rowPitch = 0;
 
     // Gives the menu its rows, bars, highlight, tips label and colours.
     void ConnectTo(BaseMenu& menu) const;
+    // For a list without tips: the strip goes with its label, so no empty dark band shows under the
+    // panel, and a menu connected afterwards has no tips label.
+    void HideTips();
 };
 
 struct ListMenuStyle {

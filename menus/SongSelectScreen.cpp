@@ -130,15 +130,14 @@ SongSelectSearch* BuildSearchPanel(engine::Transform* parent, SongSelect* screen
 // A list menu over the song list, built hidden, with its title.
 template <class Menu>
 Menu* BuildOverlayList(engine::Transform* parent, const char* name, std::string_view title, int rows, const ListMenuStyle& style) {
-    const ListMenuView view = BuildListMenu(parent, name, "", rows, style);
+    ListMenuView view = BuildListMenu(parent, name, "", rows, style);
     view.root->SetActive(false);
     AddBackdrop(view.root->transform(), style.centre);
     view.title->text = Translate(title);
+    // These lists have no tips line: the tips along the bottom of the screen stand for them.
+    view.HideTips();
     auto* menu = view.root->AddComponent<Menu>();
     view.ConnectTo(*menu);
-    // These lists have no tips line: the tips along the bottom of the screen stand for them.
-    view.tip->transform()->parent()->gameObject()->SetActive(false);
-    menu->tipText = nullptr;
     return menu;
 }
 

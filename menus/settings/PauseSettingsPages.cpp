@@ -33,7 +33,7 @@ PauseSettingsPages BuildPauseSettingsPages(engine::Transform* canvas, const Paus
 
     ListMenuView optionsView = BuildListMenu(canvas, "Pause Options", "Options", 2, {.centre = Centre, .width = Width, .withScrollbar = false});
     optionsView.root->SetActive(false);
-    if (optionsView.tip) optionsView.tip->transform()->parent()->gameObject()->SetActive(false);
+    optionsView.HideTips();
     optionsView.title->text = MenuServices::Current().Translate("Options");
     pages.options = optionsView.root->AddComponent<InGameSettingsMenu>();
     optionsView.ConnectTo(*pages.options);
@@ -66,7 +66,7 @@ PauseSettingsPages BuildPauseSettingsPages(engine::Transform* canvas, const Paus
 
     ListMenuView songView = BuildListMenu(canvas, "Song Settings", "Song Settings", 3, {.centre = Centre, .width = Width, .withScrollbar = false});
     songView.root->SetActive(false);
-    if (songView.tip) songView.tip->transform()->parent()->gameObject()->SetActive(false);
+    songView.HideTips();
     songView.title->text = MenuServices::Current().Translate("Song Settings");
     pages.songSettings = songView.root->AddComponent<SongSettingsMenu>();
     songView.ConnectTo(*pages.songSettings);

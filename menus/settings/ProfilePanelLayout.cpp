@@ -70,7 +70,7 @@ void BuildProfilePanels(engine::Transform* canvas, ProfileStore* store) {
                 hangFromTop(child);
         }
         if (view.accent) hangFromTop(view.accent);
-        if (view.tip) view.tip->transform()->parent()->gameObject()->SetActive(false);
+        view.HideTips();
 
         view.ConnectTo(*panel);
         panel->slotIndex = seat;

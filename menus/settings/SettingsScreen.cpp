@@ -112,8 +112,8 @@ SettingsMenu* BuildSettingsScreen(engine::Transform* canvas, const SettingsScree
     options.push_back("Back");
     ListMenuView view = BuildListMenu(s, "Settings", "Settings", static_cast<int>(options.size()),
                                       {.centre = {-650, 120}, .width = 500, .withScrollbar = false});
-    // The pages carry no tips: the list's tips strip goes with its label.
-    if (view.tip) view.tip->transform()->parent()->gameObject()->SetActive(false);
+    // The pages carry no tips.
+    view.HideTips();
     view.title->text = MenuServices::Current().Translate("Settings");
     auto* root = screen->AddComponent<SettingsMenu>();
     view.ConnectTo(*root);

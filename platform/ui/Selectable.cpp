@@ -166,7 +166,8 @@ void InputField::ProcessKey(Key key, bool shift) {
 
 void InputField::LateUpdate() {
     if (textComponent) {
-        textComponent->text = text_;
+        textComponent->text =
+            contentType == ContentType::Password ? std::string(DecodeUtf8(text_).size(), '*') : text_;
         textComponent->richText = false;  // typed text is shown as typed
         textComponent->caretPosition = focused_ ? caret_ : -1;
         textComponent->selectionAnchor = focused_ ? anchor_ : -1;

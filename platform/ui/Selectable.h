@@ -75,9 +75,12 @@ private:
 
 // A single-line text entry. Characters arrive through ProcessCharacters: 8 deletes backwards, 127
 // forwards, 10 and 13 submit; others are inserted (through onValidateInput when set, which returns
-// the character to insert or 0 to drop it). Positions count code points.
+// the character to insert or 0 to drop it). Positions count code points. A password field shows
+// one "*" for each character typed.
 class InputField : public Selectable {
 public:
+    enum class ContentType { Standard, Password };
+    ContentType contentType = ContentType::Standard;
     Text* textComponent = nullptr;
     Graphic* placeholder = nullptr;  // shown while the text is empty
     int characterLimit = 0;          // 0: no limit

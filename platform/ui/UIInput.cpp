@@ -119,6 +119,13 @@ void UIInput::InjectCharacters(const std::u32string& characters) { state().pendi
 
 void UIInput::Reset() { state() = State{}; }
 
+void UIInput::Focus(InputField* field) {
+    State& s = state();
+    if (InputField* focused = s.focused.get(); focused && focused != field) focused->DeactivateInputField();
+    s.focused = Ref<InputField>(field);
+    if (field) field->ActivateInputField();
+}
+
 void UIInput::Process() {
     State& s = state();
     Pending p = std::move(s.pending);

@@ -26,6 +26,8 @@ public:
     // The characters typed this frame, in order, with 8 (backspace), 127 (delete), 13 (return).
     static const std::u32string& charactersThisFrame();
     static InputField* focusedField();
+    // Typing goes to this field from now on (none: to no field), as if it had been clicked.
+    static void Focus(InputField* field);
     static Selectable* hovered();
 
     static void InjectPointerMove(glm::vec2 pixel);

@@ -206,3 +206,39 @@ TEST_F(MainMenuTest, SpaceOpensTheControlsButNotWhileTheNewsHaveTheInput) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MainMenuTest, OnStartTheLobbyReopensAfterAnOnlineGameOrWhileConnectedAndSongSelectAfterASong) {
+    struct Case {
+        bool backFromOnline, backFromSong, connected;
+        std::vector<std::string> opened;
+    };
+    const Case cases[] = {
+        {true, true, false, {"online"}},
+        {false, true, true, {"song select"}},
+        {false, false, true, {"online"}},
+        {false, false, false, {}},
+    };
+    for (const Case& c : cases) {
+        engine::GameObject* object = engine::GameObject::Create("Another Main Menu");
+        object->SetActive(false);
+        auto* another = object->AddComponent<MainMenu>();
+        std::vector<std::string> shown;
+        bool backFromOnline = c.backFromOnline, backFromSong = c.backFromSong;
+        another->links.OpenSongSelect = [&] { shown.push_back("song select"); };
+        another->links.openOnline = [&] { shown.push_back("online"); };
+        another->links.takeReturnToOnlineMenu = [&] { return std::exchange(backFromOnline, false); };
+        another->links.takeReturnToSongSelect = [&] { return std::exchange(backFromSong, false); };
+        another->links.onlineConnected = [&] { return c.connected; };
+        object->SetActive(true);
+        driver.Step();
+        EXPECT_EQ(shown, c.opened) << c.backFromOnline << c.backFromSong << c.connected;
+        EXPECT_EQ(object->activeSelf(), c.opened.empty());
+        EXPECT_FALSE(backFromOnline) << "the flag is cleared once taken";
+        engine::Object::Destroy(object);
+        driver.Step();
+    }
+}
+
+}  // namespace

@@ -144,6 +144,30 @@ void Field(SpriteSheet& sheet) {
     c.Stroke(well, 1.2f, Solid(WithAlpha(kPanelEdge, 0.8f)));
 }
 
+void ServerMarks(SpriteSheet& sheet) {
+    // The server browser's marks, drawn light for the rows to tint: a check for a server that takes
+    // players, a padlock for one with a password, the arrow of the sort column (pointing down; the
+    // game turns it for an ascending sort) and the open ring that spins while servers are asked.
+    Canvas& check = sheet.Add("mark_check", 48, 48);
+    const Shape tick = Union(Capsule({11, 25}, {20, 34}, 3.5f), Capsule({20, 34}, {37, 14}, 3.5f));
+    check.Fill(tick, Solid({1, 1, 1, 1}));
+
+    Canvas& lock = sheet.Add("mark_lock", 48, 48);
+    const Shape shackle = Arc({24, 20}, 9, 3.5f, 3.14159265f, 2 * 3.14159265f);
+    const Shape body = RoundedRect({24, 31}, {13, 10}, 3);
+    lock.Fill(Union(Subtract(body, Circle({24, 30}, 3)), Union(shackle, Union(Capsule({15, 20}, {15, 24}, 1.75f),
+                                                                                Capsule({33, 20}, {33, 24}, 1.75f)))),
+              Solid({1, 1, 1, 1}));
+
+    Canvas& arrow = sheet.Add("sort_arrow", 32, 32);
+    arrow.Fill(Polygon({{6, 11}, {26, 11}, {16, 23}}), Solid({1, 1, 1, 1}));
+
+    Canvas& ring = sheet.Add("load_ring", 64, 64);
+    const Shape arc = Arc(ring.centre(), 22, 5, 0.0f, 4.7f);
+    ring.Glow(arc, 3, WithAlpha(kAccent, 0.5f));
+    ring.Fill(arc, Solid(kAccent));
+}
+
 void DrawMenuSkin(SpriteSheet& sheet) {
     Panel(sheet);
     RowBar(sheet);
@@ -154,6 +178,7 @@ void DrawMenuSkin(SpriteSheet& sheet) {
     TipsStrip(sheet);
     ButtonGlyphs(sheet);
     Field(sheet);
+    ServerMarks(sheet);
 }
 
 const AtlasRegistration registration{"Menu", "skin", DrawMenuSkin};

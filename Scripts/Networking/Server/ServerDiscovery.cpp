@@ -67,6 +67,11 @@ void ServerDiscovery::SendBroadcasts() {
     }
 }
 
+void ServerDiscovery::ClearDiscovered() {
+    discovered_.clear();
+    fullLogged_ = false;
+}
+
 void ServerDiscovery::PollEvents() {
     if (host_ && host_->IsRunning()) host_->PollEvents();
 }

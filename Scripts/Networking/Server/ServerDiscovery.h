@@ -55,6 +55,10 @@ public:
     void Stop();
 
     const std::vector<DiscoveredServer>& DiscoveredServers() const { return discovered_; }
+    // A browser may reorder the list (to sort it); later answers are appended.
+    std::vector<DiscoveredServer>& DiscoveredServers() { return discovered_; }
+    // Forgets the servers found, so that each is listed again when it answers the next request.
+    void ClearDiscovered();
 
 private:
     void OnPeerConnected(NetPeer&) override {}

@@ -10,6 +10,7 @@
 #include "Networking/Server/ServerDiscovery.h"
 #include "tests/Networking/Core/LogLines.h"
 #include "tests/Networking/Core/LoopbackHarness.h"
+#include "tests/Networking/Server/AnsweringServer.h"
 
 namespace {
 
@@ -18,50 +19,8 @@ using zvnettest::LogLines;
 
 constexpr std::string_view Version = "1.2.3";
 
-std::vector<std::uint8_t> AnswerBytes(const DiscoveryAnswer& answer) {
-    PacketWriter writer;
-    answer.Write(writer);
-    return {writer.Bytes().begin(), writer.Bytes().end()};
-}
-
-// A stand-in for a server's discovery side: answers requests of its own version only.
-class AnsweringServer : public zvnettest::RecordingListener {
-public:
-    explicit AnsweringServer(std::string_view version, std::uint8_t idByte) : version_(version) {
-        answer.serverId.fill(idByte);
-        answer.serverName = "Server " + std::to_string(idByte);
-        answer.playerCount = 2;
-        answer.maxPlayers = 4;
-        answer.spectatorCount = 1;
-        answer.maxSpectators = 8;
-        answer.hasPassword = true;
-        answer.gameMode = StrikeCore::GameMode::Versus;
-        answer.acceptingNewPeers = true;
-        auto options = zvnettest::QuickOptions();
-        options.unconnectedMessagesEnabled = true;
-        options.broadcastReceiveEnabled = true;
-        transport = std::make_unique<UdpTransport>(*this, options);
-        // A loopback broadcast reaches a socket bound to every address, not one bound to 127.0.0.1.
-        EXPECT_TRUE(transport->Start("0.0.0.0", 0));
-    }
-
-    void OnNetworkReceiveUnconnected(const NetEndPoint& from, PacketReader& reader,
-                                     UnconnectedMessageType type) override {
-        const std::string key = reader.ReadString();
-        (type == UnconnectedMessageType::Broadcast ? broadcasts : directRequests) += 1;
-        if (key == DiscoveryKey(version_)) transport->SendUnconnected(AnswerBytes(answer), from);
-    }
-
-    std::uint16_t Port() const { return transport->LocalPort(); }
-
-    DiscoveryAnswer answer;
-    int broadcasts = 0;
-    int directRequests = 0;
-    std::unique_ptr<UdpTransport> transport;
-
-private:
-    std::string version_;
-};
+using zvnettest::AnswerBytes;
+using zvnettest::AnsweringServer;
 
 UdpTransportOptions DiscoveryOptions() {
     auto options = zvnettest::QuickOptions();

@@ -354,3 +354,25 @@ TEST_F(CanvasTest, InputFieldTakesTypedCharactersWhenFocused) {
     EXPECT_EQ(ended, "ab\u00E9Q");
     EXPECT_FALSE(field->isFocused());
 }
+
+TEST_F(CanvasTest, AFieldFocusedFromCodeTakesTypingAndAPasswordFieldShowsOneStarPerCharacter) {
+    RectTransform* rect = Box(canvas->transform(), {0, 0}, {800, 100});
+    auto* field = rect->gameObject()->AddComponent<InputField>();
+    field->textComponent = Box(rect->transform(), {0, 0}, {800, 100})->gameObject()->AddComponent<Text>();
+    field->contentType = InputField::ContentType::Password;
+    auto* other = Box(canvas->transform(), {0, 200}, {800, 100})->gameObject()->AddComponent<InputField>();
+
+    UIInput::Focus(other);
+    UIInput::Focus(field);
+    EXPECT_FALSE(other->isFocused()) << "one field has the typing at a time";
+    UIInput::InjectCharacters(U"p\u00E4ss");
+    driver.Step();
+    EXPECT_EQ(field->text(), "p\u00E4ss");
+    EXPECT_EQ(field->textComponent->text, "****") << "one star per character, not per byte";
+    EXPECT_EQ(other->text(), "");
+    field->contentType = InputField::ContentType::Standard;
+    driver.Step();
+    EXPECT_EQ(field->textComponent->text, "p\u00E4ss");
+    UIInput::Focus(nullptr);
+    EXPECT_FALSE(field->isFocused());
+}

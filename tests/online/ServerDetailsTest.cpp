@@ -1,0 +1,158 @@
+// The server details dialog: what each way of opening it lets the player type, the warnings that
+// keep it open, and what a confirm starts.
+#include <gtest/gtest.h>
+
+#include "input/InputActions.h"
+#include "shell/GameSettings.h"
+#include "tests/online/LobbyFixture.h"
+#include "ui/Selectable.h"
+#include "ui/Text.h"
+#include "ui/UIInput.h"
+
+namespace {
+
+using onlinetest::T;
+using zanvel::ServerDetails;
+
+class ServerDetailsTest : public onlinetest::LobbyFixture {
+protected:
+    ServerDetailsTest() {
+        OpenLobby();
+        savedBefore = zanvel::GameSettings::servers->CurrentValue();
+    }
+    ~ServerDetailsTest() override {
+        zanvel::GameSettings::servers->SetCurrentValue(savedBefore);
+        engine::ui::UIInput::Reset();
+    }
+    // Typed into the focused field, as the keyboard does.
+    void Type(const std::u32string& text) {
+        engine::ui::UIInput::InjectCharacters(text);
+        driver.Step();
+    }
+    bool Warned(engine::GameObject* warning) const { return warning->activeSelf(); }
+
+    std::vector<std::string> savedBefore;
+};
+
+TEST_F(ServerDetailsTest, CreatingAServerNeedsANameAndStartsItOnEveryAddress) {
+    details->StartCreateServer();
+    driver.Step();
+    EXPECT_TRUE(details->servername->interactable);
+    EXPECT_FALSE(details->serveraddress->interactable);
+    EXPECT_EQ(details->serverport->text(), "14242");
+    EXPECT_TRUE(Warned(details->nameWarning));
+
+    details->OnConfirm();
+    EXPECT_TRUE(details->isActive) << "an empty name keeps the dialog open";
+    EXPECT_TRUE(client.hosted.empty());
+
+    Type(U"Friday Jam");  // the name field has the focus first
+    EXPECT_FALSE(Warned(details->nameWarning));
+    details->serverpassword->SetText("secret");
+    Type(U"\r");  // return in the field confirms
+    EXPECT_FALSE(details->isActive);
+    ASSERT_EQ(client.hosted.size(), 1u);
+    EXPECT_EQ(client.hosted[0].address, "0.0.0.0");
+    EXPECT_EQ(client.hosted[0].serverName, "Friday Jam");
+    EXPECT_EQ(client.hosted[0].password, "secret");
+    EXPECT_EQ(client.hosted[0].port, 14242);
+    EXPECT_EQ(lobby->menuStrings, zanvel::OnlineMenu::DefaultConnectingOptions);
+}
+
+TEST_F(ServerDetailsTest, PortAndAddressWarningsKeepTheDialogOpen) {
+    details->StartJoin();
+    driver.Step();
+    EXPECT_EQ(details->serveraddress->text(), "");
+    EXPECT_TRUE(Warned(details->addressWarning));
+    details->serveraddress->SetText("gamebox.lan");
+    EXPECT_FALSE(Warned(details->addressWarning));
+
+    const std::pair<const char*, bool> ports[] = {{"", true}, {"0", true}, {"99999", true}, {"1", false}, {"14242", false}};
+    for (const auto& [port, warned] : ports) {
+        details->serverport->SetText(port);
+        EXPECT_EQ(Warned(details->portWarning), warned) << '"' << port << '"';
+        if (!warned) continue;
+        details->OnConfirm();
+        EXPECT_TRUE(details->isActive) << '"' << port << '"';
+    }
+    details->serveraddress->SetText("not a host");
+    details->OnConfirm();
+    EXPECT_TRUE(Warned(details->addressWarning));
+    EXPECT_TRUE(details->isActive);
+    EXPECT_TRUE(client.joined.empty());
+}
+
+TEST_F(ServerDetailsTest, JoiningATypedAddressSavesItOnceForTheBrowserAndJoinsIt) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        details->StartJoin();
+        driver.Step();
+        details->serveraddress->SetText("192.168.1.20");
+        details->serverport->SetText("15000");
+        details->serverpassword->SetText("pw");
+        details->OnConfirm();
+        EXPECT_FALSE(details->isActive);
+    }
+    ASSERT_EQ(client.joined.size(), 2u);
+    EXPECT_EQ(client.joined[1].address, "192.168.1.20");
+    EXPECT_EQ(client.joined[1].port, 15000);
+    EXPECT_EQ(client.joined[1].password, "pw");
+    EXPECT_FALSE(client.joined[1].endPoint);
+    const auto saved = zanvel::GameSettings::servers->CurrentValue();
+    EXPECT_EQ(std::count(saved.begin(), saved.end(), "192.168.1.20:15000"), 1);
+    EXPECT_EQ(commits, 2);
+}
+
+TEST_F(ServerDetailsTest, AServerPickedInTheBrowserAsksOnlyItsPasswordAndJoinsItsEndPoint) {
+    ZVNet::DiscoveredServer server;
+    server.serverName = "Band Room";
+    server.endPoint = *ZVNet::NetEndPoint::Parse("10.0.0.7", 14300);
+    server.hasPassword = true;
+    details->StartJoin(server);
+    driver.Step();
+    EXPECT_EQ(details->servername->text(), "Band Room");
+    EXPECT_EQ(details->serverport->text(), "14300");
+    EXPECT_FALSE(details->servername->interactable);
+    EXPECT_FALSE(details->serverport->interactable);
+    EXPECT_TRUE(details->serverpassword->interactable);
+    EXPECT_EQ(details->FocusOrder().front(), details->serverpassword) << "the password field has the focus";
+
+    Type(U"opensesame");
+    EXPECT_EQ(details->serverpassword->textComponent->text, "**********") << "masked until shown";
+    details->passwordToggle->SetIsOn(true);
+    driver.Step();
+    EXPECT_EQ(details->serverpassword->textComponent->text, "opensesame");
+
+    lobby->joinAsSpectator = true;
+    details->OnConfirm();
+    ASSERT_EQ(client.joined.size(), 1u);
+    EXPECT_EQ(client.joined[0].endPoint, server.endPoint);
+    EXPECT_EQ(client.joined[0].password, "opensesame");
+    EXPECT_TRUE(client.joined[0].joinAsSpectator);
+}
+
+TEST_F(ServerDetailsTest, ControllersMoveTheFocusConfirmAndCloseWithoutActingOnTheLobby) {
+    details->StartCreateServer();
+    driver.Step();
+    details->servername->SetText("Pad Party");
+    // Name, port, password, show password, OK, Cancel.
+    Tap(engine::InputAction::MenuDown);
+    EXPECT_EQ(details->Focused(), details->serverport);
+    Tap(engine::InputAction::MenuDown);
+    Tap(engine::InputAction::MenuDown);
+    EXPECT_EQ(details->Focused(), details->passwordToggle);
+    Tap(engine::InputAction::Green);
+    EXPECT_TRUE(details->passwordToggle->isOn());
+    EXPECT_EQ(details->serverpassword->contentType, engine::ui::InputField::ContentType::Standard);
+    Tap(engine::InputAction::MenuUp);
+    Tap(engine::InputAction::MenuUp);
+    Tap(engine::InputAction::MenuUp);
+    Tap(engine::InputAction::MenuUp);
+    EXPECT_EQ(details->Focused(), details->cancelButton) << "the focus wraps round";
+    Tap(engine::InputAction::Red);
+    EXPECT_FALSE(details->isActive);
+    driver.Step();
+    EXPECT_TRUE(lobby->gameObject()->activeSelf()) << "the press that closed the dialog did not leave the lobby";
+    EXPECT_TRUE(client.hosted.empty());
+}
+
+}  // namespace
