@@ -35,7 +35,7 @@ class ZVNetServer final : public ZVNetNode {
 public:
     // A player's profile block holds the full online record: longer than the six bytes of the short
     // form, and far shorter than this.
-    static constexpr std::size_t maxProfileBytes = 4096;
+    static constexpr std::size_t maxProfileBytes = 2048;
     static constexpr std::size_t maxSpectatorNameBytes = 128;
     // A chat line longer than this is not relayed.
     static constexpr std::size_t maxChatBytes = 1024;
