@@ -130,7 +130,13 @@ const StrikeCore::SongHash& SongSetValidator::GetSongHash(std::int32_t seat, std
 }
 
 bool SongSetValidator::AllComplete() const {
-    return std::all_of(records_.begin(), records_.end(), [](const auto& record) { return !record || record->IsComplete(); });
+    // A seated peer that has not announced its list yet is not complete: deciding without it would
+    // send flags that its announcement soon overturns.
+    for (std::int32_t seat = 0; seat < static_cast<std::int32_t>(records_.size()); ++seat) {
+        const PeerChecksum* record = RecordAt(seat);
+        if (record != nullptr ? !record->IsComplete() : server_.PeerAt(seat) != nullptr) return false;
+    }
+    return true;
 }
 
 }  // namespace ZVNet

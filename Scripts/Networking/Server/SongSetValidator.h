@@ -31,6 +31,7 @@ public:
     bool IsSongShared(std::int32_t seat, std::int32_t index) const;
     // Call only where IsSongShared holds.
     const StrikeCore::SongHash& GetSongHash(std::int32_t seat, std::int32_t index) const;
+    // Every seated peer has announced its list, and every list is whole.
     bool AllComplete() const;
 
     bool Pending() const { return pending_; }
