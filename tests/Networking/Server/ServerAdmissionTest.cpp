@@ -159,4 +159,29 @@ TEST(ServerAdmission, LatenciesGoOutAfterEveryPlayersReportAndOnlyInTheLobby) {
     EXPECT_EQ(watcher.Count<LatencyMessage>(), 1u);
 }
 
+TEST(ServerAdmission, TwoRequestsPassingOnTheSameCountsSeatOneAndTurnTheOtherAway) {
+    zvnettest::LogLines::Instance();
+    ServerSettings settings = TestSettings();
+    settings.maxPlayers = 1;
+    ServerFixture fixture(settings);
+    PacketWriter writer;
+    PlayerRequest().Write(writer);
+    // Both requests are answered before either connection completes, so both pass admission.
+    NetPeer first(1001, {}, PeerState::Pending), second(1002, {}, PeerState::Pending);
+    ConnectionRequest firstRequest(first, writer.Bytes()), secondRequest(second, writer.Bytes());
+    fixture.server.OnConnectionRequest(firstRequest);
+    fixture.server.OnConnectionRequest(secondRequest);
+    ASSERT_TRUE(firstRequest.Accepted() && secondRequest.Accepted());
+    fixture.server.OnPeerConnected(first);
+    fixture.server.OnPeerConnected(second);
+    EXPECT_EQ(fixture.server.PlayerCount(), 1);
+    EXPECT_EQ(fixture.server.GetPeerSlot(first), 0);
+    EXPECT_EQ(fixture.server.GetPeerSlot(second), -1);
+    // The turned-away peer's disconnect is expected, not an inconsistency.
+    const int before = zvnettest::LogLines::Instance().Count("Tried removing peer that doesn't exist!");
+    fixture.server.OnPeerDisconnected(second, {});
+    EXPECT_EQ(zvnettest::LogLines::Instance().Count("Tried removing peer that doesn't exist!"), before);
+    EXPECT_EQ(fixture.server.PlayerCount(), 1);
+}
+
 }  // namespace
