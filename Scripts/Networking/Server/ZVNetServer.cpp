@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <random>
-#include <stdexcept>
 
 #include "Networking/Core/ConnectionRequestData.h"
 #include "Networking/Core/DiscoveryMessages.h"
@@ -77,7 +76,7 @@ void ZVNetServer::StopServer() {
     Stop();
 }
 
-std::uint16_t ZVNetServer::Port() const { return const_cast<ZVNetServer*>(this)->Host().LocalPort(); }
+std::uint16_t ZVNetServer::Port() const { return Host().LocalPort(); }
 
 // ---- seats ----
 
@@ -104,8 +103,8 @@ std::int32_t ZVNetServer::GetPlayerSlot(const NetPeer& peer) const {
 
 NetPeer* ZVNetServer::GetHostPeer() const { return PeerAt(hostSlot_); }
 
-bool ZVNetServer::FromHost() const {
-    const NetPeer* sender = const_cast<ZVNetServer*>(this)->ReceivedMessage().peer;
+bool ZVNetServer::FromHost() {
+    const NetPeer* sender = ReceivedMessage().peer;
     return sender != nullptr && sender == GetHostPeer();
 }
 

@@ -125,7 +125,7 @@ private:
     ConnectRejectReason Admission(const ConnectionRequestData& data) const;
     void AddPeer(NetPeer& peer);
     void RemovePeer(NetPeer& peer);
-    bool FromHost() const;
+    bool FromHost();
 
     void OnSceneChangeRequest();
     void OnDisconnectRequest();

@@ -57,7 +57,9 @@ TEST(ServerAdmission, RequestsAreAdmittedOrRefusedWithTheReasonInOrder) {
         ServerFixture fixture(settings);
         for (int i = 0; i < test.playersBefore; ++i) fixture.Join(PlayerRequest(test.serverPassword));
         for (int i = 0; i < test.spectatorsBefore; ++i) fixture.Join(SpectatorRequest("first", test.serverPassword));
-        if (test.leaveLobby) ASSERT_TRUE(fixture.server.ChangeScene(NetScene::SongList));
+        if (test.leaveLobby) {
+            ASSERT_TRUE(fixture.server.ChangeScene(NetScene::SongList));
+        }
         RawPeer& peer = fixture.Join(test.request);
         if (test.expected == ConnectRejectReason::None) {
             EXPECT_TRUE(peer.Connected());

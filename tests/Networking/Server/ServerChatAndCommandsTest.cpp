@@ -55,8 +55,9 @@ TEST(ServerCommands, TheHostsCommandsChangeTheSettingsAndReplyToTheHostAlone) {
         SCOPED_TRACE(test.line);
         Lobby lobby;
         lobby.host.Chat(test.line);
-        if (test.reply != nullptr)
+        if (test.reply != nullptr) {
             ASSERT_TRUE(lobby.fixture.PumpUntil([&] { return !lobby.host.Notices().empty(); }));
+        }
         lobby.fixture.Settle();
         EXPECT_EQ(lobby.host.Notices(),
                   test.reply ? std::vector<std::string>{test.reply} : std::vector<std::string>{});
