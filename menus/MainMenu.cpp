@@ -15,6 +15,11 @@ void MainMenu::OnFirstFrame() {
     if (menuStrings.empty()) menuStrings = Options;
     allowMultiLanguage = true;
     BaseMenu::OnFirstFrame();
+    // The remote icons and sources are fetched once per run, without holding the menu.
+    if (!links.iconsReady() && !remoteUpdateStarted) {
+        remoteUpdateStarted = true;
+        if (links.startRemoteUpdate) links.startRemoteUpdate();
+    }
     // Back from a song: song select opens again, on the song that was played.
     if (links.takeReturnToSongSelect() && links.OpenSongSelect) {
         links.OpenSongSelect();

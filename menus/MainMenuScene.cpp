@@ -27,9 +27,11 @@
 #include "menus/settings/ProfilePanelLayout.h"
 #include "menus/settings/SettingsMenu.h"
 #include "menus/settings/SettingsScreen.h"
+#include "services/RemoteIconAndSourceUpdater.h"
 #include "shell/GlobalVariables.h"
 #include "ui/Canvas.h"
 #include "ui/CanvasGroup.h"
+#include "ui/Image.h"
 #include "ui/RectTransform.h"
 #include "ui/Text.h"
 
@@ -124,6 +126,23 @@ PlayerSelectionCanvas* BuildPlayerSelection() {
     return screen;
 }
 
+// The remote-content pass runs from the menu's first frame; a play choice made before it ends waits
+// behind a small progress panel.
+RemoteIconAndSourceUpdater* BuildRemoteContentUpdater(engine::Transform* canvas) {
+    engine::GameObject* object = engine::GameObject::Create("Remote Icon And Source Updater", canvas);
+    auto* updater = object->AddComponent<RemoteIconAndSourceUpdater>();
+    const MenuSkin& skin = MenuSkin::Shared();
+    engine::ui::Image* panel = AddImage(object->transform(), "Update Popup", skin.panel, {0, 0}, {720, 220}, true);
+    updater->popup = panel->gameObject();
+    updater->progressTitle = AddLabel(panel->transform(), "Title", {0, 40}, {660, 60}, 40, MenuSkin::Title);
+    updater->progressBody = AddLabel(panel->transform(), "Body", {0, -40}, {660, 40}, 26, MenuSkin::Text);
+    for (engine::ui::Text* label : {updater->progressTitle, updater->progressBody}) {
+        label->alignment = engine::TextAlignment::Center;
+    }
+    updater->popup->SetActive(false);
+    return updater;
+}
+
 }  // namespace
 
 void BuildMainMenuScene() {
@@ -167,6 +186,16 @@ void BuildMainMenuScene() {
         if (GlobalVariables::instance) GlobalVariables::instance->quickplayChosen = normalPlay;
     };
     links.today = LocalToday;
+    RemoteIconAndSourceUpdater* updater = BuildRemoteContentUpdater(canvas->transform());
+    links.iconsReady = [updater = engine::Ref<RemoteIconAndSourceUpdater>(updater)] {
+        return !updater || updater->IsUpdated();
+    };
+    links.startRemoteUpdate = [updater = engine::Ref<RemoteIconAndSourceUpdater>(updater)] {
+        if (updater) updater->StartUpdate(false);
+    };
+    links.startIconUpdate = [updater = engine::Ref<RemoteIconAndSourceUpdater>(updater)] {
+        if (updater) updater->StartUpdate(true);
+    };
     for (PlayerSelectionMenu* panel : playerSelection->players) {
         panel->backToSongSelect = [playerSelection, songSelect] {
             playerSelection->gameObject()->SetActive(false);
@@ -192,6 +221,7 @@ void BuildMainMenuScene() {
     view.root->SetActive(true);
     // The dialog asks over every screen.
     dialog->transform()->SetAsLastSibling();
+    updater->transform()->SetAsLastSibling();
 
     engine::ui::Text* version =
         AddLabel(canvas->transform(), "Version", {800, 515}, {280, 30}, 20, MenuSkin::Tip);
