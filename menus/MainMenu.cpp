@@ -15,6 +15,7 @@ void MainMenu::OnFirstFrame() {
     if (menuStrings.empty()) menuStrings = Options;
     allowMultiLanguage = true;
     BaseMenu::OnFirstFrame();
+    if (links.askAnalyticsConsent) links.askAnalyticsConsent();
     // The remote icons and sources are fetched once per run, without holding the menu.
     if (!links.iconsReady() && !remoteUpdateStarted) {
         remoteUpdateStarted = true;

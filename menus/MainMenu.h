@@ -42,6 +42,8 @@ struct MainMenuLinks {
     std::function<bool()> takeReturnToSongSelect = [] { return false; };
     // Remembers whether the last play choice was normal play (not practice), for leaving a song.
     std::function<void(bool normalPlay)> rememberNormalPlay = [](bool) {};
+    // Asks for analytics consent when the player's region requires it; none in tests that do not need it.
+    std::function<void()> askAnalyticsConsent;
     // Today's local date.
     std::function<std::chrono::year_month_day()> today;
 };

@@ -27,7 +27,9 @@
 #include "menus/settings/ProfilePanelLayout.h"
 #include "menus/settings/SettingsMenu.h"
 #include "menus/settings/SettingsScreen.h"
+#include "services/AnalyticsConsent.h"
 #include "services/RemoteIconAndSourceUpdater.h"
+#include "shell/Localizer.h"
 #include "shell/GlobalVariables.h"
 #include "ui/Canvas.h"
 #include "ui/CanvasGroup.h"
@@ -186,6 +188,11 @@ void BuildMainMenuScene() {
         if (GlobalVariables::instance) GlobalVariables::instance->quickplayChosen = normalPlay;
     };
     links.today = LocalToday;
+    links.askAnalyticsConsent = [dialog] {
+        if (!AnalyticsConsent::MustAsk()) return;
+        dialog->Show("analyticsConsentTitle", "analyticsAccept", "analyticsDeny", [] { AnalyticsConsent::GrantConsent(); },
+                     [] { AnalyticsConsent::OptOut(); }, Localizer::Instance().Translate("analyticsConsentBody"));
+    };
     RemoteIconAndSourceUpdater* updater = BuildRemoteContentUpdater(canvas->transform());
     links.iconsReady = [updater = engine::Ref<RemoteIconAndSourceUpdater>(updater)] {
         return !updater || updater->IsUpdated();
