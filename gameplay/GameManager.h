@@ -52,6 +52,8 @@ public:
     void PauseActionPressed(PlayerSlot* slot);
     void FinishSong();
     void StartPlayback();
+    // The song, the mode and the first player's part as the chat app's presence.
+    void ShowPresence() const;
     void ReportSongQuit(bool restart);
     void SetPracticeRange(int startSection, int sectionCount, bool newPractice);
     void RestartPracticeLoop();

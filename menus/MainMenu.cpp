@@ -5,6 +5,7 @@
 #include "input/Input.h"
 #include "menus/ConfirmationMenu.h"
 #include "menus/MenuServices.h"
+#include "services/DiscordController.h"
 #include "services/NewsFeed.h"
 
 namespace zanvel {
@@ -26,6 +27,11 @@ void MainMenu::OnFirstFrame() {
         links.OpenSongSelect();
         gameObject()->SetActive(false);
     }
+}
+
+void MainMenu::OnMenuEnabled() {
+    BaseMenu::OnMenuEnabled();
+    if (DiscordController::instance) DiscordController::instance->ShowMainMenu();
 }
 
 void MainMenu::OnFrame() {

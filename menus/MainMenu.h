@@ -76,6 +76,7 @@ public:
     void MoveDown() override;
     void OnFrame() override;
     void OnFirstFrame() override;
+    void OnMenuEnabled() override;
 
 private:
     bool RequireSongs();
