@@ -10,6 +10,7 @@
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/RunOptions.h"
+#include "engine/SceneManager.h"
 #include "gameplay/PlayerSlot.h"
 #include "menus/ConfirmationMenu.h"
 #include "menus/ControlMappingMenu.h"
@@ -28,6 +29,7 @@
 #include "menus/settings/SettingsMenu.h"
 #include "menus/settings/SettingsScreen.h"
 #include "services/AnalyticsConsent.h"
+#include "services/PongersGame.h"
 #include "services/RemoteIconAndSourceUpdater.h"
 #include "shell/Localizer.h"
 #include "shell/GlobalVariables.h"
@@ -188,6 +190,7 @@ void BuildMainMenuScene() {
         if (GlobalVariables::instance) GlobalVariables::instance->quickplayChosen = normalPlay;
     };
     links.today = LocalToday;
+    links.openHiddenGame = [] { engine::SceneManager::LoadScene(PongersGame::SceneName); };
     links.askAnalyticsConsent = [dialog] {
         if (!AnalyticsConsent::MustAsk()) return;
         dialog->Show("analyticsConsentTitle", "analyticsAccept", "analyticsDeny", [] { AnalyticsConsent::GrantConsent(); },
