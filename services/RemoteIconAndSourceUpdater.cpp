@@ -2,14 +2,14 @@
 
 #include <fmt/format.h>
 
-#include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <sstream>
 
+#include "Song/HashUtil.h"
 #include "StrikeCore/Digest.h"
 #include "StrikeCore/InvariantText.h"
+#include "StrikeCore/TextFile.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Paths.h"
@@ -28,21 +28,6 @@ using Json = nlohmann::json;
 using StrikeCore::InvariantText;
 
 namespace {
-
-std::optional<std::string> ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return text.str();
-}
-
-std::string HexOf(std::span<const std::uint8_t> bytes) {
-    std::string hex;
-    for (std::uint8_t b : bytes) hex += fmt::format("{:02x}", b);
-    return hex;
-}
 
 const GameIconInfo* FindByName(const GameIconInfoContainer& list, std::string_view name) {
     for (const GameIconInfo& icon : list.icons) {
@@ -171,8 +156,8 @@ engine::Routine RemoteIconAndSourceUpdater::UpdateAllRoutine(bool showPopup) {
 }
 
 void RemoteIconAndSourceUpdater::KeepIcon(const GameIconInfo& icon, const std::vector<std::uint8_t>& bytes) const {
-    const std::string actual = HexOf(StrikeCore::Digest::Sha1Of(bytes));
-    if (actual != InvariantText::ToLower(icon.sha1)) {
+    const std::string actual = HashUtil::ToHexString(StrikeCore::Digest::Sha1Of(bytes));
+    if (InvariantText::ToLower(actual) != InvariantText::ToLower(icon.sha1)) {
         throw std::runtime_error(fmt::format("The icon {} does not match its SHA-1 (got {}); not kept", icon.name, actual));
     }
     engine::WriteFileAtomically(folder / IconCacheFolder / icon.name,
@@ -197,7 +182,11 @@ engine::Routine RemoteIconAndSourceUpdater::UpdateIconsRoutine() {
 
     std::optional<GameIconInfoContainer> local;
     if (fs::exists(cachePath, error)) {
-        if (const auto text = ReadFile(cachePath)) local = ParseIconList(*text);
+        try {
+            local = ParseIconList(StrikeCore::TextFile::ReadAllText(cachePath));
+        } catch (const std::exception&) {
+            local.reset();
+        }
         if (!local) engine::Debug::LogWarning("Unable to read from local icon cache.");
     }
     if (!local) {

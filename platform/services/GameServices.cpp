@@ -318,7 +318,13 @@ std::string GameServices::LastError() {
 }
 
 std::shared_ptr<AsyncOp> GameServices::CheckForRequiredConsentsAsync() {
-    if (Endpoint("").empty()) {
+    bool offline = false;
+    {
+        std::lock_guard lock(state().mutex);
+        offline = state().offline;
+    }
+    // Offline after a failed sign-in: the service is not asked again, so a start-up waits one time-out at most.
+    if (Endpoint("").empty() || offline) {
         std::lock_guard lock(state().mutex);
         state().consentsChecked = true;
         state().requiredConsents.clear();

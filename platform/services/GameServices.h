@@ -49,8 +49,8 @@ public:
     static Event<> signedOut;
     static Event<> expired;
 
-    // Asks which consents the player's region requires; done at once without an address. A failed check
-    // (LastError() set) requires none.
+    // Asks which consents the player's region requires; done at once without an address or after a failed
+    // sign-in. A failed check (LastError() set) requires none.
     static std::shared_ptr<AsyncOp> CheckForRequiredConsentsAsync();
     // The answer of the last check; empty before it.
     static std::vector<std::string> CheckForRequiredConsents();
