@@ -2,11 +2,11 @@
 
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
-#include "engine/RunOptions.h"
 #include "engine/TestDriver.h"
 #include "services/AnalyticsConsent.h"
 #include "services/GameServices.h"
 #include "services/GameServicesManager.h"
+#include "tests/support/GameServicesForTest.h"
 #include "tests/support/HttpTestServer.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -20,24 +20,14 @@ using zanvel::GameServicesManager;
 class GameServicesManagerTest : public ::testing::Test {
 protected:
     GameServicesManagerTest() {
-        previousPersistent = std::getenv("ZANVEL_PERSISTENT_DIR");
-        ::setenv("ZANVEL_PERSISTENT_DIR", persistent.path().c_str(), 1);
-        GameServices::Reset();
         AnalyticsConsent::Reset();
         engine::PlayerPrefs::DeleteKey(AnalyticsConsent::OptOutKey);
     }
     ~GameServicesManagerTest() override {
-        GameServices::Reset();
         AnalyticsConsent::Reset();
         engine::PlayerPrefs::DeleteKey(AnalyticsConsent::OptOutKey);
-        UseAddress("");
-        ::setenv("ZANVEL_PERSISTENT_DIR", previousPersistent.c_str(), 1);
     }
-    static void UseAddress(const std::string& url) {
-        engine::RunOptions options = engine::RunOptions::Current();
-        options.servicesUrl = url;
-        engine::RunOptions::SetCurrent(options);
-    }
+    static void UseAddress(const std::string& url) { testsupport::GameServicesForTest::UseAddress(url); }
     // A manager started against `service` (none: no address); true once it is ready.
     bool StartManager(testsupport::HttpTestServer* service) {
         UseAddress(service ? service->Url("/") : "");
@@ -49,9 +39,7 @@ protected:
         service.Serve("/consents", {200, R"({"required":)" + required + "}"});
     }
 
-    // The kept identity (and its opt-out) is this test's own.
-    testsupport::TempDir persistent{"services"};
-    std::string previousPersistent;
+    testsupport::GameServicesForTest services;
     engine::TestDriver driver;
     testsupport::HttpTestServer service;
 };

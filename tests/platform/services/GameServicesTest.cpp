@@ -6,6 +6,7 @@
 #include "engine/Debug.h"
 #include "engine/RunOptions.h"
 #include "services/GameServices.h"
+#include "tests/support/GameServicesForTest.h"
 #include "tests/support/HttpTestServer.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -16,21 +17,7 @@ using namespace std::chrono_literals;
 
 class Services : public ::testing::Test {
 protected:
-    void SetUp() override {
-        previousPersistent = std::getenv("ZANVEL_PERSISTENT_DIR");
-        ::setenv("ZANVEL_PERSISTENT_DIR", persistent.path().c_str(), 1);
-        GameServices::Reset();
-    }
-    void TearDown() override {
-        GameServices::Reset();
-        UseAddress("");
-        ::setenv("ZANVEL_PERSISTENT_DIR", previousPersistent.c_str(), 1);
-    }
-    static void UseAddress(const std::string& url) {
-        engine::RunOptions options = engine::RunOptions::Current();
-        options.servicesUrl = url;
-        engine::RunOptions::SetCurrent(options);
-    }
+    static void UseAddress(const std::string& url) { testsupport::GameServicesForTest::UseAddress(url); }
     static bool Await(const std::shared_ptr<engine::AsyncOp>& op) {
         const auto deadline = std::chrono::steady_clock::now() + 30s;
         while (!op->isDone()) {
@@ -59,8 +46,7 @@ protected:
         }
         return names;
     }
-    testsupport::TempDir persistent{"services"};
-    std::string previousPersistent;
+    testsupport::GameServicesForTest services;
 };
 
 TEST_F(Services, EventsArePostedInOrderAsJsonToTheCollector) {
