@@ -16,6 +16,7 @@
 #include "ui/Image.h"
 #include "ui/RectTransform.h"
 #include "services/GameServicesManager.h"
+#include "services/PongersScene.h"
 #include "shell/ColorManager.h"
 #include "shell/EngineWrapper.h"
 #include "shell/GameLogManager.h"
@@ -78,5 +79,6 @@ int main(int argc, char** argv) {
     zanvel::GameplayScenes::Register();
     zanvel::CalibrationScene::Register();
     zanvel::CreditsScene::Register();
+    zanvel::PongersScene::Register();
     return engine::Engine::Run(argc, argv, zanvel::UnpackingScene::SceneName);
 }

@@ -19,6 +19,7 @@
 #include "menus/ConfirmationMenu.h"
 #include "menus/FadeBehaviour.h"
 #include "menus/MenuServices.h"
+#include "services/DiscordController.h"
 #include "shell/GameSettings.h"
 #include "shell/GlobalVariables.h"
 #include "ui/Image.h"
@@ -61,6 +62,7 @@ void EndOfSong::Start() {
     if (versionNumber) versionNumber->text = "Zanvel " + engine::Application::version();
     if (FadeBehaviour::Instance) FadeBehaviour::Instance->FadeFromBlack();
     if (session->writeCurrentSongFile) session->writeCurrentSongFile(true);
+    if (DiscordController::instance) DiscordController::instance->ShowResults();
 
     resultRecord = std::make_unique<SongResultRecord>(session->PlayerCount());
     resultRecord->SetSong(*session->currentSong, SongSpeed(), SongResults::groupScore, SongResults::groupStars);

@@ -23,6 +23,7 @@
 #include "input/InputActions.h"
 #include "input/InputPlayer.h"
 #include "menus/FadeBehaviour.h"
+#include "services/DiscordController.h"
 #include "shell/GameSettings.h"
 
 namespace zanvel {
@@ -233,7 +234,19 @@ engine::Routine GameManager::SongIntroRoutine() {
     playbackRoutine = StartRoutine(PlaybackStartRoutine());
 }
 
-void GameManager::StartPlayback() { StartRoutine(SongIntroRoutine()); }
+void GameManager::StartPlayback() {
+    ShowPresence();
+    StartRoutine(SongIntroRoutine());
+}
+
+void GameManager::ShowPresence() const {
+    if (!DiscordController::instance || !globals->currentSong) return;
+    const PlayerSlot* first = nullptr;
+    for (size_t seat = 0; seat < globals->playerSlots.size() && !first; ++seat) {
+        if (globals->SeatPlays(seat)) first = globals->playerSlots[seat].get();
+    }
+    DiscordController::instance->ShowPlaying(globals->isPractice, globals->PlayerCount() > 1, *globals->currentSong, first);
+}
 
 engine::Routine GameManager::PlaybackStartRoutine() {
     paused = false;

@@ -56,6 +56,8 @@ public:
     void ShowResults();
     // An online game starts the song on the server's signal (through StartPlayback), not on load.
     static inline std::function<bool()> playbackWaitsForOnlineStart = [] { return false; };
+    // The song, the mode and the first player's part as the chat app's presence.
+    void ShowPresence() const;
     void ReportSongQuit(bool restart);
     void SetPracticeRange(int startSection, int sectionCount, bool newPractice);
     void RestartPracticeLoop();

@@ -5,6 +5,7 @@
 #include "input/Input.h"
 #include "menus/ConfirmationMenu.h"
 #include "menus/MenuServices.h"
+#include "services/DiscordController.h"
 #include "services/NewsFeed.h"
 
 namespace zanvel {
@@ -15,6 +16,12 @@ void MainMenu::OnFirstFrame() {
     if (menuStrings.empty()) menuStrings = Options;
     allowMultiLanguage = true;
     BaseMenu::OnFirstFrame();
+    if (links.askAnalyticsConsent) links.askAnalyticsConsent();
+    // The remote icons and sources are fetched once per run, without holding the menu.
+    if (!links.iconsReady() && !remoteUpdateStarted) {
+        remoteUpdateStarted = true;
+        if (links.startRemoteUpdate) links.startRemoteUpdate();
+    }
     // Back from an online game the lobby opens again; back from a song, song select, on the song that
     // was played; while still connected, the lobby.
     if (links.takeReturnToOnlineMenu() && links.openOnline) {
@@ -27,6 +34,11 @@ void MainMenu::OnFirstFrame() {
         links.openOnline();
         gameObject()->SetActive(false);
     }
+}
+
+void MainMenu::OnMenuEnabled() {
+    BaseMenu::OnMenuEnabled();
+    if (DiscordController::instance) DiscordController::instance->ShowMainMenu();
 }
 
 void MainMenu::OnFrame() {

@@ -33,7 +33,10 @@ struct MainMenuLinks {
     std::function<bool()> scanRunning = [] { return false; };
     std::function<int()> librarySize = [] { return 0; };
     std::function<bool()> iconsReady = [] { return true; };
+    // Starts the update for a choice that waits for it (with its progress panel).
     std::function<void()> startIconUpdate = [] {};
+    // Starts the update in the background at the menu's first frame; none in tests that do not need it.
+    std::function<void()> startRemoteUpdate;
     std::function<int()> joinedSeats = [] { return 0; };
     // True once when a song asked to come back to song select (the flag is cleared by asking).
     std::function<bool()> takeReturnToSongSelect = [] { return false; };
@@ -42,6 +45,8 @@ struct MainMenuLinks {
     std::function<bool()> onlineConnected = [] { return false; };
     // Remembers whether the last play choice was normal play (not practice), for leaving a song.
     std::function<void(bool normalPlay)> rememberNormalPlay = [](bool) {};
+    // Asks for analytics consent when the player's region requires it; none in tests that do not need it.
+    std::function<void()> askAnalyticsConsent;
     // Today's local date.
     std::function<std::chrono::year_month_day()> today;
 };
@@ -74,6 +79,7 @@ public:
     void MoveDown() override;
     void OnFrame() override;
     void OnFirstFrame() override;
+    void OnMenuEnabled() override;
 
 private:
     bool RequireSongs();
@@ -87,6 +93,7 @@ private:
     void Rerun();
 
     std::string pendingChoice_;
+    bool remoteUpdateStarted = false;
     bool rerunning_ = false;
 };
 

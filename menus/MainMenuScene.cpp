@@ -10,6 +10,7 @@
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/RunOptions.h"
+#include "engine/SceneManager.h"
 #include "gameplay/PlayerSlot.h"
 #include "menus/ConfirmationMenu.h"
 #include "menus/ControlMappingMenu.h"
@@ -29,9 +30,14 @@
 #include "menus/settings/SettingsScreen.h"
 #include "online/OnlineLobbyScreen.h"
 #include "online/OnlineMenu.h"
+#include "services/AnalyticsConsent.h"
+#include "services/PongersGame.h"
+#include "services/RemoteIconAndSourceUpdater.h"
+#include "shell/Localizer.h"
 #include "shell/GlobalVariables.h"
 #include "ui/Canvas.h"
 #include "ui/CanvasGroup.h"
+#include "ui/Image.h"
 #include "ui/RectTransform.h"
 #include "ui/Text.h"
 
@@ -126,6 +132,23 @@ PlayerSelectionCanvas* BuildPlayerSelection() {
     return screen;
 }
 
+// The remote-content pass runs from the menu's first frame; a play choice made before it ends waits
+// behind a small progress panel.
+RemoteIconAndSourceUpdater* BuildRemoteContentUpdater(engine::Transform* canvas) {
+    engine::GameObject* object = engine::GameObject::Create("Remote Icon And Source Updater", canvas);
+    auto* updater = object->AddComponent<RemoteIconAndSourceUpdater>();
+    const MenuSkin& skin = MenuSkin::Shared();
+    engine::ui::Image* panel = AddImage(object->transform(), "Update Popup", skin.panel, {0, 0}, {720, 220}, true);
+    updater->popup = panel->gameObject();
+    updater->progressTitle = AddLabel(panel->transform(), "Title", {0, 40}, {660, 60}, 40, MenuSkin::Title);
+    updater->progressBody = AddLabel(panel->transform(), "Body", {0, -40}, {660, 40}, 26, MenuSkin::Text);
+    for (engine::ui::Text* label : {updater->progressTitle, updater->progressBody}) {
+        label->alignment = engine::TextAlignment::Center;
+    }
+    updater->popup->SetActive(false);
+    return updater;
+}
+
 }  // namespace
 
 void BuildMainMenuScene() {
@@ -170,6 +193,22 @@ void BuildMainMenuScene() {
         if (GlobalVariables::instance) GlobalVariables::instance->quickplayChosen = normalPlay;
     };
     links.today = LocalToday;
+    links.openHiddenGame = [] { engine::SceneManager::LoadScene(PongersGame::SceneName); };
+    links.askAnalyticsConsent = [dialog] {
+        if (!AnalyticsConsent::MustAsk()) return;
+        dialog->Show("analyticsConsentTitle", "analyticsAccept", "analyticsDeny", [] { AnalyticsConsent::GrantConsent(); },
+                     [] { AnalyticsConsent::OptOut(); }, Localizer::Instance().Translate("analyticsConsentBody"));
+    };
+    RemoteIconAndSourceUpdater* updater = BuildRemoteContentUpdater(canvas->transform());
+    links.iconsReady = [updater = engine::Ref<RemoteIconAndSourceUpdater>(updater)] {
+        return !updater || updater->IsUpdated();
+    };
+    links.startRemoteUpdate = [updater = engine::Ref<RemoteIconAndSourceUpdater>(updater)] {
+        if (updater) updater->StartUpdate(false);
+    };
+    links.startIconUpdate = [updater = engine::Ref<RemoteIconAndSourceUpdater>(updater)] {
+        if (updater) updater->StartUpdate(true);
+    };
     for (PlayerSelectionMenu* panel : playerSelection->players) {
         panel->backToSongSelect = [playerSelection, songSelect] {
             playerSelection->gameObject()->SetActive(false);
@@ -202,6 +241,7 @@ void BuildMainMenuScene() {
     view.root->SetActive(true);
     // The dialog asks over every screen.
     dialog->transform()->SetAsLastSibling();
+    updater->transform()->SetAsLastSibling();
 
     engine::ui::Text* version =
         AddLabel(canvas->transform(), "Version", {800, 515}, {280, 30}, 20, MenuSkin::Tip);

@@ -29,6 +29,7 @@
 #include "menus/ConfirmationMenu.h"
 #include "gameplay/PlayerSlot.h"
 #include "gameplay/PlayerProfile.h"
+#include "services/DiscordController.h"
 #include "ui/Image.h"
 #include "ui/Selectable.h"
 #include "ui/Text.h"
@@ -261,6 +262,7 @@ void SongSelect::ShowDetails() {
         }
     }
     currentSong = song;
+    if (DiscordController::instance) DiscordController::instance->ShowChoosingSong(song.get());
     const StrikeCore::Instrument instrument = ScoreInstrument();
     const int speed = SongSelectHost::Current().SongSpeed();
     SetText(artistNameText, song ? MetadataLine(song->Artist()) : "");

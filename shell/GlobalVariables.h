@@ -73,6 +73,8 @@ public:
     std::unique_ptr<ProfileStore> profileStore;
     ColorManager* colorManager = nullptr;
     bool remoteContentRequested = false;
+    // The remote icons, server list and sources pass has ended (whatever it fetched).
+    bool remoteContentUpdated = false;
     std::string songsFolder;
     engine::FullScreenMode lastFullScreenMode = engine::FullScreenMode::Windowed;
     std::vector<std::function<void()>> fullScreenModeChanged;

@@ -17,22 +17,25 @@ public:
 };
 }  // namespace
 
-engine::Routine WebDownloader::DownloadText(std::string url, TextDownloadCallback Complete) {
-    return DownloadRoutine(std::move(url),
-                           [Complete = std::move(Complete)](const engine::WebRequest& request) { Complete(request.text()); });
+engine::Routine WebDownloader::DownloadText(std::string url, TextDownloadCallback Complete, std::uint64_t maxBytes) {
+    return DownloadRoutine(
+        std::move(url), [Complete = std::move(Complete)](const engine::WebRequest& request) { Complete(request.text()); },
+        maxBytes);
 }
 
-engine::Routine WebDownloader::DownloadData(std::string url, DataDownloadCallback Complete) {
-    return DownloadRoutine(std::move(url),
-                           [Complete = std::move(Complete)](const engine::WebRequest& request) { Complete(request.data()); });
+engine::Routine WebDownloader::DownloadData(std::string url, DataDownloadCallback Complete, std::uint64_t maxBytes) {
+    return DownloadRoutine(
+        std::move(url), [Complete = std::move(Complete)](const engine::WebRequest& request) { Complete(request.data()); },
+        maxBytes);
 }
 
 // The count is declared after the request, so it is lowered first and the request released after
 // it, whether the routine ends, throws from the callback or is destroyed while it waits (which
 // cancels the transfer).
-engine::Routine WebDownloader::DownloadRoutine(std::string url, ResponseHandler Complete) {
+engine::Routine WebDownloader::DownloadRoutine(std::string url, ResponseHandler Complete, std::uint64_t maxBytes) {
     const std::shared_ptr<engine::WebRequest> request = engine::WebRequest::Get(std::move(url));
     request->SetTimeout(TimeoutSeconds);
+    request->SetMaxBodyBytes(maxBytes);
     const ActiveRequestCount counted;
     request->SendWebRequest();
     co_await *request;

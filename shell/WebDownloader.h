@@ -19,18 +19,22 @@ public:
     using DataDownloadCallback = std::function<void(const std::vector<std::uint8_t>& data)>;
 
     static constexpr double TimeoutSeconds = 5.0;
+    // An answer larger than this fails the download rather than filling memory.
+    static constexpr std::uint64_t DefaultMaxBytes = 16ull << 20;
 
     // Downloads that have sent their request and not yet finished with the answer; callers throttle
     // themselves by it. Lowered on every way a download ends: handled, failed, callback thrown or
     // routine destroyed while waiting. Main thread only.
     static std::int32_t ActiveRequests;
 
-    static engine::Routine DownloadText(std::string url, TextDownloadCallback Complete);
-    static engine::Routine DownloadData(std::string url, DataDownloadCallback Complete);
+    static engine::Routine DownloadText(std::string url, TextDownloadCallback Complete,
+                                        std::uint64_t maxBytes = DefaultMaxBytes);
+    static engine::Routine DownloadData(std::string url, DataDownloadCallback Complete,
+                                        std::uint64_t maxBytes = DefaultMaxBytes);
 
 private:
     using ResponseHandler = std::function<void(const engine::WebRequest& request)>;
-    static engine::Routine DownloadRoutine(std::string url, ResponseHandler Complete);
+    static engine::Routine DownloadRoutine(std::string url, ResponseHandler Complete, std::uint64_t maxBytes);
 };
 
 }  // namespace zanvel

@@ -79,6 +79,8 @@ RunOptions RunOptions::FromEnvironment() {
     if (auto shots = Env("ZANVEL_SCREENSHOT")) options.screenshots = ParseScreenshots(*shots);
     if (auto url = Env("ZANVEL_SERVICES_URL")) options.servicesUrl = *url;
     if (auto url = Env("ZANVEL_NEWS_URL")) options.newsUrl = *url;
+    if (auto url = Env("ZANVEL_CONTENT_URL")) options.contentUrl = *url;
+    if (auto url = Env("ZANVEL_ONLINE_URL")) options.onlineUrl = *url;
     return options;
 }
 

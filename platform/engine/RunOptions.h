@@ -10,6 +10,8 @@
 //                                      passed since the first frame
 //   ZANVEL_SERVICES_URL=URL            where the game-services layer posts its events (unset: nothing is sent)
 //   ZANVEL_NEWS_URL=URL                the web service the main menu's news comes from (unset: no news)
+//   ZANVEL_CONTENT_URL=URL             the chart-sources service: source icons and sources.txt (unset: none fetched)
+//   ZANVEL_ONLINE_URL=URL              the online service with the public server list (unset: none fetched)
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -35,6 +37,8 @@ struct RunOptions {
     std::vector<ScheduledScreenshot> screenshots;  // in the order given
     std::string servicesUrl;
     std::string newsUrl;
+    std::string contentUrl;
+    std::string onlineUrl;
 
     // Throws std::invalid_argument naming the variable and the value when one is malformed.
     static RunOptions FromEnvironment();
