@@ -68,6 +68,7 @@ inline constexpr float spGlowDecaySeconds = 0.8f;
 // The neck: fret buttons at the strike line, and the drawing order of the effects that rise
 // from them (over the popped buttons, which draw from 20000).
 inline constexpr float fretScale = 0.92f;
+inline constexpr float padScale = 0.8f;  // drum pads, closer together than the frets
 inline constexpr float fretHeadRest = 0.0f;  // the head's height in its button at rest
 inline constexpr int neckEffectOrder = 20100;
 // Seconds per sprite of the neck's effects (16 sprites each).

@@ -1,6 +1,6 @@
 #pragma once
 // Pieces the highway tests share: a note object that records how it was shown, a note renderer
-// kind with one lane per mask bit, and note lists.
+// kind with one lane per mask bit, a palette of distinct colours, and note lists.
 #include <memory>
 #include <vector>
 
@@ -41,6 +41,10 @@ public:
 
     using BaseNoteRenderer::Start;
 };
+
+// A palette whose every single colour differs from every other, so that a test can tell which
+// named colour a layer took.
+std::unique_ptr<zanvel::NoteColorPalette> DistinctPalette();
 
 // A note list of (time, length, mask) in time order.
 struct NoteSpec {
