@@ -139,7 +139,10 @@ GameplayHighways::Highway& GameplayHighways::AddHighway(const Source& source, in
     beats->beatGrid = source.beatGrid;
     beats->drawTime = drawTime;
 
-    engine::GameObject* surface = FlatSprite(root, "Highway Surface", SpriteAtlas::Shared(HighwaySprites::SurfaceAtlas).Get(HighwaySprites::DefaultSurface),
+    const char* surfaceAtlas = highway.kind == Kind::Drums     ? HighwaySprites::DrumSurfaceAtlas
+                               : highway.kind == Kind::SixFret ? HighwaySprites::SixFretSurfaceAtlas
+                                                               : HighwaySprites::SurfaceAtlas;
+    engine::GameObject* surface = FlatSprite(root, "Highway Surface", SpriteAtlas::Shared(surfaceAtlas).Get(HighwaySprites::DefaultSurface),
                                              {0, 0, tuning::nearLimit}, {tuning::surfaceScaleX, 1, 1}, -20000);
     auto* scroll = surface->AddComponent<HighwayScroll>();
     scroll->noteTime = drawTime;

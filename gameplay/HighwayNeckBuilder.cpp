@@ -215,8 +215,9 @@ GHLNeckController* BuildSixFretNeck(engine::GameObject* highway, NoteColorPalett
     for (int column = 0; column < GHLNeckController::ColumnCount; ++column) {
         const float x = LaneX(tuning::SixFretLanes, column);
         engine::GameObject* button = Upright(neckObject, "Column " + std::to_string(column + 1), {x, 0, 0}, tuning::fretScale);
-        // The buttons' rest look: both rows' plates, dim, under the pressed look.
-        Layer(button, "ghlButtonBothOverlay", FretAnimator::LowOrders[0] - 1)->color = {0.35f, 0.35f, 0.38f, 1};
+        // The buttons' rest look, under the pressed look: both rows' plates unlit, with their rims.
+        Layer(button, "ghlButtonBothPressed", FretAnimator::LowOrders[0] - 2)->color = {0.16f, 0.16f, 0.19f, 1};
+        Layer(button, "ghlButtonBothOverlay", FretAnimator::LowOrders[0] - 1)->color = {0.45f, 0.45f, 0.5f, 1};
         auto* base = button->AddComponent<engine::SpriteRenderer>();
         base->sortingOrder = FretAnimator::HighOrders[0];
         auto* fret = button->AddComponent<SixFretButton>();
