@@ -83,7 +83,8 @@ void NoteContainer::Show(const glm::vec3& position, int lane, const Note& note, 
 }
 
 void NoteContainer::ShowFretted(int lane, const Note& note, bool starPowerLook) {
-    const auto index = static_cast<std::size_t>(lane < 0 ? 0 : lane);
+    // The palette's lane arrays hold the five lanes and open; a lane outside them draws as lane 0.
+    const auto index = static_cast<std::size_t>(lane < 0 || lane > 5 ? 0 : lane);
     head->sortingOrder = 0;
     anim->sortingOrder = -1;
     body->sortingOrder = -2;
