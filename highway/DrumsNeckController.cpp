@@ -9,21 +9,6 @@
 #include "shell/GameSettings.h"
 
 namespace zanvel {
-namespace {
-
-bool SettingOn(const StrikeCore::GameSetting* setting) { return !setting || setting->GetBoolValue(); }
-
-void Deactivate(engine::Component* component) {
-    if (component) component->gameObject()->SetActive(false);
-}
-
-void SetParticleColor(engine::ParticleSystem* particles, const engine::Color& color) {
-    if (!particles) return;
-    particles->startColor = color;
-    particles->endColor = {color.r, color.g, color.b, 0.0f};
-}
-
-}  // namespace
 
 std::uint16_t DrumsNeckController::MirrorMask(std::uint16_t mask) {
     // Pad by pad, so that a held chord of several pads mirrors too.

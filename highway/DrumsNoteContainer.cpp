@@ -1,6 +1,5 @@
 #include "highway/DrumsNoteContainer.h"
 
-#include <string_view>
 
 #include "charts/Note.h"
 #include "engine/GameObject.h"
@@ -8,7 +7,7 @@
 #include "highway/HighwaySprites.h"
 #include "highway/HighwayTuning.h"
 #include "highway/NoteAnimator.h"
-#include "highway/TrackFadeMaterials.h"
+#include "highway/NoteLayers.h"
 #include "render/Renderer.h"
 #include "render/SortingLayer.h"
 #include "render/SpriteRenderer.h"
@@ -18,25 +17,10 @@ namespace zanvel {
 namespace {
 
 std::vector<engine::Sprite> LoadFrames(const SpriteAtlas& atlas, const char* list) {
-    std::vector<engine::Sprite> frames;
-    for (const HighwaySprites::FrameList& known : HighwaySprites::DrumNoteFrames) {
-        if (std::string_view(known.name) != list) continue;
-        for (int frame = 0; frame < known.frames; ++frame) frames.push_back(atlas.Get(HighwaySprites::FrameName(list, frame)));
-    }
-    return frames;
+    return NoteLayers::LoadFrames(atlas, HighwaySprites::DrumNoteFrames, list);
 }
 
-const engine::Sprite& At(const std::vector<engine::Sprite>& frames, int frame) {
-    return frames[static_cast<std::size_t>(frame) % frames.size()];
-}
-
-engine::SpriteRenderer* AddLayer(engine::GameObject* parent, const char* name, float pitch) {
-    engine::GameObject* layer = engine::GameObject::Create(name);
-    layer->transform()->SetParent(parent->transform(), false);
-    layer->transform()->SetLocalEulerAngles({pitch, 0, 0});
-    layer->SetTag(TrackFadeMaterials::NoteLayerTag);
-    return layer->AddComponent<engine::SpriteRenderer>();
-}
+using NoteLayers::FrameAt;
 
 engine::Color Doubled(const engine::Color& c) { return {c.r * 2, c.g * 2, c.b * 2, c.a * 2}; }
 
@@ -85,10 +69,10 @@ engine::GameObject* DrumsNoteContainer::Create(const DrumNoteSprites& sprites, f
     auto* container = object->AddComponent<DrumsNoteContainer>();
     container->sprites = &sprites;
     container->sortingGroup = object->AddComponent<engine::SortingGroup>();
-    container->head = AddLayer(object, "Head", pitch);
-    container->body = AddLayer(object, "Body", pitch);
-    container->anim = AddLayer(object, "Anim", pitch);
-    container->overlay = AddLayer(object, "Overlay", pitch);
+    container->head = NoteLayers::Add(object, "Head", pitch);
+    container->body = NoteLayers::Add(object, "Body", pitch);
+    container->anim = NoteLayers::Add(object, "Anim", pitch);
+    container->overlay = NoteLayers::Add(object, "Overlay", pitch);
     container->kickLayerId = engine::SortingLayer::NameToID(HighwayTuning::SortingLayerKickOpen);
     container->notesLayerId = engine::SortingLayer::NameToID(HighwayTuning::SortingLayerNotes);
     return object;
@@ -142,10 +126,10 @@ void DrumsNoteContainer::ShowKick(const Note& note, bool starPowerLook) {
     SetOrders(0, -1, -2, 1);
     body->sprite = sprites->kickBody;
     head->sprite = sprites->kickHead;
-    anim->sprite = At(sprites->kickAnimFrames, NoteAnimator::noteFrame);
+    anim->sprite = FrameAt(sprites->kickAnimFrames, NoteAnimator::noteFrame);
     const bool phrase = note.IsStarPower();
     if (phrase) {
-        overlay->sprite = At(sprites->spKickOverlayFrames, NoteAnimator::noteFrame);
+        overlay->sprite = FrameAt(sprites->spKickOverlayFrames, NoteAnimator::noteFrame);
         overlay->color = palette->drumsNoteKickOverlaySpPhrase;
     }
     if (starPowerLook) {
@@ -162,7 +146,7 @@ void DrumsNoteContainer::ShowCymbal(int lane, const Note& note, bool starPowerLo
         overlay->sortingOrder = 1;
         body->sprite = sprites->cymBody;
         head->sprite = sprites->cymHead;
-        overlay->sprite = At(sprites->spCymOverlayFrames, NoteAnimator::noteFrame);
+        overlay->sprite = FrameAt(sprites->spCymOverlayFrames, NoteAnimator::noteFrame);
         overlay->color = starPowerLook ? palette->drumNoteAnimCymSpPhraseActive : palette->drumNoteAnimCymSpPhrase;
     } else {
         if (Ghost(note)) {
@@ -171,10 +155,10 @@ void DrumsNoteContainer::ShowCymbal(int lane, const Note& note, bool starPowerLo
         } else {
             head->sprite = sprites->cymHead;
             body->sprite = sprites->cymBody;
-            anim->sprite = At(sprites->cymAnimFrames, NoteAnimator::noteFrame);
+            anim->sprite = FrameAt(sprites->cymAnimFrames, NoteAnimator::noteFrame);
         }
         if (Accent(note)) {
-            overlay->sprite = At(sprites->cymAccentFrames, NoteAnimator::noteFrame);
+            overlay->sprite = FrameAt(sprites->cymAccentFrames, NoteAnimator::noteFrame);
             overlay->sortingOrder = 1;
         }
     }
@@ -193,10 +177,10 @@ void DrumsNoteContainer::ShowSquareTom(int lane, const Note& note, bool starPowe
         head->sprite = sprites->squareGhostHead;
     } else if (Accent(note)) {
         body->sprite = sprites->squareBody;
-        head->sprite = At(sprites->squareAccentHeadFrames, NoteAnimator::noteFrame);
+        head->sprite = FrameAt(sprites->squareAccentHeadFrames, NoteAnimator::noteFrame);
     } else {
         body->sprite = sprites->squareBody;
-        anim->sprite = At(sprites->squareAnimFrames, NoteAnimator::noteFrame);
+        anim->sprite = FrameAt(sprites->squareAnimFrames, NoteAnimator::noteFrame);
         head->sprite = sprites->squareHead;
     }
     if (note.IsStarPower()) {
@@ -218,12 +202,12 @@ void DrumsNoteContainer::ShowPlainTom(int lane, const Note& note, bool starPower
         } else if (note.IsGhost()) {
             head->sprite = sprites->spTomGhostHead;
         } else if (note.IsAccent()) {
-            head->sprite = At(sprites->tomAccentFrames, NoteAnimator::noteFrame);
+            head->sprite = FrameAt(sprites->tomAccentFrames, NoteAnimator::noteFrame);
         } else {
             head->sprite = sprites->spTomHead;
         }
-        body->sprite = At(sprites->spTomBodyFrames, NoteAnimator::noteFrame);
-        overlay->sprite = At(sprites->spTomOverlayFrames, NoteAnimator::noteFrame);
+        body->sprite = FrameAt(sprites->spTomBodyFrames, NoteAnimator::noteFrame);
+        overlay->sprite = FrameAt(sprites->spTomOverlayFrames, NoteAnimator::noteFrame);
         overlay->sortingOrder = -1;
         if (starPowerLook) {
             overlay->color = palette->drumNoteAnimTomSpPhraseActive;
@@ -239,11 +223,11 @@ void DrumsNoteContainer::ShowPlainTom(int lane, const Note& note, bool starPower
         head->sprite = sprites->tomGhostHead;
     } else {
         body->sprite = sprites->tomBody;
-        anim->sprite = At(sprites->tomAnimFrames, NoteAnimator::noteFrame);
+        anim->sprite = FrameAt(sprites->tomAnimFrames, NoteAnimator::noteFrame);
         head->sprite = sprites->tomHead;
     }
     if (Accent(note)) {
-        overlay->sprite = At(sprites->tomAccentFrames, NoteAnimator::noteFrame);
+        overlay->sprite = FrameAt(sprites->tomAccentFrames, NoteAnimator::noteFrame);
         overlay->sortingOrder = 1;
     }
     if (starPowerLook) {

@@ -11,13 +11,6 @@
 #include "shell/GameSettings.h"
 
 namespace zanvel {
-namespace {
-
-void Deactivate(engine::Component* component) {
-    if (component) component->gameObject()->SetActive(false);
-}
-
-}  // namespace
 
 void GHLNeckController::ShowHeldFrets(std::uint16_t mask) {
     if (mask == shownFretMask) return;
@@ -30,7 +23,7 @@ void GHLNeckController::ShowHeldFrets(std::uint16_t mask) {
 }
 
 void GHLNeckController::ShowNoteHit(const Note& note, bool completesSpPhrase, bool spLook) {
-    if (GameSettings::flames && !GameSettings::flames->GetBoolValue()) return;
+    if (!SettingOn(GameSettings::flames)) return;
     static constexpr std::uint16_t ColumnMasks[ColumnCount] = {0x09, 0x12, 0x24};
     for (int column = 0; column < ColumnCount; ++column) {
         if ((note.mask & ColumnMasks[column]) == 0) continue;

@@ -3,20 +3,12 @@
 #include "charts/Note.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
-#include "highway/TrackFadeMaterials.h"
+#include "highway/NoteLayers.h"
 #include "render/SpriteRenderer.h"
 #include "shell/SpriteAtlas.h"
 
 namespace zanvel {
 namespace {
-
-engine::SpriteRenderer* AddLayer(engine::GameObject* parent, const char* name, float pitch) {
-    engine::GameObject* layer = engine::GameObject::Create(name);
-    layer->transform()->SetParent(parent->transform(), false);
-    layer->transform()->SetLocalEulerAngles({pitch, 0, 0});
-    layer->SetTag(TrackFadeMaterials::NoteLayerTag);
-    return layer->AddComponent<engine::SpriteRenderer>();
-}
 
 engine::Color Faded(engine::Color color) {
     color.a *= 0.7f;
@@ -58,12 +50,12 @@ engine::GameObject* GHLNoteContainer::Create(const SixFretNoteSprites& sprites, 
     engine::GameObject* object = engine::GameObject::Create("Six-Fret Note");
     auto* container = object->AddComponent<GHLNoteContainer>();
     container->sprites = &sprites;
-    container->body = AddLayer(object, "Body", pitch);
-    container->body2 = AddLayer(object, "Body2", pitch);
-    container->overlay = AddLayer(object, "Overlay", pitch);
-    container->hopo = AddLayer(object, "HOPO", pitch);
-    container->spRim = AddLayer(object, "SP_Rim", pitch);
-    container->spBolt = AddLayer(object, "SP_Bolt", pitch);
+    container->body = NoteLayers::Add(object, "Body", pitch);
+    container->body2 = NoteLayers::Add(object, "Body2", pitch);
+    container->overlay = NoteLayers::Add(object, "Overlay", pitch);
+    container->hopo = NoteLayers::Add(object, "HOPO", pitch);
+    container->spRim = NoteLayers::Add(object, "SP_Rim", pitch);
+    container->spBolt = NoteLayers::Add(object, "SP_Bolt", pitch);
     return object;
 }
 

@@ -48,35 +48,16 @@ protected:
     DrumsNoteRenderer& Make(const zanvel::NoteList& notes, bool lefty = false) {
         profile_.noteSpeed.SetCurrentValue(static_cast<int>(kNoteSpeed));
         profile_.leftyFlip.SetCurrentValue(lefty ? 1 : 0);
-        engine::GameObject* highway = engine::GameObject::Create("Highway");
-        auto* fades = highway->AddComponent<zanvel::TrackFadeManager>();
-        fades->near = zanvel::HighwayTuning::nearLimit;
-        fades->far = zanvel::HighwayTuning::farLimit;
-        fades->fadeDistance = zanvel::HighwayTuning::fadeDistance;
-        auto* renderer = highway->AddComponent<DrumsNoteRenderer>();
-        renderer->laneCount = DrumLanes.laneCount;
-        renderer->firstNoteXPos = DrumLanes.firstNoteXPos;
-        renderer->notes = &notes;
-        renderer->profile = &profile_;
-        renderer->noteTime = [this] { return now_; };
-        renderer->drumLanes = &lanes_;
-        renderer->fillEvents = &fills_;
-        renderer->coda = [this] { return coda_ ? &*coda_ : nullptr; };
-        renderer->canActivateStarPower = [this] { return canActivate_; };
-        renderer->SetPalette(palette_.get());
+        auto& renderer = AddRenderer<DrumsNoteRenderer>(notes, DrumLanes, profile_, palette_.get(), now_);
+        renderer.drumLanes = &lanes_;
+        renderer.fillEvents = &fills_;
+        renderer.coda = [this] { return coda_ ? &*coda_ : nullptr; };
+        renderer.canActivateStarPower = [this] { return canActivate_; };
         driver_.Step();
-        return *renderer;
+        return renderer;
     }
 
     // The active objects of a pool.
-    static std::vector<engine::GameObject*> Active(const std::vector<engine::GameObject*>& pool) {
-        std::vector<engine::GameObject*> active;
-        for (engine::GameObject* object : pool) {
-            if (object->activeSelf()) active.push_back(object);
-        }
-        return active;
-    }
-
     engine::TestDriver driver_;
     zanvel::PlayerProfile profile_{-1, ""};
     std::unique_ptr<NoteColorPalette> palette_;
@@ -125,7 +106,7 @@ TEST_F(DrumHighwayTest, NotesStandInTheirLanesAndTheKickInTheMiddleWhateverTheFl
     for (const bool lefty : {false, true}) {
         SCOPED_TRACE(lefty ? "lefty" : "right-handed");
         DrumsNoteRenderer& renderer = Make(notes, lefty);
-        const auto shown = Active(renderer.poolObjects);
+        const auto shown = ActiveObjects(renderer.poolObjects);
         ASSERT_EQ(shown.size(), 3u) << "the note of no lane is not drawn";
         const float expected[] = {lefty ? PadX(3) : PadX(0), lefty ? PadX(2) : PadX(1), 0.0f};
         for (std::size_t i = 0; i < shown.size(); ++i) {
@@ -172,7 +153,7 @@ TEST_F(DrumHighwayTest, TheCodaIsOneWhiteStripeAcrossThePadsAndASongWithoutOneHa
     const zanvel::NoteList notes = MakeNotes({{0.3f, 0, 0x02}});
     DrumsNoteRenderer& without = Make(notes);
     EXPECT_EQ(without.laneMarkersUsed, 0);
-    EXPECT_TRUE(Active(without.laneMarkerObjects).empty());
+    EXPECT_TRUE(ActiveObjects(without.laneMarkerObjects).empty());
 
     zanvel::CodaSection coda;
     coda.time = 0.6f;
@@ -206,9 +187,9 @@ TEST_F(DrumHighwayTest, FillStripesShowOnlyWhileStarPowerCanBeActivatedAndSkipDi
         SCOPED_TRACE(available ? "star power can be activated" : "it cannot");
         canActivate_ = available;
         DrumsNoteRenderer& renderer = Make(notes);
-        const auto stripes = Active(renderer.activationObjects);
+        const auto stripes = ActiveObjects(renderer.activationObjects);
         const zanvel::DrumsNoteContainer* activation = nullptr;
-        for (engine::GameObject* object : Active(renderer.poolObjects)) {
+        for (engine::GameObject* object : ActiveObjects(renderer.poolObjects)) {
             if (object->transform()->localPosition().z > 0.75f * kNoteSpeed) activation = object->GetComponent<zanvel::DrumsNoteContainer>();
         }
         ASSERT_NE(activation, nullptr);

@@ -41,6 +41,14 @@ std::unique_ptr<zanvel::NoteColorPalette> DistinctPalette() {
     return palette;
 }
 
+std::vector<engine::GameObject*> ActiveObjects(const std::vector<engine::GameObject*>& pool) {
+    std::vector<engine::GameObject*> active;
+    for (engine::GameObject* object : pool) {
+        if (object->activeSelf()) active.push_back(object);
+    }
+    return active;
+}
+
 zanvel::NoteList MakeNotes(const std::vector<NoteSpec>& specs) {
     zanvel::NoteList notes;
     for (const NoteSpec& spec : specs) {

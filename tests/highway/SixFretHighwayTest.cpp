@@ -42,30 +42,11 @@ protected:
     GHLNoteRenderer& Make(const zanvel::NoteList& notes, bool lefty = false) {
         profile_.noteSpeed.SetCurrentValue(static_cast<int>(kNoteSpeed));
         profile_.leftyFlip.SetCurrentValue(lefty ? 1 : 0);
-        engine::GameObject* highway = engine::GameObject::Create("Highway");
-        auto* fades = highway->AddComponent<zanvel::TrackFadeManager>();
-        fades->near = zanvel::HighwayTuning::nearLimit;
-        fades->far = zanvel::HighwayTuning::farLimit;
-        fades->fadeDistance = zanvel::HighwayTuning::fadeDistance;
-        auto* renderer = highway->AddComponent<GHLNoteRenderer>();
-        renderer->laneCount = SixFretLanes.laneCount;
-        renderer->firstNoteXPos = SixFretLanes.firstNoteXPos;
-        renderer->notes = &notes;
-        renderer->profile = &profile_;
-        renderer->noteTime = [this] { return now_; };
-        renderer->paused = [] { return false; };
-        renderer->starPowerLook = [] { return false; };
-        renderer->SetPalette(palette_.get());
+        auto& renderer = AddRenderer<GHLNoteRenderer>(notes, SixFretLanes, profile_, palette_.get(), now_);
+        renderer.paused = [] { return false; };
+        renderer.starPowerLook = [] { return false; };
         driver_.Step();
-        return *renderer;
-    }
-
-    static std::vector<engine::GameObject*> Active(const std::vector<engine::GameObject*>& pool) {
-        std::vector<engine::GameObject*> active;
-        for (engine::GameObject* object : pool) {
-            if (object->activeSelf()) active.push_back(object);
-        }
-        return active;
+        return renderer;
     }
 
     engine::TestDriver driver_;
@@ -100,7 +81,7 @@ TEST_F(SixFretHighwayTest, FretsFallIntoThreeColumnsAndOpenIntoTheMiddle) {
     for (const bool lefty : {false, true}) {
         SCOPED_TRACE(lefty ? "lefty" : "right-handed");
         GHLNoteRenderer& drawn = Make(notes, lefty);
-        const auto shown = Active(drawn.poolObjects);
+        const auto shown = ActiveObjects(drawn.poolObjects);
         ASSERT_EQ(shown.size(), 3u);
         const float side = lefty ? -1.0f : 1.0f;
         const float expected[] = {side * ColumnX(0), side * ColumnX(2), 0.0f};
