@@ -88,6 +88,8 @@ public:
     bool IsRemote() const { return slot && slot->IsRemotePlayer(); }
     bool IsLocal() const { return !IsRemote(); }
     const NoteList& Notes() const { return notes; }
+    // The built tracks with their side lists (drum lanes, fills, the coda) that the highway draws.
+    const PlayerNoteTracks& NoteTracks() const { return noteTracks; }
     PlayerSlot* Slot() const { return slot.get(); }
     const PlayerProfile& Profile() const { return *slot->profile; }
 

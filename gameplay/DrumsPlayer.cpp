@@ -6,6 +6,7 @@
 #include "gameplay/BassAudioManager.h"
 #include "gameplay/GameManager.h"
 #include "highway/CameraShake.h"
+#include "highway/NeckController.h"
 #include "input/InputActions.h"
 #include "input/InputPlayer.h"
 
@@ -337,6 +338,7 @@ void DrumsPlayer::OnNoteHit(Note& note) {
     stemMuted = false;
     BasePlayer::OnNoteHit(note);
     AddNoteScore(note, pointsPerNote);
+    if (highway.neckController) highway.neckController->ShowNoteHit(note, phraseJustAwarded, UseStarPowerLook());
     if (note.mask == KickPad) {
         cameraShake = CameraShake{{0.0f, KickShakeHeight, 0.0f}, KickShakeSeconds};
         if (highway.cameraShake) highway.cameraShake->Shake(cameraShake->offset, cameraShake->seconds);

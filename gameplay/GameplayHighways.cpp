@@ -4,12 +4,18 @@
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "gameplay/GameManager.h"
+#include "gameplay/DrumsPlayer.h"
+#include "gameplay/GHLPlayer.h"
 #include "gameplay/GuitarPlayer.h"
 #include "gameplay/HighwayNeckBuilder.h"
 #include "gameplay/PlayerProfile.h"
 #include "highway/BeatRenderer.h"
 #include "highway/CameraShake.h"
 #include "highway/ComboColor.h"
+#include "highway/DrumsNeckController.h"
+#include "highway/DrumsNoteRenderer.h"
+#include "highway/GHLNeckController.h"
+#include "highway/GHLNoteRenderer.h"
 #include "highway/GuitarNoteRenderer.h"
 #include "highway/HealthContainer.h"
 #include "highway/HighwayScroll.h"
@@ -67,17 +73,27 @@ void GameplayHighways::BuildAll() {
         BasePlayer* player = manager_->Player(seat);
         if (!player) continue;
         const int index = visibleIndex++;
-        if (!dynamic_cast<GuitarPlayer*>(player)) continue;
+        const std::optional<Kind> kind = KindOf(player);
+        if (!kind) continue;
         Source source;
         source.player = player;
+        source.kind = *kind;
         source.viewport = player->viewport;
         AddHighway(source, index);
     }
 }
 
+std::optional<GameplayHighways::Kind> GameplayHighways::KindOf(const BasePlayer* player) {
+    if (dynamic_cast<const GHLPlayer*>(player)) return Kind::SixFret;
+    if (dynamic_cast<const GuitarPlayer*>(player)) return Kind::FiveFret;
+    if (dynamic_cast<const DrumsPlayer*>(player)) return Kind::Drums;
+    return std::nullopt;
+}
+
 GameplayHighways::Highway& GameplayHighways::AddHighway(const Source& source, int visibleIndex) {
     Highway& highway = highways_.emplace_back();
     highway.player = source.player;
+    highway.kind = source.player ? KindOf(source.player).value_or(source.kind) : source.kind;
     const PlayerProfile* profile = source.player && source.player->Slot() && source.player->Slot()->profile
                                        ? &source.player->Profile() : nullptr;
     highway.palette = std::make_unique<NoteColorPalette>();
@@ -115,19 +131,7 @@ GameplayHighways::Highway& GameplayHighways::AddHighway(const Source& source, in
     highway.shake = eye->AddComponent<CameraShake>();
 
     // The renderers come first so that their pools exist when the fades are first pushed.
-    auto* notes = root->AddComponent<GuitarNoteRenderer>();
-    notes->basePlayer = source.player;
-    notes->notes = source.notes;
-    notes->noteTime = drawTime;
-    notes->laneCount = tuning::FiveFretLanes.laneCount;
-    notes->firstNoteXPos = tuning::FiveFretLanes.firstNoteXPos;
-    notes->strikeLinePosition = tuning::strikeLinePosition;
-    notes->noteScaleX = tuning::noteScaleX;
-    notes->noteScaleY = tuning::noteScaleY;
-    notes->SetPalette(highway.palette.get());
-    notes->whammyTexture = whammy_.get();
-    notes->sustainMaterial = SustainMaterial();
-    highway.notes = notes;
+    highway.notes = AddNoteRenderer(root, highway, source, drawTime);
 
     auto* beats = root->AddComponent<BeatRenderer>();
     beats->player = source.player;
@@ -135,7 +139,10 @@ GameplayHighways::Highway& GameplayHighways::AddHighway(const Source& source, in
     beats->beatGrid = source.beatGrid;
     beats->drawTime = drawTime;
 
-    engine::GameObject* surface = FlatSprite(root, "Highway Surface", SpriteAtlas::Shared(HighwaySprites::SurfaceAtlas).Get(HighwaySprites::DefaultSurface),
+    const char* surfaceAtlas = highway.kind == Kind::Drums     ? HighwaySprites::DrumSurfaceAtlas
+                               : highway.kind == Kind::SixFret ? HighwaySprites::SixFretSurfaceAtlas
+                                                               : HighwaySprites::SurfaceAtlas;
+    engine::GameObject* surface = FlatSprite(root, "Highway Surface", SpriteAtlas::Shared(surfaceAtlas).Get(HighwaySprites::DefaultSurface),
                                              {0, 0, tuning::nearLimit}, {tuning::surfaceScaleX, 1, 1}, -20000);
     auto* scroll = surface->AddComponent<HighwayScroll>();
     scroll->noteTime = drawTime;
@@ -156,8 +163,7 @@ GameplayHighways::Highway& GameplayHighways::AddHighway(const Source& source, in
     root->AddComponent<NoteFadeMaterial>();
 
     BasePlayer* player = source.player;
-    highway.neck = HighwayNeckBuilder::BuildFiveFretNeck(root, highway.palette.get(),
-                                                         [player] { return player && player->UseStarPowerLook(); });
+    highway.neck = AddNeck(root, highway);
     highway.combo = HighwayNeckBuilder::BuildComboMeter(root, highway.palette.get());
     highway.starPowerMeter = HighwayNeckBuilder::BuildStarPowerMeter(root, highway.palette.get());
     highway.health = HighwayNeckBuilder::BuildHealthMeter(root);
@@ -169,6 +175,52 @@ GameplayHighways::Highway& GameplayHighways::AddHighway(const Source& source, in
                                   manager ? std::function<double()>([manager] { return manager->NoteTime(); }) : drawTime);
     }
     return highway;
+}
+
+}  // namespace zanvel
+
+namespace zanvel {
+
+BaseNoteRenderer* GameplayHighways::AddNoteRenderer(engine::GameObject* root, Highway& highway, const Source& source,
+                                                    const std::function<double()>& drawTime) {
+    BaseNoteRenderer* notes = nullptr;
+    tuning::LaneLayout lanes = tuning::FiveFretLanes;
+    if (highway.kind == Kind::Drums) {
+        notes = root->AddComponent<DrumsNoteRenderer>();
+        lanes = tuning::DrumLanes;
+    } else {
+        GuitarNoteRenderer* guitar = nullptr;
+        if (highway.kind == Kind::SixFret) {
+            guitar = root->AddComponent<GHLNoteRenderer>();
+            lanes = tuning::SixFretLanes;
+        } else {
+            guitar = root->AddComponent<GuitarNoteRenderer>();
+        }
+        guitar->whammyTexture = whammy_.get();
+        guitar->sustainMaterial = SustainMaterial();
+        notes = guitar;
+    }
+    notes->basePlayer = source.player;
+    notes->notes = source.notes;
+    notes->noteTime = drawTime;
+    notes->laneCount = lanes.laneCount;
+    notes->firstNoteXPos = lanes.firstNoteXPos;
+    notes->strikeLinePosition = tuning::strikeLinePosition;
+    notes->noteScaleX = tuning::noteScaleX;
+    notes->noteScaleY = tuning::noteScaleY;
+    notes->SetPalette(highway.palette.get());
+    return notes;
+}
+
+BaseNeckController* GameplayHighways::AddNeck(engine::GameObject* root, Highway& highway) {
+    BasePlayer* player = highway.player;
+    auto look = [player] { return player && player->UseStarPowerLook(); };
+    switch (highway.kind) {
+        case Kind::Drums: return HighwayNeckBuilder::BuildDrumNeck(root, highway.palette.get(), look);
+        case Kind::SixFret: return HighwayNeckBuilder::BuildSixFretNeck(root, highway.palette.get());
+        case Kind::FiveFret: break;
+    }
+    return HighwayNeckBuilder::BuildFiveFretNeck(root, highway.palette.get(), look);
 }
 
 }  // namespace zanvel

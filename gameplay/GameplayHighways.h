@@ -1,6 +1,6 @@
 #pragma once
 // The highways of the gameplay scene: once the driver has created its players, one highway per
-// seated five-fret player, each seen by its own camera in the viewport the driver laid out. A
+// seated five-fret, six-fret or drum player, each seen by its own camera in the viewport the driver laid out. A
 // highway is its surface, the strike line, the beat lines, the notes and tails, and the fades.
 // Highways sit far apart along x so that no camera sees another player's highway.
 //
@@ -8,6 +8,7 @@
 // highway. Everything draws at the driver's DrawTime(); nothing here judges.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "charts/BeatGrid.h"
@@ -28,9 +29,9 @@ class BasePlayer;
 class CameraShake;
 class ComboColor;
 class GameManager;
-class GuitarNoteRenderer;
+class BaseNeckController;
+class BaseNoteRenderer;
 class HealthContainer;
-class NeckController;
 class NoteAnimator;
 class SPBar;
 
@@ -40,10 +41,16 @@ public:
     // World x between two players' highways.
     static constexpr float HighwaySpacing = 100.0f;
 
+    // The highway kinds: notes, lanes and neck of each instrument family.
+    enum class Kind { FiveFret, SixFret, Drums };
+    // The kind of a player's highway; none for a player without one.
+    static std::optional<Kind> KindOf(const BasePlayer* player);
+
     // What one highway draws: a player's notes, the beat grid and the driver's draw time, unless
     // given here (tests draw highways without a driver).
     struct Source {
         BasePlayer* player = nullptr;
+        Kind kind = Kind::FiveFret;  // taken from the player when there is one
         const NoteList* notes = nullptr;
         const BeatGrid* beatGrid = nullptr;
         std::function<double()> drawTime;
@@ -54,8 +61,9 @@ public:
         BasePlayer* player = nullptr;
         engine::GameObject* root = nullptr;
         engine::Camera* camera = nullptr;
-        GuitarNoteRenderer* notes = nullptr;
-        NeckController* neck = nullptr;
+        Kind kind = Kind::FiveFret;
+        BaseNoteRenderer* notes = nullptr;
+        BaseNeckController* neck = nullptr;
         ComboColor* combo = nullptr;
         SPBar* starPowerMeter = nullptr;
         HealthContainer* health = nullptr;
@@ -73,6 +81,9 @@ protected:
 
 private:
     void BuildAll();
+    BaseNoteRenderer* AddNoteRenderer(engine::GameObject* root, Highway& highway, const Source& source,
+                                      const std::function<double()>& drawTime);
+    BaseNeckController* AddNeck(engine::GameObject* root, Highway& highway);
 
     GameManager* manager_ = nullptr;
     NoteAnimator* animator_ = nullptr;

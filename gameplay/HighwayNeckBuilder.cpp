@@ -6,6 +6,9 @@
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "highway/ComboColor.h"
+#include "highway/DrumsNeckController.h"
+#include "highway/GHLNeckController.h"
+#include "highway/SixFretButton.h"
 #include "highway/FretAnimator.h"
 #include "highway/HealthContainer.h"
 #include "highway/HighwaySprites.h"
@@ -88,39 +91,54 @@ engine::ParticleSystem* Particles(engine::GameObject* parent, const char* name, 
     return particles;
 }
 
-FretAnimator* Button(engine::GameObject* button, int lane, NoteColorPalette* palette) {
-    auto* fret = button->AddComponent<FretAnimator>();
+// A button of layered sprites; `set` names the sprites ("fret" or "pad").
+template <class Animator = FretAnimator>
+Animator* Button(engine::GameObject* button, int lane, NoteColorPalette* palette, const std::string& set = "fret") {
+    auto* fret = button->AddComponent<Animator>();
     fret->lane = lane;
     fret->SetPalette(palette);
     const int low = FretAnimator::LowOrders[0];
-    fret->baseRenderer = Layer(button, "fretBase", low);
-    fret->baseRimRenderer = Layer(button, "fretBaseRim", low);
-    fret->coverRenderer = Layer(button, "fretCover", low);
+    fret->baseRenderer = Layer(button, set + "Base", low);
+    fret->baseRimRenderer = Layer(button, set + "BaseRim", low);
+    fret->coverRenderer = Layer(button, set + "Cover", low);
     engine::GameObject* head = Child(button, "Head", {0, tuning::fretHeadRest, -0.001f});
     auto* headRenderer = head->AddComponent<engine::SpriteRenderer>();
-    headRenderer->sprite = Atlas().Get("fretHead");
+    headRenderer->sprite = Atlas().Get(set + "Head");
     fret->headRenderer = headRenderer;
-    fret->headCoverRenderer = Layer(head, "fretHeadCover", low);
-    fret->headLightRenderer = Layer(head, "fretHeadLight", low);
-    fret->coverTopRenderer = Layer(button, "fretCoverTop", low);
+    fret->headCoverRenderer = Layer(head, set + "HeadCover", low);
+    fret->headLightRenderer = Layer(head, set + "HeadLight", low);
+    fret->coverTopRenderer = Layer(button, set + "CoverTop", low);
     engine::GameObject* mask = Child(button, "Head Mask");
     fret->headMask = mask->AddComponent<engine::SpriteMask>();
-    fret->headMask->sprite = Atlas().Get("fretHeadMask");
+    fret->headMask->sprite = Atlas().Get(set + "HeadMask");
     fret->headMask->SetEnabled(false);
     return fret;
 }
 
+// x of a lane of a layout.
+float LaneX(const tuning::LaneLayout& lanes, int lane) {
+    return lanes.firstNoteXPos + -2 * lanes.firstNoteXPos / (lanes.laneCount - 1) * static_cast<float>(lane);
+}
+
+void ColorEffects(const std::vector<SpriteFrameAnimator*>& animators, const engine::Color& color) {
+    for (SpriteFrameAnimator* animator : animators) {
+        animator->normalColor = animator->starPowerColor = color;
+        animator->SetColor(false);
+    }
+}
+
 }  // namespace
+
+// The wide flame across the neck of an open note or a kick.
+static OpenHitAnimator* OpenFlame(engine::GameObject* neckObject, std::function<bool()> starPowerLook);
 
 NeckController* BuildFiveFretNeck(engine::GameObject* highway, NoteColorPalette* palette, std::function<bool()> starPowerLook) {
     engine::GameObject* neckObject = Child(highway, "Neck", {0, 0, tuning::strikeLinePosition});
     auto* neck = neckObject->AddComponent<NeckController>();
     neck->SetPalette(palette);
-    const auto& lanes = tuning::FiveFretLanes;
-    const float spacing = -2 * lanes.firstNoteXPos / (lanes.laneCount - 1);
     const int effects = tuning::neckEffectOrder;
     for (int lane = 0; lane < NeckController::LaneCount; ++lane) {
-        const float x = lanes.firstNoteXPos + spacing * static_cast<float>(lane);
+        const float x = LaneX(tuning::FiveFretLanes, lane);
         engine::GameObject* button = Upright(neckObject, "Fret " + std::to_string(lane + 1), {x, 0, 0}, tuning::fretScale);
         neck->frets.push_back(Button(button, lane, palette));
         // The effects of a lane rise from its button, in front of every layer of it.
@@ -134,16 +152,14 @@ NeckController* BuildFiveFretNeck(engine::GameObject* highway, NoteColorPalette*
         neck->sustainParticles.push_back(Particles(lights, "Sustain Particles", "particleSpark", true));
     }
     for (SpriteFrameAnimator* spark : neck->holdSparkAnimators) spark->normalColor = palette ? palette->strikerHoldSpark : engine::Color(1);
-    for (SpriteFrameAnimator* light : neck->lightningAnimators) {
-        light->normalColor = light->starPowerColor = palette ? palette->strikerHitFlameSpActive : engine::Color(1);
-    }
-    for (SpriteFrameAnimator* flash : neck->spPhraseFlashAnimators) {
-        flash->normalColor = flash->starPowerColor = palette ? palette->generalSpActive : engine::Color(1);
-    }
-    for (auto* list : {&neck->lightningAnimators, &neck->spPhraseFlashAnimators}) {
-        for (SpriteFrameAnimator* animator : *list) animator->SetColor(false);
-    }
+    ColorEffects(neck->lightningAnimators, palette ? palette->strikerHitFlameSpActive : engine::Color(1));
+    ColorEffects(neck->spPhraseFlashAnimators, palette ? palette->generalSpActive : engine::Color(1));
+    neck->openHitAnimator = OpenFlame(neckObject, std::move(starPowerLook));
+    return neck;
+}
 
+static OpenHitAnimator* OpenFlame(engine::GameObject* neckObject, std::function<bool()> starPowerLook) {
+    const int effects = tuning::neckEffectOrder;
     engine::GameObject* open = Upright(neckObject, "Open Hit", {0, 0, -0.02f}, 1);
     auto* openHit = open->AddComponent<OpenHitAnimator>();
     // One grown frame of the flame list: the animator grows and fades it itself.
@@ -160,7 +176,77 @@ NeckController* BuildFiveFretNeck(engine::GameObject* highway, NoteColorPalette*
     openHit->defaultOvalSize = {0.5f, 0.5f, 1};
     openHit->endOvalSize = {1.3f, 1.3f, 1};
     openHit->starPowerLook = std::move(starPowerLook);
-    neck->openHitAnimator = openHit;
+    return openHit;
+}
+
+DrumsNeckController* BuildDrumNeck(engine::GameObject* highway, NoteColorPalette* palette, std::function<bool()> starPowerLook) {
+    engine::GameObject* neckObject = Child(highway, "Neck", {0, 0, tuning::strikeLinePosition});
+    auto* neck = neckObject->AddComponent<DrumsNeckController>();
+    neck->SetPalette(palette);
+    const int effects = tuning::neckEffectOrder;
+    for (int pad = 0; pad < DrumsNeckController::PadCount; ++pad) {
+        const float x = LaneX(tuning::DrumLanes, pad);
+        engine::GameObject* button = Upright(neckObject, "Pad " + std::to_string(pad + 1), {x, 0, 0}, tuning::padScale);
+        neck->frets.push_back(Button<DrumsFretAnimator>(button, pad, palette, "pad"));
+        engine::GameObject* lights = Upright(neckObject, "Pad Effects " + std::to_string(pad + 1), {x, 0, -0.01f}, 1);
+        neck->hitFlameAnimators.push_back(Effect(lights, "hitFlame", effects + 1, tuning::hitFlameFrameTime, 1, {0, 0.02f, 0}, 0.9f));
+        neck->ghostFlameAnimators.push_back(Effect(lights, "ghostFlame", effects + 1, tuning::hitFlameFrameTime, 1, {0, 0.02f, 0}, 0.9f));
+        neck->accentFlameAnimators.push_back(Effect(lights, "accentFlame", effects + 1, tuning::hitFlameFrameTime, 1, {0, 0.02f, 0}, 0.9f));
+        neck->lightningAnimators.push_back(Effect(lights, "lightning", effects + 3, tuning::lightningFrameTime, 1, {0, 0.05f, 0}));
+        neck->spPhraseFlashAnimators.push_back(Effect(lights, "spFlash", effects + 4, tuning::spFlashFrameTime, 1, {0, 0.03f, 0}, 0.8f));
+        neck->noteParticles.push_back(Particles(lights, "Note Particles", "particleDot", false));
+        neck->accentParticles.push_back(Particles(lights, "Accent Particles", "particleSpark", false));
+    }
+    // The kick's lightning rises from the middle of the kit.
+    engine::GameObject* kickLights = Upright(neckObject, "Kick Effects", {0, 0, -0.01f}, 1);
+    neck->lightningAnimators.push_back(Effect(kickLights, "lightning", effects + 3, tuning::lightningFrameTime, 1, {0, 0.05f, 0}));
+    ColorEffects(neck->lightningAnimators, palette ? palette->strikerHitFlameSpActive : engine::Color(1));
+    ColorEffects(neck->spPhraseFlashAnimators, palette ? palette->generalSpActive : engine::Color(1));
+    neck->openHitAnimator = OpenFlame(neckObject, std::move(starPowerLook));
+    return neck;
+}
+
+GHLNeckController* BuildSixFretNeck(engine::GameObject* highway, NoteColorPalette* palette) {
+    engine::GameObject* neckObject = Child(highway, "Neck", {0, 0, tuning::strikeLinePosition});
+    auto* neck = neckObject->AddComponent<GHLNeckController>();
+    neck->SetPalette(palette);
+    const int effects = tuning::neckEffectOrder;
+    const SpriteAtlas& atlas = Atlas();
+    for (int column = 0; column < GHLNeckController::ColumnCount; ++column) {
+        const float x = LaneX(tuning::SixFretLanes, column);
+        engine::GameObject* button = Upright(neckObject, "Column " + std::to_string(column + 1), {x, 0, 0}, tuning::fretScale);
+        // The buttons' rest look, under the pressed look: both rows' plates unlit, with their rims.
+        Layer(button, "ghlButtonBothPressed", FretAnimator::LowOrders[0] - 2)->color = {0.16f, 0.16f, 0.19f, 1};
+        Layer(button, "ghlButtonBothOverlay", FretAnimator::LowOrders[0] - 1)->color = {0.45f, 0.45f, 0.5f, 1};
+        auto* base = button->AddComponent<engine::SpriteRenderer>();
+        base->sortingOrder = FretAnimator::HighOrders[0];
+        auto* fret = button->AddComponent<SixFretButton>();
+        fret->lane = column;
+        fret->SetPalette(palette);
+        fret->baseRenderer = base;
+        fret->singlePressSpriteA = atlas.Get("ghlButtonPressA");
+        fret->singlePressSpriteB = atlas.Get("ghlButtonPressB");
+        fret->bothPressedSprite = atlas.Get("ghlButtonBothPressed");
+        fret->overlaySpriteA = atlas.Get("ghlButtonOverlayA");
+        fret->overlaySpriteB = atlas.Get("ghlButtonOverlayB");
+        fret->bothOverlaySprite = atlas.Get("ghlButtonBothOverlay");
+        fret->bothOverlaySpriteLefty = atlas.Get("ghlButtonBothOverlayLefty");
+        neck->frets.push_back(fret);
+        engine::GameObject* lights = Upright(neckObject, "Column Effects " + std::to_string(column + 1), {x, 0, -0.01f}, 1);
+        neck->hitFlameAnimators.push_back(Effect(lights, "hitFlame", effects + 1, tuning::hitFlameFrameTime, 1, {0, 0.02f, 0}, 0.9f));
+        neck->lightningAnimators.push_back(Effect(lights, "lightning", effects + 3, tuning::lightningFrameTime, 1, {0, 0.05f, 0}));
+    }
+    // The open flame's two halves, between the columns.
+    for (const int side : {-1, 1}) {
+        const float x = 0.5f * LaneX(tuning::SixFretLanes, 0) * static_cast<float>(side);
+        engine::GameObject* lights = Upright(neckObject, "Open Effects", {x, 0, -0.01f}, 1);
+        neck->hitFlameAnimators.push_back(Effect(lights, "hitFlame", effects + 1, tuning::hitFlameFrameTime, 1, {0, 0.02f, 0}, 0.9f));
+    }
+    ColorEffects(neck->lightningAnimators, palette ? palette->strikerHitFlameSpActive : engine::Color(1));
+    for (SpriteFrameAnimator* flame : neck->hitFlameAnimators) {
+        flame->normalColor = palette ? palette->strikerHitFlame : engine::Color(1);
+        flame->starPowerColor = palette ? palette->strikerHitFlameSpActive : engine::Color(1);
+    }
     return neck;
 }
 

@@ -152,12 +152,20 @@ void GuitarNoteRenderer::ApplyAltTapLook() {
 
 bool GuitarNoteRenderer::StarPowerLook() const { return starPowerLook && starPowerLook(); }
 
-void GuitarNoteRenderer::Update() {
-    if (notes == nullptr) return;
-    // A rewind (resuming from a pause, a practice loop) brings passed notes back onto the highway.
+float GuitarNoteRenderer::WhammyRow() const {
+    return whammyTexture ? static_cast<float>(whammyTexture->column()) / WhammyTextureRenderer::Columns : 0.0f;
+}
+
+void GuitarNoteRenderer::RewindOnClockBack() {
+    // A rewind brings passed notes back onto the highway.
     const double now = NoteTime();
     if (now < lastTime_) firstActiveIndex = 0;
     lastTime_ = now;
+}
+
+void GuitarNoteRenderer::Update() {
+    if (notes == nullptr) return;
+    RewindOnClockBack();
     const bool isPaused = IsPaused();
     if (!isPaused) scrollDistance += engine::Time::deltaTime() * noteSpeed;
     sustainsUsed = openSustainsUsed = 0;
@@ -209,7 +217,7 @@ void GuitarNoteRenderer::DrawSustain(const Note& note, float depth) {
     const float start = std::max(depth, nearPosition);
     const float tail = std::min(depth - nearPosition, 0.0f) + note.length * noteSpeed;
     const bool look = StarPowerLook();
-    const float row = whammyTexture ? static_cast<float>(whammyTexture->column()) / WhammyTextureRenderer::Columns : 0.0f;
+    const float row = WhammyRow();
     for (std::uint32_t bits = note.mask; bits != 0; bits &= bits - 1) {
         const int lane = std::countr_zero(bits);
         if (note.mask == OpenMask) {
@@ -252,7 +260,7 @@ void GuitarNoteRenderer::DrawHeldSustain(const Note& note, const glm::vec3& posi
     const bool look = StarPowerLook();
     const float whammy = whammyValue ? whammyValue() : 0.0f;
     const bool whammyActive = whammyActivity && whammyActivity() > 0;
-    const float row = whammyTexture ? static_cast<float>(whammyTexture->column()) / WhammyTextureRenderer::Columns : 0.0f;
+    const float row = WhammyRow();
     for (std::uint32_t bits = note.mask; bits != 0; bits &= bits - 1) {
         const int lane = std::countr_zero(bits);
         const bool open = lane == 6;

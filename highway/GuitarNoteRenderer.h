@@ -63,6 +63,15 @@ protected:
     void Start() override;
     void Update() override;
 
+    // Sizes a tail quad to its length and writes its shader values through the shared block.
+    void SetTail(engine::SpriteRenderer& renderer, float length, const glm::vec4* sustainProperties, const glm::vec4* uv);
+    bool IsPaused() const { return paused && paused(); }
+    bool StarPowerLook() const;
+    // The column of the whammy texture being written, as a share of its width.
+    float WhammyRow() const;
+    // Restarts the scan from the first note when the clock has gone back (a resume, a practice loop).
+    void RewindOnClockBack();
+
 private:
     void DrawNoteHeads(const Note& note, float depth);
     void DrawSustain(const Note& note, float depth);
@@ -70,10 +79,6 @@ private:
     void ApplyAltTapLook();
     void CreateTailPool(int count, glm::vec2 size, glm::vec2 overlaySize, std::vector<engine::GameObject*>& objects,
                         std::vector<engine::SpriteRenderer*>& renderers, std::vector<engine::SpriteRenderer*>& overlays);
-    // Sizes a tail quad to its length and writes its shader values through the shared block.
-    void SetTail(engine::SpriteRenderer& renderer, float length, const glm::vec4* sustainProperties, const glm::vec4* uv);
-    bool IsPaused() const { return paused && paused(); }
-    bool StarPowerLook() const;
 
     FiveFretNoteSprites noteSprites_;
     double lastTime_ = 0;

@@ -1,6 +1,7 @@
 #pragma once
 // The names of the sprites the highway draws, in the built-in atlases that the art generator makes
-// ("highway" for everything on and around the highway, "highways" for the built-in surface). An
+// ("highway" for everything on and around the highway, "highways" and its kin for the built-in
+// surfaces). An
 // animated list "<list>" is the sprites "<list>_00", "<list>_01", ... of its frame count.
 #include <array>
 #include <string>
@@ -12,6 +13,9 @@ namespace zanvel::HighwaySprites {
 
 inline constexpr const char* Atlas = "highway";
 inline constexpr const char* SurfaceAtlas = "highways";
+// The built-in surfaces with the lanes of the drum and six-fret highways (sprite DefaultSurface).
+inline constexpr const char* DrumSurfaceAtlas = "highwaysDrums";
+inline constexpr const char* SixFretSurfaceAtlas = "highwaysSixFret";
 inline constexpr const char* DefaultSurface = "Default";
 
 struct FrameList {

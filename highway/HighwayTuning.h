@@ -18,9 +18,11 @@ struct LaneLayout {
     float laneCount;
     float firstNoteXPos;
 };
+// The drum and six-fret lanes sit in the middles of their surfaces' lanes, which share the
+// surface's 2.6 units equally.
 inline constexpr LaneLayout FiveFretLanes{5, -1.0f};    // x = -1, -0.5, 0, 0.5, 1
-inline constexpr LaneLayout SixFretLanes{3, -0.7f};     // three columns of two rows
-inline constexpr LaneLayout DrumLanes{4, -0.75f};       // four pads; the kick spans them at x = 0
+inline constexpr LaneLayout SixFretLanes{3, -2.6f / 3};  // three columns of two rows
+inline constexpr LaneLayout DrumLanes{4, -0.975f};      // four pads; the kick spans them at x = 0
 
 // Depth at which a note is due.
 inline constexpr float strikeLinePosition = 0.0f;
@@ -68,6 +70,7 @@ inline constexpr float spGlowDecaySeconds = 0.8f;
 // The neck: fret buttons at the strike line, and the drawing order of the effects that rise
 // from them (over the popped buttons, which draw from 20000).
 inline constexpr float fretScale = 0.92f;
+inline constexpr float padScale = 0.95f;  // drum pads
 inline constexpr float fretHeadRest = 0.0f;  // the head's height in its button at rest
 inline constexpr int neckEffectOrder = 20100;
 // Seconds per sprite of the neck's effects (16 sprites each).

@@ -14,21 +14,17 @@
 #include "shell/GameSettings.h"
 
 namespace zanvel {
-namespace {
+bool BaseNeckController::SettingOn(const StrikeCore::GameSetting* setting) { return !setting || setting->GetBoolValue(); }
 
-bool SettingOn(const StrikeCore::GameSetting* setting) { return !setting || setting->GetBoolValue(); }
-
-void Deactivate(engine::Component* component) {
+void BaseNeckController::Deactivate(engine::Component* component) {
     if (component) component->gameObject()->SetActive(false);
 }
 
-void SetParticleColor(engine::ParticleSystem* particles, const engine::Color& color) {
+void BaseNeckController::SetParticleColor(engine::ParticleSystem* particles, const engine::Color& color) {
     if (!particles) return;
     particles->startColor = color;
     particles->endColor = {color.r, color.g, color.b, 0.0f};
 }
-
-}  // namespace
 
 void BaseNeckController::OnPlaybackStart() {
     StartRoutine(SweepFretsRoutine());

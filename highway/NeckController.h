@@ -19,6 +19,10 @@ class GameObject;
 class ParticleSystem;
 }  // namespace engine
 
+namespace StrikeCore {
+class GameSetting;
+}
+
 namespace zanvel {
 
 class BaseFretAnimator;
@@ -56,6 +60,12 @@ public:
     bool playerIsBot = false;
 
 protected:
+    // A switch setting that is on, or not registered (tests).
+    static bool SettingOn(const StrikeCore::GameSetting* setting);
+    static void Deactivate(engine::Component* component);
+    // The particles' start colour, fading to none at the end of their lives.
+    static void SetParticleColor(engine::ParticleSystem* particles, const engine::Color& color);
+
     template <typename T>
     static T* At(const std::vector<T*>& list, int index) {
         return index >= 0 && static_cast<size_t>(index) < list.size() ? list[static_cast<size_t>(index)] : nullptr;

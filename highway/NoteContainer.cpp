@@ -7,7 +7,7 @@
 #include "highway/BaseNoteRenderer.h"
 #include "highway/HighwaySprites.h"
 #include "highway/NoteAnimator.h"
-#include "highway/TrackFadeMaterials.h"
+#include "highway/NoteLayers.h"
 #include "render/SpriteRenderer.h"
 #include "shell/SpriteAtlas.h"
 
@@ -17,24 +17,7 @@ namespace {
 constexpr std::uint16_t OpenMask = 64;
 
 std::vector<engine::Sprite> LoadFrames(const SpriteAtlas& atlas, const char* list) {
-    std::vector<engine::Sprite> frames;
-    for (const HighwaySprites::FrameList& known : HighwaySprites::FiveFretNoteFrames) {
-        if (std::string_view(known.name) != list) continue;
-        for (int frame = 0; frame < known.frames; ++frame) frames.push_back(atlas.Get(HighwaySprites::FrameName(list, frame)));
-    }
-    return frames;
-}
-
-const engine::Sprite& At(const std::vector<engine::Sprite>& frames, int frame) {
-    return frames[static_cast<std::size_t>(frame) % frames.size()];
-}
-
-engine::SpriteRenderer* AddLayer(engine::GameObject* parent, const char* name, float pitch) {
-    engine::GameObject* layer = engine::GameObject::Create(name);
-    layer->transform()->SetParent(parent->transform(), false);
-    layer->transform()->SetLocalEulerAngles({pitch, 0, 0});
-    layer->SetTag(TrackFadeMaterials::NoteLayerTag);
-    return layer->AddComponent<engine::SpriteRenderer>();
+    return NoteLayers::LoadFrames(atlas, HighwaySprites::FiveFretNoteFrames, list);
 }
 
 }  // namespace
@@ -65,10 +48,10 @@ engine::GameObject* NoteContainer::Create(const FiveFretNoteSprites& sprites, fl
     engine::GameObject* object = engine::GameObject::Create("Note");
     auto* container = object->AddComponent<NoteContainer>();
     container->sprites = &sprites;
-    container->head = AddLayer(object, "Head", pitch);
-    container->body = AddLayer(object, "Body", pitch);
-    container->anim = AddLayer(object, "Anim", pitch);
-    container->openHopo = AddLayer(object, "Open_HOPO", pitch);
+    container->head = NoteLayers::Add(object, "Head", pitch);
+    container->body = NoteLayers::Add(object, "Body", pitch);
+    container->anim = NoteLayers::Add(object, "Anim", pitch);
+    container->openHopo = NoteLayers::Add(object, "Open_HOPO", pitch);
     return object;
 }
 
@@ -83,15 +66,16 @@ void NoteContainer::Show(const glm::vec3& position, int lane, const Note& note, 
 }
 
 void NoteContainer::ShowFretted(int lane, const Note& note, bool starPowerLook) {
-    const auto index = static_cast<std::size_t>(lane < 0 ? 0 : lane);
+    // The palette's lane arrays hold the five lanes and open; a lane outside them draws as lane 0.
+    const auto index = static_cast<std::size_t>(lane < 0 || lane > 5 ? 0 : lane);
     head->sortingOrder = 0;
     anim->sortingOrder = -1;
     body->sortingOrder = -2;
     engine::Color bodyColor = palette->guitarNoteColors[index];
     if (note.IsStarPower()) {
         head->sprite = note.IsHopo() ? sprites->spHopoHead : note.IsTap() && altTaps ? sprites->spAltTapHead : sprites->spStrumHead;
-        body->sprite = At(note.IsTap() ? sprites->spTapBodyFrames : sprites->spBodyFrames, NoteAnimator::starFrame);
-        anim->sprite = At(sprites->spAnimFrames, NoteAnimator::starFrame);
+        body->sprite = NoteLayers::FrameAt(note.IsTap() ? sprites->spTapBodyFrames : sprites->spBodyFrames, NoteAnimator::starFrame);
+        anim->sprite = NoteLayers::FrameAt(sprites->spAnimFrames, NoteAnimator::starFrame);
         anim->color = starPowerLook ? palette->guitarNoteAnimSpPhraseActive : palette->guitarNoteAnimSpPhrase;
         if (starPowerLook) bodyColor = palette->guitarNoteSpPhraseActive;
     } else {
@@ -101,7 +85,7 @@ void NoteContainer::ShowFretted(int lane, const Note& note, bool starPowerLook) 
             head->sprite = altTaps ? sprites->altTapHead : sprites->strumHead;
         } else {
             body->sprite = sprites->body;
-            anim->sprite = At(sprites->animFrames, NoteAnimator::noteFrame);
+            anim->sprite = NoteLayers::FrameAt(sprites->animFrames, NoteAnimator::noteFrame);
             head->sprite = note.IsHopo() ? sprites->hopoHead : sprites->strumHead;
         }
         anim->color = starPowerLook ? palette->guitarNoteAnimSpActive : palette->guitarNoteAnimColors[index];
@@ -122,10 +106,10 @@ void NoteContainer::ShowOpen(const Note& note, bool starPowerLook) {
     anim->sortingOrder = -1;
     openHopo->sortingOrder = 0;
     if (note.IsStarPower()) {
-        anim->sprite = At(sprites->spOpenAnimFrames, NoteAnimator::starFrame);
+        anim->sprite = NoteLayers::FrameAt(sprites->spOpenAnimFrames, NoteAnimator::starFrame);
         body->color = anim->color = palette->guitarNoteSpPhrase;
     } else {
-        anim->sprite = At(sprites->openAnimFrames, NoteAnimator::noteFrame);
+        anim->sprite = NoteLayers::FrameAt(sprites->openAnimFrames, NoteAnimator::noteFrame);
         anim->color = palette->guitarNoteAnimOpen;
     }
     if (note.IsHopoOrTap()) {

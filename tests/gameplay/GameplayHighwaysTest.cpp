@@ -14,6 +14,10 @@
 #include "gameplay/GameplayHighways.h"
 #include "highway/CameraShake.h"
 #include "highway/ComboColor.h"
+#include "highway/DrumsNeckController.h"
+#include "highway/DrumsNoteRenderer.h"
+#include "highway/GHLNeckController.h"
+#include "highway/GHLNoteRenderer.h"
 #include "highway/FretAnimator.h"
 #include "highway/GuitarNoteRenderer.h"
 #include "highway/HealthContainer.h"
@@ -54,14 +58,16 @@ TEST_F(GameplayHighwaysTest, TheNeckAndMetersFollowABotsPlay) {
     const zanvel::GameplayHighways::Highway& highway = Highway();
     ASSERT_NE(highway.neck, nullptr);
     ASSERT_EQ(Player().highway.neckController, highway.neck) << "the player drives its highway's neck";
+    auto* neck = dynamic_cast<const zanvel::NeckController*>(highway.neck);
+    ASSERT_NE(neck, nullptr) << "a five-fret neck";
     const zanvel::BaseFretAnimator* green = highway.neck->frets[0];
     EXPECT_TRUE(green->pressed) << "the bot holds green";
     EXPECT_TRUE(green->sustaining) << "the sustain holds the button up";
-    EXPECT_TRUE(highway.neck->holdSparkAnimators[0]->isPlaying());
-    EXPECT_FALSE(highway.neck->holdSparkAnimators[1]->isPlaying());
+    EXPECT_TRUE(neck->holdSparkAnimators[0]->isPlaying());
+    EXPECT_FALSE(neck->holdSparkAnimators[1]->isPlaying());
     Play({}, 3.3);
     EXPECT_FALSE(green->sustaining) << "the sustain ended at 3 s";
-    EXPECT_FALSE(highway.neck->holdSparkAnimators[0]->isPlaying());
+    EXPECT_FALSE(neck->holdSparkAnimators[0]->isPlaying());
     Play({}, 6.2);
     EXPECT_EQ(Player().combo, 12);
     EXPECT_EQ(highway.combo->RingIndex(), 2);
@@ -140,6 +146,32 @@ TEST_F(GameplayHighwaysTest, ABotPlayingARealSongLeavesAFrameWithTheHighwayAndIt
         }
     }
     EXPECT_GT(coloured, 200) << "coloured notes on the highway";
+}
+
+TEST_F(GameplayHighwaysTest, DrumAndSixFretPlayersGetTheirOwnHighwaysAndDriveTheirNecks) {
+    // Red pads from 2 s and black-left notes, a quarter of a second apart.
+    std::string chart = GuitarChart(NoteRun(1, 768, 8, 96), {}, "ExpertDrums");
+    chart += "[ExpertGHLGuitar]\n{\n";
+    for (const std::string& line : NoteRun(3, 768, 8, 96)) chart += "  " + line + "\n";
+    chart += "}\n";
+    StartSong(chart, 6.0,
+              {SeatSpec{.instrument = StrikeCore::Instrument::Drums, .bot = true, .controller = StrikeCore::ControllerType::Drums},
+               SeatSpec{.instrument = StrikeCore::Instrument::GHLGuitar, .bot = true, .controller = StrikeCore::ControllerType::GHLGuitar}});
+    Play({}, 2.8);
+    const auto* highways = driver_->Find(zanvel::GameplayHighways::ObjectName)->GetComponent<zanvel::GameplayHighways>();
+    ASSERT_EQ(highways->highways().size(), 2u);
+    const auto& drums = highways->highways()[0];
+    const auto& sixFret = highways->highways()[1];
+    EXPECT_NE(dynamic_cast<const zanvel::DrumsNoteRenderer*>(drums.notes), nullptr);
+    EXPECT_NE(dynamic_cast<const zanvel::GHLNoteRenderer*>(sixFret.notes), nullptr);
+    const auto* drumNeck = dynamic_cast<const zanvel::DrumsNeckController*>(drums.neck);
+    ASSERT_NE(drumNeck, nullptr);
+    EXPECT_NE(dynamic_cast<const zanvel::GHLNeckController*>(sixFret.neck), nullptr);
+    EXPECT_EQ(drums.player->highway.neckController, drums.neck);
+    EXPECT_EQ(sixFret.player->highway.neckController, sixFret.neck);
+    EXPECT_EQ(drums.player->combo, 4) << "the drum bot played its notes";
+    EXPECT_TRUE(drumNeck->hitFlameAnimators[0]->isPlaying()) << "the red pad's flame shows the hit at 2.75 s";
+    EXPECT_FALSE(drumNeck->hitFlameAnimators[1]->isPlaying());
 }
 
 }  // namespace

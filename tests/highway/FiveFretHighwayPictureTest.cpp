@@ -43,7 +43,7 @@ protected:
         source.beatGrid = grid;
         source.drawTime = [this] { return now_; };
         zanvel::GameplayHighways::Highway& highway = highways->AddHighway(source, 0);
-        highway.notes->starPowerLook = [this] { return starPowerLook_; };
+        static_cast<zanvel::GuitarNoteRenderer*>(highway.notes)->starPowerLook = [this] { return starPowerLook_; };
         driver_.Step(2);
         return highway;
     }

@@ -2,6 +2,7 @@
 
 #include <bit>
 
+#include "StrikeCore/ColorSettings.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 
@@ -23,6 +24,29 @@ void LaneBitNoteRenderer::Update() {
         ShowNextNote(GetLanePosition(lane, depth), lane, note, false, false);
     });
     HideUnusedNotes();
+}
+
+std::unique_ptr<zanvel::NoteColorPalette> DistinctPalette() {
+    StrikeCore::ColorSettings colors;
+    colors.SetupSettings("");
+    int index = 0;
+#define ZANVEL_DISTINCT_COLOR(name)                                                                          \
+    colors.name->SetCurrentValue({static_cast<std::uint8_t>(index), static_cast<std::uint8_t>(255 - index), \
+                                  static_cast<std::uint8_t>((index * 7) % 256)});                           \
+    ++index;
+    ZANVEL_NOTE_PALETTE_COLORS(ZANVEL_DISTINCT_COLOR)
+#undef ZANVEL_DISTINCT_COLOR
+    auto palette = std::make_unique<zanvel::NoteColorPalette>();
+    palette->LoadColorSettings(colors);
+    return palette;
+}
+
+std::vector<engine::GameObject*> ActiveObjects(const std::vector<engine::GameObject*>& pool) {
+    std::vector<engine::GameObject*> active;
+    for (engine::GameObject* object : pool) {
+        if (object->activeSelf()) active.push_back(object);
+    }
+    return active;
 }
 
 zanvel::NoteList MakeNotes(const std::vector<NoteSpec>& specs) {

@@ -1,6 +1,6 @@
 #pragma once
 // Pieces the highway tests share: a note object that records how it was shown, a note renderer
-// kind with one lane per mask bit, and note lists.
+// kind with one lane per mask bit, a palette of distinct colours, and note lists.
 #include <memory>
 #include <vector>
 
@@ -9,7 +9,11 @@
 #include "charts/Note.h"
 #include "charts/PlayerNoteTracks.h"
 #include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "gameplay/PlayerProfile.h"
 #include "highway/BaseNoteRenderer.h"
+#include "highway/HighwayTuning.h"
+#include "highway/TrackFadeManager.h"
 #include "highway/INoteObject.h"
 #include "highway/NoteColorPalette.h"
 
@@ -41,6 +45,33 @@ public:
 
     using BaseNoteRenderer::Start;
 };
+
+// A palette whose every single colour differs from every other, so that a test can tell which
+// named colour a layer took.
+std::unique_ptr<zanvel::NoteColorPalette> DistinctPalette();
+
+// A renderer of a kind on a highway with the game's fade limits, in a lane layout, reading `notes`
+// at the time `now` points at with a profile and a palette; it starts with the next frame.
+template <class Renderer>
+Renderer& AddRenderer(const zanvel::NoteList& notes, zanvel::HighwayTuning::LaneLayout lanes,
+                      const zanvel::PlayerProfile& profile, zanvel::NoteColorPalette* palette, const double& now) {
+    engine::GameObject* highway = engine::GameObject::Create("Highway");
+    auto* fades = highway->AddComponent<zanvel::TrackFadeManager>();
+    fades->near = zanvel::HighwayTuning::nearLimit;
+    fades->far = zanvel::HighwayTuning::farLimit;
+    fades->fadeDistance = zanvel::HighwayTuning::fadeDistance;
+    auto* renderer = highway->AddComponent<Renderer>();
+    renderer->laneCount = lanes.laneCount;
+    renderer->firstNoteXPos = lanes.firstNoteXPos;
+    renderer->notes = &notes;
+    renderer->profile = &profile;
+    renderer->noteTime = [&now] { return now; };
+    renderer->SetPalette(palette);
+    return *renderer;
+}
+
+// The active objects of a pool, in pool order.
+std::vector<engine::GameObject*> ActiveObjects(const std::vector<engine::GameObject*>& pool);
 
 // A note list of (time, length, mask) in time order.
 struct NoteSpec {

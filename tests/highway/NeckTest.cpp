@@ -20,43 +20,13 @@
 #include "render/Texture.h"
 #include "shell/GameSettings.h"
 #include "tests/highway/HighwayTestSupport.h"
+#include "tests/highway/NeckTestSupport.h"
 #include "tests/support/GameSettingsForTest.h"
 
 namespace highwaytest {
 namespace {
 
 using zanvel::Note;
-
-// A fret that writes down every call: "press", "release", "hit" with its two flags.
-class RecordingFret final : public zanvel::BaseFretAnimator {
-public:
-    void Press() override {
-        BaseFretAnimator::Press();
-        calls.push_back("press");
-    }
-    void Release() override {
-        BaseFretAnimator::Release();
-        calls.push_back("release");
-    }
-    void Hit(bool sustain, bool open) override {
-        sustaining = sustain;
-        calls.push_back(std::string("hit") + (sustain ? " sustain" : "") + (open ? " open" : ""));
-    }
-    std::vector<std::string> calls;
-};
-
-engine::Sprite Frame(int i) { return engine::Sprite::Create(engine::Texture::white(), {float(i), 0, 1, 1}); }
-
-zanvel::SpriteFrameAnimator* MakeAnimator(engine::GameObject* parent, const std::string& name, int frames, int loops) {
-    engine::GameObject* object = engine::GameObject::Create(name, parent->transform());
-    object->AddComponent<engine::SpriteRenderer>();
-    auto* animator = object->AddComponent<zanvel::SpriteFrameAnimator>();
-    for (int i = 0; i < frames; ++i) animator->sprites.push_back(Frame(i));
-    animator->loopCount = loops;
-    animator->normalColor = {1, 0, 0, 1};
-    animator->starPowerColor = {0, 1, 1, 1};
-    return animator;
-}
 
 std::unique_ptr<Note> MakeNote(std::uint16_t mask, float length = 0) {
     return std::make_unique<Note>(1.0f, length, mask, zanvel::NoteType::Strum, zanvel::NoteFlags::NONE, 0u, 0);

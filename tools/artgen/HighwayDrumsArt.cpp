@@ -44,10 +44,13 @@ void DrawTomHead(Canvas& c, const Shape& face, bool ghost, bool starPower) {
     c.Fill(Ellipse(Tom.centre + Vec2{-16, -7}, {14, 3.5f}), Solid({1, 1, 1, 0.55f}));
 }
 
+// The cymbal's metal over its tinted body: a translucent sheen with lathe rings, so the lane colour
+// shows through, and a bright bell.
 void DrawCymbalHead(Canvas& c, bool ghost) {
     const Shape face = CymbalFace();
+    const float sheen = ghost ? 0.15f : 0.3f;
     c.Fill(face, LinearGradient({0, Tom.centre.y - 30}, {0, Tom.centre.y + 30},
-                                {{0, Hex(0xf6f1dc, ghost ? 0.5f : 1)}, {0.5f, Hex(0xb8b29a, ghost ? 0.5f : 1)}, {1, Hex(0xe9e3c8, ghost ? 0.5f : 1)}}));
+                                {{0, Hex(0xffffff, sheen)}, {0.5f, Hex(0x202020, sheen * 0.6f)}, {1, Hex(0xffffff, sheen * 0.8f)}}));
     for (int ring = 1; ring <= 3; ++ring) {
         c.Stroke(Scale(face, Tom.centre, Vec2{1, 1} * (1 - 0.2f * float(ring))), 1.2f, Solid(Hex(0x6f6a58, 0.45f)));
     }
@@ -120,10 +123,10 @@ void DrawDrums(SpriteSheet& sheet) {
     frames("cymAccentFrames", [&](Canvas& c, float p) { DrawAccentRing(c, cymbalFace, p); });
     frames("spCymOverlayFrames", [&](Canvas& c, float p) { DrawStarPowerOverlay(c, cymbalFace, p); });
 
-    // The kick: a bar across the four pad lanes.
-    constexpr int KickWidth = 640, KickHeight = 48;
-    const Vec2 kickCentre{320, 24};
-    const Shape kick = RoundedRect(kickCentre, {310, 11}, 11);
+    // The kick: a bar across the four pad lanes (2.5 units).
+    constexpr int KickWidth = 760, KickHeight = 48;
+    const Vec2 kickCentre{380, 24};
+    const Shape kick = RoundedRect(kickCentre, {370, 11}, 11);
     auto addKick = [&](const std::string& name) -> Canvas& { return sheet.Add(name, KickWidth, KickHeight, Pivot, GemPixelsPerUnit); };
     {
         Canvas& c = addKick("kickBody");
@@ -133,14 +136,14 @@ void DrawDrums(SpriteSheet& sheet) {
     }
     {
         Canvas& c = addKick("kickHead");
-        const Shape line = RoundedRect(kickCentre + Vec2{0, -3}, {290, 2.5f}, 2.5f);
+        const Shape line = RoundedRect(kickCentre + Vec2{0, -3}, {348, 2.5f}, 2.5f);
         c.Fill(line, Solid({1, 1, 1, 0.85f}));
     }
     sheet.AddFrames("kickAnimFrames", FrameCount, KickWidth, KickHeight, Pivot, GemPixelsPerUnit,
-                    [&](Canvas& c, float p) { DrawShimmer(c, kick, kickCentre, {310, 11}, p, 0.55f); });
+                    [&](Canvas& c, float p) { DrawShimmer(c, kick, kickCentre, {370, 11}, p, 0.55f); });
     sheet.AddFrames("spKickOverlayFrames", FrameCount, KickWidth, KickHeight, Pivot, GemPixelsPerUnit, [&](Canvas& c, float p) {
-        DrawShimmer(c, kick, kickCentre, {310, 11}, p, 0.8f);
-        for (int i = 0; i < 4; ++i) DrawTwinkle(c, kickCentre + Vec2{-240 + 160 * float(i), 0}, 8, std::fmod(p + 0.25f * float(i), 1.0f));
+        DrawShimmer(c, kick, kickCentre, {370, 11}, p, 0.8f);
+        for (int i = 0; i < 4; ++i) DrawTwinkle(c, kickCentre + Vec2{-285 + 190 * float(i), 0}, 8, std::fmod(p + 0.25f * float(i), 1.0f));
     });
 }
 

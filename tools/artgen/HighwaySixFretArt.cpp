@@ -90,10 +90,10 @@ void DrawSixFret(SpriteSheet& sheet) {
     DrawTapWell(add("ghlBothTapMark"), Gem(2, false), 0.9f);
     DrawBolt(add("ghlSpBolt"), Centre, 1);
 
-    // The open bar across the three columns, with its bolt and marks.
-    constexpr int OpenWidth = 480, OpenHeight = 72;
-    const Vec2 openCentre{240, 36};
-    const Shape bar = RoundedRect(openCentre, {230, 16}, 16);
+    // The open bar across the three columns (2 units), with its bolt and marks.
+    constexpr int OpenWidth = 600, OpenHeight = 72;
+    const Vec2 openCentre{300, 36};
+    const Shape bar = RoundedRect(openCentre, {290, 16}, 16);
     auto addOpen = [&](const std::string& name) -> Canvas& { return sheet.Add(name, OpenWidth, OpenHeight, Pivot, GemPixelsPerUnit); };
     auto drawBar = [&](Canvas& c) {
         c.Fill(Offset(bar, 3), Solid(Hex(0x141414, 0.9f)));
@@ -108,13 +108,13 @@ void DrawSixFret(SpriteSheet& sheet) {
     }
     {
         Canvas& c = addOpen("ghlOpenHopoMark");
-        const Shape line = RoundedRect(openCentre, {200, 3.5f}, 3.5f);
+        const Shape line = RoundedRect(openCentre, {255, 3.5f}, 3.5f);
         c.Glow(line, 7, {1, 1, 1, 0.7f});
         c.Fill(line, Solid({1, 1, 1, 1}));
     }
     {
         Canvas& c = addOpen("ghlOpenTapMark");
-        c.Fill(RoundedRect(openCentre, {205, 7}, 7), Solid(Hex(0x0a0a0a, 0.9f)));
+        c.Fill(RoundedRect(openCentre, {260, 7}, 7), Solid(Hex(0x0a0a0a, 0.9f)));
     }
     DrawBolt(sheet.Add("ghlOpenBolt", 64, 80, Pivot, GemPixelsPerUnit), {32, 40}, 1.1f);
 }

@@ -1,6 +1,7 @@
-// The built-in highway surface: a picture of its own ("highways" atlas, no border) so that it can
-// repeat along the highway. Dark brushed metal with five lanes, bright edges and soft separators;
-// everything along the length uses whole cycles of the picture's height, so it tiles seamlessly.
+// The built-in highway surfaces, each a picture of its own (an atlas with no border) so that it can
+// repeat along the highway: dark brushed metal with bright edges and soft separators between the
+// lanes of its instrument (five frets, four drum pads, three six-fret columns). Everything along the
+// length uses whole cycles of the picture's height, so it tiles seamlessly.
 #include <cmath>
 
 #include "AtlasRegistry.h"
@@ -11,9 +12,8 @@ namespace artgen::highway {
 namespace {
 
 constexpr int Width = 256, Height = 1600;
-constexpr int Lanes = 5;
 
-void DrawSurface(SpriteSheet& sheet) {
+void DrawSurface(SpriteSheet& sheet, int lanes) {
     // Pixels per unit make the surface 0.96 units wide, as the highway scroller expects.
     Canvas& c = sheet.Add("Default", Width, Height, {0.5f, 0}, float(Width) / 0.96f);
     const float w = float(Width), h = float(Height);
@@ -31,15 +31,15 @@ void DrawSurface(SpriteSheet& sheet) {
             c.Blend(x, y, {base * 0.92f, base * 0.98f, base * 1.18f, 1}, 1);
         }
     }
-    // Lane separators between the five lanes, and a faint centre line in each lane.
-    for (int i = 1; i < Lanes; ++i) {
-        const float x = w * float(i) / float(Lanes);
+    // Lane separators between the lanes, and a faint centre line in each lane.
+    for (int i = 1; i < lanes; ++i) {
+        const float x = w * float(i) / float(lanes);
         const Shape line = [x](Vec2 p) { return std::abs(p.x - x) - 1.0f; };
         c.Glow(line, 5, Hex(0x8aa4d6, 0.18f));
         c.Fill(line, Solid(Hex(0xa8b8dc, 0.55f)));
     }
-    for (int i = 0; i < Lanes; ++i) {
-        const float x = w * (float(i) + 0.5f) / float(Lanes);
+    for (int i = 0; i < lanes; ++i) {
+        const float x = w * (float(i) + 0.5f) / float(lanes);
         c.Fill([x](Vec2 p) { return std::abs(p.x - x) - 0.4f; }, Solid(Hex(0x6a7a9a, 0.12f)));
     }
     // Bright edges with a dark groove inside them.
@@ -57,7 +57,11 @@ void DrawSurface(SpriteSheet& sheet) {
 }
 
 const AtlasLayoutRegistration layout("highways", {Width, 0});
-const AtlasRegistration surface("highways", "default", &DrawSurface);
+const AtlasRegistration surface("highways", "default", [](SpriteSheet& sheet) { DrawSurface(sheet, 5); });
+const AtlasLayoutRegistration drumLayout("highwaysDrums", {Width, 0});
+const AtlasRegistration drumSurface("highwaysDrums", "default", [](SpriteSheet& sheet) { DrawSurface(sheet, 4); });
+const AtlasLayoutRegistration sixFretLayout("highwaysSixFret", {Width, 0});
+const AtlasRegistration sixFretSurface("highwaysSixFret", "default", [](SpriteSheet& sheet) { DrawSurface(sheet, 3); });
 
 }  // namespace
 }  // namespace artgen::highway
