@@ -106,9 +106,7 @@ void GHLNoteRenderer::DrawNote(const Note& note, float depth, bool look, bool le
 }
 
 void GHLNoteRenderer::DrawHeldTails(const Note& note, bool look) {
-    const double t = NoteTime();
-    const float left = IsPaused() ? static_cast<float>(static_cast<double>(note.time) + note.length - t) : note.length;
-    const float length = std::max(left, 0.0f) * noteSpeed;
+    const float length = HeldTailLength(note);
     const float whammy = whammyValue ? whammyValue() : 0.0f;
     const bool whammyActive = whammyActivity && whammyActivity() > 0;
     const float row = WhammyRow();

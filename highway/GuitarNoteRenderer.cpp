@@ -252,11 +252,14 @@ void GuitarNoteRenderer::DrawSustain(const Note& note, float depth) {
     }
 }
 
+float GuitarNoteRenderer::HeldTailLength(const Note& note) const {
+    const float left = IsPaused() ? static_cast<float>(static_cast<double>(note.time) + note.length - NoteTime())
+                                  : note.length;
+    return std::max(left, 0.0f) * noteSpeed;
+}
+
 void GuitarNoteRenderer::DrawHeldSustain(const Note& note, const glm::vec3& position) {
-    // The held tail runs from the strike line to the note's end: the time left on the note.
-    const double t = NoteTime();
-    const float left = static_cast<float>(static_cast<double>(note.time) + note.length - t);
-    const float length = std::max(left, 0.0f) * noteSpeed;
+    const float length = HeldTailLength(note);
     const bool look = StarPowerLook();
     const float whammy = whammyValue ? whammyValue() : 0.0f;
     const bool whammyActive = whammyActivity && whammyActivity() > 0;

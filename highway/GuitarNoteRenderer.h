@@ -66,6 +66,9 @@ protected:
     // Sizes a tail quad to its length and writes its shader values through the shared block.
     void SetTail(engine::SpriteRenderer& renderer, float length, const glm::vec4* sustainProperties, const glm::vec4* uv);
     bool IsPaused() const { return paused && paused(); }
+    // The highway length of a held tail. The player shortens a held note's length to the time left as
+    // it plays; while paused that count stops, so the tail is measured from the clock instead.
+    float HeldTailLength(const Note& note) const;
     bool StarPowerLook() const;
     // The column of the whammy texture being written, as a share of its width.
     float WhammyRow() const;

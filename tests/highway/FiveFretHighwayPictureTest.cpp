@@ -114,11 +114,13 @@ TEST_F(FiveFretHighwayPicture, UnderTheStarPowerLookANoteTakesTheStarPowerColour
 }
 
 TEST_F(FiveFretHighwayPicture, AHeldTailStartsAtTheStrikeLineAndEndsWithTheNote) {
-    // A green sustain of two seconds from 0, held at 1.5 s: half a second (3.5 units) is left.
+    // A green sustain of two seconds from 0, held at 1.5 s: half a second (3.5 units) is left, and the
+    // player has shortened the held note's length to that as it played.
     zanvel::NoteList notes = MakeNotes({{0.0f, 2.0f, 1}});
     zanvel::Note& note = *notes[0];
     note.hit = true;
     note.sustaining = true;
+    note.length = 0.5f;
     auto& highway = Make(notes);
     highway.notes->heldSustains = {&note};
     now_ = 1.5;
