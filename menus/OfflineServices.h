@@ -1,10 +1,9 @@
 #pragma once
-// The outside services that menus call before those services exist: online play, presence texts,
-// the news feed, remote content and thumbnails. Each is a small interface whose default answers as a
-// game with no connection would, so every menu runs offline; the service, once built, installs itself.
+// The outside services that menus call before those services exist: online play, the news feed and
+// thumbnails. Each is a small interface whose default answers as a game with no connection would, so
+// every menu runs offline; the service, once built, installs itself.
 #include <memory>
 #include <string>
-#include <string_view>
 
 #include "menus/ServiceSlot.h"
 
@@ -25,24 +24,10 @@ public:
     virtual void SendPlaySetlist() {}
 };
 
-class PresenceTexts : public ServiceSlot<PresenceTexts> {
-public:
-    virtual ~PresenceTexts() = default;
-    // The screen the player is on now (the presence client shows it; offline nothing happens).
-    virtual void ShowScreen(std::string_view) {}
-};
-
 class NewsFeed : public ServiceSlot<NewsFeed> {
 public:
     virtual ~NewsFeed() = default;
     virtual bool HasNews() const { return false; }
-};
-
-class RemoteContent : public ServiceSlot<RemoteContent> {
-public:
-    virtual ~RemoteContent() = default;
-    // Remote icons, sources and servers have been fetched (offline: at once, with nothing).
-    virtual bool IsUpdated() const { return true; }
 };
 
 class ThumbnailSource : public ServiceSlot<ThumbnailSource> {
