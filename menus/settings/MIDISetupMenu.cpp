@@ -8,6 +8,8 @@
 #include "gameplay/PlayerProfile.h"
 #include "gameplay/PlayerSlot.h"
 #include "menus/MenuServices.h"
+#include "menus/MenuSkin.h"
+#include "ui/RectTransform.h"
 #include "ui/Text.h"
 
 namespace zanvel {
@@ -19,6 +21,31 @@ const std::vector<std::string> MainRowsWithDevice{"Input Device", "Quick Setup",
 std::string Edited(const std::string& value) { return "<noparse><" + value + "></noparse>"; }
 
 }  // namespace
+
+MIDISetupMenu* MIDISetupMenu::Build(engine::Transform* canvas, BaseMenu& profilePanel) {
+    // Centred over the panel's column, above the panels along the bottom edge.
+    const auto* panelRect = profilePanel.gameObject()->GetComponent<engine::ui::RectTransform>();
+    const float x = panelRect ? panelRect->anchoredPosition.x : 0.0f;
+    ListMenuView view = BuildListMenu(canvas, "MIDI Setup", "MIDI", 6,
+                                      {.centre = {x, 40}, .width = 470, .rowHeight = 44, .rowGap = 2, .fontSize = 24, .withScrollbar = false});
+    auto* menu = view.root->AddComponent<MIDISetupMenu>();
+    view.ConnectTo(*menu);
+    menu->profileMenu = &profilePanel;
+    menu->allowWrapping = true;
+    engine::GameObject* panel = engine::GameObject::Create("Note Detection", view.root->transform());
+    AddRect(panel, {0, -250}, {470, 130});
+    AddImage(panel->transform(), "Panel", MenuSkin::Shared().panel, {0, 0}, {470, 130}, true);
+    menu->NoteDetectionInstructions = AddLabel(panel->transform(), "Instructions", {0, 26}, {440, 70}, 24, MenuSkin::Text);
+    menu->DetectedNoteDisplay = AddLabel(panel->transform(), "Detected", {0, -34}, {440, 40}, 24, MenuSkin::Title);
+    for (engine::ui::Text* text : {menu->NoteDetectionInstructions, menu->DetectedNoteDisplay}) {
+        text->alignment = engine::TextAlignment::Center;
+        text->verticalAlignment = engine::VerticalAlignment::Middle;
+    }
+    menu->NoteDetectionPanel = panel;
+    panel->SetActive(false);
+    view.root->SetActive(false);
+    return menu;
+}
 
 std::string MIDISetupMenu::Translate(const char* key) const { return MenuServices::Current().Translate(key); }
 

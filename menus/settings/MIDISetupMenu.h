@@ -34,6 +34,9 @@ public:
     engine::ui::Text* DetectedNoteDisplay = nullptr;
     BaseMenu* profileMenu = nullptr;
 
+    // Builds it hidden on the canvas over the profile panel that opens it, with the detection panel.
+    static MIDISetupMenu* Build(engine::Transform* canvas, BaseMenu& profilePanel);
+
     // Opens the menu for the seat (from its profile panel).
     void Open(PlayerSlot& slot);
 

@@ -18,7 +18,18 @@
 #include "menus/settings/ColorProfileFiles.h"
 #include "menus/settings/ColorProfileRows.h"
 #include "shell/ColorManager.h"
+#include "gameplay/PlayerProfile.h"
+#include "menus/settings/ColorProfileEditor.h"
+#include "render/PngWriter.h"
+#include "tests/support/GameSettingsForTest.h"
+#include "tests/support/PixelProbe.h"
 #include "tests/support/TestEnvironment.h"
+#include "ui/Canvas.h"
+#include "ui/Image.h"
+#include "ui/Text.h"
+#include "ui/RectTransform.h"
+#include "ui/Selectable.h"
+#include "ui/UIInput.h"
 
 namespace menustest {
 namespace {
@@ -175,6 +186,135 @@ TEST_F(ColorProfileFilesTest, DeletingRemovesTheFileAndTheListingButNeverTheDefa
     EXPECT_FALSE(ColorProfileFiles::Delete(*colors_, "DefaultColors"));
     EXPECT_TRUE(fs::exists(Folder() / "DefaultColors.ini"));
     EXPECT_FALSE(ColorProfileFiles::Delete(*colors_, "../DefaultColors")) << "not a listed name";
+}
+
+// The editor on screen, worked with the mouse: a typed colour is stored and drawn in its row's
+// swatch, five digits are taken back when the field is left, reset restores the default, and the
+// default profile cannot be edited.
+class ColorProfileEditorScreen : public ::testing::Test {
+protected:
+    ColorProfileEditorScreen() : driver_(engine::TestDriverOptions{.window = true, .width = 1280, .height = 720}) {
+        testsupport::RegisterGameSettingsOnce();
+        colors_ = engine::GameObject::Create("colors")->AddComponent<ColorManager>();
+        colors_->LoadProfiles(root_.path() / "Custom");
+        profile_ = std::make_shared<PlayerProfile>(-1, "");
+        engine::ui::UIInput::Reset();
+    }
+    ~ColorProfileEditorScreen() override {
+        for (const std::string& name : colors_->ProfileNames) StrikeCore::Settings::DeleteFullFileCache(ColorManager::ConfigPrefix + name);
+        engine::ui::UIInput::Reset();
+    }
+    // The centre of a UI element in window pixels (top-left origin).
+    glm::vec2 CentreOf(const engine::ui::RectTransform& rect) const {
+        const auto corners = rect.GetCanvasCorners();
+        const float scale = rect.canvas()->scaleFactor();
+        const glm::vec2 centre = (corners[0] + corners[2]) / 2.0f * scale;
+        return {centre.x, 720.0f - centre.y};
+    }
+    void Click(const engine::ui::Selectable& target) {
+        engine::ui::UIInput::InjectPointerMove(CentreOf(*target.rectTransform()));
+        driver_.Step();
+        engine::ui::UIInput::InjectPointerButton(true);
+        driver_.Step();
+        engine::ui::UIInput::InjectPointerButton(false);
+        driver_.Step();
+    }
+    engine::CapturedFrame Picture(const std::string& name) {
+        driver_.Step(2);
+        engine::CapturedFrame frame = driver_.Screenshot();
+        engine::Image image(frame.width, frame.height);
+        image.pixels = frame.rgba;
+        engine::WritePng(fs::path(ZANVEL_BINARY_DIR) / ("color-editor-" + name + ".png"), image);
+        return frame;
+    }
+
+    engine::TestDriver driver_;
+    testsupport::TempDir root_{"colour-editor"};
+    ColorManager* colors_ = nullptr;
+    std::shared_ptr<PlayerProfile> profile_;
+};
+
+TEST_F(ColorProfileEditorScreen, ARowTakesTypedDigitsRevertsAShortOneAndResetsToItsDefault) {
+    ASSERT_EQ(ColorProfileFiles::Create(*colors_, "Neon"), ColorProfileFiles::CreateResult::Created);
+    profile_->colorProfileName.SetCurrentValue("Neon");
+    ColorProfileEditor* editor = ColorProfileEditor::OpenForProfile(*profile_, colors_);
+    driver_.Step(2);
+    EXPECT_TRUE(ColorProfileEditor::IsEditorOpen());
+    ASSERT_EQ(editor->SelectedName(), "Neon");
+    ASSERT_EQ(editor->rows.size(), 157u);
+    ColorProfileEditor::ColorRow& green = editor->rows[0];
+    ASSERT_EQ(green.setting->Name(), "note_green");
+    const HexColor preset = green.setting->DefaultValue();
+
+    Click(*green.hexInput);
+    ASSERT_EQ(engine::ui::UIInput::focusedField(), green.hexInput);
+    green.hexInput->SelectAll();
+    engine::ui::UIInput::InjectCharacters(U"ff00aa\r");
+    driver_.Step();
+    EXPECT_EQ(green.setting->CurrentValue(), HexColor::FromHexString("#FF00AA")) << "stored as #FF00AA";
+    EXPECT_EQ(green.hexInput->text(), "FF00AA");
+    const engine::CapturedFrame frame = Picture("typed");
+    const glm::vec2 swatch = CentreOf(*green.swatch->rectTransform());
+    testsupport::ExpectColor(frame, static_cast<int>(swatch.x), static_cast<int>(swatch.y), {255, 0, 170}, 6);
+
+    Click(*green.hexInput);
+    green.hexInput->SelectAll();
+    engine::ui::UIInput::InjectCharacters(U"12345");
+    driver_.Step();
+    green.hexInput->DeactivateInputField();
+    EXPECT_EQ(green.hexInput->text(), "FF00AA") << "five digits give back the last valid value";
+    EXPECT_EQ(green.setting->CurrentValue(), HexColor::FromHexString("#FF00AA"));
+
+    Click(*green.reset);
+    EXPECT_EQ(green.setting->CurrentValue(), preset);
+    EXPECT_EQ(green.hexInput->text(), ColorMath::HexDigits(preset));
+
+    Click(*green.edit);
+    ASSERT_TRUE(editor->colorPanel->activeSelf());
+    editor->sliders[2]->SetValue(0);  // value 0: black
+    EXPECT_EQ(editor->hexInput->text(), "000000");
+    editor->ApplyPanel();
+    EXPECT_EQ(green.setting->CurrentValue(), (HexColor{0, 0, 0}));
+    Picture("panel-applied");
+
+    editor->Done();
+    EXPECT_FALSE(ColorProfileEditor::IsEditorOpen());
+    EXPECT_EQ(profile_->colorProfileName.CurrentValue(), "Neon");
+    EXPECT_EQ(profile_->colorSettings, colors_->GetProfile("Neon"));
+}
+
+TEST_F(ColorProfileEditorScreen, TheDefaultProfileIsReadOnlyAndANewProfileIsCreatedFromTheNameField) {
+    profile_->colorProfileName.SetCurrentValue("DefaultColors");
+    ColorProfileEditor* editor = ColorProfileEditor::OpenForProfile(*profile_, colors_);
+    driver_.Step(2);
+    Picture("default");
+    ColorProfileEditor::ColorRow& row = editor->rows[3];
+    EXPECT_FALSE(row.hexInput->interactable);
+    EXPECT_FALSE(row.reset->interactable);
+    EXPECT_FALSE(editor->deleteButton->interactable);
+    EXPECT_FLOAT_EQ(row.label->color.a, 0.2f);
+    const HexColor before = row.setting->CurrentValue();
+    Click(*row.reset);
+    EXPECT_EQ(row.setting->CurrentValue(), before);
+
+    Click(*editor->newProfileNameInput);
+    engine::ui::UIInput::InjectCharacters(U"../Evil");
+    driver_.Step();
+    EXPECT_EQ(editor->newProfileNameInput->text(), "Evil") << "the field takes no dots or slashes";
+    editor->CreateProfile("../Evil");
+    EXPECT_EQ(colors_->IndexOfProfile("../Evil"), -1) << "nor does a pasted name";
+    EXPECT_FALSE(editor->message->text.empty()) << "the refusal is said";
+    editor->newProfileNameInput->SetText("");
+    Click(*editor->newProfileNameInput);
+    engine::ui::UIInput::InjectCharacters(U"Stage\r");
+    driver_.Step();
+    EXPECT_EQ(editor->SelectedName(), "Stage") << "the new profile is shown";
+    EXPECT_TRUE(editor->newProfileNameInput->text().empty());
+    EXPECT_TRUE(editor->deleteButton->interactable);
+    Click(*editor->deleteButton);
+    EXPECT_EQ(editor->SelectedName(), "DefaultColors");
+    EXPECT_EQ(colors_->IndexOfProfile("Stage"), -1);
+    editor->Done();
 }
 
 }  // namespace
