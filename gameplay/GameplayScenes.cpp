@@ -33,6 +33,7 @@ void GameplayScenes::BuildGameplayScene() {
     AddRect(widgets, {0, 0}, {0, 0})->StretchToParent();
     widgets->AddComponent<PlayerHudWidgets>();
     SongDetails::Build(hud->transform());
+    SpectatorCount::Build(hud->transform());
     LyricDisplay::Build(hud->transform());
 }
 

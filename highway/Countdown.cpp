@@ -7,6 +7,7 @@
 #include "gameplay/GameManager.h"
 #include "gameplay/GameplaySession.h"
 #include "highway/HighwaySprites.h"
+#include "highway/HudColumn.h"
 #include "highway/HudTuning.h"
 #include "menus/MenuSkin.h"
 #include "shell/GameSettings.h"
@@ -81,10 +82,7 @@ std::optional<CountdownClock::NextNote> Countdown::NextNoteOf(const BasePlayer& 
 Countdown* Countdown::Build(engine::Transform* canvas, BasePlayer* player, float columnLeft, float columnRight) {
     namespace hud = HudTuning;
     const SpriteAtlas& atlas = SpriteAtlas::Shared(HighwaySprites::Atlas);
-    engine::GameObject* column = engine::GameObject::Create("Countdown", canvas);
-    engine::ui::RectTransform* columnRect = AddRect(column, {0, 0}, {0, 0});
-    columnRect->anchorMin = {columnLeft, 0};
-    columnRect->anchorMax = {columnRight, 1};
+    engine::GameObject* column = CreateHudColumn(canvas, "Countdown", columnLeft, columnRight);
     auto* countdown = column->AddComponent<Countdown>();
     countdown->player = player;
     engine::GameObject* box = engine::GameObject::Create("Timer", column->transform());

@@ -55,6 +55,16 @@ void SongDetails::Start() {
     }
 }
 
+SpectatorCount* SpectatorCount::Build(engine::Transform* canvas) {
+    engine::GameObject* root = engine::GameObject::Create("Spectator Count", canvas);
+    engine::ui::RectTransform* rect = AddRect(root, {-30, -20}, {260, 44});
+    rect->anchorMin = rect->anchorMax = rect->pivot = {1.0f, 1.0f};
+    auto* count = root->AddComponent<SpectatorCount>();
+    count->label = AddLabel(root->transform(), "Count", {0, 0}, {260, 44}, 30, {0.78f, 0.82f, 0.88f, 1});
+    count->label->alignment = engine::TextAlignment::Right;
+    return count;
+}
+
 void SpectatorCount::Start() {
     const int count = source ? source() : 0;
     if (count == 0 || !label) gameObject()->SetActive(false);

@@ -32,6 +32,9 @@ protected:
 // The count of spectators of an online game, shown only while there are some.
 class SpectatorCount final : public engine::Component {
 public:
+    // Builds it in the top right corner of the canvas.
+    static SpectatorCount* Build(engine::Transform* canvas);
+
     // The connected game's spectator count; unset (no spectators) until an online game sets it.
     static inline int (*source)() = nullptr;
 

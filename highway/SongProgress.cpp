@@ -6,6 +6,7 @@
 #include "gameplay/GameManager.h"
 #include "gameplay/GameplaySession.h"
 #include "highway/HighwaySprites.h"
+#include "highway/HudColumn.h"
 #include "highway/HudTuning.h"
 #include "menus/MenuSkin.h"
 #include "shell/SpriteAtlas.h"
@@ -24,10 +25,7 @@ float SongProgress::Fraction(double songTime, double songEnd, bool practice, dou
 SongProgress* SongProgress::Build(engine::Transform* canvas, float columnLeft, float columnRight) {
     namespace hud = HudTuning;
     const SpriteAtlas& atlas = SpriteAtlas::Shared(HighwaySprites::Atlas);
-    engine::GameObject* column = engine::GameObject::Create("Song Progress", canvas);
-    engine::ui::RectTransform* columnRect = AddRect(column, {0, 0}, {0, 0});
-    columnRect->anchorMin = {columnLeft, 0};
-    columnRect->anchorMax = {columnRight, 1};
+    engine::GameObject* column = CreateHudColumn(canvas, "Song Progress", columnLeft, columnRight);
     auto* progress = column->AddComponent<SongProgress>();
     progress->barWidth = hud::progressBarSize.x;
     const auto place = [](engine::ui::Image* image) {

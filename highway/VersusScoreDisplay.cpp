@@ -10,6 +10,7 @@
 #include "gameplay/GameplayLayout.h"
 #include "gameplay/GameplaySession.h"
 #include "highway/HighwaySprites.h"
+#include "highway/HudColumn.h"
 #include "highway/HudTuning.h"
 #include "highway/NoteColorPalette.h"
 #include "highway/VersusStandings.h"
@@ -90,10 +91,7 @@ engine::Routine VersusScoreDisplay::SetupRoutine() {
 void VersusScoreDisplay::BuildSeat(int seatIndex, const BasePlayer& player, int visiblePlayers) {
     Seat& seat = seats[static_cast<size_t>(seatIndex)];
     const ScreenColumn column = GameplayLayout::PlayerColumn(visiblePlayers, player.viewport);
-    engine::GameObject* columnObject = engine::GameObject::Create("Player " + std::to_string(seatIndex + 1), transform());
-    engine::ui::RectTransform* columnRect = AddRect(columnObject, {0, 0}, {0, 0});
-    columnRect->anchorMin = {column.left, 0};
-    columnRect->anchorMax = {column.right, 1};
+    engine::GameObject* columnObject = CreateHudColumn(transform(), "Player " + std::to_string(seatIndex + 1), column.left, column.right);
     engine::GameObject* overlays = engine::GameObject::Create("PlayerOverlays", columnObject->transform());
     AddRect(overlays, {0, 0}, {0, 0})->StretchToParent();
     engine::GameObject* versus = engine::GameObject::Create("Versus", overlays->transform());

@@ -136,7 +136,11 @@ ColorProfileEditor* ColorProfileEditor::Build() {
     engine::GameObject* root = engine::GameObject::Create("Editor", canvas->transform());
     AddRect(root, {0, 0}, {0, 0})->StretchToParent();
     editor->editorCanvas = root;
-    Plain(root->transform(), "Dim", {0, 0}, {4000, 4000}, {0, 0, 0, 0.7f});
+    // The dim layer takes the pointer, so nothing under the editor is clicked while it is open.
+    ui::Image* dim = Swatch(root->transform(), "Dim", {0, 0}, {4000, 4000});
+    dim->color = {0, 0, 0, 0.7f};
+    dim->raycastTarget = true;
+    dim->gameObject()->AddComponent<ui::Selectable>();
     engine::Transform* window = Plain(root->transform(), "Window", {0, 0}, WindowSize, {0.09f, 0.10f, 0.13f, 0.98f})->transform();
     const float top = WindowSize.y / 2;
 
@@ -190,7 +194,13 @@ ColorProfileEditor* ColorProfileEditor::Build() {
     editor->newProfileNameInput->onSubmit.Add([editor](const std::string& text) { editor->CreateProfile(text); });
 
     // The colour panel over the rows' right side.
-    engine::GameObject* panel = Plain(window, "Color Panel", {380, -70}, {600, 640}, {0.13f, 0.14f, 0.18f, 1.0f})->gameObject();
+    // Opaque, and taking the pointer, so the rows under it are neither seen nor clicked.
+    ui::Image* panelBack = Swatch(window, "Color Panel", {380, -70}, {600, 640});
+    panelBack->color = {0.12f, 0.13f, 0.17f, 1.0f};
+    panelBack->raycastTarget = true;
+    panelBack->gameObject()->AddComponent<ui::Selectable>();
+    engine::GameObject* panel = panelBack->gameObject();
+    Plain(panel->transform(), "Frame", {0, 0}, {600, 640}, {0.3f, 0.33f, 0.42f, 1.0f});
     editor->colorPanel = panel;
     engine::Transform* p = panel->transform();
     editor->panelTitle = AddLabel(p, "Title", {0, 280}, {560, 44}, 30, MenuSkin::Title);

@@ -263,8 +263,16 @@ void MIDISetupMenu::StepOverHit(int by) {
 }
 
 void MIDISetupMenu::MoveUp() {
+    if (!StepEdit(1)) BaseMenu::MoveUp();
+}
+
+void MIDISetupMenu::MoveDown() {
+    if (!StepEdit(-1)) BaseMenu::MoveDown();
+}
+
+bool MIDISetupMenu::StepEdit(int by) {
     if (state_ == State::Main && boundSetting_) {
-        boundSetting_->Increment();
+        by > 0 ? boundSetting_->Increment() : boundSetting_->Decrement();
         if (byteEdit_) {
             // The setting clamps; the row shows what it holds.
             byteValue_ = boundSetting_->CurrentValue();
@@ -273,30 +281,14 @@ void MIDISetupMenu::MoveUp() {
         } else {
             ShowDeviceValue();
         }
-    } else if (state_ == State::MappingDetails && (byteEdit_ || floatEdit_)) {
-        byteEdit_ ? StepByte(1) : StepOverHit(1);
-        ShowDetails();
-    } else {
-        BaseMenu::MoveUp();
+        return true;
     }
-}
-
-void MIDISetupMenu::MoveDown() {
-    if (state_ == State::Main && boundSetting_) {
-        boundSetting_->Decrement();
-        if (byteEdit_) {
-            byteValue_ = boundSetting_->CurrentValue();
-            menuStrings[static_cast<size_t>(SelectedIndex())] = Edited(std::to_string(byteValue_));
-            Redraw();
-        } else {
-            ShowDeviceValue();
-        }
-    } else if (state_ == State::MappingDetails && (byteEdit_ || floatEdit_)) {
-        byteEdit_ ? StepByte(-1) : StepOverHit(-1);
+    if (state_ == State::MappingDetails && (byteEdit_ || floatEdit_)) {
+        byteEdit_ ? StepByte(by) : StepOverHit(by);
         ShowDetails();
-    } else {
-        BaseMenu::MoveDown();
+        return true;
     }
+    return false;
 }
 
 void MIDISetupMenu::StartDetection(const std::string& pad) {

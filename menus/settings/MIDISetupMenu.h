@@ -73,6 +73,8 @@ private:
     void StartVelocityTest();
     void NextQuickSetupPad();
     void SaveMappings(const std::string& pad, std::vector<MidiNoteMapping> mappings);
+    // Up (+1) or down (-1) on an open edit; false when no edit is open.
+    bool StepEdit(int by);
     void StepByte(int by);
     void StepOverHit(int by);
     void StoreDetailsEdit();

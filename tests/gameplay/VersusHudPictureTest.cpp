@@ -27,9 +27,7 @@
 namespace gameplaytest {
 namespace {
 
-struct PixelBox {
-    int x0, y0, x1, y1;
-};
+using testsupport::PixelBox;
 
 class VersusHudPicture : public GameplayTest {
 protected:
@@ -55,25 +53,10 @@ protected:
         engine::WritePng(std::filesystem::path(ZANVEL_BINARY_DIR) / ("versus-" + name + ".png"), image);
     }
 
-    PixelBox BoxOf(const engine::ui::RectTransform& rect) const {
-        const float scale = canvas_->scaleFactor();
-        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-        for (const glm::vec2 corner : rect.GetCanvasCorners()) {
-            x0 = std::min(x0, corner.x * scale);
-            x1 = std::max(x1, corner.x * scale);
-            y0 = std::min(y0, frame_.height - corner.y * scale);
-            y1 = std::max(y1, frame_.height - corner.y * scale);
-        }
-        return {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1), static_cast<int>(y1)};
-    }
-
+    PixelBox BoxOf(const engine::ui::RectTransform& rect) const { return testsupport::BoxOf(rect, *canvas_, frame_.height); }
     template <typename Test>
     int Count(const PixelBox& box, Test test) const {
-        int count = 0;
-        for (int y = std::max(box.y0, 0); y <= std::min(box.y1, frame_.height - 1); ++y) {
-            for (int x = std::max(box.x0, 0); x <= std::min(box.x1, frame_.width - 1); ++x) count += test(testsupport::At(frame_, x, y));
-        }
-        return count;
+        return testsupport::Count(frame_, box, test);
     }
 
     // The rightmost column of a horizontal bar, along its middle row, whose pixel passes the test.

@@ -271,6 +271,7 @@ TEST_F(ColorProfileEditorScreen, ARowTakesTypedDigitsRevertsAShortOneAndResetsTo
 
     Click(*green.edit);
     ASSERT_TRUE(editor->colorPanel->activeSelf());
+    Picture("panel");
     editor->sliders[2]->SetValue(0);  // value 0: black
     EXPECT_EQ(editor->hexInput->text(), "000000");
     editor->ApplyPanel();
