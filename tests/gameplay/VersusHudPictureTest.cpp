@@ -16,7 +16,7 @@
 #include "highway/SongProgress.h"
 #include "highway/VersusScoreDisplay.h"
 #include "highway/VersusStandings.h"
-#include "render/PngWriter.h"
+#include "tests/support/PngFile.h"
 #include "tests/gameplay/GameManagerFixture.h"
 #include "tests/support/PixelProbe.h"
 #include "ui/Canvas.h"
@@ -48,9 +48,7 @@ protected:
 
     void Picture(const std::string& name) {
         frame_ = driver_->Screenshot();
-        engine::Image image(frame_.width, frame_.height);
-        image.pixels = frame_.rgba;
-        engine::WritePng(std::filesystem::path(ZANVEL_BINARY_DIR) / ("versus-" + name + ".png"), image);
+        testsupport::WritePngFile(frame_, std::filesystem::path(ZANVEL_BINARY_DIR) / ("versus-" + name + ".png"));
     }
 
     PixelBox BoxOf(const engine::ui::RectTransform& rect) const { return testsupport::BoxOf(rect, *canvas_, frame_.height); }

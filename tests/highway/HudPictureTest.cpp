@@ -15,7 +15,7 @@
 #include "highway/LyricDisplay.h"
 #include "highway/ScoreManager.h"
 #include "highway/SpriteFont.h"
-#include "render/PngWriter.h"
+#include "tests/support/PngFile.h"
 #include "tests/support/GameSettingsForTest.h"
 #include "tests/support/PixelProbe.h"
 #include "ui/Canvas.h"
@@ -37,9 +37,7 @@ protected:
 
     void Picture(const std::string& name) {
         frame_ = driver_.Screenshot();
-        engine::Image image(frame_.width, frame_.height);
-        image.pixels = frame_.rgba;
-        engine::WritePng(std::filesystem::path(ZANVEL_BINARY_DIR) / ("hud-" + name + ".png"), image);
+        testsupport::WritePngFile(frame_, std::filesystem::path(ZANVEL_BINARY_DIR) / ("hud-" + name + ".png"));
     }
 
     PixelBox BoxOf(const engine::ui::RectTransform& rect) const { return testsupport::BoxOf(rect, *canvas_, frame_.height); }

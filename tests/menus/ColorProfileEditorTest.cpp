@@ -20,7 +20,7 @@
 #include "shell/ColorManager.h"
 #include "gameplay/PlayerProfile.h"
 #include "menus/settings/ColorProfileEditor.h"
-#include "render/PngWriter.h"
+#include "tests/support/PngFile.h"
 #include "tests/support/GameSettingsForTest.h"
 #include "tests/support/PixelProbe.h"
 #include "tests/support/TestEnvironment.h"
@@ -222,9 +222,7 @@ protected:
     engine::CapturedFrame Picture(const std::string& name) {
         driver_.Step(2);
         engine::CapturedFrame frame = driver_.Screenshot();
-        engine::Image image(frame.width, frame.height);
-        image.pixels = frame.rgba;
-        engine::WritePng(fs::path(ZANVEL_BINARY_DIR) / ("color-editor-" + name + ".png"), image);
+        testsupport::WritePngFile(frame, fs::path(ZANVEL_BINARY_DIR) / ("color-editor-" + name + ".png"));
         return frame;
     }
 
