@@ -63,6 +63,15 @@ void GameplayHighways::OnDestroy() {
     if (whammy_) whammy_->Dispose();
 }
 
+void GameplayHighways::PlaceMetersForSplitView(Highway& highway) {
+    if (highway.combo) {
+        engine::Transform* meter = highway.combo->transform();
+        meter->SetLocalPosition(tuning::splitComboMeterPosition);
+        meter->SetLocalScale(glm::vec3(tuning::splitComboMeterScale));
+    }
+    if (highway.starPowerMeter) highway.starPowerMeter->transform()->SetLocalPosition(tuning::splitStarPowerMeterPosition);
+}
+
 void GameplayHighways::BuildAll() {
     built_ = true;
     animator_ = gameObject()->AddComponent<NoteAnimator>();
@@ -167,6 +176,7 @@ GameplayHighways::Highway& GameplayHighways::AddHighway(const Source& source, in
     highway.combo = HighwayNeckBuilder::BuildComboMeter(root, highway.palette.get());
     highway.starPowerMeter = HighwayNeckBuilder::BuildStarPowerMeter(root, highway.palette.get());
     highway.health = HighwayNeckBuilder::BuildHealthMeter(root);
+    if (source.viewport.x != 0.0f || source.viewport.width < 1.0f) PlaceMetersForSplitView(highway);
     if (player) {
         highway.neck->playerIsBot = player->IsBot();
         if (manager && manager->Globals().isPractice) highway.neck->HideLightning();

@@ -74,6 +74,8 @@ public:
     const std::vector<Highway>& highways() const { return highways_; }
     // Builds one highway at the visible index (its camera draws in that order).
     Highway& AddHighway(const Source& source, int visibleIndex);
+    // Moves the combo ring and the star-power bar to where a split-screen column still shows them.
+    static void PlaceMetersForSplitView(Highway& highway);
 
 protected:
     void Update() override;

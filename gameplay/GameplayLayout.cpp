@@ -1,5 +1,7 @@
 #include "gameplay/GameplayLayout.h"
 
+#include <algorithm>
+
 namespace zanvel {
 
 ViewportRect GameplayLayout::HighwayViewport(int visiblePlayers, int visibleIndex, int highwayPlacement,
@@ -18,6 +20,15 @@ ViewportRect GameplayLayout::HighwayViewport(int visiblePlayers, int visibleInde
     // A screen of no height (a minimised window) keeps the full height.
     if (screenHeight > 0) rect.height = (static_cast<float>(screenWidth) / static_cast<float>(screenHeight)) / 1.7777778f;
     return rect;
+}
+
+ScreenColumn GameplayLayout::PlayerColumn(int visiblePlayers, const ViewportRect& viewport) {
+    const float left = std::clamp(viewport.x, 0.0f, 1.0f);
+    const float right = std::clamp(viewport.x + viewport.width, 0.0f, 1.0f);
+    const float share = 1.0f / static_cast<float>(std::max(visiblePlayers, 1));
+    const float half = std::min(right - left, share) / 2.0f;
+    const float centre = (left + right) / 2.0f;
+    return {centre - half, centre + half};
 }
 
 glm::vec3 GameplayLayout::HudPosition(int visiblePlayers, int highwayPlacement, bool hudPositionIsDefault,

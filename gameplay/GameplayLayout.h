@@ -12,8 +12,21 @@ struct ViewportRect {
     float height = 1.0f;
 };
 
+// A part of the screen's width, as fractions from its left edge.
+struct ScreenColumn {
+    float left = 0.0f;
+    float right = 1.0f;
+    float centre() const { return (left + right) / 2.0f; }
+    float width() const { return right - left; }
+};
+
 class GameplayLayout {
 public:
+    // The column a player's highway stands in: its camera viewport cut to the screen (as the camera
+    // draws it), narrowed round its centre to the share of one of the visible players, since the
+    // split-screen viewports of the middle players reach over their neighbours' columns.
+    static ScreenColumn PlayerColumn(int visiblePlayers, const ViewportRect& viewport);
+
     // highwayPlacement is the streamer setting (-5 to 5, 0 the default).
     static ViewportRect HighwayViewport(int visiblePlayers, int visibleIndex, int highwayPlacement, int screenWidth,
                                         int screenHeight);

@@ -7,10 +7,14 @@
 #include "gameplay/GameManager.h"
 #include "gameplay/GameplayHighways.h"
 #include "highway/LyricDisplay.h"
+#include "highway/PlayerHudWidgets.h"
 #include "highway/ScoreManager.h"
+#include "highway/SongDetails.h"
+#include "highway/VersusScoreDisplay.h"
 #include "menus/GameplayMenusScene.h"
 #include "menus/MenuSkin.h"
 #include "ui/Canvas.h"
+#include "ui/RectTransform.h"
 
 namespace zanvel {
 
@@ -23,6 +27,13 @@ void GameplayScenes::BuildGameplayScene() {
     engine::ui::Canvas* hud = CreateMenuCanvas("Gameplay HUD");
     hud->sortingOrder = 10;
     ScoreManager::Build(hud->transform(), glm::vec3(0.08f, -1.38f, 0.0f));
+    VersusScoreDisplay::Build(hud->transform());
+    VersusHUD::Build(hud->transform());
+    engine::GameObject* widgets = engine::GameObject::Create("Player Widgets", hud->transform());
+    AddRect(widgets, {0, 0}, {0, 0})->StretchToParent();
+    widgets->AddComponent<PlayerHudWidgets>();
+    SongDetails::Build(hud->transform());
+    SpectatorCount::Build(hud->transform());
     LyricDisplay::Build(hud->transform());
 }
 

@@ -101,6 +101,12 @@ inline constexpr glm::vec3 starPowerMeterPosition{1.74f, 0.0f, 0.55f};
 inline constexpr float starPowerMeterScale = 0.95f;
 inline constexpr float starPowerFillLift = 0.03f;   // the fill's bottom above the frame's
 inline constexpr float starPowerArrowX = -0.14f;    // the arrows point at the tube from its left
+// In a split-screen column the highway fills the view's width at the strike line, so the combo
+// ring moves up beside the far part of the highway, smaller, and the star-power bar stands level
+// with the health meter on the other side.
+inline constexpr glm::vec3 splitComboMeterPosition{-1.45f, 0.0f, 2.6f};
+inline constexpr float splitComboMeterScale = 0.5f;
+inline constexpr glm::vec3 splitStarPowerMeterPosition{1.78f, 0.0f, 1.45f};
 
 // Side-rail tints of the modes that colour them.
 inline constexpr glm::vec4 drunkModeRailColor{0.62f, 0.32f, 1.0f, 1.0f};

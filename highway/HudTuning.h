@@ -9,9 +9,15 @@ namespace zanvel::HudTuning {
 
 // The score box's stored position (the "hud_position" setting, in HUD units) maps to the canvas as
 // hudOrigin + position x hudUnit from the centre, so the default box sits right of a single
-// highway, just below the middle of the screen where the highway is still narrow.
-inline constexpr glm::vec2 hudOrigin{640.0f, 0.0f};
+// highway, below the middle of the screen where the highway is still narrow, clear of the lower
+// end of the star-power tube and with its combo holder beside it.
+inline constexpr glm::vec2 hudOrigin{690.0f, -100.0f};
 inline constexpr float hudUnit = 100.0f;
+
+// With two highways side by side the box stands smaller at the top centre, above the inner meters
+// of the two columns.
+inline constexpr glm::vec2 twoPlayerBoxCentre{0.0f, 430.0f};
+inline constexpr float twoPlayerBoxScale = 0.7f;
 
 // Score box layout, from the box's centre.
 inline constexpr glm::vec2 scorePanelSize{400.0f, 150.0f};
@@ -49,5 +55,30 @@ inline constexpr glm::vec2 lyricLineSize{1800.0f, 46.0f};
 inline constexpr float currentLineScale = 2.0f;
 inline constexpr glm::vec2 lyricPanelSize{1920.0f, 72.0f};
 inline constexpr glm::vec4 lyricPanelColor{0.03f, 0.035f, 0.05f, 0.72f};
+
+// Versus overlays, in each player's column: the progress bar this far above the bottom of the
+// screen, below the frets; the read-out panel in the column's outer top corner (left for a column
+// that starts at the screen's left edge, right otherwise), above the far end of the highway.
+inline constexpr float versusBarBottom = 40.0f;
+inline constexpr glm::vec2 versusBarSize{475.0f, 14.0f};
+inline constexpr glm::vec2 versusPanelSize{250.0f, 170.0f};
+inline constexpr float versusPanelMargin = 24.0f;  // from the column's edge
+inline constexpr float versusRankFontSize = 64.0f;
+inline constexpr float versusScoreFontSize = 34.0f;
+inline constexpr float versusSmallFontSize = 26.0f;
+// The tug-of-war dial at the top of the screen between the two columns.
+inline constexpr glm::vec2 needleDialSize{220.0f, 120.0f};
+inline constexpr float needleDialTop = 24.0f;
+inline constexpr glm::vec2 needleSize{14.0f, 96.0f};
+inline constexpr float needleMaximumAngle = 70.0f;
+
+// The song progress bar across the top of each column, and the countdown below the middle of it.
+inline constexpr glm::vec2 progressBarSize{420.0f, 10.0f};
+inline constexpr float progressBarTop = 18.0f;
+inline constexpr glm::vec2 countdownSize{300.0f, 110.0f};
+inline constexpr float countdownTop = 330.0f;
+inline constexpr float countdownFontSize = 72.0f;
+inline constexpr glm::vec2 songDetailsSize{620.0f, 120.0f};
+inline constexpr float songDetailsTop = 120.0f;
 
 }  // namespace zanvel::HudTuning

@@ -135,7 +135,8 @@ void ScoreManager::Start() {
 engine::Routine ScoreManager::SetupRoutine() {
     const GameplaySession* session = GameplaySession::Current();
     if (session && session->gameMode == StrikeCore::GameMode::Versus && !practice_) {
-        SetEnabled(false);
+        // The versus overlays take its place.
+        gameObject()->SetActive(false);
         co_return;
     }
     SetEnabled(false);
@@ -144,7 +145,12 @@ engine::Routine ScoreManager::SetupRoutine() {
     co_await engine::WaitUntil{[this] { return gameManager_ && gameManager_->playersCreated; }};
     players_ = true;
     if (auto* rect = gameObject()->GetComponent<engine::ui::RectTransform>()) {
-        rect->anchoredPosition = HudTuning::hudOrigin + glm::vec2(gameManager_->GetHudPosition()) * HudTuning::hudUnit;
+        if (gameManager_->visiblePlayerCount == 2) {
+            rect->anchoredPosition = HudTuning::twoPlayerBoxCentre;
+            transform()->SetLocalScale(glm::vec3(HudTuning::twoPlayerBoxScale));
+        } else {
+            rect->anchoredPosition = HudTuning::hudOrigin + glm::vec2(gameManager_->GetHudPosition()) * HudTuning::hudUnit;
+        }
     }
     if (session && session->currentSong) storedBest = session->currentSong->scores->Get(CommonInstrument(*session)).score;
     botPlaying = gameManager_->hasBots;

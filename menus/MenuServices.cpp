@@ -4,6 +4,7 @@
 #include "gameplay/ProfileStore.h"
 #include "gameplay/SoundEffectBank.h"
 #include "menus/FadeBehaviour.h"
+#include "menus/settings/ColorProfileEditor.h"
 #include "shell/GlobalVariables.h"
 #include "shell/Localizer.h"
 
@@ -29,7 +30,7 @@ std::string MenuServices::Translate(std::string_view key) const { return Localiz
 void MenuServices::PlaySound(SoundEffectId id) const { SoundEffectBank::Play(id); }
 bool MenuServices::SceneChanging() const { return FadeBehaviour::Busy(); }
 // Neither editor panel exists yet; while none is built, none is open.
-bool MenuServices::IsColorEditorOpen() const { return false; }
+bool MenuServices::IsColorEditorOpen() const { return ColorProfileEditor::IsEditorOpen(); }
 bool MenuServices::IsSongFolderEditorOpen() const { return false; }
 
 }  // namespace zanvel

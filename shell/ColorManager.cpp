@@ -60,6 +60,14 @@ void ColorManager::AddProfile(const std::string& name, const fs::path& file) {
     Profiles->push_back(std::move(profile));
 }
 
+bool ColorManager::RemoveProfile(const std::string& name) {
+    const std::int32_t index = IndexOfProfile(name);
+    if (index < 0 || !Profiles) return false;
+    ProfileNames.erase(ProfileNames.begin() + index);
+    Profiles->erase(Profiles->begin() + index);
+    return true;
+}
+
 void ColorManager::LoadListedProfiles() {
     for (const std::string& name : ProfileNames) {
         try {

@@ -36,8 +36,12 @@ public:
     // None for the empty name; otherwise as GetProfile, "Random" included.
     std::shared_ptr<StrikeCore::ColorSettings> GetProfileForEditor(const std::string& name) const;
 
-private:
+    // Registers the profile's file, sets up its colours at their defaults and lists it.
     void AddProfile(const std::string& name, const std::filesystem::path& file);
+    // Takes the named profile off the lists; false when it is not listed.
+    bool RemoveProfile(const std::string& name);
+
+private:
     // The ".ini" files below colorsFolder in the order the file system lists them.
     std::vector<std::filesystem::path> ProfileFiles() const;
     // A profile whose file cannot be read is logged and keeps the colours it had.

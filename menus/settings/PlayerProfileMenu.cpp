@@ -6,6 +6,9 @@
 #include "StrikeCore/Settings.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
+#include "gameplay/MIDIInputManager.h"
+#include "menus/settings/ColorProfileEditor.h"
+#include "menus/settings/MIDISetupMenu.h"
 #include "gameplay/PlayerSlot.h"
 #include "gameplay/ProfileStore.h"
 #include "input/Input.h"
@@ -170,6 +173,7 @@ void PlayerProfileMenu::ShowOptions(const std::string& select) {
 }
 
 void PlayerProfileMenu::CloseOptions() {
+    if (midiSetupMenu && midiSetupMenu->gameObject()->activeSelf()) midiSetupMenu->SetMenuActive(false, false);
     if (profileChanged_) {
         profileChanged_ = false;
         StrikeCore::Settings::Commit(false);
@@ -288,13 +292,31 @@ void PlayerProfileMenu::ConfirmOption(const std::string& option) {
         SetSelection(valueList_->current, true);
     } else if (option == "Options") {
         ShowList(Page::ProfileOptions, ProfileOptions::Profile, true, "");
+    } else if (option == "MIDI Settings") {
+        OpenMidiSetup();
     } else if (option == "Drop Out") {
         DropOut(false);
     }
 }
 
+void PlayerProfileMenu::OpenMidiSetup() {
+    // Without a MIDI system there is nothing to set up.
+    if (!MIDIInputManager::Instance() || !slot) return;
+    if (!midiSetupMenu) midiSetupMenu = MIDISetupMenu::Build(transform()->parent(), *this);
+    for (engine::ui::Text* check : optionChecks) check->text.clear();
+    SetMenuActive(false, false);
+    midiSetupMenu->Open(*slot);
+}
+
 void PlayerProfileMenu::ConfirmValue() {
     const std::string option = valueList_->option;
+    if (option == "Color Profile" && SelectedIndex() == ProfileOptions::ColorEditorRow) {
+        valueList_.reset();
+        ShowOptions(option);
+        ColorProfileEditor::OpenForProfile(*slot->profile);
+        profileChanged_ = true;
+        return;
+    }
     if (ProfileOptions::Apply(*slot->profile, *valueList_, SelectedIndex(), shownChoices_)) profileChanged_ = true;
     if (option == "Controller") slot->profile->ApplyControllerDefaults(*slot);
     valueList_.reset();

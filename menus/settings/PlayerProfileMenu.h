@@ -30,6 +30,8 @@ class PlayerProfile;
 class PlayerSlot;
 class ProfileStore;
 
+class MIDISetupMenu;
+
 class PlayerProfileMenu : public BaseMenu {
 public:
     static constexpr int StartAction = 16;
@@ -45,6 +47,8 @@ public:
     engine::ui::Text* titleText = nullptr;
     // One check mark per row, shown on the rows of switches that are on.
     std::vector<engine::ui::Text*> optionChecks;
+    // Built on first use, beside the panel.
+    MIDISetupMenu* midiSetupMenu = nullptr;
     // The panel's background and the clip of its rows grow from `collapsedHeight` (the title alone) to
     // `expandedHeight` upwards from the bottom edge; the rows hang from the top and fade in with it.
     engine::ui::RectTransform* panelRect = nullptr;
@@ -88,6 +92,7 @@ public:
     void Redraw() override;
 
 private:
+    void OpenMidiSetup();
     void ListenForJoin();
     void TypeName();
     void StartNameEntry(bool renaming);

@@ -21,6 +21,7 @@ namespace {
 
 constexpr std::array<const char*, 4> ControllerNames{"5 Fret Guitar", "6 Fret Guitar", "Drums", "5 Lane Drums"};
 constexpr const char* RandomChoice = "Random";
+constexpr const char* EditorChoice = "Editor";
 
 std::string Translate(const char* key) { return ProfileServices::Current().Translate(key); }
 
@@ -72,11 +73,11 @@ std::optional<ValueList> ValueListFor(const PlayerProfile& profile, std::string_
         return list;
     }
     if (option == "Color Profile") {
-        ValueList list{std::string(option), ProfileValueKind::String, {Translate(RandomChoice)}, 0};
+        ValueList list{std::string(option), ProfileValueKind::String, {Translate(RandomChoice), Translate(EditorChoice)}, 0};
         list.rows.insert(list.rows.end(), choices.colorProfiles.begin(), choices.colorProfiles.end());
         const std::string& current = profile.colorProfileName.CurrentValue();
-        // A name that is no longer among the colour profiles leaves the cursor on the first of them.
-        list.current = current == RandomChoice ? 0 : std::max(1, IndexOf(choices.colorProfiles, current) + 1);
+        // A name that is no longer among the colour profiles leaves the cursor on the editor row.
+        list.current = current == RandomChoice ? 0 : IndexOf(choices.colorProfiles, current) + 2;
         return list;
     }
     return std::nullopt;
@@ -108,7 +109,8 @@ bool Apply(PlayerProfile& profile, const ValueList& list, int row, const Choices
             profile.colorProfileName.SetCurrentValue(RandomChoice);
             return true;
         }
-        const std::string& name = choices.colorProfiles[static_cast<size_t>(row - 1)];
+        if (row == ColorEditorRow) return false;  // the panel opens the colour profile editor
+        const std::string& name = choices.colorProfiles[static_cast<size_t>(row - 2)];
         profile.colorProfileName.SetCurrentValue(name);
         if (auto colors = ProfileServices::Current().GetColorProfile(name)) profile.colorSettings = std::move(colors);
         return true;

@@ -47,8 +47,11 @@ struct Choices {
 // translated, names of files as they are.
 std::optional<ValueList> ValueListFor(const PlayerProfile& profile, std::string_view option, const Choices& choices);
 
-// Applies the chosen row; true when the profile changed. A new controller type resets the modifiers
-// and takes the instrument that controller plays.
+// The "Color Profile" list's row that opens the colour profile editor.
+inline constexpr int ColorEditorRow = 1;
+
+// Applies the chosen row; true when the profile changed (never for the colour editor row). A new
+// controller type resets the modifiers and takes the instrument that controller plays.
 bool Apply(PlayerProfile& profile, const ValueList& list, int row, const Choices& choices);
 
 }  // namespace ProfileOptions

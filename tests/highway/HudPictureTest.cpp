@@ -15,7 +15,7 @@
 #include "highway/LyricDisplay.h"
 #include "highway/ScoreManager.h"
 #include "highway/SpriteFont.h"
-#include "render/PngWriter.h"
+#include "tests/support/PngFile.h"
 #include "tests/support/GameSettingsForTest.h"
 #include "tests/support/PixelProbe.h"
 #include "ui/Canvas.h"
@@ -26,11 +26,7 @@
 namespace highwaytest {
 namespace {
 
-// A box of screen pixels, top row 0.
-struct PixelBox {
-    int x0, y0, x1, y1;
-    bool Contains(int x, int y) const { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
-};
+using testsupport::PixelBox;
 
 class HudPicture : public ::testing::Test {
 protected:
@@ -41,33 +37,13 @@ protected:
 
     void Picture(const std::string& name) {
         frame_ = driver_.Screenshot();
-        engine::Image image(frame_.width, frame_.height);
-        image.pixels = frame_.rgba;
-        engine::WritePng(std::filesystem::path(ZANVEL_BINARY_DIR) / ("hud-" + name + ".png"), image);
+        testsupport::WritePngFile(frame_, std::filesystem::path(ZANVEL_BINARY_DIR) / ("hud-" + name + ".png"));
     }
 
-    // Where a UI element's rectangle lies on the last picture.
-    PixelBox BoxOf(const engine::ui::RectTransform& rect) const {
-        const float scale = canvas_->scaleFactor();
-        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-        for (const glm::vec2 corner : rect.GetCanvasCorners()) {
-            x0 = std::min(x0, corner.x * scale);
-            x1 = std::max(x1, corner.x * scale);
-            y0 = std::min(y0, frame_.height - corner.y * scale);
-            y1 = std::max(y1, frame_.height - corner.y * scale);
-        }
-        return {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1), static_cast<int>(y1)};
-    }
-
+    PixelBox BoxOf(const engine::ui::RectTransform& rect) const { return testsupport::BoxOf(rect, *canvas_, frame_.height); }
     template <typename Test>
     int Count(const PixelBox& box, Test test) const {
-        int count = 0;
-        for (int y = std::max(box.y0, 0); y <= std::min(box.y1, frame_.height - 1); ++y) {
-            for (int x = std::max(box.x0, 0); x <= std::min(box.x1, frame_.width - 1); ++x) {
-                if (test(testsupport::At(frame_, x, y))) ++count;
-            }
-        }
-        return count;
+        return testsupport::Count(frame_, box, test);
     }
     int CountAll(bool (*test)(testsupport::Rgb)) const { return Count({0, 0, frame_.width - 1, frame_.height - 1}, test); }
 

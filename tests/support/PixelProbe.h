@@ -4,7 +4,11 @@
 
 #include <cstdint>
 
+#include <algorithm>
+
 #include "engine/TestDriver.h"
+#include "ui/Canvas.h"
+#include "ui/RectTransform.h"
 
 namespace testsupport {
 
@@ -22,6 +26,35 @@ inline void ExpectColor(const engine::CapturedFrame& frame, int x, int y, Rgb ex
     EXPECT_NEAR(got.r, expected.r, tolerance) << "at " << x << "," << y;
     EXPECT_NEAR(got.g, expected.g, tolerance) << "at " << x << "," << y;
     EXPECT_NEAR(got.b, expected.b, tolerance) << "at " << x << "," << y;
+}
+
+// A box of frame pixels, top row 0, both ends included.
+struct PixelBox {
+    int x0, y0, x1, y1;
+    bool Contains(int x, int y) const { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
+};
+
+// Where a UI element's rectangle lies on a frame of its canvas.
+inline PixelBox BoxOf(const engine::ui::RectTransform& rect, const engine::ui::Canvas& canvas, int frameHeight) {
+    const float scale = canvas.scaleFactor();
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (const glm::vec2 corner : rect.GetCanvasCorners()) {
+        x0 = std::min(x0, corner.x * scale);
+        x1 = std::max(x1, corner.x * scale);
+        y0 = std::min(y0, static_cast<float>(frameHeight) - corner.y * scale);
+        y1 = std::max(y1, static_cast<float>(frameHeight) - corner.y * scale);
+    }
+    return {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1), static_cast<int>(y1)};
+}
+
+// The pixels of the box (cut to the frame) that pass the test.
+template <typename Test>
+int Count(const engine::CapturedFrame& frame, const PixelBox& box, Test test) {
+    int count = 0;
+    for (int y = std::max(box.y0, 0); y <= std::min(box.y1, frame.height - 1); ++y) {
+        for (int x = std::max(box.x0, 0); x <= std::min(box.x1, frame.width - 1); ++x) count += test(At(frame, x, y)) ? 1 : 0;
+    }
+    return count;
 }
 
 }  // namespace testsupport

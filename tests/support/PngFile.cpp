@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "render/PngWriter.h"
+
 namespace testsupport {
 
 engine::CapturedFrame ReadPngFile(const std::filesystem::path& path) {
@@ -16,6 +18,12 @@ engine::CapturedFrame ReadPngFile(const std::filesystem::path& path) {
     frame.rgba.assign(pixels, pixels + static_cast<std::size_t>(width) * height * 4);
     stbi_image_free(pixels);
     return frame;
+}
+
+void WritePngFile(const engine::CapturedFrame& frame, const std::filesystem::path& path) {
+    engine::Image image(frame.width, frame.height);
+    image.pixels = frame.rgba;
+    engine::WritePng(path, image);
 }
 
 }  // namespace testsupport
