@@ -152,7 +152,6 @@ struct SongScanner::PathProbe {
     // This path's own song options: the game's options as the scan began, as the chart header
     // leaves them for a folder without song.ini.
     SongIniOptions options;
-    bool chartRead = false;
     ChartCheck check;
     ChartLog::Lines log;  // the chart readers' lines, written when the scan thread takes the probe
 };
@@ -420,18 +419,23 @@ SongScanner::PathProbe SongScanner::ProbePath(const std::string& path, const Cha
                         ++probe.unportableVideos;
                 }
             }
-            if (probe.chartFile.empty()) return probe;
+            if (probe.chartFile.empty()) {
+                if (probe.sawIni) SongFilePrefetcher::QueueRelease(fs::path(path) / "song.ini");
+                return probe;
+            }
             probe.song = std::make_shared<SongEntry>(path, probe.options);
             probe.song->chartName = probe.chartFile;
-            // The scan thread reports a folder without a name before its chart is looked at.
-            if (!probe.song->HasValidName() || !probe.song->metadataLoaded) return probe;
         }
-        ChartLog::Hold hold(probe.log);
-        probe.check = InspectChart(*probe.song, context, probe.options.multiplierNote);
-        probe.chartRead = true;
+        // The scan thread reports a folder without a name before its chart is looked at.
+        if (probe.kind == PathProbe::Kind::Package || (probe.song->HasValidName() && probe.song->metadataLoaded)) {
+            ChartLog::Hold hold(probe.log);
+            probe.check = InspectChart(*probe.song, context, probe.options.multiplierNote);
+        }
     } catch (...) {
         probe.failure = std::current_exception();
     }
+    // Everything this path needs of its files has been read.
+    if (probe.song) ReleaseFiles(*probe.song);
     return probe;
 }
 
@@ -462,13 +466,11 @@ void SongScanner::UseFolder(const std::string& path, PathProbe& probe) {
     if (!probe.sawIni && probe.chartFile.empty()) return;
     if (probe.chartFile.empty()) {
         AddReport(ScanReport::NoChart, path);
-        SongFilePrefetcher::QueueRelease(fs::path(path) / "song.ini");
         return;
     }
     SongEntry& song = *probe.song;
     if (!song.HasValidName() || !song.metadataLoaded) {
         AddReport(ScanReport::NoMetadata, path);
-        ReleaseFiles(song);
         return;
     }
     song.videoBackground = probe.video;
@@ -476,7 +478,6 @@ void SongScanner::UseFolder(const std::string& path, PathProbe& probe) {
     earlyEndEvent_ = false;
     if (!EnsureSongLength(song)) {
         AddReport(ScanReport::NoAudio, path);
-        ReleaseFiles(song);
         return;
     }
     ChartLog::Write(probe.log);
@@ -502,7 +503,9 @@ std::chrono::system_clock::time_point SongScanner::Today() {
 
 bool SongScanner::CheckChart(SongEntry& song) {
     SongIniOptions& options = *SongEnvironment::Current().currentOptions;
-    return ApplyChartCheck(song, InspectChart(song, ChartSongContext::Current(), options.multiplierNote), options);
+    const ChartCheck check = InspectChart(song, ChartSongContext::Current(), options.multiplierNote);
+    ReleaseFiles(song);
+    return ApplyChartCheck(song, check, options);
 }
 
 SongScanner::ChartCheck SongScanner::InspectChart(SongEntry& song, const ChartSongContext& context,
@@ -556,7 +559,6 @@ bool SongScanner::ApplyChartCheck(SongEntry& song, const ChartCheck& check, Song
     if (check.parseFailure) std::rethrow_exception(check.parseFailure);
     if (check.corrupt) {
         AddReport(ScanReport::CorruptChart, song.folderPath);
-        ReleaseFiles(song);
         return false;
     }
     if (check.unmatchedLyrics) AddReport(ScanReport::UnmatchedLyrics, song.folderPath);
@@ -575,7 +577,6 @@ bool SongScanner::ApplyChartCheck(SongEntry& song, const ChartCheck& check, Song
         if (check.checksumFailure) std::rethrow_exception(check.checksumFailure);
         passed = !IsDuplicate(song);
     }
-    ReleaseFiles(song);
     return passed;
 }
 

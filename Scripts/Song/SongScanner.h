@@ -94,10 +94,10 @@ private:
     struct ChartCheck;
     struct PathProbe;
 
-    // The folder scan reads and parses each path on a worker (ProbePath, which touches nothing the
-    // scan shares) and then takes the results in list order on the scan thread (UsePackage,
-    // UseFolder: reports, the duplicate test, the shared metadata tables, the library, song.ini
-    // write-back), so the outcome does not depend on the number of workers.
+    // The folder scan reads and parses each path on a worker (ProbePath, which changes nothing of
+    // the scan, the library or the game state) and then takes the results in list order on the
+    // scan thread (UsePackage, UseFolder: reports, the duplicate test, the shared metadata tables,
+    // the library, song.ini write-back), so the outcome does not depend on the number of workers.
     PathProbe ProbePath(const std::string& path, const ChartSongContext& context,
                         const SongIniOptions& options) const;
     void UseProbe(const std::string& path, PathProbe& probe);
@@ -119,7 +119,8 @@ private:
     void RemoveSong(const std::shared_ptr<SongEntry>& song);
     void AddReport(ScanReport report, std::string text);
     void AddError(const std::string& path, std::exception_ptr error);
-    void ReleaseFiles(const SongEntry& song);
+    // Queues the song's files for dropping from the read-ahead cache.
+    static void ReleaseFiles(const SongEntry& song);
     void StartPrefetch();
     void StopPrefetch();
     void PublishCounts();

@@ -17,7 +17,8 @@ namespace StrikeCore {
 // hardware threads; at least 1 and at most 64.
 unsigned WorkerThreadCount();
 
-// `prepare` must not throw (it returns its failures in the result); `consume` returns false to stop
+// `prepare` may run on the calling thread too. It must not throw (it returns its failures in the
+// result); `consume` returns false to stop
 // early, after which no further index is handed out and the workers are joined.
 template <class Result, class Prepare, class Consume>
 void RunInOrder(std::size_t count, unsigned workers, std::size_t ahead, Prepare prepare, Consume consume) {
@@ -70,9 +71,21 @@ void RunInOrder(std::size_t count, unsigned workers, std::size_t ahead, Prepare 
         {
             std::unique_lock guard(lock);
             auto& slot = slots[index % ahead];
-            callerWaiting = true;
-            ready.wait(guard, [&] { return slot.has_value(); });
-            callerWaiting = false;
+            while (!slot.has_value()) {
+                // Preparing an item here beats sleeping until a worker is done: on a loaded
+                // machine each wake-up can take longer than the item.
+                if (next < count && next < consumed + ahead) {
+                    const std::size_t own = next++;
+                    guard.unlock();
+                    Result prepared = prepare(own);
+                    guard.lock();
+                    slots[own % ahead].emplace(std::move(prepared));
+                    continue;
+                }
+                callerWaiting = true;
+                ready.wait(guard);
+                callerWaiting = false;
+            }
             result = std::move(slot);
             slot.reset();
             ++consumed;

@@ -23,24 +23,44 @@ void WorkStack::Submit(std::function<void()> task) {
         task();
         return;
     }
+    bool wake = false;
     {
         std::lock_guard guard(lock_);
         tasks_.push_back(std::move(task));
+        wake = idle_ > woken_;
+        if (wake) ++woken_;
     }
-    queued_.notify_one();
+    if (wake) queued_.notify_one();
 }
 
 void WorkStack::WaitFor(const std::function<bool()>& done) {
     std::unique_lock guard(lock_);
-    waiting_ = true;
-    finished_.wait(guard, done);
-    waiting_ = false;
+    while (!done()) {
+        // Running a waiting task here beats sleeping until a busy thread gets to it: on a loaded
+        // machine each wake-up can take longer than the task.
+        if (!tasks_.empty()) {
+            std::function<void()> task = std::move(tasks_.back());
+            tasks_.pop_back();
+            guard.unlock();
+            task();
+            guard.lock();
+            continue;
+        }
+        waiting_ = true;
+        finished_.wait(guard);
+        waiting_ = false;
+    }
 }
 
 void WorkStack::Run() {
     std::unique_lock guard(lock_);
     while (true) {
-        queued_.wait(guard, [this] { return stopped_ || !tasks_.empty(); });
+        while (!stopped_ && tasks_.empty()) {
+            ++idle_;
+            queued_.wait(guard);
+            --idle_;
+            if (woken_ > 0) --woken_;
+        }
         if (stopped_) return;
         std::function<void()> task = std::move(tasks_.back());
         tasks_.pop_back();

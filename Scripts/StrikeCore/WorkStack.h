@@ -19,8 +19,9 @@ public:
 
     // `task` must not throw.
     void Submit(std::function<void()> task);
-    // Waits until `done` holds. It is tested under the queue's lock each time a task ends, so a
-    // task that makes it true by setting an atomic flag as its last step wakes the waiter.
+    // Waits until `done` holds, running waiting tasks meanwhile. It is tested under the queue's lock
+    // each time a task ends, so a task that makes it true by setting an atomic flag as its last
+    // step wakes the waiter.
     void WaitFor(const std::function<bool()>& done);
 
 private:
@@ -32,6 +33,10 @@ private:
     std::vector<std::function<void()>> tasks_;
     std::vector<std::thread> threads_;
     bool waiting_ = false;
+    // Threads waiting for a task, and how many of them were woken and have not yet run: a task is
+    // only signalled to a thread that waits and is not already on its way.
+    unsigned idle_ = 0;
+    unsigned woken_ = 0;
     bool stopped_ = false;
 };
 
