@@ -302,7 +302,8 @@ void SongScanner::CollectFolders() {
         if (it->path().extension() == ".sng") packages.push_back(NormalisedPath(it->path()));
 
     while (!pending.empty()) {
-        const auto [folder, listing] = pending.top();
+        const fs::path folder = pending.top().first;
+        FolderListing* const listing = pending.top().second;
         pending.pop();
         lister.WaitFor([listing] { return listing->ready.load(); });
         bool hasSubFolder = false;
