@@ -1,6 +1,7 @@
 // Song scan and song cache speed over a generated library of 5,000 songs (a small chart and a
 // song.ini each): a full scan against reading every file it scans, and a start-up cache load
-// against reading the cache file.
+// against reading the cache file. The full scan runs on ZANVEL_JOBS worker threads (else the
+// machine's hardware threads), shown as its "workers" counter.
 #include <benchmark/benchmark.h>
 
 #include "bench/QuietLog.h"
@@ -87,6 +88,7 @@ void BM_FullScan(benchmark::State& state) {
         library.FullScan();
     }
     state.SetItemsProcessed(state.iterations() * SongCount);
+    state.counters["workers"] = library.settings.workerThreads;
 }
 BENCHMARK(BM_FullScan)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -15,8 +15,9 @@ ChartLog::Handler& CurrentHandler() {
     static ChartLog::Handler handler;
     return handler;
 }
+thread_local ChartLog::Lines* heldLines = nullptr;
 
-void Write(ChartLogLevel level, const std::string& message) {
+void WriteNow(ChartLogLevel level, const std::string& message) {
     std::lock_guard guard(HandlerLock());
     if (const auto& handler = CurrentHandler()) {
         handler(level, message);
@@ -24,14 +25,29 @@ void Write(ChartLogLevel level, const std::string& message) {
         std::cerr << (level == ChartLogLevel::Warning ? "[Warn] " : "[Error] ") << message << '\n';
     }
 }
+
+void Report(ChartLogLevel level, const std::string& message) {
+    if (heldLines) {
+        heldLines->emplace_back(level, message);
+        return;
+    }
+    WriteNow(level, message);
+}
 }  // namespace
 
-void ChartLog::Warning(const std::string& message) { Write(ChartLogLevel::Warning, message); }
-void ChartLog::Exception(const std::string& message) { Write(ChartLogLevel::Exception, message); }
+void ChartLog::Warning(const std::string& message) { Report(ChartLogLevel::Warning, message); }
+void ChartLog::Exception(const std::string& message) { Report(ChartLogLevel::Exception, message); }
 
 void ChartLog::SetHandler(Handler handler) {
     std::lock_guard guard(HandlerLock());
     CurrentHandler() = std::move(handler);
 }
+
+void ChartLog::Write(const Lines& lines) {
+    for (const auto& [level, message] : lines) Report(level, message);
+}
+
+ChartLog::Hold::Hold(Lines& lines) : previous_(heldLines) { heldLines = &lines; }
+ChartLog::Hold::~Hold() { heldLines = previous_; }
 
 }  // namespace zanvel

@@ -1,6 +1,8 @@
 #include "Song/SongCache.h"
 
+#include <optional>
 #include <stdexcept>
+#include <utility>
 #include <string>
 
 #include "Song/CacheTimeStamp.h"
@@ -9,24 +11,38 @@
 #include "StrikeCore/BinaryReader.h"
 #include "StrikeCore/BinaryWriter.h"
 #include "StrikeCore/InvariantText.h"
+#include "StrikeCore/OrderedWorkPool.h"
 #include "engine/Debug.h"
 
 namespace zanvel {
 
+namespace {
+constexpr std::size_t TimesAheadPerWorker = 64;
+}  // namespace
+
 std::vector<std::uint8_t> SongCache::Build(const StrikeCore::SongHash& libraryChecksum,
-                                           const std::vector<std::shared_ptr<SongEntry>>& songs) {
+                                           const std::vector<std::shared_ptr<SongEntry>>& songs, unsigned workers) {
     StrikeCore::BinaryWriter records;
     std::int32_t count = 0;
-    for (const auto& song : songs) {
-        const auto iniTime = CacheTimeStamp::OfFile(song->iniPath());
-        const auto chartTime = CacheTimeStamp::OfFile(song->chartPath());
-        if (!iniTime || !chartTime) continue;
-        records.WriteString(song->folderPath);
-        records.WriteInt64(*iniTime);
-        records.WriteInt64(*chartTime);
-        song->WriteCacheRecord(records);
-        ++count;
-    }
+    using FileTimes = std::pair<std::optional<std::int64_t>, std::optional<std::int64_t>>;
+    // The time stamps are one file system call each, so they are asked for on several threads;
+    // the records are written in library order.
+    StrikeCore::RunInOrder<FileTimes>(
+        songs.size(), workers, TimesAheadPerWorker * workers,
+        [&songs](std::size_t index) {
+            const SongEntry& song = *songs[index];
+            return FileTimes{CacheTimeStamp::OfFile(song.iniPath()), CacheTimeStamp::OfFile(song.chartPath())};
+        },
+        [&](std::size_t index, const FileTimes& times) {
+            if (!times.first || !times.second) return true;
+            const SongEntry& song = *songs[index];
+            records.WriteString(song.folderPath);
+            records.WriteInt64(*times.first);
+            records.WriteInt64(*times.second);
+            song.WriteCacheRecord(records);
+            ++count;
+            return true;
+        });
     StrikeCore::BinaryWriter file;
     file.WriteInt32(Version);
     file.WriteBytes(libraryChecksum.checksum);

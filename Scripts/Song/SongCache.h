@@ -29,8 +29,10 @@ public:
 
     // The file's bytes over the library's metadata tables; a song is written only when its
     // song.ini and chart files exist now, so the count always equals the records that follow.
+    // The files' time stamps are read on `workers` threads.
     static std::vector<std::uint8_t> Build(const StrikeCore::SongHash& libraryChecksum,
-                                           const std::vector<std::shared_ptr<SongEntry>>& songs);
+                                           const std::vector<std::shared_ptr<SongEntry>>& songs,
+                                           unsigned workers = 1);
 
     // Reads the file's tables into the library's metadata tables and hands each record to
     // `onRecord`, which stops the read by giving false. Folder paths are lower-cased when

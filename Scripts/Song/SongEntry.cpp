@@ -132,15 +132,18 @@ std::int32_t CeilMilliseconds(double seconds) {
 
 }  // namespace
 
-SongEntry::SongEntry(const std::string& path) {
+SongEntry::SongEntry(const std::string& path) : SongEntry(path, *SongEnvironment::Current().currentOptions) {}
+
+SongEntry::SongEntry(const std::string& path, SongIniOptions& options) {
     std::error_code ignored;
-    isEnc = !fs::is_directory(path, ignored) && path.ends_with(".sng");
+    // The name is tested first: most paths are folders, and the name test needs no file system call.
+    isEnc = path.ends_with(".sng") && !fs::is_directory(path, ignored);
     intensities.fill(-1);
     folderPath = path;
     if (isEnc) {
         OpenPackage();
     } else {
-        metadataLoaded = ReadIni(fs::path(folderPath) / "song.ini") || ReadChartHeader(fs::path(folderPath) / "notes.chart");
+        metadataLoaded = ReadIni(fs::path(folderPath) / "song.ini") || ReadChartHeader(fs::path(folderPath) / "notes.chart", options);
     }
 }
 
@@ -256,7 +259,10 @@ bool SongEntry::ReadIni(const fs::path& path) {
 }
 
 bool SongEntry::ReadChartHeader(const fs::path& path) {
-    SongIniOptions& options = *SongEnvironment::Current().currentOptions;
+    return ReadChartHeader(path, *SongEnvironment::Current().currentOptions);
+}
+
+bool SongEntry::ReadChartHeader(const fs::path& path, SongIniOptions& options) {
     options.ResetForChartHeader();
     isTypeCached_ = false;
     try {
@@ -375,6 +381,10 @@ std::string SongEntry::TextToWrite(MetadataKind kind, const std::optional<std::s
 }
 
 bool SongEntry::WriteMetadata(bool writeOptions) {
+    return WriteMetadata(writeOptions, *SongEnvironment::Current().currentOptions);
+}
+
+bool SongEntry::WriteMetadata(bool writeOptions, const SongIniOptions& options) {
     // A package's iniPath is the package file itself.
     if (isEnc) return false;
     const SongEnvironment& env = SongEnvironment::Current();
@@ -403,7 +413,7 @@ bool SongEntry::WriteMetadata(bool writeOptions) {
         std::int32_t length = songLength;
         if (length <= 0 && env.loadedSongLength) length = SaturatingInt32(std::trunc(env.loadedSongLength() * 1000.0));
         ini.WriteValue(Section, "song_length", length);
-        ini.WriteValue(Section, "end_events", env.currentOptions->endEvents);
+        ini.WriteValue(Section, "end_events", options.endEvents);
         for (const auto& [older, newer] : RenamedKeys) {
             if (!ini.IsKeyExists(Section, older)) continue;
             const std::int32_t value = ini.ReadValue(Section, older, -2);
@@ -411,8 +421,8 @@ bool SongEntry::WriteMetadata(bool writeOptions) {
             if (value >= 0) ini.WriteValue(Section, newer, value);
         }
         if (writeOptions) {
-            ini.WriteValue(Section, "delay", env.currentOptions->delay);
-            ini.WriteValue(Section, "video_start_time", env.currentOptions->videoStartTime);
+            ini.WriteValue(Section, "delay", options.delay);
+            ini.WriteValue(Section, "video_start_time", options.videoStartTime);
         }
         try {
             ini.Close();
@@ -428,30 +438,33 @@ bool SongEntry::WriteMetadata(bool writeOptions) {
     return true;
 }
 
-std::unique_ptr<Chart> SongEntry::ParseChartBytes(std::span<const std::uint8_t> bytes, bool scanOnly) const {
-    if (isMIDIChart())
-        return MidiChartReader::ReadBytes(bytes, scanOnly, ChartSongContext::Current(),
-                                          SongEnvironment::Current().currentOptions->multiplierNote);
+std::unique_ptr<Chart> SongEntry::ParseChartBytes(std::span<const std::uint8_t> bytes, bool scanOnly,
+                                                  const ChartSongContext& context, std::int32_t multiplierNote) const {
+    if (isMIDIChart()) return MidiChartReader::ReadBytes(bytes, scanOnly, context, multiplierNote);
     // The scan reads no beat lines, so it does not build them.
-    return Chart::ChartFromBytes(bytes, scanOnly, ChartSongContext::Current(), chartName);
+    return Chart::ChartFromBytes(bytes, scanOnly, context, chartName);
 }
 
 std::unique_ptr<Chart> SongEntry::ParseChart(bool scanOnly) {
+    return ParseChart(scanOnly, ChartSongContext::Current(), SongEnvironment::Current().currentOptions->multiplierNote);
+}
+
+std::unique_ptr<Chart> SongEntry::ParseChart(bool scanOnly, const ChartSongContext& context, std::int32_t multiplierNote) {
     isTypeCached_ = false;
-    if (isEnc) return ParseChartBytes(songEnc->chartBytes, scanOnly);
+    if (isEnc) return ParseChartBytes(songEnc->chartBytes, scanOnly, context, multiplierNote);
     const SongEnvironment& env = SongEnvironment::Current();
     const ChartFileReader reader = [&env](const fs::path& file) { return env.ReadAllBytes(file); };
-    if (isMIDIChart())
-        return MidiChartReader::ReadFolder(folderPath, scanOnly, ChartSongContext::Current(),
-                                           env.currentOptions->multiplierNote, reader);
-    return Chart::ChartFromFolder(folderPath, scanOnly, ChartSongContext::Current(), reader);
+    if (isMIDIChart()) return MidiChartReader::ReadFolder(folderPath, scanOnly, context, multiplierNote, reader);
+    return Chart::ChartFromFolder(folderPath, scanOnly, context, reader);
 }
 
 std::unique_ptr<Chart> SongEntry::LoadChart() {
     isTypeCached_ = false;
     const SongEnvironment& env = SongEnvironment::Current();
     try {
-        if (isEnc) return ParseChartBytes(songEnc->chartBytes, false);
+        const ChartSongContext context = ChartSongContext::Current();
+        const std::int32_t multiplierNote = env.currentOptions->multiplierNote;
+        if (isEnc) return ParseChartBytes(songEnc->chartBytes, false, context, multiplierNote);
         const std::string bytes = StrikeCore::TextFile::ReadAllBytes(chartPath());
         StrikeCore::SongHash hash;
         hash.ComputeHash(AsBytes(bytes));
@@ -461,7 +474,7 @@ std::unique_ptr<Chart> SongEntry::LoadChart() {
                                 " needs to be rescanned!");
             return nullptr;
         }
-        return ParseChartBytes(AsBytes(bytes), false);
+        return ParseChartBytes(AsBytes(bytes), false, context, multiplierNote);
     } catch (const std::exception& e) {
         ChartLog::Exception("Error loading chart! Exception: " + std::string(e.what()));
         return nullptr;

@@ -25,6 +25,8 @@
 namespace zanvel {
 
 class Chart;
+struct ChartSongContext;
+class SongIniOptions;
 
 // A cached package that can no longer be opened (deleted, moved, damaged). Its record was read to
 // the end before the package was opened, so the rest of the cache can still be read.
@@ -67,8 +69,10 @@ public:
     bool isAvailableOnline = true;
 
     // Reads a song folder (song.ini, else the header of notes.chart) or opens a .sng package.
-    // Throws what the package reader throws for a package that cannot be opened.
+    // Throws what the package reader throws for a package that cannot be opened. A chart header
+    // read sets its offset as the delay of `options` (the game's current song options by default).
     explicit SongEntry(const std::string& path);
+    SongEntry(const std::string& path, SongIniOptions& options);
     // Reads the entry's own part of its song cache record (chart name to checksum) at the reader's
     // position, its metadata bound to the song library's shared values; a package is opened again
     // and its metadata read into the fields. Throws StrikeCore::BinaryFormatError for a record that
@@ -80,6 +84,7 @@ public:
 
     bool ReadIni(const std::filesystem::path& path);
     bool ReadChartHeader(const std::filesystem::path& path);
+    bool ReadChartHeader(const std::filesystem::path& path, SongIniOptions& options);
     bool ReadPackageMetadata(const SongPackageMetadata& metadata);
     // The counterpart of the cache-record constructor.
     void WriteCacheRecord(StrikeCore::BinaryWriter& writer) const;
@@ -89,10 +94,16 @@ public:
     // Writes what the entry knows into song.ini, keeping every other line of the file. Nothing is
     // written for a package, nor into a file whose text is not UTF-8 (it could not be written back
     // unchanged). Gives whether the file was written.
+    // The end_events and, with `writeOptions`, the delay and video start written are those of
+    // `options` (the game's current song options by default).
     bool WriteMetadata(bool writeOptions);
+    bool WriteMetadata(bool writeOptions, const SongIniOptions& options);
 
     // The chart for the scan (no checksum test); throws what the readers throw.
     std::unique_ptr<Chart> ParseChart(bool scanOnly);
+    // The same with the chosen song's values and the MIDI multiplier note given, for reading
+    // charts on threads that must not touch the game state.
+    std::unique_ptr<Chart> ParseChart(bool scanOnly, const ChartSongContext& context, std::int32_t multiplierNote);
     // The chart for play, read from disk and checked against the checksum; null on failure.
     std::unique_ptr<Chart> LoadChart();
 
@@ -135,7 +146,8 @@ private:
     std::string StrippedTags(MetadataKind kind) const;
     std::string MetadataText(MetadataKind kind) const;
     std::string TextToWrite(MetadataKind kind, const std::optional<std::string>& inFile) const;
-    std::unique_ptr<Chart> ParseChartBytes(std::span<const std::uint8_t> bytes, bool scanOnly) const;
+    std::unique_ptr<Chart> ParseChartBytes(std::span<const std::uint8_t> bytes, bool scanOnly,
+                                           const ChartSongContext& context, std::int32_t multiplierNote) const;
 
     mutable std::optional<std::string> checksumStringCached_;
     mutable bool isMidiChartCache_ = false;

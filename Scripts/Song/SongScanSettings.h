@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "StrikeCore/OrderedWorkPool.h"
+
 namespace zanvel {
 
 class SongEntry;
@@ -20,6 +22,10 @@ struct SongScanSettings {
     bool caseSensitive = true;                 // false: paths are lower-cased
     std::vector<std::string> videoExtensions;
     bool allowDuplicateSongs = false;
+    // Threads that read and parse new folders, walk the folders and stat the files the cache
+    // records (ZANVEL_JOBS, else the machine's hardware threads); the outcome is the same for any
+    // number.
+    unsigned workerThreads = StrikeCore::WorkerThreadCount();
     // Seconds of the song's audio without its crowd stem; 0 or less when it has none that plays.
     std::function<double(const SongEntry&)> audioLength;
 

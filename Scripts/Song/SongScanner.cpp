@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <cstdint>
 #include <optional>
 #include <set>
@@ -19,8 +20,12 @@
 #include "Song/SongPackageError.h"
 #include "StrikeCore/AtomicFile.h"
 #include "StrikeCore/InvariantText.h"
+#include "StrikeCore/OrderedWorkPool.h"
 #include "StrikeCore/TextFile.h"
+#include "StrikeCore/WorkStack.h"
 #include "charts/Chart.h"
+#include "charts/ChartLog.h"
+#include "charts/ChartSongContext.h"
 #include "charts/NoteTrackBuilder.h"
 #include "engine/Debug.h"
 #include "engine/ThreadName.h"
@@ -81,17 +86,78 @@ std::span<const std::uint8_t> AsBytes(const std::string& bytes) {
     return {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()};
 }
 
+using FolderId = std::pair<dev_t, ino_t>;
+
 // The folder's identity on disk, so a folder reached twice through links is walked once.
-std::optional<std::pair<dev_t, ino_t>> FolderIdentity(const fs::path& folder) {
+std::optional<FolderId> FolderIdentity(const fs::path& folder) {
     struct stat info {};
     if (::stat(folder.c_str(), &info) != 0) return std::nullopt;
     return std::make_pair(info.st_dev, info.st_ino);
 }
 
+// One folder's listing as the walk uses it. Listings are made on worker threads ahead of the walk,
+// which takes them in its own order.
+struct FolderListing {
+    // Sub-folders to walk, in listing order, each with its identity (none when it cannot be had).
+    std::vector<std::pair<fs::path, std::optional<FolderId>>> subFolders;
+    std::vector<fs::path> packages;
+    // Thrown part way through the listing; what was listed before it still counts.
+    std::exception_ptr failure;
+    std::atomic<bool> ready{false};
+};
+
+void ListFolder(const fs::path& folder, FolderListing& listing) {
+    try {
+        for (const auto& item : fs::directory_iterator(folder)) {
+            std::error_code error;
+            const std::string name = item.path().filename().string();
+            if (item.is_directory(error)) {
+                if (name.starts_with("eof_") || name == "song_upgrades") continue;
+                listing.subFolders.emplace_back(item.path(), FolderIdentity(item.path()));
+            } else if (item.path().extension() == ".sng" && item.is_regular_file(error)) {
+                listing.packages.push_back(item.path());
+            }
+        }
+    } catch (...) {
+        listing.failure = std::current_exception();
+    }
+    listing.ready = true;
+}
+
+// How many paths the workers may read ahead of the scan thread, per worker: enough to keep them
+// busy while the scan thread takes a slow folder, few enough that the held files stay small.
+constexpr std::size_t ProbesAheadPerWorker = 4;
+
 }  // namespace
 
+struct SongScanner::ChartCheck {
+    std::exception_ptr parseFailure;     // thrown while reading the chart
+    std::exception_ptr checksumFailure;  // thrown while reading the chart's bytes for its checksum
+    bool corrupt = false;
+    bool unmatchedLyrics = false;
+    bool earlyEndEvent = false;
+    bool invalidUtf8Lyrics = false;
+};
+
+struct SongScanner::PathProbe {
+    enum class Kind { None, Package, UnsupportedPackage, Folder };
+    Kind kind = Kind::None;
+    // Thrown while listing the folder or building its entry.
+    std::exception_ptr failure;
+    // What the folder's listing showed.
+    std::string chartFile;
+    bool sawMid = false, sawChart = false, sawIni = false, video = false;
+    int unportableVideos = 0;
+    std::shared_ptr<SongEntry> song;
+    // This path's own song options: the game's options as the scan began, as the chart header
+    // leaves them for a folder without song.ini.
+    SongIniOptions options;
+    ChartCheck check;
+    ChartLog::Lines log;  // the chart readers' lines, written when the scan thread takes the probe
+};
+
 SongScanner::SongScanner(SongScanSettings settings, const std::atomic<bool>& running)
-    : settings_(std::move(settings)), running_(running) {
+    : settings_(std::move(settings)), running_(running), workerCount_(std::max(1u, settings_.workerThreads)) {
     SongFilePrefetcher::Install();
 }
 
@@ -208,11 +274,14 @@ std::string SongScanner::NormalisedPath(const fs::path& path) const {
 void SongScanner::CollectFolders() {
     folderList_.clear();
     std::vector<std::string> packages;
-    std::stack<fs::path> pending;
-    std::set<std::pair<dev_t, ino_t>> visited;
-    auto firstVisit = [&visited](const fs::path& folder) {
-        const auto identity = FolderIdentity(folder);
-        return identity && visited.insert(*identity).second;
+    std::set<FolderId> visited;
+    std::deque<FolderListing> listings;  // stable addresses for the listing tasks
+    StrikeCore::WorkStack lister(workerCount_);
+    std::stack<std::pair<fs::path, FolderListing*>> pending;
+    auto walk = [&](const fs::path& folder) {
+        FolderListing& listing = listings.emplace_back();
+        pending.emplace(folder, &listing);
+        lister.Submit([folder, &listing] { ListFolder(folder, listing); });
     };
     for (const std::string& folder : SongEnvironment::Current().songFolders) {
         std::error_code error;
@@ -223,7 +292,8 @@ void SongScanner::CollectFolders() {
             engine::Debug::LogWarning("SongPath " + folder + " does not exist, or cannot be accessed.");
             continue;
         }
-        if (firstVisit(folder)) pending.push(folder);
+        const auto identity = FolderIdentity(folder);
+        if (identity && visited.insert(*identity).second) walk(folder);
     }
     // A missing built-in folder holds no packages; the rest of the scan runs on.
     std::error_code builtInError;
@@ -232,25 +302,23 @@ void SongScanner::CollectFolders() {
         if (it->path().extension() == ".sng") packages.push_back(NormalisedPath(it->path()));
 
     while (!pending.empty()) {
-        const fs::path folder = pending.top();
+        const fs::path folder = pending.top().first;
+        FolderListing* const listing = pending.top().second;
         pending.pop();
+        lister.WaitFor([listing] { return listing->ready.load(); });
         bool hasSubFolder = false;
-        try {
-            for (const auto& item : fs::directory_iterator(folder)) {
-                std::error_code error;
-                const std::string name = item.path().filename().string();
-                if (item.is_directory(error)) {
-                    if (name.starts_with("eof_") || name == "song_upgrades") continue;
-                    // A link back to a folder already walked would never end the walk.
-                    if (!firstVisit(item.path())) continue;
-                    pending.push(item.path());
-                    hasSubFolder = true;
-                } else if (item.path().extension() == ".sng" && item.is_regular_file(error)) {
-                    packages.push_back(NormalisedPath(item.path()));
-                }
-            }
-        } catch (const std::exception&) {
-            AddError(folder.string(), std::current_exception());
+        for (const auto& [subFolder, identity] : listing->subFolders) {
+            // A link back to a folder already walked would never end the walk.
+            if (!identity || !visited.insert(*identity).second) continue;
+            walk(subFolder);
+            hasSubFolder = true;
+        }
+        for (const fs::path& package : listing->packages) packages.push_back(NormalisedPath(package));
+        const std::exception_ptr failure = listing->failure;
+        listing->subFolders = {};
+        listing->packages = {};
+        if (failure) {
+            AddError(folder.string(), failure);
             engine::Debug::LogError("Cannot list song folder " + folder.string());
             continue;
         }
@@ -287,112 +355,176 @@ void SongScanner::ScanFolders() {
 
     StartPrefetch();
     stage_ = ScanStage::ScanningFolders;
-    for (const std::string& path : folderList_) {
-        if (IsStopped()) break;
-        ++processedCount_;
-        try {
-            ScanPath(path);
-        } catch (...) {
-            AddError(path, std::current_exception());
-        }
-        PublishCounts();
-    }
+    // Taken once here: the workers read no game state.
+    const ChartSongContext context = ChartSongContext::Current();
+    const SongIniOptions options = *SongEnvironment::Current().currentOptions;
+    StrikeCore::RunInOrder<PathProbe>(
+        folderList_.size(), workerCount_, ProbesAheadPerWorker * workerCount_,
+        [&](std::size_t index) {
+            return IsStopped() ? PathProbe{} : ProbePath(folderList_[index], context, options);
+        },
+        [&](std::size_t index, PathProbe& probe) {
+            if (IsStopped()) return false;
+            ++processedCount_;
+            const std::string& path = folderList_[index];
+            try {
+                UseProbe(path, probe);
+            } catch (...) {
+                AddError(path, std::current_exception());
+            }
+            PublishCounts();
+            return true;
+        });
     folderList_.clear();
     folderCount_ = 0;
     processedCount_ = 0;
 }
 
-void SongScanner::ScanPath(const std::string& path) {
-    std::error_code error;
-    if (path.ends_with(".sng") && !fs::is_directory(path, error)) {
-        ScanPackage(path);
-    } else if (fs::is_directory(path, error)) {
-        ScanFolder(path);
-    }
-}
-
-void SongScanner::ScanPackage(const std::string& path) {
-    std::shared_ptr<SongEntry> song;
+SongScanner::PathProbe SongScanner::ProbePath(const std::string& path, const ChartSongContext& context,
+                                              const SongIniOptions& options) const {
+    PathProbe probe;
+    probe.options = options;
     try {
-        song = std::make_shared<SongEntry>(path);
-    } catch (const SongPackageError& failure) {
-        if (failure.Kind() != SongPackageErrorKind::UnsupportedFormat) throw;
-        AddReport(ScanReport::UnsupportedPackage, path);
-        return;
+        std::error_code error;
+        if (path.ends_with(".sng") && !fs::is_directory(path, error)) {
+            probe.kind = PathProbe::Kind::Package;
+            try {
+                probe.song = std::make_shared<SongEntry>(path, probe.options);
+            } catch (const SongPackageError& failure) {
+                if (failure.Kind() != SongPackageErrorKind::UnsupportedFormat) throw;
+                probe.kind = PathProbe::Kind::UnsupportedPackage;
+                return probe;
+            }
+        } else {
+            // Listing the folder tells a folder from anything else, so most paths take no stat.
+            fs::directory_iterator items(path, error);
+            if (error) {
+                if (!fs::is_directory(path, error)) return probe;
+                items = fs::directory_iterator(path);  // throws the reason the folder cannot be listed
+            }
+            probe.kind = PathProbe::Kind::Folder;
+            for (const auto& item : items) {
+                std::error_code itemError;
+                if (!item.is_regular_file(itemError)) continue;
+                const std::string stem = Lower(item.path().stem());
+                const std::string extension = Lower(item.path().extension());
+                if (stem == "notes" && (extension == ".mid" || extension == ".chart")) {
+                    probe.chartFile = item.path().filename().string();
+                    (extension == ".mid" ? probe.sawMid : probe.sawChart) = true;
+                } else if (stem == "song" && extension == ".ini") {
+                    probe.sawIni = true;
+                } else if (stem == "video" && Contains(settings_.videoExtensions, extension)) {
+                    probe.video = true;
+                    if (std::find(PortableVideoExtensions.begin(), PortableVideoExtensions.end(), extension) ==
+                        PortableVideoExtensions.end())
+                        ++probe.unportableVideos;
+                }
+            }
+            if (probe.chartFile.empty()) {
+                if (probe.sawIni) SongFilePrefetcher::QueueRelease(fs::path(path) / "song.ini");
+                return probe;
+            }
+            probe.song = std::make_shared<SongEntry>(path, probe.options);
+            probe.song->chartName = probe.chartFile;
+        }
+        // The scan thread reports a folder without a name before its chart is looked at.
+        if (probe.kind == PathProbe::Kind::Package || (probe.song->HasValidName() && probe.song->metadataLoaded)) {
+            ChartLog::Hold hold(probe.log);
+            probe.check = InspectChart(*probe.song, context, probe.options.multiplierNote);
+        }
+    } catch (...) {
+        probe.failure = std::current_exception();
     }
-    earlyEndEvent_ = false;
-    if (!CheckChart(*song)) return;
-    song->BuildMetadata();
-    song->dateAdded = CacheTimeStamp::LocalDate(CacheTimeStamp::LastWriteTime(path));
-    song->videoBackground = false;
-    AddSong(song);
+    // Everything this path needs of its files has been read.
+    if (probe.song) ReleaseFiles(*probe.song);
+    return probe;
 }
 
-void SongScanner::ScanFolder(const std::string& path) {
-    std::string chartFile;
-    bool sawMid = false, sawChart = false, sawIni = false, video = false;
-    for (const auto& item : fs::directory_iterator(path)) {
-        std::error_code error;
-        if (!item.is_regular_file(error)) continue;
-        const std::string stem = Lower(item.path().stem());
-        const std::string extension = Lower(item.path().extension());
-        if (stem == "notes" && (extension == ".mid" || extension == ".chart")) {
-            chartFile = item.path().filename().string();
-            (extension == ".mid" ? sawMid : sawChart) = true;
-        } else if (stem == "song" && extension == ".ini") {
-            sawIni = true;
-        } else if (stem == "video" && Contains(settings_.videoExtensions, extension)) {
-            video = true;
-            if (std::find(PortableVideoExtensions.begin(), PortableVideoExtensions.end(), extension) ==
-                PortableVideoExtensions.end())
-                AddReport(ScanReport::VideoBackground, path);
-        }
+void SongScanner::UseProbe(const std::string& path, PathProbe& probe) {
+    switch (probe.kind) {
+        case PathProbe::Kind::None: return;
+        case PathProbe::Kind::UnsupportedPackage: AddReport(ScanReport::UnsupportedPackage, path); return;
+        case PathProbe::Kind::Package: UsePackage(path, probe); return;
+        case PathProbe::Kind::Folder: UseFolder(path, probe); return;
     }
-    if (!sawIni && chartFile.empty()) return;
-    if (chartFile.empty()) {
-        AddReport(ScanReport::NoChart, path);
-        SongFilePrefetcher::QueueRelease(fs::path(path) / "song.ini");
-        return;
-    }
+}
 
-    auto song = std::make_shared<SongEntry>(path);
-    song->chartName = chartFile;
-    if (!song->HasValidName() || !song->metadataLoaded) {
-        AddReport(ScanReport::NoMetadata, path);
-        ReleaseFiles(*song);
+void SongScanner::UsePackage(const std::string& path, PathProbe& probe) {
+    if (probe.failure) std::rethrow_exception(probe.failure);
+    SongEntry& song = *probe.song;
+    earlyEndEvent_ = false;
+    ChartLog::Write(probe.log);
+    if (!ApplyChartCheck(song, probe.check, probe.options)) return;
+    song.BuildMetadata();
+    song.dateAdded = CacheTimeStamp::LocalDate(CacheTimeStamp::LastWriteTime(path));
+    song.videoBackground = false;
+    AddSong(probe.song);
+}
+
+void SongScanner::UseFolder(const std::string& path, PathProbe& probe) {
+    for (int i = 0; i < probe.unportableVideos; ++i) AddReport(ScanReport::VideoBackground, path);
+    if (probe.failure) std::rethrow_exception(probe.failure);
+    if (!probe.sawIni && probe.chartFile.empty()) return;
+    if (probe.chartFile.empty()) {
+        AddReport(ScanReport::NoChart, path);
         return;
     }
-    song->videoBackground = video;
+    SongEntry& song = *probe.song;
+    if (!song.HasValidName() || !song.metadataLoaded) {
+        AddReport(ScanReport::NoMetadata, path);
+        return;
+    }
+    song.videoBackground = probe.video;
     needsWriteBack_ = false;
     earlyEndEvent_ = false;
-    if (!EnsureSongLength(*song)) {
+    if (!EnsureSongLength(song)) {
         AddReport(ScanReport::NoAudio, path);
-        ReleaseFiles(*song);
         return;
     }
-    if (!CheckChart(*song)) return;
-    song->BuildMetadata();
-    song->dateAdded = CacheTimeStamp::LocalDate(std::chrono::system_clock::now());
-    AddSong(song);
+    ChartLog::Write(probe.log);
+    if (!ApplyChartCheck(song, probe.check, probe.options)) return;
+    song.BuildMetadata();
+    song.dateAdded = Today();
+    AddSong(probe.song);
     // A folder with notes.chart alone gets a song.ini made from the chart header, offset included.
-    const bool chartOnly = sawChart && !sawIni && !sawMid;
-    if (chartOnly || needsWriteBack_) WriteBack(*song, chartOnly, sawIni);
+    const bool chartOnly = probe.sawChart && !probe.sawIni && !probe.sawMid;
+    if (chartOnly || needsWriteBack_) WriteBack(song, chartOnly, probe.sawIni, probe.options);
+}
+
+// The local date is looked up again only when the day may have changed: the lookup takes the
+// time zone's lock, which costs more than the rest of adding a song.
+std::chrono::system_clock::time_point SongScanner::Today() {
+    const auto now = std::chrono::system_clock::now();
+    if (now < today_ || now >= tomorrow_) {
+        today_ = CacheTimeStamp::LocalDate(now);
+        tomorrow_ = CacheTimeStamp::LocalDate(today_ + std::chrono::hours(36));
+    }
+    return today_;
 }
 
 bool SongScanner::CheckChart(SongEntry& song) {
-    std::unique_ptr<Chart> chart = song.ParseChart(true);
+    SongIniOptions& options = *SongEnvironment::Current().currentOptions;
+    const ChartCheck check = InspectChart(song, ChartSongContext::Current(), options.multiplierNote);
+    ReleaseFiles(song);
+    return ApplyChartCheck(song, check, options);
+}
+
+SongScanner::ChartCheck SongScanner::InspectChart(SongEntry& song, const ChartSongContext& context,
+                                                  std::int32_t multiplierNote) {
+    ChartCheck check;
+    std::unique_ptr<Chart> chart;
+    try {
+        chart = song.ParseChart(true, context, multiplierNote);
+    } catch (...) {
+        check.parseFailure = std::current_exception();
+        return check;
+    }
     if (!chart || !chart->parsedWithoutErrors) {
-        AddReport(ScanReport::CorruptChart, song.folderPath);
-        ReleaseFiles(song);
-        return false;
+        check.corrupt = true;
+        return check;
     }
-    if (chart->unmatchedLyrics) AddReport(ScanReport::UnmatchedLyrics, song.folderPath);
-    if (chart->HasEarlyEndEvent()) {
-        AddReport(ScanReport::EarlyEndEvent, song.folderPath);
-        SongEnvironment::Current().currentOptions->endEvents = false;
-        earlyEndEvent_ = true;
-        needsWriteBack_ = true;
-    }
+    check.unmatchedLyrics = chart->unmatchedLyrics;
+    check.earlyEndEvent = chart->HasEarlyEndEvent();
     song.charts.Clear();
     for (int value = 0; value < SongEntry::INTENSITY_COUNT; ++value) {
         const auto instrument = static_cast<Instrument>(value);
@@ -410,22 +542,42 @@ bool SongScanner::CheckChart(SongEntry& song) {
         }
     }
     song.lyrics = !chart->lyricEvents.empty();
-    for (const auto& lyric : chart->lyricEvents) {
-        if (lyric.text.find("\xEF\xBF\xBD") != std::string::npos) {
-            AddReport(ScanReport::InvalidUtf8Lyrics, song.folderPath);
-            break;
+    check.invalidUtf8Lyrics = std::any_of(chart->lyricEvents.begin(), chart->lyricEvents.end(), [](const auto& lyric) {
+        return lyric.text.find("\xEF\xBF\xBD") != std::string::npos;
+    });
+    if (song.charts.mask != 0 && !song.isEnc) {
+        try {
+            song.SetChecksum(AsBytes(SongEnvironment::Current().ReadAllBytes(song.chartPath())));
+            song.ClearChecksumString();
+        } catch (...) {
+            check.checksumFailure = std::current_exception();
         }
     }
+    return check;
+}
+
+bool SongScanner::ApplyChartCheck(SongEntry& song, const ChartCheck& check, SongIniOptions& options) {
+    if (check.parseFailure) std::rethrow_exception(check.parseFailure);
+    if (check.corrupt) {
+        AddReport(ScanReport::CorruptChart, song.folderPath);
+        return false;
+    }
+    if (check.unmatchedLyrics) AddReport(ScanReport::UnmatchedLyrics, song.folderPath);
+    if (check.earlyEndEvent) {
+        AddReport(ScanReport::EarlyEndEvent, song.folderPath);
+        options.endEvents = false;
+        earlyEndEvent_ = true;
+        needsWriteBack_ = true;
+    }
+    if (check.invalidUtf8Lyrics) AddReport(ScanReport::InvalidUtf8Lyrics, song.folderPath);
     bool passed = true;
     if (song.charts.mask == 0) {
         AddReport(ScanReport::NoInstruments, song.folderPath);
         passed = false;
     } else if (!song.isEnc) {
-        song.SetChecksum(AsBytes(SongEnvironment::Current().ReadAllBytes(song.chartPath())));
-        song.ClearChecksumString();
+        if (check.checksumFailure) std::rethrow_exception(check.checksumFailure);
         passed = !IsDuplicate(song);
     }
-    ReleaseFiles(song);
     return passed;
 }
 
@@ -485,7 +637,7 @@ void SongScanner::UpdateMetadata(const std::shared_ptr<SongEntry>& song) {
         return;
     }
     song->BuildMetadata();
-    if (needsWriteBack_) WriteBack(*song, false, true);
+    if (needsWriteBack_) WriteBack(*song, false, true, *SongEnvironment::Current().currentOptions);
 }
 
 void SongScanner::UpdateChart(const std::shared_ptr<SongEntry>& song) {
@@ -498,17 +650,15 @@ void SongScanner::UpdateChart(const std::shared_ptr<SongEntry>& song) {
         return;
     }
     byChecksum_.try_emplace(song->checksum, song.get());
-    if (needsWriteBack_) WriteBack(*song, false, true);
+    if (needsWriteBack_) WriteBack(*song, false, true, *SongEnvironment::Current().currentOptions);
 }
 
-// The scan's song options are scratch shared by every folder: a folder with its own song.ini gets
-// its own options back before its file is written, so one folder's end_events never lands in
-// another's file.
-void SongScanner::WriteBack(SongEntry& song, bool writeOptions, bool hadIni) {
-    SongIniOptions& options = *SongEnvironment::Current().currentOptions;
+// A folder with its own song.ini gets its own options back before its file is written, so
+// options left by another folder never land in this one's file.
+void SongScanner::WriteBack(SongEntry& song, bool writeOptions, bool hadIni, SongIniOptions& options) {
     if (hadIni) options.ReadFromIni(song);
     if (earlyEndEvent_) options.endEvents = false;
-    song.WriteMetadata(writeOptions);
+    song.WriteMetadata(writeOptions, options);
 }
 
 void SongScanner::AddSong(const std::shared_ptr<SongEntry>& song) {
@@ -552,7 +702,7 @@ void SongScanner::WriteCache() {
     if (SongLibrary::Songs.empty() || IsStopped()) return;
     try {
         StrikeCore::AtomicFile::WriteAllBytes(settings_.cacheFile,
-                                              SongCache::Build(libraryChecksum_, SongLibrary::Songs));
+                                              SongCache::Build(libraryChecksum_, SongLibrary::Songs, workerCount_));
     } catch (const std::exception& failure) {
         // The old file stays whole; the next full scan tries again.
         engine::Debug::LogError("Couldn't write the song cache " + settings_.cacheFile.string() + ": " +

@@ -18,12 +18,14 @@
 
 #include "Song/ScanStage.h"
 #include "Song/SongLoadException.h"
+#include "Song/SongIniOptions.h"
 #include "Song/SongScanSettings.h"
 #include "StrikeCore/SongHash.h"
 
 namespace zanvel {
 
 class SongEntry;
+struct ChartSongContext;
 
 // The sections of badsongs.txt, in the order they are written; the last eight are errors.
 enum class ScanReport {
@@ -83,13 +85,26 @@ public:
     const std::vector<std::shared_ptr<SongEntry>>& MetadataUpdates() const { return metadataUpdates_; }
     const std::vector<std::shared_ptr<SongEntry>>& ChartUpdates() const { return chartUpdates_; }
     const SongScanSettings& Settings() const { return settings_; }
+    // The settings' worker threads, at least 1.
+    unsigned WorkerCount() const { return workerCount_; }
 
     static std::filesystem::path ErrorsFile(const SongScanSettings& settings);
 
 private:
-    void ScanPath(const std::string& path);
-    void ScanPackage(const std::string& path);
-    void ScanFolder(const std::string& path);
+    struct ChartCheck;
+    struct PathProbe;
+
+    // The folder scan reads and parses each path on a worker (ProbePath, which changes nothing of
+    // the scan, the library or the game state) and then takes the results in list order on the
+    // scan thread (UsePackage, UseFolder: reports, the duplicate test, the shared metadata tables,
+    // the library, song.ini write-back), so the outcome does not depend on the number of workers.
+    PathProbe ProbePath(const std::string& path, const ChartSongContext& context,
+                        const SongIniOptions& options) const;
+    void UseProbe(const std::string& path, PathProbe& probe);
+    void UsePackage(const std::string& path, PathProbe& probe);
+    void UseFolder(const std::string& path, PathProbe& probe);
+    static ChartCheck InspectChart(SongEntry& song, const ChartSongContext& context, std::int32_t multiplierNote);
+    bool ApplyChartCheck(SongEntry& song, const ChartCheck& check, SongIniOptions& options);
     bool CheckChart(SongEntry& song);
     bool EnsureSongLength(SongEntry& song);
     bool IsDuplicate(SongEntry& song);
@@ -98,12 +113,14 @@ private:
     bool HasVideoBackground(const std::string& folder) const;
     void UpdateMetadata(const std::shared_ptr<SongEntry>& song);
     void UpdateChart(const std::shared_ptr<SongEntry>& song);
-    void WriteBack(SongEntry& song, bool writeOptions, bool hadIni);
+    void WriteBack(SongEntry& song, bool writeOptions, bool hadIni, SongIniOptions& options);
+    std::chrono::system_clock::time_point Today();
     void AddSong(const std::shared_ptr<SongEntry>& song);
     void RemoveSong(const std::shared_ptr<SongEntry>& song);
     void AddReport(ScanReport report, std::string text);
     void AddError(const std::string& path, std::exception_ptr error);
-    void ReleaseFiles(const SongEntry& song);
+    // Queues the song's files for dropping from the read-ahead cache.
+    static void ReleaseFiles(const SongEntry& song);
     void StartPrefetch();
     void StopPrefetch();
     void PublishCounts();
@@ -112,6 +129,7 @@ private:
 
     SongScanSettings settings_;
     const std::atomic<bool>& running_;
+    unsigned workerCount_;
 
     std::vector<std::string> folderList_;
     std::atomic<int> folderCount_{0};
@@ -129,6 +147,8 @@ private:
     std::exception_ptr cacheReadFailure_;
     std::array<std::vector<std::string>, ReportCount> reports_;
     StrikeCore::SongHash libraryChecksum_;
+    // Local midnight of the day songs found now are dated with, and of the day after.
+    std::chrono::system_clock::time_point today_{}, tomorrow_{};
     // The first library song of each checksum, for the duplicate test.
     std::unordered_map<StrikeCore::SongHash, SongEntry*> byChecksum_;
 

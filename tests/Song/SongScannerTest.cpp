@@ -9,6 +9,7 @@
 #include "Song/SongLibrary.h"
 #include "Song/SongScanner.h"
 #include "StrikeCore/INIParser.h"
+#include "charts/ChartLog.h"
 #include "tests/Song/SongPackageTestSupport.h"
 #include "tests/Song/SongScannerTestSupport.h"
 #include "tests/platform/midifile/MidiFileBuilder.h"
@@ -130,6 +131,60 @@ TEST_F(SongScannerTest, FullScanFindsEveryGoodSongAndReportsEveryBadOne) {
         EXPECT_NE(song->charts.mask, 0) << song->folderPath;
         EXPECT_NE(song->Name(), nullptr) << song->folderPath;
     }
+}
+
+// The folder scan reads and parses folders on worker threads, yet what it leaves does not depend on
+// how many: one thread and eight give the same cache file bytes, song order, reports, errors.txt
+// and chart reader log lines, in the same order.
+TEST_F(SongScannerTest, WorkerThreadsLeaveTheSameOutcomeAsOne) {
+    // Each chart has a section of an unknown name, which its reader logs.
+    const auto loggedChart = [](int i) {
+        return ChartText("Song " + std::to_string(i)) + "[Odd" + std::to_string(i) + "]\n{\n}\n";
+    };
+    for (int i = 0; i < 30; ++i)
+        Song("artist" + std::to_string(i % 4) + "/" + std::to_string(i),
+             {{"song.ini", IniText("Song " + std::to_string(i), 1000)}, {"notes.chart", loggedChart(i)}});
+    Song("artist1/copy", {{"song.ini", IniText("Copy", 1000)}, {"notes.chart", loggedChart(3)}});
+    Song("bad/no-chart", {{"song.ini", IniText("No Chart", 1000)}});
+    Song("bad/no-audio", {{"song.ini", IniText("No Audio", 0)}, {"notes.chart", ChartText("N")}});
+    Song("bad/corrupt", {{"song.ini", IniText("Corrupt", 1000)}, {"notes.mid", "MThd\x01garbage"}});
+    Song("bad/no-name", {{"song.ini", "[song]\nartist = Nobody\n"}, {"notes.chart", ChartText("X")}});
+    scantest::WritePackage(songs / "packs" / "good.sng", "Packed");
+    WriteText(songs / "packs" / "other.sng", "SNGPKG" + std::string(200, '\x01'));
+    WriteText(songs / "packs" / "damaged.sng", std::string(10, '\x01'));
+
+    struct Outcome {
+        std::string cache, badSongs, errors;
+        std::vector<std::string> songOrder, log;
+        bool operator==(const Outcome&) const = default;
+    };
+    const auto scanWith = [&](unsigned workers) {
+        StartAgain();
+        fs::remove(settings.cacheFile);
+        Outcome outcome;
+        ChartLog::SetHandler([&outcome](ChartLogLevel, const std::string& line) { outcome.log.push_back(line); });
+        settings.workerThreads = workers;
+        auto scanner = Scanner();
+        EXPECT_EQ(scanner.WorkerCount(), workers);
+        scanner.RunFullScan();
+        ChartLog::SetHandler({});
+        outcome.cache = ReadText(settings.cacheFile);
+        outcome.badSongs = ReadText(settings.badSongsFile);
+        outcome.errors = ReadText(SongScanner::ErrorsFile(settings));
+        for (const auto& song : SongLibrary::Songs) outcome.songOrder.push_back(song->folderPath);
+        return outcome;
+    };
+    const Outcome one = scanWith(1);
+    ASSERT_EQ(one.songOrder.size(), 31u);  // 30 songs and the good package
+    EXPECT_GE(one.log.size(), 30u);
+    EXPECT_NE(one.badSongs.find("(duplicate charts)"), std::string::npos);
+    EXPECT_NE(one.errors.find("damaged.sng"), std::string::npos);
+    const Outcome eight = scanWith(8);
+    EXPECT_EQ(eight.songOrder, one.songOrder);
+    EXPECT_EQ(eight.log, one.log);
+    EXPECT_EQ(eight.badSongs, one.badSongs);
+    EXPECT_EQ(eight.errors, one.errors);
+    EXPECT_TRUE(eight.cache == one.cache) << "the cache files differ";
 }
 
 TEST_F(SongScannerTest, SecondStartLoadsTheSameLibraryFromTheCache) {
