@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <mutex>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -21,6 +22,13 @@ constexpr const char* AllowedFormats = "mov,mp4,m4a,3gp,3g2,mj2,avi,matroska,web
 // Packets in a row that give no picture before the file counts as broken.
 constexpr int MaxFruitlessPackets = 4096;
 constexpr int MemoryBufferSize = 32 * 1024;
+
+// The reader reports its own failures (callers log them with the file's name); the library's messages
+// would only repeat them on the standard error stream.
+void QuietLibraryLog() {
+    static std::once_flag once;
+    std::call_once(once, [] { av_log_set_level(AV_LOG_QUIET); });
+}
 
 std::string AvError(int code) {
     char text[AV_ERROR_MAX_STRING_SIZE] = {};
@@ -88,7 +96,7 @@ struct VideoReader::State {
     }
 };
 
-VideoReader::VideoReader() = default;
+VideoReader::VideoReader() { QuietLibraryLog(); }
 VideoReader::~VideoReader() = default;
 
 bool VideoReader::Fail(std::string message) {
