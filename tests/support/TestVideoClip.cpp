@@ -42,6 +42,7 @@ void Drain(AVCodecContext* codec, AVFormatContext* format, AVStream* stream, AVP
 }  // namespace
 
 void WriteTestClip(const std::filesystem::path& path, int frames, int fps, int width, int height) {
+    std::filesystem::create_directories(path.parent_path());
     AVFormatContext* format = nullptr;
     Check(avformat_alloc_output_context2(&format, nullptr, nullptr, path.c_str()), "output context");
     const AVCodec* encoder = avcodec_find_encoder(AV_CODEC_ID_MPEG4);

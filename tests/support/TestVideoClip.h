@@ -11,7 +11,7 @@ namespace testsupport {
 // The colour of picture `index` of a clip: a repeating cycle of clearly different colours.
 engine::Color32 ClipFrameColour(int index);
 
-// Writes an MPEG-4 clip (the container follows the extension: .mp4, .avi, .mkv) of `frames` pictures
+// Writes an MPEG-4 clip (making its folder) (the container follows the extension: .mp4, .avi, .mkv) of `frames` pictures
 // at `fps`; throws std::runtime_error when encoding fails.
 void WriteTestClip(const std::filesystem::path& path, int frames, int fps = 10, int width = 64, int height = 36);
 
