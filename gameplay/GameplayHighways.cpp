@@ -13,6 +13,7 @@
 #include "highway/GuitarNoteRenderer.h"
 #include "highway/HealthContainer.h"
 #include "highway/HighwayScroll.h"
+#include "highway/MusicVideo.h"
 #include "highway/HighwaySprites.h"
 #include "highway/HighwayTuning.h"
 #include "highway/NeckController.h"
@@ -73,6 +74,17 @@ void GameplayHighways::BuildAll() {
         source.viewport = player->viewport;
         AddHighway(source, index);
     }
+    AddMusicVideo();
+}
+
+void GameplayHighways::AddMusicVideo() {
+    auto* video = engine::GameObject::Create("Music Video")->AddComponent<MusicVideo>();
+    GameManager* manager = manager_;
+    video->songTime = [manager] { return manager->DrawTime(); };
+    video->songPaused = [manager] { return manager->paused; };
+    for (const Highway& highway : highways_)
+        if (highway.camera->clearOutsideViewport) video->coveredCamera = highway.camera;
+    video->LoadVideo(MusicVideo::RequestFromGame());
 }
 
 GameplayHighways::Highway& GameplayHighways::AddHighway(const Source& source, int visibleIndex) {
@@ -111,6 +123,7 @@ GameplayHighways::Highway& GameplayHighways::AddHighway(const Source& source, in
     // The first camera clears the window; the others draw over it in their own columns.
     camera->clearFlags = visibleIndex == 0 ? engine::CameraClearFlags::SolidColor : engine::CameraClearFlags::Depth;
     camera->clearOutsideViewport = visibleIndex == 0;
+    camera->cullingMask &= ~(1u << MusicVideo::Layer);
     highway.camera = camera;
     highway.shake = eye->AddComponent<CameraShake>();
 

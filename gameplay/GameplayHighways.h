@@ -2,6 +2,7 @@
 // The highways of the gameplay scene: once the driver has created its players, one highway per
 // seated five-fret player, each seen by its own camera in the viewport the driver laid out. A
 // highway is its surface, the strike line, the beat lines, the notes and tails, and the fades.
+// Behind them all plays the song's video or the chosen background video, when there is one.
 // Highways sit far apart along x so that no camera sees another player's highway.
 //
 // The scene's note animation clock and whammy texture are stepped here, once a frame for every
@@ -73,6 +74,8 @@ protected:
 
 private:
     void BuildAll();
+    // The song video or background video behind the highways, in step with the driver's draw time.
+    void AddMusicVideo();
 
     GameManager* manager_ = nullptr;
     NoteAnimator* animator_ = nullptr;

@@ -30,12 +30,13 @@ public:
     bool IsChanged() const override { return CurrentValue() != lastSavedValue.Load(); }
 
 protected:
-    // Current and default are the preset clamped into min..max as passed; a maximum below 0 is
-    // stored as 0.
+    // Current and default are the preset clamped into min..max as passed. A maximum below the minimum
+    // (a list with no entries) is stored as the minimum; a negative maximum is kept, since settings
+    // such as "none" = -2 live below 0.
     NumericGameSetting(T preset, T min, T max)
         : currentValue(Numerics::Clamp(preset, min, max)),
           minValue(min),
-          maxValue(max < T{0} ? T{0} : max),
+          maxValue(max < min ? min : max),
           defaultValue(Numerics::Clamp(preset, min, max)) {}
 
     T Clamped(T value) const { return Numerics::Clamp(value, minValue.Load(), maxValue.Load()); }
