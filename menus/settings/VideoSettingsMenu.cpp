@@ -55,6 +55,7 @@ std::vector<engine::Resolution> VideoSettingsMenu::OfferedResolutions(const std:
                                                                       const std::vector<engine::DisplayInfo>& displays) {
     std::vector<engine::Resolution> offered;
     for (const engine::Resolution& mode : modes) {
+        if (mode.width <= 0 || mode.height <= 0) continue;  // some drivers list an empty mode
         const bool fits = std::any_of(displays.begin(), displays.end(), [&](const engine::DisplayInfo& display) {
             return display.width >= mode.width && display.height >= mode.height;
         });

@@ -100,10 +100,10 @@ protected:
 
 TEST_F(VideoPageTest, ResolutionsFitSomeDisplayAndEachSizeIsOfferedOnce) {
     displays.modes = {{2560, 1440, 60}, {1920, 1080, 60}, {1920, 1080, 144}, {1280, 1024, 75},
-                      {1280, 720, 60},  {1920, 1080, 60}, {1920, 1200, 60}};
+                      {1280, 720, 60},  {1920, 1080, 60}, {1920, 1200, 60}, {0, 0, 0}};
     const std::vector<Resolution> offered = zanvel::VideoSettingsMenu::OfferedResolutions(displays.modes, displays.displays);
     const std::vector<Resolution> expected{{1920, 1080, 60}, {1280, 1024, 75}, {1280, 720, 60}};
-    EXPECT_EQ(offered, expected) << "sizes larger than every display are left out; other refresh rates are not repeated";
+    EXPECT_EQ(offered, expected) << "sizes larger than every display and empty modes are left out; other refresh rates are not repeated";
     EXPECT_TRUE(zanvel::VideoSettingsMenu::OfferedResolutions(displays.modes, {}).empty());
 
     zanvel::VideoSettingsMenu& page = OpenVideo();
