@@ -14,6 +14,9 @@
 #include "highway/HealthContainer.h"
 #include "highway/HighwayScroll.h"
 #include "highway/MusicVideo.h"
+#include "engine/Random.h"
+#include "shell/GameSettings.h"
+#include "shell/GlobalVariables.h"
 #include "highway/HighwaySprites.h"
 #include "highway/HighwayTuning.h"
 #include "highway/NeckController.h"
@@ -75,6 +78,23 @@ void GameplayHighways::BuildAll() {
         AddHighway(source, index);
     }
     AddMusicVideo();
+}
+
+void GameplayHighways::ChooseSurface(HighwayScroll& scroll, const std::string& highwayName) {
+    const GlobalVariables* game = GlobalVariables::instance;
+    if (!game) return;
+    if (GameSettings::songHighway && GameSettings::songHighway->GetBoolValue() && game->currentSong && !game->currentSong->isEnc)
+        scroll.songFolder = game->currentSong->folderPath;
+    // A name not in the list keeps the built-in surface; "Random" picks a highway for each song.
+    const int count = static_cast<int>(game->highwayList.size());
+    int index = game->IndexOfHighway(highwayName);
+    if (index >= 0 && (index >= count || game->highwayList[static_cast<size_t>(index)].name != highwayName)) return;
+    if (index < 0) {
+        if (count == 0) return;
+        index = engine::Random::Range(0, count);
+    }
+    scroll.highway = game->highwayList[static_cast<size_t>(index)];
+    if (!scroll.highway->isVideoHighway) scroll.highwayImage = game->LoadHighwayTexture(index, false);
 }
 
 void GameplayHighways::AddMusicVideo() {
@@ -155,6 +175,7 @@ GameplayHighways::Highway& GameplayHighways::AddHighway(const Source& source, in
     if (profile) {
         scroll->noteSpeed = static_cast<float>(profile->noteSpeed.CurrentValue());
         scroll->hidden = profile->HasModChartModifier();
+        ChooseSurface(*scroll, profile->highwayName.CurrentValue());
     }
     FlatSprite(root, "Strike Line", atlas.Get("strikeLine"), {0, 0.002f, tuning::strikeLinePosition}, {0.85f, 1, 1}, -9000);
 

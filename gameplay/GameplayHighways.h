@@ -9,6 +9,7 @@
 // highway. Everything draws at the driver's DrawTime(); nothing here judges.
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "charts/BeatGrid.h"
@@ -30,6 +31,7 @@ class CameraShake;
 class ComboColor;
 class GameManager;
 class GuitarNoteRenderer;
+class HighwayScroll;
 class HealthContainer;
 class NeckController;
 class NoteAnimator;
@@ -76,6 +78,8 @@ private:
     void BuildAll();
     // The song video or background video behind the highways, in step with the driver's draw time.
     void AddMusicVideo();
+    // The profile's highway (image or video) and the song's own highway image for a surface.
+    void ChooseSurface(HighwayScroll& scroll, const std::string& highwayName);
 
     GameManager* manager_ = nullptr;
     NoteAnimator* animator_ = nullptr;
