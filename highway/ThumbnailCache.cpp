@@ -116,16 +116,18 @@ void ThumbnailCache::StartWorker() {
     std::lock_guard lock(mutex_);
     running_ = true;
     cancel_ = false;
-    if (!finished_) return;  // the worker is still up and takes the new work
-    if (worker_.joinable()) worker_.join();
-    finished_ = false;
-    worker_ = std::thread([this] { Worker(); });
 }
 
 void ThumbnailCache::Queue(Job job) {
     {
         std::lock_guard lock(mutex_);
         jobs_.push_back(std::move(job));
+        // The thread starts with the first piece of work, so a refresh with nothing to make starts none.
+        if (finished_) {
+            if (worker_.joinable()) worker_.join();
+            finished_ = false;
+            worker_ = std::thread([this] { Worker(); });
+        }
     }
     wake_.notify_one();
 }

@@ -34,10 +34,12 @@ protected:
     // (a list with no entries) is stored as the minimum; a negative maximum is kept, since settings
     // such as "none" = -2 live below 0.
     NumericGameSetting(T preset, T min, T max)
-        : currentValue(Numerics::Clamp(preset, min, max)),
+        : currentValue(Numerics::Clamp(preset, min, RangeMax(min, max))),
           minValue(min),
-          maxValue(max < min ? min : max),
-          defaultValue(Numerics::Clamp(preset, min, max)) {}
+          maxValue(RangeMax(min, max)),
+          defaultValue(Numerics::Clamp(preset, min, RangeMax(min, max))) {}
+
+    static T RangeMax(T min, T max) { return max < min ? min : max; }
 
     T Clamped(T value) const { return Numerics::Clamp(value, minValue.Load(), maxValue.Load()); }
     void ClampValue() { currentValue.Store(Clamped(currentValue.Load())); }

@@ -13,6 +13,8 @@ namespace {
 
 // A play time this far from the pictures ready is reached by seeking rather than decoding forward.
 constexpr double SeekAhead = 1.0;
+// Picture times are read from the file's time base; this absorbs their rounding.
+constexpr double TimeTolerance = 1e-6;
 
 }  // namespace
 
@@ -76,8 +78,8 @@ void VideoPlayer::Update() {
     bool finished = false;
     {
         std::lock_guard lock(mutex_);
-        // The latest picture whose time has come; later ones wait for their time.
-        while (!queue_.empty() && queue_.front().time <= target + interval_ * 0.5) {
+        // The latest picture whose time has come (the one showing at the play time); later ones wait.
+        while (!queue_.empty() && queue_.front().time <= target + TimeTolerance) {
             due = std::move(queue_.front());
             queue_.pop_front();
         }

@@ -80,9 +80,10 @@ TEST_F(ThumbnailCacheTest, TheWorkerMakesImageAndVideoPreviewsOnceAndStops) {
     std::ofstream(cache_->GetThumbnailPath(kept)) << "earlier preview";
 
     cache_->StartWorker();
-    EXPECT_TRUE(cache_->WorkerRunning());
+    EXPECT_FALSE(cache_->WorkerRunning()) << "no thread before there is work";
     for (const fs::path& image : {wide, tall, kept}) cache_->QueueImageThumbnail(image);
     cache_->QueueVideoThumbnail(clip);
+    EXPECT_TRUE(cache_->WorkerRunning());
     RunWorkerToTheEnd();
 
     const engine::CapturedFrame wideThumb = testsupport::ReadPngFile(cache_->GetThumbnailPath(wide));

@@ -63,20 +63,25 @@ protected:
         Tap(action);
         driver.Step();
     }
+
+    // Builds the main menu and opens the settings screen from it; null when either is missing.
+    zanvel::SettingsMenu* OpenSettingsFromMainMenu() {
+        zanvel::BuildMainMenuScene();
+        driver.Step(3);
+        auto* mainMenu = engine::Object::FindObjectOfType<zanvel::MainMenu>();
+        if (!mainMenu) return nullptr;
+        mainMenu->SelectOptionByText("Settings");
+        driver.Step();
+        Press(0);
+        driver.Step(2);
+        return engine::Object::FindObjectOfType<zanvel::SettingsMenu>();
+    }
 };
 
 TEST_F(SettingsLook, SettingsScreenPreviewsFocusesAndEditsItsPages) {
     Join(0);
     auto* scan = engine::GameObject::Create("SongScan")->AddComponent<zanvel::SongScan>();
-    zanvel::BuildMainMenuScene();
-    driver.Step(3);
-    auto* mainMenu = engine::Object::FindObjectOfType<zanvel::MainMenu>();
-    ASSERT_NE(mainMenu, nullptr);
-    mainMenu->SelectOptionByText("Settings");
-    driver.Step();
-    Press(0);
-    driver.Step(2);
-    auto* root = engine::Object::FindObjectOfType<zanvel::SettingsMenu>();
+    zanvel::SettingsMenu* root = OpenSettingsFromMainMenu();
     ASSERT_NE(root, nullptr);
     ASSERT_TRUE(root->gameObject()->activeInHierarchy()) << "Settings opened the settings screen";
     auto* general = static_cast<zanvel::GeneralSettingsMenu*>(root->generalMenu);
@@ -139,15 +144,7 @@ TEST_F(SettingsLook, VideoAndGameplayPagesShowTheirValuesAndTheBackgroundThumbna
     const std::vector<std::string> images{"/custom/Dawn.png", "/custom/Dusk.png", "/custom/Night.png"};
     const engine::Color32 colours[] = {{230, 120, 40, 255}, {60, 160, 220, 255}, {120, 60, 200, 255}};
     for (int i = 0; i < 3; ++i) engine::WritePng(thumbnails->GetThumbnailPath(images[i]), engine::Image(128, 72, colours[i]));
-    zanvel::BuildMainMenuScene();
-    driver.Step(3);
-    auto* mainMenu = engine::Object::FindObjectOfType<zanvel::MainMenu>();
-    ASSERT_NE(mainMenu, nullptr);
-    mainMenu->SelectOptionByText("Settings");
-    driver.Step();
-    Press(0);
-    driver.Step(2);
-    auto* root = engine::Object::FindObjectOfType<zanvel::SettingsMenu>();
+    zanvel::SettingsMenu* root = OpenSettingsFromMainMenu();
     ASSERT_NE(root, nullptr);
     auto* video = static_cast<zanvel::VideoSettingsMenu*>(root->videoMenu);
     auto* gameplay = static_cast<zanvel::GameplaySettingsMenu*>(root->gameplayMenu);
