@@ -29,11 +29,7 @@ testsupport::ZanvelRun RunToMainMenu(const fs::path& data, const fs::path& persi
 
 TEST(FileSizeLimit, ASaveTheLimitStopsIsLoggedAndTheGameGoesOn) {
     testsupport::TempDir data("data"), persistent("persistent");
-    // The first start only unpacks the built-in files. The leak checker's end-of-run helper stops every
-    // thread and crashes on some memory layouts of the executable (its exit code then replaces the
-    // game's), so both starts here run without it; every other run of the executable keeps it.
-    const testsupport::ZanvelRun first =
-        RunToMainMenu(data.path(), persistent.path(), {{"LSAN_OPTIONS", "detect_leaks=0"}});
+    const testsupport::ZanvelRun first = RunToMainMenu(data.path(), persistent.path());  // unpacks the built-in files
     ASSERT_EQ(first.exitCode, 0) << first.output;
     // Half of the settings file: the next start, finding none, cannot write it whole.
     const auto settingsSize = static_cast<rlim_t>(fs::file_size(data / "settings.ini"));
@@ -46,6 +42,9 @@ TEST(FileSizeLimit, ASaveTheLimitStopsIsLoggedAndTheGameGoesOn) {
     limited.rlim_cur = settingsSize / 2;
     const auto oldHandler = std::signal(SIGXFSZ, SIG_DFL);
     setrlimit(RLIMIT_FSIZE, &limited);
+    // The leak checker's own end-of-run pass stops every thread from a helper that, under a file-size
+    // limit, crashes on some memory layouts and turns the exit code into its own; the run without the
+    // limit above and every other run of the executable keep it.
     const testsupport::ZanvelRun run = RunToMainMenu(data.path(), persistent.path(), {{"LSAN_OPTIONS", "detect_leaks=0"}});
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldHandler);
