@@ -19,6 +19,10 @@
 #include "highway/GuitarNoteRenderer.h"
 #include "highway/HealthContainer.h"
 #include "highway/HighwayScroll.h"
+#include "highway/MusicVideo.h"
+#include "engine/Random.h"
+#include "shell/GameSettings.h"
+#include "shell/GlobalVariables.h"
 #include "highway/HighwaySprites.h"
 #include "highway/HighwayTuning.h"
 #include "highway/NeckController.h"
@@ -90,6 +94,34 @@ void GameplayHighways::BuildAll() {
         source.viewport = player->viewport;
         AddHighway(source, index);
     }
+    AddMusicVideo();
+}
+
+void GameplayHighways::ChooseSurface(HighwayScroll& scroll, const std::string& highwayName) {
+    const GlobalVariables* game = GlobalVariables::instance;
+    if (!game) return;
+    if (GameSettings::songHighway && GameSettings::songHighway->GetBoolValue() && game->currentSong && !game->currentSong->isEnc)
+        scroll.songFolder = game->currentSong->folderPath;
+    // A name not in the list keeps the built-in surface; "Random" picks a highway for each song.
+    const int count = static_cast<int>(game->highwayList.size());
+    int index = game->IndexOfHighway(highwayName);
+    if (index >= 0 && (index >= count || game->highwayList[static_cast<size_t>(index)].name != highwayName)) return;
+    if (index < 0) {
+        if (count == 0) return;
+        index = engine::Random::Range(0, count);
+    }
+    scroll.highway = game->highwayList[static_cast<size_t>(index)];
+    if (!scroll.highway->isVideoHighway) scroll.highwayImage = game->LoadHighwayTexture(index, false);
+}
+
+void GameplayHighways::AddMusicVideo() {
+    auto* video = engine::GameObject::Create("Music Video")->AddComponent<MusicVideo>();
+    GameManager* manager = manager_;
+    video->songTime = [manager] { return manager->DrawTime(); };
+    video->songPaused = [manager] { return manager->paused; };
+    for (const Highway& highway : highways_)
+        if (highway.camera->clearOutsideViewport) video->coveredCamera = highway.camera;
+    video->LoadVideo(MusicVideo::RequestFromGame());
 }
 
 std::optional<GameplayHighways::Kind> GameplayHighways::KindOf(const BasePlayer* player) {
@@ -136,6 +168,7 @@ GameplayHighways::Highway& GameplayHighways::AddHighway(const Source& source, in
     // The first camera clears the window; the others draw over it in their own columns.
     camera->clearFlags = visibleIndex == 0 ? engine::CameraClearFlags::SolidColor : engine::CameraClearFlags::Depth;
     camera->clearOutsideViewport = visibleIndex == 0;
+    camera->cullingMask &= ~(1u << MusicVideo::Layer);
     highway.camera = camera;
     highway.shake = eye->AddComponent<CameraShake>();
 
@@ -158,6 +191,7 @@ GameplayHighways::Highway& GameplayHighways::AddHighway(const Source& source, in
     if (profile) {
         scroll->noteSpeed = static_cast<float>(profile->noteSpeed.CurrentValue());
         scroll->hidden = profile->HasModChartModifier();
+        ChooseSurface(*scroll, profile->highwayName.CurrentValue());
     }
     FlatSprite(root, "Strike Line", atlas.Get("strikeLine"), {0, 0.002f, tuning::strikeLinePosition}, {0.85f, 1, 1}, -9000);
 

@@ -2,6 +2,7 @@
 // The highways of the gameplay scene: once the driver has created its players, one highway per
 // seated five-fret, six-fret or drum player, each seen by its own camera in the viewport the driver laid out. A
 // highway is its surface, the strike line, the beat lines, the notes and tails, and the fades.
+// Behind them all plays the song's video or the chosen background video, when there is one.
 // Highways sit far apart along x so that no camera sees another player's highway.
 //
 // The scene's note animation clock and whammy texture are stepped here, once a frame for every
@@ -9,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "charts/BeatGrid.h"
@@ -31,6 +33,7 @@ class ComboColor;
 class GameManager;
 class BaseNeckController;
 class BaseNoteRenderer;
+class HighwayScroll;
 class HealthContainer;
 class NoteAnimator;
 class SPBar;
@@ -86,6 +89,10 @@ private:
     BaseNoteRenderer* AddNoteRenderer(engine::GameObject* root, Highway& highway, const Source& source,
                                       const std::function<double()>& drawTime);
     BaseNeckController* AddNeck(engine::GameObject* root, Highway& highway);
+    // The song video or background video behind the highways, in step with the driver's draw time.
+    void AddMusicVideo();
+    // The profile's highway (image or video) and the song's own highway image for a surface.
+    void ChooseSurface(HighwayScroll& scroll, const std::string& highwayName);
 
     GameManager* manager_ = nullptr;
     NoteAnimator* animator_ = nullptr;

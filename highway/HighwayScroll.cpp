@@ -6,6 +6,8 @@
 #include <string>
 
 #include "engine/GameObject.h"
+#include "engine/Resources.h"
+#include "engine/Time.h"
 #include "engine/Transform.h"
 #include "gameplay/GameManager.h"
 #include "highway/HighwaySprites.h"
@@ -30,8 +32,9 @@ void HighwayScroll::Start() {
     // The surface is a child of the highway that holds the fade manager.
     fadeManager_ = gameObject()->GetComponentInParent<TrackFadeManager>();
     if (!surface) surface = gameObject()->GetComponent<engine::SpriteRenderer>();
-    if (!noteTime) {
-        if (GameManager* manager = GameManager::Find()) noteTime = [manager] { return manager->DrawTime(); };
+    if (GameManager* manager = GameManager::Find()) {
+        if (!noteTime) noteTime = [manager] { return manager->DrawTime(); };
+        if (!gamePaused) gamePaused = [manager] { return manager->paused; };
     }
     if (hidden) gameObject()->SetActive(false);
     if (surface && !surface->sprite) {
@@ -39,12 +42,19 @@ void HighwayScroll::Start() {
         surfaces.texture()->wrapMode = engine::TextureWrapMode::Repeat;
         surface->sprite = surfaces.Get(HighwaySprites::DefaultSurface);
     }
-    if (!songFolder.empty()) {
-        const std::filesystem::path image = FindSongHighway(songFolder);
-        if (!image.empty()) ApplyImage(GlobalVariables::LoadTexture(image));
-    }
     textureScaleOffset.x = 1;
     if (surface && surface->sprite) textureScaleOffset.y = SurfaceScaleY(*surface->sprite);
+    if (highway && highway->isVideoHighway) {
+        StartVideo();
+    } else {
+        const std::filesystem::path image = songFolder.empty() ? std::filesystem::path() : FindSongHighway(songFolder);
+        if (!image.empty()) {
+            ApplyImage(GlobalVariables::LoadTexture(image));
+        } else if (highwayImage) {
+            ApplyImage(highwayImage);
+        }
+    }
+    if (fullLength_) textureScaleOffset.y = 1;
     scrollOffset = 0;
     if (fadeManager_) fadeManager_->Register(this);
     WriteScaleOffset();
@@ -52,6 +62,7 @@ void HighwayScroll::Start() {
 
 void HighwayScroll::OnDestroy() {
     if (fadeManager_) fadeManager_->Unregister(this);
+    video_.Close();
 }
 
 std::filesystem::path HighwayScroll::FindSongHighway(const std::filesystem::path& folder) {
@@ -67,6 +78,52 @@ std::filesystem::path HighwayScroll::FindSongHighway(const std::filesystem::path
         // An unreadable folder leaves the built-in surface.
     }
     return {};
+}
+
+float HighwayScroll::VideoPlaybackSpeed(float speed, bool scaleWithNoteSpeed, float noteSpeed) {
+    return std::min((scaleWithNoteSpeed ? noteSpeed : 1.0f) * speed, 15.0f);
+}
+
+std::optional<std::filesystem::path> HighwayScroll::VideoSource(const StrikeCore::HighwayData& highway) {
+    if (highway.isResource) return engine::Resources::Locate(highway.path + "/highway");
+    return std::filesystem::path(highway.path) / "highway.webm";
+}
+
+void HighwayScroll::StartVideo() {
+    const StrikeCore::VideoHighwaySettings* settings = highway->videoHighwaySettings.get();
+    const std::optional<std::filesystem::path> source = VideoSource(*highway);
+    // A clip that cannot be played leaves the surface as it was.
+    if (!settings || !source || !video_.Open(*source, true)) return;
+    playbackSpeed = VideoPlaybackSpeed(settings->playbackSpeed->CurrentValue(), settings->scalePlaybackSpeedWithNoteSpeed->GetBoolValue(), noteSpeed);
+    scrollingEnabled = settings->highwayScrollingEnabled->GetBoolValue();
+    const StrikeCore::HexColor colour = settings->color->CurrentValue();
+    if (surface)
+        surface->color = {colour.Red / 255.0f, colour.Green / 255.0f, colour.Blue / 255.0f, settings->highwayTransparency->CurrentValue()};
+    fullLength_ = settings->scaleFullHighwayLength->GetBoolValue();
+}
+
+void HighwayScroll::UpdateVideo() {
+    if (!video_.prepared()) return;
+    if (gamePaused && gamePaused()) {
+        if (video_.isPlaying()) video_.Pause();
+        videoResumed = false;
+        return;
+    }
+    if (!video_.isPlaying() && !videoResumed) {
+        videoResumed = true;
+        video_.Play();
+        if (noteTime && noteTime() >= 0) video_.SetTime(0);
+    }
+    video_.Advance(engine::Time::deltaTime() * playbackSpeed);
+    video_.Update();
+    const std::shared_ptr<engine::Texture>& texture = video_.texture();
+    if (!texture || texture.get() == shownVideoTexture_ || !surface) return;
+    // The first picture (or one of a new size): the surface shows the clip from now on.
+    const bool mirrored = highway->videoHighwaySettings && highway->videoHighwaySettings->mirroredRepeat->GetBoolValue();
+    ApplyImage(texture);
+    texture->wrapMode = mirrored ? engine::TextureWrapMode::Mirror : engine::TextureWrapMode::Repeat;
+    shownVideoTexture_ = texture.get();
+    if (fullLength_) textureScaleOffset.y = 1;
 }
 
 void HighwayScroll::ApplyImage(std::shared_ptr<engine::Texture> texture) {
@@ -92,11 +149,15 @@ void HighwayScroll::ApplyFade(float, float far, float, float) {
     scale.z = 1;
     transform()->SetLocalScale(scale);
     textureScaleOffset.x = 1;
-    textureScaleOffset.y = SurfaceScaleY(*surface->sprite);
+    textureScaleOffset.y = fullLength_ ? 1 : SurfaceScaleY(*surface->sprite);
 }
 
 void HighwayScroll::Update() {
-    if (!scrollingEnabled || !noteTime) return;
+    UpdateVideo();
+    if (!scrollingEnabled || !noteTime) {
+        WriteScaleOffset();
+        return;
+    }
     const double t = noteTime();
     double offset = scrollOffset + (t - lastTime) * noteSpeed / RepeatLength;
     if (offset > 100) offset -= 100;

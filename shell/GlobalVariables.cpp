@@ -41,6 +41,7 @@
 #include "shell/GameSettings.h"
 #include "shell/GameUtils.h"
 #include "shell/Localizer.h"
+#include "highway/ThumbnailCache.h"
 #include "shell/ThumbnailService.h"
 #include "shell/TipLanguage.h"
 #include "shell/TranslateRichText.h"
@@ -128,6 +129,7 @@ void GlobalVariables::Awake() {
     applyFrameRate = [this](bool menus) { ApplyFrameRate(menus); };
     writeCurrentSongFile = [this](bool clear) { WriteCurrentSongFile(clear); };
     DontDestroyOnLoad(gameObject());
+    gameObject()->AddComponent<ThumbnailCache>();
     profileStore = std::make_unique<ProfileStore>();
     ScoreStore::InitPaths(GameUtils::GetGameDataFolder(), GameUtils::GetDataFolder());
     currentSongOptions = SongIniOptions();

@@ -30,13 +30,16 @@ public:
     bool IsChanged() const override { return CurrentValue() != lastSavedValue.Load(); }
 
 protected:
-    // Current and default are the preset clamped into min..max as passed; a maximum below 0 is
-    // stored as 0.
+    // Current and default are the preset clamped into min..max as passed. A maximum below the minimum
+    // (a list with no entries) is stored as the minimum; a negative maximum is kept, since settings
+    // such as "none" = -2 live below 0.
     NumericGameSetting(T preset, T min, T max)
-        : currentValue(Numerics::Clamp(preset, min, max)),
+        : currentValue(Numerics::Clamp(preset, min, RangeMax(min, max))),
           minValue(min),
-          maxValue(max < T{0} ? T{0} : max),
-          defaultValue(Numerics::Clamp(preset, min, max)) {}
+          maxValue(RangeMax(min, max)),
+          defaultValue(Numerics::Clamp(preset, min, RangeMax(min, max))) {}
+
+    static T RangeMax(T min, T max) { return max < min ? min : max; }
 
     T Clamped(T value) const { return Numerics::Clamp(value, minValue.Load(), maxValue.Load()); }
     void ClampValue() { currentValue.Store(Clamped(currentValue.Load())); }

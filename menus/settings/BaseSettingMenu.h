@@ -24,6 +24,7 @@ namespace zanvel {
 // One row of a page's table: the option text, the widget that shows its value (an index into the
 // page's arrays of that widget) and where its setting lives (the address of a registry field, so the
 // table can be written before the settings are registered; a field still empty leaves the row out).
+// A row without a setting address edits something the page keeps itself (a position in a list).
 struct SettingRow {
     enum class Widget { Toggle, Slider, Label, None };
     const char* option;

@@ -83,7 +83,7 @@ void LayOutSettingsPage(BaseSettingMenu& page, const SettingsPagePlan& plan, con
     std::vector<std::string> options;
     for (const std::string& option : plan.options) {
         const SettingRow* row = plan.rows ? BaseSettingMenu::FindRow(*plan.rows, option) : nullptr;
-        if (row && !row->Setting()) continue;
+        if (row && row->setting && !row->Setting()) continue;
         options.push_back(option);
     }
     page.menuStrings = options;

@@ -7,10 +7,15 @@
 #include "menus/MenuServices.h"
 #include "menus/MenuSkin.h"
 #include "menus/settings/AudioSettingsMenu.h"
+#include "gameplay/MenuMusic.h"
+#include "highway/TexturePreview.h"
+#include "input/Input.h"
+#include "menus/settings/GameplaySettingsMenu.h"
 #include "menus/settings/GeneralSettingsMenu.h"
 #include "menus/settings/ScanProgressPanel.h"
 #include "menus/settings/SettingsMenu.h"
 #include "menus/settings/SettingsPageBuilder.h"
+#include "menus/settings/VideoSettingsMenu.h"
 #include "shell/GlobalVariables.h"
 #include "shell/Localizer.h"
 #include "ui/Image.h"
@@ -70,6 +75,77 @@ AudioSettingsMenu* BuildAudioPage(engine::Transform* parent) {
                  .rows = &AudioSettingsMenu::Rows()});
 }
 
+VideoSettingsMenu* BuildVideoPage(engine::Transform* parent) {
+    // One graphics interface is built in, so the page offers no choice of it.
+    return BuildSettingsPage<VideoSettingsMenu>(
+        parent, {.name = "Video Settings",
+                 .title = "Video",
+                 .options = {"Display", "Resolution", "Fullscreen", "Vsync", "Framerate", "MSAA Level", "Effects", "Particles",
+                             "Flames", "Highway SP Effects", "SP Lightning", "SP Colors", "Interface", "Menu Backgrounds",
+                             "Song Display", "Show FPS", "Show Mouse Cursor"},
+                 .separators = {"Effects", "Interface"},
+                 .rows = &VideoSettingsMenu::Rows()});
+}
+
+std::vector<std::string> CustomList(const std::optional<std::vector<std::string>> GlobalVariables::*list) {
+    if (!GlobalVariables::instance) return {};
+    return (GlobalVariables::instance->*list).value_or(std::vector<std::string>{});
+}
+
+// Three thumbnail frames in a row below the list of pages, shown while a background is chosen.
+TexturePreview* BuildTexturePreview(engine::Transform* parent) {
+    engine::GameObject* holder = engine::GameObject::Create("Texture Preview", parent);
+    AddRect(holder, {-650, -330}, {500, 170});
+    auto* preview = holder->AddComponent<TexturePreview>();
+    constexpr float FrameWidth = 156;
+    for (int i = 0; i < 3; ++i) {
+        const float x = (static_cast<float>(i) - 1) * (FrameWidth + 10);
+        engine::ui::Image* frame = AddImage(holder->transform(), "Frame" + std::to_string(i), MenuSkin::Shared().panel, {x, 0},
+                                            {FrameWidth, i == 1 ? 124.0f : 108.0f}, true);
+        if (i == 1) frame->color = MenuSkin::Title;
+        engine::GameObject* imageObject = engine::GameObject::Create("Picture", frame->transform());
+        AddRect(imageObject, {0, 0}, {FrameWidth - 16, i == 1 ? 108.0f : 92.0f});
+        auto* image = imageObject->AddComponent<engine::ui::RawImage>();
+        image->SetEnabled(false);
+        preview->places[static_cast<size_t>(i)] = {frame->gameObject(), image, nullptr};
+        frame->gameObject()->SetActive(false);
+    }
+    return preview;
+}
+
+GameplaySettingsMenu* BuildGameplayPage(engine::Transform* parent, const SettingsScreenLinks& links) {
+    auto* page = BuildSettingsPage<GameplaySettingsMenu>(
+        parent, {.name = "Gameplay Settings",
+                 .title = "Gameplay",
+                 .options = {"Offsets", "Audio Offset", "Video Offset", "Get Hardware Latency", "Calibration Tool", "Highway",
+                             "Note Animation FPS", "Star Animation FPS", "Gem Size", "Show Hit Window", "Highway Shake",
+                             "Measure Based Countdowns", "Show Lyrics", "Show Lyrics Background", "Show Bot Score", "Controls",
+                             "Controller Poll Rate", "Double Strum Prevention", "Songs", "No Fail", "Mute Track on Miss",
+                             "Pause on Focus Lost", "Default Sort Filter", "Default Search By Current Sort",
+                             "Allow Duplicate Songs", "Practice", "Practice Start Delay", "Practice Star Power",
+                             "Custom Content", "Song Videos", "Use Song Backgrounds", "Song Highways", "Background Image",
+                             "Background Video", "Scan Custom Images"},
+                 .separators = {"Offsets", "Highway", "Controls", "Songs", "Practice", "Custom Content"},
+                 .rows = &GameplaySettingsMenu::Rows()});
+    page->confirmMenu = links.confirmMenu;
+    GameplaySettingsLinks& l = page->links;
+    // The calibration tool starts at once; the changed settings are written first.
+    l.loadScene = [](const std::string& scene) {
+        SaveSettings();
+        engine::SceneManager::LoadScene(scene);
+    };
+    page->audio.stopMenuMusic = [](bool unload) {
+        if (MenuMusic* music = MenuMusic::Instance()) music->Stop(unload);
+    };
+    l.reloadCustomContent = [] {
+        if (GlobalVariables::instance) GlobalVariables::instance->ReloadCustomContent(false);
+    };
+    l.backgroundImages = [] { return CustomList(&GlobalVariables::imageBackgrounds); };
+    l.backgroundVideos = [] { return CustomList(&GlobalVariables::videoBackgrounds); };
+    l.setPollRate = [](int hz) { engine::Input::SetJoystickRefreshRate(hz); };
+    return page;
+}
+
 void BuildScanProgress(engine::Transform* parent, SongScan* scan) {
     engine::GameObject* holder = engine::GameObject::Create("Scan Progress", parent);
     AddRect(holder, {0, 0}, {1920, 1080});
@@ -106,8 +182,10 @@ SettingsMenu* BuildSettingsScreen(engine::Transform* canvas, const SettingsScree
 
     GeneralSettingsMenu* general = BuildGeneralPage(s, links);
     AudioSettingsMenu* audio = BuildAudioPage(s);
+    VideoSettingsMenu* video = BuildVideoPage(s);
+    GameplaySettingsMenu* gameplay = BuildGameplayPage(s, links);
 
-    std::vector<std::string> options{"General", "Audio"};
+    std::vector<std::string> options{"General", "Audio", "Video", "Gameplay"};
     if (engine::SceneManager::IsRegistered("Credits")) options.push_back("Credits");
     options.push_back("Back");
     ListMenuView view = BuildListMenu(s, "Settings", "Settings", static_cast<int>(options.size()),
@@ -122,16 +200,19 @@ SettingsMenu* BuildSettingsScreen(engine::Transform* canvas, const SettingsScree
     root->mainMenu = links.mainMenu;
     root->generalMenu = general;
     root->audioMenu = audio;
+    root->videoMenu = video;
+    root->gameplayMenu = gameplay;
     root->previewSprite = PreviewFrameSprite();
     root->focusedSprite = FocusedFrameSprite();
     root->saveSettings = SaveSettings;
     root->loadScene = LoadScene;
-    for (BaseSettingMenu* page : {static_cast<BaseSettingMenu*>(general), static_cast<BaseSettingMenu*>(audio)}) {
+    for (BaseSettingMenu* page : std::initializer_list<BaseSettingMenu*>{general, audio, video, gameplay}) {
         page->parentMenu = root;
         page->optionsMenu = root;
     }
     general->settingsRoot = root;
 
+    gameplay->preview = BuildTexturePreview(s);
     BuildScanProgress(s, links.songScan);
     return root;
 }

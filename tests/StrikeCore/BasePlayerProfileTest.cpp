@@ -38,8 +38,8 @@ TEST(BasePlayerProfile, NewProfileHoldsTheDefaults) {
     EXPECT_EQ(profile.instrument, Instrument::Guitar);
     EXPECT_EQ(profile.difficulty, Difficulty::Expert);
     EXPECT_EQ(profile.highwayIndex.Name(), "highway_index_3");
-    EXPECT_EQ(profile.highwayIndex.MinValue(), -1);  // no highways: -1..0
-    EXPECT_EQ(profile.highwayIndex.MaxValue(), 0);
+    EXPECT_EQ(profile.highwayIndex.MinValue(), -1);  // no highways: only -1 (random)
+    EXPECT_EQ(profile.highwayIndex.MaxValue(), -1);
     EXPECT_EQ(profile.colorIndex.MaxValue(), 0);
 }
 

@@ -136,13 +136,17 @@ TEST(GameSetting, ConstructionClampsThePresetAndStepsStopAtTheEnds) {
     high.Increment();
     EXPECT_EQ(high.CurrentValue(), 100);
 
-    IntGameSetting negative{Memory, "negative", -1, -1, -1, 1};
-    EXPECT_EQ(negative.MaxValue(), 0);
-    EXPECT_EQ(negative.CurrentValue(), -1);
-    negative.Decrement();
-    EXPECT_EQ(negative.CurrentValue(), -1);
-    negative.SetMaxValue(-5);  // only the constructor raises a negative maximum
-    EXPECT_EQ(negative.MaxValue(), -5);
+    // A negative maximum is kept: "none" = -2 of a background setting with no files to choose from.
+    IntGameSetting none{Memory, "none", -2, -2, -2, 1};
+    EXPECT_EQ(none.MaxValue(), -2);
+    none.Increment();
+    EXPECT_EQ(none.CurrentValue(), -2);
+    // A maximum below the minimum (an empty list) becomes the minimum, so the range is never inverted.
+    IntGameSetting empty{Memory, "empty", 0, 0, -1, 1};
+    EXPECT_EQ(empty.MaxValue(), 0);
+    EXPECT_EQ(empty.CurrentValue(), 0);
+    empty.SetMaxValue(-5);  // a later maximum is stored as given
+    EXPECT_EQ(empty.MaxValue(), -5);
 
     IntGameSetting extreme{Memory, "extreme", INT32_MAX, INT32_MIN, INT32_MAX, INT32_MAX};
     extreme.Increment();  // no wrap-around past the end of the integer range

@@ -15,11 +15,14 @@
 #include "highway/BeatRenderer.h"
 #include "highway/GuitarNoteRenderer.h"
 #include "highway/HighwayTuning.h"
+#include "highway/MusicVideo.h"
 #include "render/Camera.h"
 #include "render/PngWriter.h"
 #include "tests/highway/HighwayTestSupport.h"
 #include "tests/support/GameSettingsForTest.h"
 #include "tests/support/PixelProbe.h"
+#include "tests/support/TestEnvironment.h"
+#include "tests/support/TestVideoClip.h"
 
 namespace highwaytest {
 namespace {
@@ -168,6 +171,32 @@ TEST_F(FiveFretHighwayPicture, TheFarEndFadesOut) {
     const int beyond = Brightness(At(highway, {0.25f, 0, far + 0.5f}));
     EXPECT_LT(surfaceFading * 4, surfaceNear * 3) << "the surface fades towards the far limit";
     EXPECT_GT(surfaceFading, beyond + 8) << "the surface reaches on to the far limit";
+}
+
+TEST_F(FiveFretHighwayPicture, ASongVideoPlaysBehindTheHighwayInStepWithTheSong) {
+    testsupport::TempDir song("video-song");
+    testsupport::WriteTestClip(song.path() / "Video.mp4", 20, 10);
+    const zanvel::NoteList notes;
+    auto& highway = Make(notes);
+    auto* video = engine::GameObject::Create("Music Video")->AddComponent<zanvel::MusicVideo>();
+    video->songTime = [this] { return now_; };
+    video->coveredCamera = highway.camera;
+    zanvel::MusicVideo::Request request;
+    request.songFolder = song.path();
+    ASSERT_TRUE(video->LoadVideo(request));
+
+    for (const double time : {0.05, 0.95}) {
+        now_ = time;
+        const double expected = std::floor(time * 10) / 10;
+        ASSERT_TRUE(driver_.StepUntilWithin([&] { return video->showing() && std::abs(video->player().shownTime() - expected) < 1e-6; },
+                                            std::chrono::seconds(20)));
+        const engine::CapturedFrame frame = Picture("video-" + std::to_string(static_cast<int>(time * 100)));
+        const testsupport::Rgb corner = testsupport::At(frame, 20, 20);
+        const engine::Color32 wanted = testsupport::ClipFrameColour(static_cast<int>(std::lround(expected * 10)));
+        EXPECT_TRUE(testsupport::ColoursClose({corner.r, corner.g, corner.b, 255}, wanted)) << "the video's picture at " << time << " s";
+        const testsupport::Rgb lane = At(highway, {LaneX(2), 0, 2});
+        EXPECT_FALSE(testsupport::ColoursClose({lane.r, lane.g, lane.b, 255}, wanted)) << "the highway draws over the video";
+    }
 }
 
 }  // namespace

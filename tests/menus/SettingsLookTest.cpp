@@ -11,11 +11,17 @@
 #include "menus/MenuSkin.h"
 #include "menus/settings/AudioSettingsMenu.h"
 #include "menus/settings/CalibrationMenu.h"
+#include "highway/TexturePreview.h"
+#include "highway/ThumbnailCache.h"
+#include "menus/settings/GameplaySettingsMenu.h"
 #include "menus/settings/GeneralSettingsMenu.h"
 #include "menus/settings/InGameSettingsMenu.h"
 #include "menus/settings/PauseSettingsPages.h"
 #include "menus/settings/SettingsMenu.h"
 #include "menus/settings/SongSettingsMenu.h"
+#include "menus/settings/VideoSettingsMenu.h"
+#include "engine/Displays.h"
+#include "render/PngWriter.h"
 #include "shell/GameSettings.h"
 #include "StrikeCore/GameSetting.h"
 #include "tests/menus/MenuLookFixture.h"
@@ -57,20 +63,25 @@ protected:
         Tap(action);
         driver.Step();
     }
+
+    // Builds the main menu and opens the settings screen from it; null when either is missing.
+    zanvel::SettingsMenu* OpenSettingsFromMainMenu() {
+        zanvel::BuildMainMenuScene();
+        driver.Step(3);
+        auto* mainMenu = engine::Object::FindObjectOfType<zanvel::MainMenu>();
+        if (!mainMenu) return nullptr;
+        mainMenu->SelectOptionByText("Settings");
+        driver.Step();
+        Press(0);
+        driver.Step(2);
+        return engine::Object::FindObjectOfType<zanvel::SettingsMenu>();
+    }
 };
 
 TEST_F(SettingsLook, SettingsScreenPreviewsFocusesAndEditsItsPages) {
     Join(0);
     auto* scan = engine::GameObject::Create("SongScan")->AddComponent<zanvel::SongScan>();
-    zanvel::BuildMainMenuScene();
-    driver.Step(3);
-    auto* mainMenu = engine::Object::FindObjectOfType<zanvel::MainMenu>();
-    ASSERT_NE(mainMenu, nullptr);
-    mainMenu->SelectOptionByText("Settings");
-    driver.Step();
-    Press(0);
-    driver.Step(2);
-    auto* root = engine::Object::FindObjectOfType<zanvel::SettingsMenu>();
+    zanvel::SettingsMenu* root = OpenSettingsFromMainMenu();
     ASSERT_NE(root, nullptr);
     ASSERT_TRUE(root->gameObject()->activeInHierarchy()) << "Settings opened the settings screen";
     auto* general = static_cast<zanvel::GeneralSettingsMenu*>(root->generalMenu);
@@ -109,6 +120,71 @@ TEST_F(SettingsLook, SettingsScreenPreviewsFocusesAndEditsItsPages) {
     scan->containerShown = false;
     driver.Step(2);
     EXPECT_TRUE(Warm(ColourAt(Shot("settings-after-scan.png"), bar, 0.32f, 0.5f))) << "and shows again after the scan";
+}
+
+// Two displays with the modes of a common desktop, whatever the offscreen driver reports.
+class DesktopDisplays final : public engine::DisplayProvider {
+public:
+    std::vector<engine::DisplayInfo> Displays() override {
+        return {{0, "Desk Monitor", 1920, 1080, 60, 0, 0, 1920, 1040}, {1, "Television", 3840, 2160, 60, 1920, 0, 3840, 2160}};
+    }
+    int WindowDisplay() override { return 0; }
+    std::vector<engine::Resolution> Resolutions() override { return {{3840, 2160, 60}, {1920, 1080, 60}, {1280, 720, 60}}; }
+    bool MoveWindowToDisplay(int) override { return true; }
+};
+
+TEST_F(SettingsLook, VideoAndGameplayPagesShowTheirValuesAndTheBackgroundThumbnails) {
+    Join(0);
+    DesktopDisplays displays;
+    engine::DisplayProvider::Install(&displays);
+    engine::GameObject::Create("SongScan")->AddComponent<zanvel::SongScan>();
+    auto* thumbnails = engine::GameObject::Create("Game State")->AddComponent<zanvel::ThumbnailCache>();
+    testsupport::TempDir dir("settings-look");
+    thumbnails->folder = dir.path();
+    const std::vector<std::string> images{"/custom/Dawn.png", "/custom/Dusk.png", "/custom/Night.png"};
+    const engine::Color32 colours[] = {{230, 120, 40, 255}, {60, 160, 220, 255}, {120, 60, 200, 255}};
+    for (int i = 0; i < 3; ++i) engine::WritePng(thumbnails->GetThumbnailPath(images[i]), engine::Image(128, 72, colours[i]));
+    zanvel::SettingsMenu* root = OpenSettingsFromMainMenu();
+    ASSERT_NE(root, nullptr);
+    auto* video = static_cast<zanvel::VideoSettingsMenu*>(root->videoMenu);
+    auto* gameplay = static_cast<zanvel::GameplaySettingsMenu*>(root->gameplayMenu);
+    ASSERT_TRUE(video && gameplay);
+    gameplay->links.backgroundImages = [&] { return images; };
+    gameplay->preview->listOf = [&](zanvel::TexturePreview::ListKind) { return std::optional(images); };
+
+    Press(14);
+    Press(14);
+    Press(0);
+    ASSERT_TRUE(video->enabled()) << "confirm focused the Video page";
+    const engine::CapturedFrame videoFrame = Shot("settings-video.png");
+    EXPECT_EQ(video->valueLabels[1]->text, "1920x1080") << "the window's resolution";
+    EXPECT_TRUE(Light(ColourAt(videoFrame, *video->backgroundObjects[0]->rectTransform(), 0.3f, 0.5f))) << "Display is selected";
+
+    Press(1);
+    Press(14);
+    Press(0);
+    ASSERT_TRUE(gameplay->enabled()) << "confirm focused the Gameplay page";
+    for (int i = 0; i < 40 && gameplay->SelectedOption() != "Background Image"; ++i) Press(14);
+    ASSERT_EQ(gameplay->SelectedOption(), "Background Image");
+    Press(0);
+    Press(5);
+    Press(5);
+    Press(5);  // None, Random, Dawn, Dusk
+    ASSERT_EQ(zanvel::GameSettings::backgroundImage->CurrentValue(), 1);
+    const engine::CapturedFrame chosen = Shot("settings-gameplay-background.png");
+    EXPECT_EQ(gameplay->valueLabels[1]->text, "Dusk");
+    for (int i = 0; i < 3; ++i) {
+        const auto* picture = gameplay->preview->places[static_cast<size_t>(i)].image.get();
+        ASSERT_TRUE(picture && picture->enabled()) << "thumbnail " << i;
+        const Rgb c = ColourAt(chosen, *picture->rectTransform(), 0.5f, 0.5f);
+        EXPECT_NEAR(c.r, colours[i].r, 12) << "thumbnail " << i;
+        EXPECT_NEAR(c.b, colours[i].b, 12) << "thumbnail " << i;
+    }
+    Press(0);
+    driver.Step();
+    EXPECT_FALSE(gameplay->preview->places[1].frame->activeSelf()) << "the thumbnails go with the edit";
+    zanvel::GameSettings::backgroundImage->Reset();
+    engine::DisplayProvider::Install(nullptr);
 }
 
 TEST_F(SettingsLook, PausePagesShowTheirValues) {
