@@ -92,6 +92,7 @@ void GameplayHighways::BuildAll() {
         source.player = player;
         source.kind = *kind;
         source.viewport = player->viewport;
+        source.visiblePlayers = manager_->visiblePlayerCount;
         AddHighway(source, index);
     }
     AddMusicVideo();
@@ -162,9 +163,12 @@ GameplayHighways::Highway& GameplayHighways::AddHighway(const Source& source, in
     eye->transform()->SetLocalEulerAngles({tuning::cameraPitch, 0, 0});
     auto* camera = eye->AddComponent<engine::Camera>();
     camera->fieldOfView = tuning::cameraFieldOfView;
-    camera->rect = {source.viewport.x, source.viewport.y, source.viewport.width, source.viewport.height};
+    camera->rect = {source.viewport.x, source.viewport.y, source.viewport.width,
+                    source.viewport.height * tuning::SplitViewScale(source.visiblePlayers)};
     camera->depth = static_cast<float>(visibleIndex);
-    camera->backgroundColor = {0.02f, 0.02f, 0.035f, 1};
+    // Split screens stay black behind every column alike: only the first camera clears, and what lies
+    // outside its own column is cleared to black.
+    camera->backgroundColor = source.visiblePlayers > 1 ? glm::vec4{0, 0, 0, 1} : glm::vec4{0.02f, 0.02f, 0.035f, 1};
     // The first camera clears the window; the others draw over it in their own columns.
     camera->clearFlags = visibleIndex == 0 ? engine::CameraClearFlags::SolidColor : engine::CameraClearFlags::Depth;
     camera->clearOutsideViewport = visibleIndex == 0;

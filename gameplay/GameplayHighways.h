@@ -58,6 +58,7 @@ public:
         const BeatGrid* beatGrid = nullptr;
         std::function<double()> drawTime;
         ViewportRect viewport;
+        int visiblePlayers = 1;
     };
 
     struct Highway {

@@ -101,6 +101,12 @@ inline constexpr glm::vec3 starPowerMeterPosition{1.74f, 0.0f, 0.55f};
 inline constexpr float starPowerMeterScale = 0.95f;
 inline constexpr float starPowerFillLift = 0.03f;   // the fill's bottom above the frame's
 inline constexpr float starPowerArrowX = -0.14f;    // the arrows point at the tube from its left
+// Three or four players each get a column narrower than a full-size highway with its meters, so
+// their views are drawn smaller, standing on the window's bottom edge and centred in their columns.
+inline constexpr float SplitViewScale(int visiblePlayers) {
+    return visiblePlayers >= 4 ? 0.5f : visiblePlayers == 3 ? 0.66f : 1.0f;
+}
+
 // In a split-screen column the highway fills the view's width at the strike line, so the combo
 // ring moves up beside the far part of the highway, smaller, and the star-power bar stands level
 // with the health meter on the other side.
