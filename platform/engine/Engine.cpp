@@ -166,7 +166,9 @@ int Engine::Run(int argc, char** argv, std::string_view firstScene) {
         const double measured = std::chrono::duration<double>(frameStart - last).count();
         last = frameStart;
         Frame(options.frameDelta.value_or(measured));
-        quitOnScene.Check();
+        // Screenshots still to come hold the quit back: they count game time, which under load falls
+        // behind the real time the quit counts.
+        if (screenshots.done()) quitOnScene.Check();
         const double period = FramePeriod(options, Window::main());
         if (period > 0) {
             std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<Clock::duration>(

@@ -3,7 +3,7 @@
 //   ZANVEL_HEADLESS=1                  no display, no sound card: offscreen video, null audio output
 //   ZANVEL_FRAME_DT=SECONDS            every frame advances time by this much; headless, frames run back to back
 //   ZANVEL_QUIT_ON_SCENE=NAME[:SECONDS]  quit cleanly (exit code 0) once scene NAME has been loaded for
-//                                      SECONDS of real time (default 0)
+//                                      SECONDS of real time (default 0) and every ZANVEL_SCREENSHOT is written
 //   ZANVEL_INPUT_SCRIPT=FILE           timed input actions (see InputScript)
 //   ZANVEL_SCREENSHOT=SECONDS:FILE.png[,SECONDS:FILE.png...]
 //                                      writes the whole frame as a PNG once SECONDS of game time have
