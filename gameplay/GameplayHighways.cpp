@@ -163,7 +163,10 @@ GameplayHighways::Highway& GameplayHighways::AddHighway(const Source& source, in
     eye->transform()->SetLocalEulerAngles({tuning::cameraPitch, 0, 0});
     auto* camera = eye->AddComponent<engine::Camera>();
     camera->fieldOfView = tuning::cameraFieldOfView;
-    camera->rect = {source.viewport.x, source.viewport.y, source.viewport.width,
+    // Each view is cut to its player's column, so a middle player's camera (whose laid-out viewport
+    // spans most of the window) never draws its meters over a neighbour's highway.
+    const ScreenColumn column = GameplayLayout::PlayerColumn(source.visiblePlayers, source.viewport);
+    camera->rect = {column.left, source.viewport.y, column.width(),
                     source.viewport.height * tuning::SplitViewScale(source.visiblePlayers)};
     camera->depth = static_cast<float>(visibleIndex);
     // Split screens stay black behind every column alike: only the first camera clears, and what lies
@@ -214,7 +217,7 @@ GameplayHighways::Highway& GameplayHighways::AddHighway(const Source& source, in
     highway.combo = HighwayNeckBuilder::BuildComboMeter(root, highway.palette.get());
     highway.starPowerMeter = HighwayNeckBuilder::BuildStarPowerMeter(root, highway.palette.get());
     highway.health = HighwayNeckBuilder::BuildHealthMeter(root);
-    if (source.viewport.x != 0.0f || source.viewport.width < 1.0f) PlaceMetersForSplitView(highway);
+    if (source.visiblePlayers > 1) PlaceMetersForSplitView(highway);
     if (player) {
         highway.neck->playerIsBot = player->IsBot();
         if (manager && manager->Globals().isPractice) highway.neck->HideLightning();
