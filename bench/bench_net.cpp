@@ -1,15 +1,26 @@
 // Online messages per second through a loopback node pair: the client sends a batch, the server
 // echoes each message, the client counts the echoes. The yardstick sends raw ENet packets of the
 // same sizes through the same echo loop, so the ratio is the cost of the transport layer, the
-// framing and the dispatch.
+// framing and the dispatch. BM_ServerTick measures one update of a full game's server against it.
 #include <benchmark/benchmark.h>
 #include <enet/enet.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "Networking/Core/ConnectionRequestData.h"
 #include "Networking/Core/ZVNetNode.h"
+#include "Networking/Server/HashDiskCache.h"
+#include "Networking/Server/ZVNetServer.h"
+#include "StrikeCore/BinaryWriter.h"
+#include "StrikeCore/Digest.h"
 
 namespace {
 
@@ -144,5 +155,122 @@ void BM_MessageRoundTrip_Baseline(benchmark::State& state) {
     enet_host_destroy(server);
 }
 BENCHMARK(BM_MessageRoundTrip_Baseline)->Arg(12)->Arg(214)->Arg(1200);
+
+// One server update in the middle of a song: 4 players and 4 spectators are seated, and each
+// player has sent its running score since the last update. The server reads the four updates and
+// relays each, sequenced, to the 7 other peers. The peers' sending and draining is outside the
+// timing.
+class BenchPeer final : public INetEventListener {
+public:
+    BenchPeer() : transport(*this) {
+        transport.SetChannelsCount(2);
+        transport.Start("127.0.0.1", 0);
+    }
+    void OnPeerConnected(NetPeer& peer) override { server = &peer; }
+    void OnPeerDisconnected(NetPeer&, const DisconnectInfo&) override { server = nullptr; }
+    void OnNetworkError(const NetEndPoint&, int) override {}
+    void OnNetworkReceive(NetPeer&, PacketReader& reader, DeliveryMethod) override {
+        if (!reader.AtEnd() && reader.PeekByte() == static_cast<std::uint8_t>(MessageKind::Connect)) seated = true;
+        if (!reader.AtEnd() && reader.PeekByte() == static_cast<std::uint8_t>(MessageKind::GameplayUpdate)) ++updates;
+    }
+    void OnNetworkReceiveUnconnected(const NetEndPoint&, PacketReader&, UnconnectedMessageType) override {}
+    void OnNetworkLatencyUpdate(NetPeer&, std::int32_t) override {}
+    void OnConnectionRequest(ConnectionRequest& request) override { request.Reject({}); }
+
+    void Send(const INetMessage& message, DeliveryMethod method, int channel = 0) {
+        PacketWriter writer;
+        writer.WriteByte(static_cast<std::uint8_t>(message.MessageType()));
+        message.Serialize(writer);
+        if (server != nullptr) transport.Send(*server, writer.Bytes(), channel, method);
+    }
+
+    UdpTransport transport;
+    NetPeer* server = nullptr;
+    bool seated = false;
+    long updates = 0;
+};
+
+void BM_ServerTick(benchmark::State& state) {
+    const auto folder = std::filesystem::temp_directory_path() / ("zanvel-bench-" + std::to_string(::getpid()));
+    {
+        // Every peer has the same one-song library, known to the cache, so no list is uploaded.
+        StrikeCore::SongHash song;
+        song.checksum[0] = 1;
+        StrikeCore::Digest md5 = StrikeCore::Digest::Md5();
+        md5.Update(song.checksum);
+        ChecksumMessage announcement;
+        announcement.songCount = 1;
+        announcement.checksum.SetData(md5.Final());
+        HashDiskCache cache(folder);
+        StrikeCore::BinaryWriter file;
+        file.WriteInt32(1);
+        file.WriteBytes(song.checksum);
+        cache.SetValue(announcement.checksum.ToString(), file.Take());
+
+        ServerSettings settings;
+        settings.version = "bench";
+        settings.serverName = "bench";
+        settings.maxSpectators = 4;
+        ZVNetServer server(settings, HostStartInfo{"127.0.0.1", "bench", 0, false, "", std::nullopt}, cache);
+        if (!server.Start()) {
+            state.SkipWithError("the server did not start");
+            return;
+        }
+        std::vector<std::unique_ptr<BenchPeer>> peers;
+        for (int i = 0; i < 8; ++i) {
+            ConnectionRequestData request;
+            request.version = "bench";
+            request.joinAsSpectator = i >= 4;
+            request.playerName = "watcher";
+            request.profile.assign(64, 0);
+            PacketWriter writer;
+            request.Write(writer);
+            auto& peer = *peers.emplace_back(std::make_unique<BenchPeer>());
+            peer.transport.Connect(*NetEndPoint::Parse("127.0.0.1", server.Port()), writer.Bytes());
+        }
+        const auto pumpAll = [&] {
+            server.Update();
+            for (auto& peer : peers) peer->transport.PollEvents();
+        };
+        const auto pumpUntil = [&](const std::function<bool()>& done) {
+            const auto end = std::chrono::steady_clock::now() + giveUp;
+            while (!done() && std::chrono::steady_clock::now() < end) pumpAll();
+            return done();
+        };
+        const bool seated = pumpUntil([&] {
+            return std::all_of(peers.begin(), peers.end(), [](const auto& peer) { return peer->seated; });
+        });
+        for (auto& peer : peers) peer->Send(announcement, DeliveryMethod::ReliableOrdered);
+        pumpUntil([&] { return server.Validator().IsSongShared(4, 0); });
+        server.ChangeScene(NetScene::SongList);
+        SongRequestMessage request;
+        peers[0]->Send(request, DeliveryMethod::ReliableOrdered);
+        pumpUntil([&] { return server.SongQueue().Count() == 1; });
+        const bool playing = seated && server.ChangeScene(NetScene::Instrument) && server.ChangeScene(NetScene::Gameplay);
+        if (!playing) {
+            state.SkipWithError("the peers did not reach the song on loopback");
+        } else {
+            GameplayUpdateMessage update;
+            std::int32_t score = 0;
+            for (auto _ : state) {
+                state.PauseTiming();
+                score += 50;
+                update.score = score;
+                update.combo = score / 50;
+                for (int i = 0; i < 4; ++i) peers[static_cast<std::size_t>(i)]->Send(update, DeliveryMethod::Sequenced);
+                for (auto& peer : peers) peer->transport.PollEvents();  // sends the updates, drains the relays
+                state.ResumeTiming();
+                server.Update();
+            }
+            long relayed = 0;
+            for (auto& peer : peers) relayed += peer->updates;
+            state.counters["relayed"] = benchmark::Counter(static_cast<double>(relayed));
+            state.SetItemsProcessed(state.iterations() * 4);
+        }
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+}
+BENCHMARK(BM_ServerTick);
 
 }  // namespace

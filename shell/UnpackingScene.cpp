@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 #include <system_error>
 
+#include "Networking/Server/OnlineSettings.h"
 #include "Song/SetlistStore.h"
 #include "StrikeCore/Settings.h"
 #include "engine/Application.h"
@@ -82,6 +83,7 @@ void UnpackingScene::RemoveStaleSaves() {
 void UnpackingScene::LoadSettings() {
     static const bool hookAdded = [] {
         StrikeCore::Settings::AddInitHook(&GameSettings::RegisterAll);
+        StrikeCore::Settings::AddInitHook(&ZVNet::OnlineSettings::Register);
         return true;
     }();
     (void)hookAdded;

@@ -68,6 +68,7 @@ public:
     NetSceneHandler* CurrentSceneHandler() const { return current_.get(); }
     ZVNetMessageHandlers& GlobalHandlers() { return globalHandlers_; }
     UdpTransport& Host() { return host_; }
+    const UdpTransport& Host() const { return host_; }
 
     void SendTo(const INetMessage& message, NetPeer& peer, DeliveryMethod deliveryMethod, int channel);
     // To the host's first peer: on a client, the server. Nothing when there is none.
