@@ -1,8 +1,8 @@
 // A whole online game on loopback in one process: the real server and three real clients over fake
 // games (two players and a spectator), from seats and profiles through the song agreement, turned
 // away joins, a host command, the set list and one song played to its results, to host migration
-// and the empty server; a hostile raw peer beside two clients; and the whole game again through
-// relays that drop, duplicate, reorder and corrupt datagrams. Every wait is on a condition, capped
+// and the empty server; a hostile raw peer beside two clients; and both again through relays that
+// drop, duplicate, reorder and corrupt datagrams. Every wait is on a condition, capped
 // in wall time and in rounds; a capped wait fails with what each game recorded.
 #include <gtest/gtest.h>
 
@@ -15,6 +15,7 @@
 #include "Networking/Server/HashDiskCache.h"
 #include "Networking/Server/ZVNetServer.h"
 #include "online/ClientSceneHandlers.h"
+#include "tests/Networking/Server/MalformedMessages.h"
 #include "tests/Networking/Server/ServerHarness.h"
 #include "tests/online/OnlineClientFixture.h"
 #include "tests/support/TestEnvironment.h"
@@ -348,6 +349,41 @@ TEST_P(OnlineGameEndToEnd, TwoPlayersAndASpectatorPlayASetListFromSeatsToHostMig
         EXPECT_GT(duplicated, 0);
         EXPECT_GT(reordered, 0);
     }
+}
+
+TEST_P(OnlineGameEndToEnd, AHostilePeerAmongTwoPlayersLeavesTheServerAndTheClientsWorking) {
+    Peer& a = Join("Ada", Range(0, 20));
+    ASSERT_TRUE(WaitFor([&] { return server.PlayerCount() == 1; }, "A seated"));
+    Peer& b = Join("Bob", Range(0, 20));
+    ASSERT_TRUE(WaitFor([&] { return RemoteName(a, 1) == "Bob" && RemoteName(b, 0) == "Ada"; }, "A and B seated"));
+    auto& hostile = *raws_.emplace_back(std::make_unique<servertest::RawPeer>());
+    hostile.Connect(server.Port(), servertest::PlayerRequest(Password));
+    ASSERT_TRUE(WaitFor([&] { return hostile.Seat() == 2 && RemoteName(a, 2) != ""; }, "the hostile peer seated"));
+
+    // What it sends goes through the server's checks, and what the server relays through the clients'.
+    const auto table = servertest::MalformedTable();
+    for (const auto& bytes : table) hostile.SendBytes(bytes);
+    for (const auto& bytes : table) hostile.SendBytes(bytes, ZVNet::DeliveryMethod::ReliableOrdered, 1);
+    Settle(400);
+    ASSERT_TRUE(hostile.Connected() || hostile.Refused());
+
+    b.client->SendChat("still here");
+    ASSERT_TRUE(WaitFor([&] { return a.game->chat.Contains("Bob: still here"); }, "chat after the hostile peer"));
+    for (Peer* peer : {&a, &b}) {
+        EXPECT_FALSE(peer->client->SessionEnded()) << peer->name;
+        EXPECT_EQ(peer->game->joined, server.PlayerCount()) << peer->name << " counts the players the server seats";
+        EXPECT_EQ(RemoteName(*peer, 3), "") << "no player appeared in the empty seat";
+    }
+    EXPECT_EQ(a.client->LocalSlot, 0);
+    EXPECT_EQ(b.client->LocalSlot, 1);
+    EXPECT_EQ(a.client->HostSlot, 0);
+
+    // The host still moves everyone on; the hostile peer leaving changes nothing for the others.
+    hostile.Disconnect();
+    ASSERT_TRUE(WaitFor([&] { return server.PlayerCount() == 2 && RemoteName(a, 2).empty() && RemoteName(b, 2).empty(); },
+                        "the hostile peer gone"));
+    a.client->SendSceneChange(NetScene::SongList);
+    ASSERT_TRUE(WaitFor([&] { return AllShow({&a, &b}, Action::EnterSongSelect); }, "song select after the hostile peer"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Links, OnlineGameEndToEnd, ::testing::Values(false, true),
