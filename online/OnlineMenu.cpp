@@ -142,7 +142,8 @@ void OnlineMenu::OnFrame() {
             SetOptions(unconnectedOptions);
         }
     }
-    if (Showing(clientOptions) && state == LobbyConnection::Offline) SetOptions(unconnectedOptions);
+    // The game ended (left, lost or closed by the server): the choices of an offline lobby.
+    if ((Showing(clientOptions) || Showing(serverOptions)) && state == LobbyConnection::Offline) SetOptions(unconnectedOptions);
     BaseMenu::OnFrame();
 }
 

@@ -43,8 +43,10 @@ void ZVNetChatBox::OnDestroy() {
 }
 
 void ZVNetChatBox::SubmitChat(const std::string& line) {
+    // The field hands over its own text: it is kept before the field is emptied.
+    const std::string typed = line;
     if (chatInput) chatInput->SetTextWithoutNotify("");
-    const bool sent = SubmitLine(line, Connected(), [](std::string_view plain) {
+    const bool sent = SubmitLine(typed, Connected(), [](std::string_view plain) {
         if (NetGameClient::Instance) NetGameClient::Instance->SendChat(plain);
     });
     if (sent && chatInput) chatInput->ActivateInputField();
