@@ -1,6 +1,5 @@
 #include "online/OnlineLobbyScreen.h"
 
-#include <deque>
 #include <memory>
 #include <string>
 
@@ -10,9 +9,11 @@
 #include "menus/Marquees.h"
 #include "menus/MenuServices.h"
 #include "menus/MenuSkin.h"
+#include "online/OnlineLobbyClient.h"
 #include "online/OnlineMenu.h"
 #include "online/ServerDetails.h"
 #include "online/ServerListMenu.h"
+#include "online/ZVNetChatBox.h"
 #include "ui/CanvasGroup.h"
 #include "ui/Image.h"
 #include "ui/RectTransform.h"
@@ -54,41 +55,35 @@ engine::ui::Text* AddTitle(engine::Transform* parent, const char* key, glm::vec2
     return title;
 }
 
-// The chat lines beside the lobby: the latest few, each in its colour. It stands in for the chat box
-// until the online client brings its own.
-struct ChatLines {
-    static constexpr size_t Kept = 9;
-    engine::ui::Text* label = nullptr;
-    std::deque<std::string> lines;
-
-    void Add(const std::string& text, const std::string& colour) {
-        lines.push_back("<color=#" + colour + ">" + text + "</color>");
-        if (lines.size() > Kept) lines.pop_front();
-        std::string shown;
-        for (const std::string& line : lines) shown += (shown.empty() ? "" : "\n") + line;
-        if (label) label->text = shown;
-    }
-};
-
-void BuildChat(engine::Transform* lobby, OnlineMenu& menu) {
-    // Placed from the lobby's centre, so it comes and goes with the lobby.
-    const glm::vec2 at = ChatCentre - LobbyCentre;
-    engine::Transform* panel = AddPanel(lobby, "Chat", at, {760, 620})->transform();
-    AddTitle(panel, "Chat", {0, 256}, 700)->alignment = engine::TextAlignment::Left;
-    menu.latencyText = AddLabel(panel, "Players", {0, 206}, {700, 34}, 24, MenuSkin::Tip);
-    auto chat = std::make_shared<ChatLines>();
-    chat->label = AddLabel(panel, "Lines", {0, -50}, {700, 440}, 24, MenuSkin::Text);
-    chat->label->wrap = true;
-    chat->label->verticalAlignment = engine::VerticalAlignment::Bottom;
-    menu.links.addChatLine = [chat](const std::string& text, const std::string& colour) { chat->Add(text, colour); };
-}
-
 engine::ui::InputField* AddField(engine::Transform* row, const char* name, glm::vec2 position, float width) {
     engine::ui::Image* well = AddImage(row, name, MenuSkin::Shared().field, position, {width, 56}, true);
     well->raycastTarget = true;
     auto* field = well->gameObject()->AddComponent<engine::ui::InputField>();
     field->textComponent = AddLabel(well->transform(), "Text", {0, 0}, {width - 32, 48}, 28, MenuSkin::Text);
     return field;
+}
+
+// The chat box beside the lobby: the run's chat log in a clipped view that keeps its newest lines at
+// the bottom, and the field a player types a line into (a click or Tab focuses it, Enter sends).
+void BuildChat(engine::Transform* lobby, OnlineMenu& menu) {
+    // Placed from the lobby's centre, so it comes and goes with the lobby.
+    const glm::vec2 at = ChatCentre - LobbyCentre;
+    engine::Transform* panel = AddPanel(lobby, "Chat", at, {760, 620})->transform();
+    AddTitle(panel, "Chat", {0, 256}, 700)->alignment = engine::TextAlignment::Left;
+    menu.latencyText = AddLabel(panel, "Players", {0, 206}, {700, 34}, 24, MenuSkin::Tip);
+    engine::GameObject* view = engine::GameObject::Create("Lines View", panel);
+    AddRect(view, {0, -10}, {700, 360});
+    view->AddComponent<engine::ui::Mask>()->showMaskGraphic = false;
+    auto* box = panel->gameObject()->AddComponent<ZVNetChatBox>();
+    box->text = AddLabel(view->transform(), "Lines", {0, 0}, {700, 360}, 24, MenuSkin::Text);
+    box->text->wrap = true;
+    box->text->verticalAlignment = engine::VerticalAlignment::Bottom;
+    box->chatInput = AddField(panel, "Chat Input", {0, -240}, 700);
+    engine::ui::Text* hint = AddLabel(box->chatInput->transform(), "Placeholder", {0, 0}, {668, 48}, 24, MenuSkin::Tip);
+    hint->text = Translate("chatplaceholder");
+    box->chatInput->placeholder = hint;
+    box->chatInput->characterLimit = 200;
+    menu.chatInput = box->chatInput;
 }
 
 engine::ui::Toggle* AddToggle(engine::Transform* row, glm::vec2 position) {
@@ -254,6 +249,7 @@ OnlineMenu* BuildOnlineLobby(engine::Transform* canvas, const OnlineLobbyScreenL
     menu->stopMenuMusic = [] {
         if (MenuMusic* music = MenuMusic::Instance()) music->Stop(false);
     };
+    OnlineLobbyClient::Link(*menu, *canvas->gameObject());
     BuildChat(view.root->transform(), *menu);
     engine::ui::Text* spectating = AddLabel(view.root->transform(), "Spectator Hosting", {0, -300}, {620, 36}, 24, MenuSkin::Title);
     spectating->alignment = engine::TextAlignment::Center;

@@ -1,16 +1,20 @@
 #include "online/OnlineMenu.h"
 
+#include <utility>
+
 #include "Song/SongLibrary.h"
 #include "engine/GameObject.h"
 #include "engine/Screen.h"
 #include "gameplay/GameplaySession.h"
 #include "gameplay/PlayerSlot.h"
+#include "input/Input.h"
 #include "menus/ConfirmationMenu.h"
 #include "menus/MenuServices.h"
 #include "online/ServerDetails.h"
 #include "online/ServerListMenu.h"
 #include "shell/GameSettings.h"
 #include "shell/GlobalVariables.h"
+#include "ui/Selectable.h"
 #include "ui/Text.h"
 
 namespace zanvel {
@@ -129,7 +133,7 @@ void OnlineMenu::OnFrame() {
     const bool dialogShown = confirmMenu && confirmMenu->gameObject()->activeSelf();
     const bool detailsOpen = serverDetails && serverDetails->isActive;
     const bool browserShown = serverBrowser && serverBrowser->gameObject()->activeSelf();
-    if (dialogShown || detailsOpen || browserShown) return;
+    if (dialogShown || detailsOpen || browserShown || TypingChat()) return;
 
     if (Showing(connectingOptions)) {
         if (state == LobbyConnection::Connected) {
@@ -138,8 +142,21 @@ void OnlineMenu::OnFrame() {
             SetOptions(unconnectedOptions);
         }
     }
-    if (Showing(clientOptions) && state == LobbyConnection::Offline) SetOptions(unconnectedOptions);
+    // The game ended (left, lost or closed by the server): the choices of an offline lobby.
+    if ((Showing(clientOptions) || Showing(serverOptions)) && state == LobbyConnection::Offline) SetOptions(unconnectedOptions);
     BaseMenu::OnFrame();
+}
+
+bool OnlineMenu::TypingChat() {
+    const bool canType = chatInput && chatInput->gameObject()->activeInHierarchy() && chatInput->interactable;
+    if (canType && !chatInput->isFocused() && engine::Input::GetKeyDown(engine::Key::Tab)) chatInput->ActivateInputField();
+    const bool typing = canType && chatInput->isFocused();
+    if (typing && engine::Input::GetKeyDown(engine::Key::Escape)) chatInput->DeactivateInputField();
+    // The frame whose key ends the typing (Enter, Escape) is not also a choice in the lobby.
+    const bool wasTyping = std::exchange(typing_, typing);
+    if (typing && !wasTyping) DisablePlayerInput();
+    if (!typing && wasTyping) EnablePlayerInput();
+    return typing || wasTyping;
 }
 
 void OnlineMenu::AskToDisconnect() {

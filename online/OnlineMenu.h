@@ -12,6 +12,9 @@
 namespace engine {
 class GameObject;
 }
+namespace engine::ui {
+class InputField;
+}
 
 namespace zanvel {
 
@@ -40,6 +43,8 @@ public:
     ServerListMenu* serverBrowser = nullptr;
     // Shown while a spectator hosts the game.
     engine::GameObject* spectatorHosting = nullptr;
+    // The chat box's field; Tab focuses it, and while it has the focus the lobby's keys type into it.
+    engine::ui::InputField* chatInput = nullptr;
     // The browser was opened to join as a spectator.
     bool joinAsSpectator = false;
     OnlineLobbyLinks links;
@@ -69,6 +74,8 @@ public:
 
 private:
     bool Showing(const std::vector<std::string>& list) const { return menuStrings == list; }
+    bool TypingChat();
+    bool typing_ = false;
     void AskToDisconnect();
     void ChatLine(const std::string& key, const std::string& colour);
 };

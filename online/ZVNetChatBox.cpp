@@ -1,5 +1,8 @@
 #include "online/ZVNetChatBox.h"
 
+#include <string>
+#include <utility>
+
 #include "StrikeCore/StringUtils.h"
 #include "engine/GameObject.h"
 #include "gameplay/PlayerSlot.h"
@@ -43,8 +46,10 @@ void ZVNetChatBox::OnDestroy() {
 }
 
 void ZVNetChatBox::SubmitChat(const std::string& line) {
+    // The field hands over its own text: it is kept before the field is emptied.
+    const std::string typed = line;
     if (chatInput) chatInput->SetTextWithoutNotify("");
-    const bool sent = SubmitLine(line, Connected(), [](std::string_view plain) {
+    const bool sent = SubmitLine(typed, Connected(), [](std::string_view plain) {
         if (NetGameClient::Instance) NetGameClient::Instance->SendChat(plain);
     });
     if (sent && chatInput) chatInput->ActivateInputField();
@@ -66,7 +71,12 @@ void ZVNetChatBox::Update() {
     if (chatInput && !chatInput->interactable && Connected() && !Spectating()) ShowInput(true);
     if (drawnVersion_ == Log().Version()) return;
     drawnVersion_ = Log().Version();
-    if (text) text->text = Log().Text();
+    if (text) {
+        // Without the last line's newline, so the newest line sits on the bottom edge of the box.
+        std::string shown = Log().Text();
+        if (!shown.empty() && shown.back() == '\n') shown.pop_back();
+        text->text = std::move(shown);
+    }
     if (scrollRect) scrollRect->SetVerticalNormalizedPosition(0.0f);
 }
 

@@ -35,7 +35,18 @@ void ZVNetManager::OnDestroy() {
 void ZVNetManager::Update() { Tick(engine::Time::unscaledDeltaTime()); }
 
 bool ZVNetManager::Host(const ZVNet::HostStartInfo& info) {
-    if (StartServer(info) && Join(info)) return true;
+    // A game already under way is left as it is.
+    if ((server && server->IsRunning()) || (client && client->IsRunning())) return false;
+    if (!StartServer(info)) {
+        Shutdown();
+        return false;
+    }
+    // The host's own client joins the port the server is bound to (the one asked for, or the free
+    // one the system gave for port 0), on loopback when the server listens on every address.
+    ZVNet::HostStartInfo own = info;
+    own.port = server->Host().LocalPort();
+    if (own.address.empty() || own.address == "0.0.0.0") own.address = "127.0.0.1";
+    if (Join(own)) return true;
     Shutdown();
     return false;
 }

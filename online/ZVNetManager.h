@@ -13,6 +13,7 @@
 #include "Networking/Core/UdpTransport.h"
 #include "Networking/Core/ZVNetNode.h"
 #include "engine/Component.h"
+#include "online/HostedServer.h"
 
 namespace zanvel {
 
@@ -27,14 +28,13 @@ public:
     static constexpr float defaultUpdateInterval = 1.0f / 30.0f;
 
     // Makes the server of an in-game host from the start info and the version string; it returns
-    // a node that is not started yet, or none when the server cannot be made. The server module
-    // installs it.
+    // a node that is not started yet, or none when the server cannot be made.
     using ServerFactory =
         std::function<std::unique_ptr<ZVNet::ZVNetNode>(const ZVNet::HostStartInfo& info, const std::string& version)>;
-    static inline ServerFactory serverFactory;
+    static inline ServerFactory serverFactory = HostedServer::Make;
     // Starts a node the factory made on the start info's address and port.
     using ServerStarter = std::function<bool(ZVNet::ZVNetNode& server, const ZVNet::HostStartInfo& info)>;
-    static inline ServerStarter serverStarter;
+    static inline ServerStarter serverStarter = HostedServer::Start;
 
     ZVNetManager();
     ~ZVNetManager() override;

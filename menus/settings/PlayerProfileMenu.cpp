@@ -56,6 +56,18 @@ void PlayerProfileMenu::RefreshProfile(bool clear) {
     }
 }
 
+void PlayerProfileMenu::FollowSeat() {
+    const auto& seats = MenuServices::Current().Seats();
+    if (slotIndex < 0 || slotIndex >= static_cast<int>(seats.size())) return;
+    if (InProfileMenu()) Slide(false);
+    nameEntry_.reset();
+    slot = seats[static_cast<size_t>(slotIndex)];
+    ownerSlot = slot.get();
+    if (slot && slot->inputPlayer) slot->profileMenu = this;
+    page_ = slot && slot->IsJoined() ? Page::Closed : Page::Join;
+    RefreshProfile(false);
+}
+
 void PlayerProfileMenu::SetTitle(const std::string& text) {
     shownText_ = text;
     if (titleText) {

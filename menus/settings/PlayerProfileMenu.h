@@ -65,6 +65,9 @@ public:
     std::shared_ptr<PlayerSlot> slot;
 
     void RefreshProfile(bool clear);
+    // Takes its seat's slot again and shows who sits there: the online game moves the local player
+    // between seats and seats remote players in the others.
+    void FollowSeat();
     // What the panel's title shows after the last refresh.
     const std::string& shownText() const { return shownText_; }
     Page page() const { return page_; }

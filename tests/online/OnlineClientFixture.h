@@ -91,6 +91,7 @@ public:
     StrikeCore::PlayerStats ownStats;
     std::optional<FakeGameplay> gameplay;
     bool statsBoxes = false, left = false, hostOptions = false;
+    std::string version = "test-1";
     int optionsCleared = 0;
 
     std::vector<std::shared_ptr<PlayerSlot>>& Seats() override { return seats; }
@@ -104,7 +105,7 @@ public:
     }
     void RemoveProfile(PlayerSlot& slot) override { slot.profile.reset(); }
     bool ForceRemoteRighty() const override { return false; }
-    std::string VersionString() const override { return "test-1"; }
+    std::string VersionString() const override { return version; }
     std::string Translate(std::string_view key) const override { return std::string(key); }
     int SongSpeed() const override { return 110; }
     void CopySongOptions(const INISyncMessage&) override {}

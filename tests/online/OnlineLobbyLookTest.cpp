@@ -8,7 +8,9 @@
 #include "engine/Transform.h"
 #include "menus/MainMenu.h"
 #include "menus/MainMenuScene.h"
+#include "online/ChatLog.h"
 #include "online/OnlineMenu.h"
+#include "online/SceneOnlineBridge.h"
 #include "online/ServerDetails.h"
 #include "online/ServerListMenu.h"
 #include "tests/menus/MenuLookFixture.h"
@@ -61,9 +63,23 @@ TEST_F(OnlineLobbyLook, TheMainMenuHasNoEmptyTipsStripAndOnlineOpensTheLobbyBrow
     lobby = engine::Object::FindObjectOfType<zanvel::OnlineMenu>();
     ASSERT_NE(lobby, nullptr) << "Online opened the lobby";
     EXPECT_FALSE(mainMenu->gameObject()->activeSelf());
+    // A long chat: the newest line sits at the bottom of the chat box and the older ones are cut at its top.
+    for (int i = 0; i < 40; ++i) zanvel::SceneOnlineBridge::SharedChat().AddChatLine(255, "Line " + std::to_string(i));
+    driver.Step(2);
     const engine::CapturedFrame shownLobby = Shot("online-lobby.png");
     EXPECT_TRUE(menustest::Light(AtCanvas(shownLobby, Centre(lobby->backgroundObjects[0]->rectTransform()) + glm::vec2{200, 0})))
         << "Join Server is selected";
+    const auto* lines = lobby->latencyText->transform()->parent()->Find("Lines View")->gameObject()->GetComponent<engine::ui::RectTransform>();
+    const auto view = lines->GetCanvasCorners();
+    auto textIn = [&](float top, float bottom) {
+        int lit = 0;
+        for (float y = bottom; y < top; y += 2)
+            for (float x = view[0].x + 4; x < view[0].x + 200; x += 2) lit += menustest::Dark(AtCanvas(shownLobby, {x, y})) ? 0 : 1;
+        return lit;
+    };
+    EXPECT_GT(textIn(view[0].y + 26, view[0].y + 2), 0) << "the newest line at the bottom of the box";
+    EXPECT_EQ(textIn(view[1].y + 16, view[1].y + 4), 0) << "no older line above the box";
+    zanvel::SceneOnlineBridge::SharedChat().Clear();
 
     // The browser with three servers found, the selection on the first.
     zanvel::ServerListMenu* browser = lobby->serverBrowser;

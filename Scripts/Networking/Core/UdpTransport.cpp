@@ -162,6 +162,9 @@ void UdpTransport::DestroyHost() {
         if (peer->state_ != PeerState::Pending) enet_peer_disconnect_now(peer->enetPeer_, closeTag);
         peer->enetPeer_ = nullptr;
     }
+    // Disconnects asked for just before (a player leaving) are still queued: they go out now, so
+    // the other side learns of the departure at once rather than when its time-out runs out.
+    enet_host_flush(host_);
     enet_host_destroy(host_);
     host_ = nullptr;
     peers_.clear();

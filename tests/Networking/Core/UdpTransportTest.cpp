@@ -140,6 +140,15 @@ TEST_F(UdpTransportTest, DisconnectingAPeerTellsBothSides) {
     EXPECT_TRUE(server.ConnectedPeers().empty());
 }
 
+TEST_F(UdpTransportTest, APeerThatDisconnectsAndStopsAtOnceStillTellsTheOtherSide) {
+    ConnectBoth();
+    // As a client leaving a game does: it disconnects, and stops before the transport is serviced.
+    client.DisconnectPeer(*clientEvents.connected[0]);
+    client.Stop();
+    ASSERT_TRUE(Until([&] { return !serverEvents.disconnects.empty(); }));
+    EXPECT_EQ(serverEvents.disconnects[0].reason, DisconnectReason::RemoteConnectionClose) << "told, not timed out";
+}
+
 TEST_F(UdpTransportTest, StoppedRemoteEndIsAClosedConnection) {
     ConnectBoth();
     client.Stop();

@@ -1,0 +1,39 @@
+#include "online/HostedServer.h"
+
+#include "Networking/Server/HashDiskCache.h"
+#include "Networking/Server/OnlineSettings.h"
+#include "Networking/Server/ZVNetServer.h"
+#include "shell/GameUtils.h"
+
+namespace zanvel::HostedServer {
+
+namespace {
+
+// One cache for every server of the run; a server keeps a reference to it.
+ZVNet::HashDiskCache& SongListCache() {
+    static ZVNet::HashDiskCache cache(GameUtils::GetTemporaryCacheFolder() / "songlists");
+    return cache;
+}
+
+}  // namespace
+
+ZVNet::ServerSettings Settings(const ZVNet::HostStartInfo& info, const std::string& version) {
+    ZVNet::ServerSettings settings = ZVNet::OnlineSettings::CreateServerSettings();
+    settings.maxPlayers = 4;
+    settings.version = version;
+    settings.serverName = info.serverName;
+    settings.password = info.password;
+    return settings;
+}
+
+std::unique_ptr<ZVNet::ZVNetNode> Make(const ZVNet::HostStartInfo& info, const std::string& version) {
+    return std::make_unique<ZVNet::ZVNetServer>(Settings(info, version), info, SongListCache(),
+                                                makePortMapper ? makePortMapper() : nullptr, transportOptions);
+}
+
+bool Start(ZVNet::ZVNetNode& server, const ZVNet::HostStartInfo&) {
+    auto* hosted = dynamic_cast<ZVNet::ZVNetServer*>(&server);
+    return hosted && hosted->Start();
+}
+
+}  // namespace zanvel::HostedServer
