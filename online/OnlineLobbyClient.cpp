@@ -12,6 +12,7 @@
 #include "online/OnlineMenu.h"
 #include "online/SceneOnlineBridge.h"
 #include "online/ZVNetManager.h"
+#include "services/DiscordController.h"
 #include "ui/Text.h"
 
 namespace zanvel {
@@ -46,6 +47,10 @@ void OnlineLobbyClient::Link(OnlineMenu& menu, engine::GameObject& owner) {
     };
     links.addChatLine = [](const std::string& text, const std::string& colour) {
         SceneOnlineBridge::SharedChat().AddSystemMessage(text, colour, false);
+    };
+    links.showLobbyPresence = [] {
+        const ZVNetManager* manager = ZVNetManager::Instance;
+        if (DiscordController::instance) DiscordController::instance->ShowOnlineLobby(manager && manager->IsConnected());
     };
 
     auto* self = owner.AddComponent<OnlineLobbyClient>();

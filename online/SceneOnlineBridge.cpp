@@ -25,6 +25,7 @@
 #include "online/ClientSceneHandlers.h"
 #include "online/NetGameClient.h"
 #include "online/ZVNetManager.h"
+#include "services/DiscordController.h"
 #include "shell/GameSettings.h"
 #include "shell/GlobalVariables.h"
 
@@ -358,6 +359,8 @@ void SceneOnlineBridge::LeaveOnlineGame() {
     LoadScene("Main Menu");
 }
 
-void SceneOnlineBridge::OnConnected() {}
+void SceneOnlineBridge::OnConnected() {
+    if (DiscordController::instance) DiscordController::instance->ShowOnlineLobby(true);
+}
 
 }  // namespace zanvel
