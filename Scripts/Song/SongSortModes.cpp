@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <cstring>
 #include <functional>
+#include <type_traits>
 #include <unordered_map>
 
 #include <fmt/format.h>
@@ -37,19 +39,28 @@ std::string GroupTextOf(const SongMetadataValue* value) {
 
 // Sort keys ordinally without case, an empty key after any other; a song without a value counts
 // as an empty key. Taken from a song once, so sorting compares keys side by side and never goes
-// back to the song and its value for each pair.
+// back to the song and its value for each pair. The first eight bytes of the key, read as one
+// big-endian number, settle most comparisons without following the text into scattered memory.
 struct NameKey {
-    std::string_view folded;
-    bool empty = true;
+    const std::string* folded = nullptr;  // null: the empty key
+    std::uint64_t head = 0;
 
     static NameKey Of(const SongEntry& song) {
         const SongMetadataValue* name = song.Name();
         if (!name || name->SortKey.empty()) return {};
-        return {name->SortFolded(), false};
+        const std::string& folded = name->SortFolded();
+        unsigned char bytes[8] = {};
+        std::memcpy(bytes, folded.data(), std::min(folded.size(), sizeof bytes));
+        std::uint64_t head = 0;
+        for (unsigned char byte : bytes) head = head << 8 | byte;
+        return {&folded, head};
     }
     int Compare(const NameKey& other) const {
-        if (empty || other.empty) return empty == other.empty ? 0 : (empty ? 1 : -1);
-        return folded.compare(other.folded);
+        if (!folded || !other.folded) return !folded == !other.folded ? 0 : (!folded ? 1 : -1);
+        // Texts that differ within their first eight bytes differ in the same way in their heads
+        // (a shorter text is padded with zero bytes, which sort first as its end would).
+        if (head != other.head) return head < other.head ? -1 : 1;
+        return folded->compare(*other.folded);
     }
     bool operator<(const NameKey& other) const { return Compare(other) < 0; }
 };
@@ -60,21 +71,28 @@ struct NumberThenName {
     Number number;
     NameKey name;
 };
-template <class Number>
-bool LargerFirst(const NumberThenName<Number>& a, const NumberThenName<Number>& b) {
-    if (a.number != b.number) return a.number > b.number;
-    return a.name < b.name;
-}
-template <class Number>
-bool SmallerFirst(const NumberThenName<Number>& a, const NumberThenName<Number>& b) {
-    if (a.number != b.number) return a.number < b.number;
-    return a.name < b.name;
-}
+// Function objects rather than functions, so that the sort inlines each comparison.
+struct LargerFirst {
+    template <class Number>
+    bool operator()(const NumberThenName<Number>& a, const NumberThenName<Number>& b) const {
+        if (a.number != b.number) return a.number > b.number;
+        return a.name < b.name;
+    }
+};
+struct SmallerFirst {
+    template <class Number>
+    bool operator()(const NumberThenName<Number>& a, const NumberThenName<Number>& b) const {
+        if (a.number != b.number) return a.number < b.number;
+        return a.name < b.name;
+    }
+};
 
-// Sorts the songs stably by a key computed once for each of them.
+// Sorts the songs stably by a key computed once for each of them and gives the keys in the new
+// order (each beside the song's old position), so that grouping by them does not go back to each
+// song in scattered memory.
 template <class KeyOf, class Less>
-void SortByKey(std::vector<SongPtr>& songs, KeyOf keyOf, Less less) {
-    using Key = decltype(keyOf(*songs.front()));
+auto SortKeyed(std::vector<SongPtr>& songs, KeyOf keyOf, Less less) {
+    using Key = std::decay_t<decltype(keyOf(*songs.front()))>;
     std::vector<std::pair<Key, std::size_t>> keyed;
     keyed.reserve(songs.size());
     for (std::size_t i = 0; i < songs.size(); ++i) keyed.emplace_back(keyOf(*songs[i]), i);
@@ -84,6 +102,24 @@ void SortByKey(std::vector<SongPtr>& songs, KeyOf keyOf, Less less) {
     sorted.reserve(songs.size());
     for (const auto& [key, i] : keyed) sorted.push_back(std::move(songs[i]));
     songs = std::move(sorted);
+    return keyed;
+}
+
+template <class KeyOf, class Less>
+void SortByKey(std::vector<SongPtr>& songs, KeyOf keyOf, Less less) {
+    SortKeyed(songs, keyOf, less);
+}
+
+// Groups sorted songs by their keys: a new group starts wherever `same` says the key leaves the
+// last one, titled from the key. The songs move into the groups.
+template <class Keyed, class Same, class TitleOf>
+SongGrouping RunsOfKeys(std::vector<SongPtr>& sorted, const Keyed& keys, Same same, TitleOf titleOf) {
+    SongGrouping groups;
+    for (std::size_t i = 0; i < sorted.size(); ++i) {
+        if (i == 0 || !same(keys[i - 1].first, keys[i].first)) groups.emplace_back(titleOf(keys[i].first));
+        groups.back().Songs.push_back(std::move(sorted[i]));
+    }
+    return groups;
 }
 
 // How the songs within a group are ordered.
@@ -193,23 +229,23 @@ SongGrouping Runs(const std::vector<SongPtr>& sorted, Differs differs, TitleOf t
 
 SongGrouping BySongLength() {
     std::vector<SongPtr> songs = SongLibrary::GetFilteredView(false);
-    SortByKey(
+    const auto keys = SortKeyed(
         songs,
         [](const SongEntry& song) {
             return NumberThenName<std::int32_t>{song.songLength, NameKey::Of(song)};
         },
-        LargerFirst<std::int32_t>);
+        LargerFirst());
     SongGrouping groups;
     int bound = INT_MAX;
-    for (const SongPtr& song : songs) {
+    for (std::size_t i = 0; i < songs.size(); ++i) {
         // Unknown (zero or negative) lengths share the first bucket instead of opening one each.
-        const int length = std::max(song->songLength, 0);
+        const int length = std::max(keys[i].first.number, 0);
         if (length < bound) {
             bound = length - length % 10000;
             groups.emplace_back(
                 fmt::format("{:02}:{:02}:{:02}", bound / 3600000, bound / 60000 % 60, bound / 1000 % 60));
         }
-        groups.back().Songs.push_back(song);
+        groups.back().Songs.push_back(std::move(songs[i]));
     }
     return groups;
 }
@@ -217,15 +253,16 @@ SongGrouping BySongLength() {
 SongGrouping ByDateAdded() {
     using Moment = std::chrono::system_clock::time_point;
     std::vector<SongPtr> songs = SongLibrary::GetFilteredView(false);
-    SortByKey(
+    const auto keys = SortKeyed(
         songs,
         [](const SongEntry& song) {
             return NumberThenName<Moment>{song.dateAdded, NameKey::Of(song)};
         },
-        LargerFirst<Moment>);
-    return Runs(
-        songs, [](const SongEntry& a, const SongEntry& b) { return a.dateAdded != b.dateAdded; },
-        [](const SongEntry& song) { return LibraryCulture::FormatDate(song.dateAdded); });
+        LargerFirst());
+    using Key = NumberThenName<Moment>;
+    return RunsOfKeys(
+        songs, keys, [](const Key& a, const Key& b) { return a.number == b.number; },
+        [](const Key& key) { return LibraryCulture::FormatDate(key.number); });
 }
 
 SongGrouping BySource() {
@@ -250,15 +287,16 @@ SongGrouping BySource() {
 
 SongGrouping ByPlayCount() {
     std::vector<SongPtr> songs = SongLibrary::GetFilteredView(false);
-    SortByKey(
+    const auto keys = SortKeyed(
         songs,
         [](const SongEntry& song) {
             return NumberThenName<std::uint16_t>{song.playCount(), NameKey::Of(song)};
         },
-        LargerFirst<std::uint16_t>);
-    return Runs(
-        songs, [](const SongEntry& a, const SongEntry& b) { return a.playCount() != b.playCount(); },
-        [](const SongEntry& song) { return std::to_string(song.playCount()); });
+        LargerFirst());
+    using Key = NumberThenName<std::uint16_t>;
+    return RunsOfKeys(
+        songs, keys, [](const Key& a, const Key& b) { return a.number == b.number; },
+        [](const Key& key) { return std::to_string(key.number); });
 }
 
 SongGrouping ByStars() {
@@ -312,23 +350,23 @@ SongGrouping ByIntensity(Instrument instrument) {
     std::vector<SongPtr> charted, without;
     for (SongListCursor cursor = SongLibrary::GetCursor(); cursor.Advance();)
         (cursor.Current()->charts.HasInstrument(instrument) ? charted : without).push_back(cursor.Current());
-    SortByKey(
+    const auto keys = SortKeyed(
         charted,
         [instrument](const SongEntry& song) {
             return NumberThenName<int>{song.GetIntensity(instrument), NameKey::Of(song)};
         },
-        LargerFirst<int>);
+        LargerFirst());
     const std::string intensity = Translate("Intensity");
     SongGrouping groups;
     int last = INT_MAX;
-    for (const SongPtr& song : charted) {
-        const int value = song->GetIntensity(instrument);
+    for (std::size_t i = 0; i < charted.size(); ++i) {
+        const int value = keys[i].first.number;
         // Once the "?" group has started (a negative rating), every later song joins it.
         if (last >= 0 && value != last) {
             groups.emplace_back(value >= 0 ? fmt::format("{} {}", value, intensity) : std::string("?"));
             last = value;
         }
-        groups.back().Songs.push_back(song);
+        groups.back().Songs.push_back(std::move(charted[i]));
     }
     if (!without.empty()) {
         groups.emplace_back(Translate("No Part"));
@@ -348,7 +386,7 @@ void ByPlaylistTrack(std::vector<SongPtr>& songs) {
         [](const SongEntry& song) {
             return NumberThenName<std::int16_t>{song.playlistTrack, NameKey::Of(song)};
         },
-        SmallerFirst<std::int16_t>);
+        SmallerFirst());
 }
 
 KeyValuesOf ValueOf(MetadataKind kind) {
