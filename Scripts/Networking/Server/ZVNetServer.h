@@ -7,7 +7,7 @@
 // mapping. The screens and the set list are its scene handlers and its song queue, the agreement on
 // shared songs its validator.
 //
-// Everything runs on the thread that calls Update (ServerThread gives it one of its own). Every
+// Everything runs on the thread that calls Update (the hosting game's main thread). Every
 // seat and index a peer sends is checked; a spectator's messages are never relayed as a player's.
 // The password is never logged.
 #include <array>

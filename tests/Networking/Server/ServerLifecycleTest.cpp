@@ -4,7 +4,6 @@
 
 #include "Networking/Server/OnlineSettings.h"
 #include "Networking/Server/ServerDiscovery.h"
-#include "Networking/Server/ServerThread.h"
 #include "StrikeCore/GameSetting.h"
 #include "tests/Networking/Server/ServerHarness.h"
 
@@ -56,28 +55,6 @@ TEST(ServerLifecycle, AServerAnswersDiscoveryOnceWithItsNameSeatsAndModeAndOnlyI
     fixture.Settle(200);
     other.PollEvents();
     EXPECT_TRUE(other.DiscoveredServers().empty());
-}
-
-TEST(ServerLifecycle, OnItsOwnThreadTheServerAdmitsAndRelaysUntilStopped) {
-    testsupport::TempDir dir("threaded");
-    HashDiskCache cache(dir / "cache");
-    ZVNetServer server(TestSettings(), HostStartInfo{"127.0.0.1", "ci", 0, false, "", std::nullopt}, cache, nullptr,
-                       ServerTestOptions());
-    ASSERT_TRUE(server.Start());
-    const std::uint16_t port = server.Port();
-    RawPeer a, b;
-    {
-        ServerThread thread(server);
-        a.Connect(port, PlayerRequest());
-        b.Connect(port, PlayerRequest());
-        ASSERT_TRUE(zvnettest::PumpUntil([&] { return a.Seat() >= 0 && b.Seat() >= 0; }, [&] { a.Poll(); b.Poll(); }));
-        a.Chat("over the thread");
-        ASSERT_TRUE(zvnettest::PumpUntil([&] { return b.Count<ChatMessage>() >= 2; }, [&] { a.Poll(); b.Poll(); }));
-        EXPECT_EQ(b.All<ChatMessage>().back().text, "over the thread");
-    }
-    EXPECT_TRUE(server.IsRunning());  // the thread has ended; the owner stops the server
-    server.StopServer();
-    EXPECT_FALSE(server.IsRunning());
 }
 
 TEST(ServerLifecycle, SettingsComeFromTheOnlineOptionsAndAreHeldWithinWorkableRanges) {
