@@ -7,6 +7,7 @@
 #include "Song/SongEntry.h"
 #include "Song/SongLibraryContext.h"
 #include "Song/SongSortModes.h"
+#include "StrikeCore/BigEndian.h"
 #include "StrikeCore/InvariantText.h"
 #include "StrikeCore/StringUtils.h"
 #include "StrikeCore/TextFile.h"
@@ -136,10 +137,25 @@ void SongLibrary::ClearRunningSetlist() {
 }
 
 void SongLibrary::BuildSortedList() {
-    HashOrderedSongs = Songs;
-    // Byte by byte from the first, as SongHash::CompareTo orders; the array comparison inlines.
-    std::sort(HashOrderedSongs.begin(), HashOrderedSongs.end(),
-              [](const SongPtr& a, const SongPtr& b) { return a->checksum.checksum < b->checksum.checksum; });
+    // Byte by byte from the first, as SongHash::CompareTo orders: each checksum as two big-endian
+    // numbers beside its song's place, so the sort never follows a song pointer.
+    struct HashKey {
+        std::uint64_t high, low;
+        std::size_t place;
+    };
+    std::vector<HashKey> keys;
+    keys.reserve(Songs.size());
+    for (std::size_t place = 0; place < Songs.size(); ++place) {
+        const auto& bytes = Songs[place]->checksum.checksum;
+        keys.push_back({StrikeCore::BigEndianPrefix(bytes.data(), 8), StrikeCore::BigEndianPrefix(bytes.data() + 8, 8),
+                        place});
+    }
+    std::sort(keys.begin(), keys.end(), [](const HashKey& a, const HashKey& b) {
+        return a.high != b.high ? a.high < b.high : a.low < b.low;
+    });
+    HashOrderedSongs.clear();
+    HashOrderedSongs.reserve(keys.size());
+    for (const HashKey& key : keys) HashOrderedSongs.push_back(Songs[key.place]);
 }
 
 std::vector<StrikeCore::SongHash> SongLibrary::GetSongHashes(int start, int count) {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <climits>
-#include <cstring>
 #include <functional>
 #include <type_traits>
 #include <unordered_map>
@@ -14,6 +13,7 @@
 #include "Song/SongEntry.h"
 #include "Song/SongLibrary.h"
 #include "Song/SongLibraryContext.h"
+#include "StrikeCore/BigEndian.h"
 
 namespace zanvel {
 
@@ -49,11 +49,7 @@ struct NameKey {
         const SongMetadataValue* name = song.Name();
         if (!name || name->SortKey.empty()) return {};
         const std::string& folded = name->SortFolded();
-        unsigned char bytes[8] = {};
-        std::memcpy(bytes, folded.data(), std::min(folded.size(), sizeof bytes));
-        std::uint64_t head = 0;
-        for (unsigned char byte : bytes) head = head << 8 | byte;
-        return {&folded, head};
+        return {&folded, StrikeCore::BigEndianPrefix(folded.data(), folded.size())};
     }
     int Compare(const NameKey& other) const {
         if (!folded || !other.folded) return !folded == !other.folded ? 0 : (!folded ? 1 : -1);
