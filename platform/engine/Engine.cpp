@@ -19,6 +19,7 @@
 #include "engine/RoutineRunner.h"
 #include "engine/RunOptions.h"
 #include "engine/SceneManager.h"
+#include "engine/Screen.h"
 #include "engine/ScreenshotSchedule.h"
 #include "engine/Time.h"
 #include "engine/Window.h"
@@ -145,6 +146,9 @@ int Engine::Run(int argc, char** argv, std::string_view firstScene) {
     LoadHooks::Run(LoadStage::AfterCodeLoad);
     try {
         WindowSettings settings;
+        const Resolution size = Screen::RememberedWindowSize({settings.width, settings.height, 0});
+        settings.width = size.width;
+        settings.height = size.height;
         settings.headless = options.headless;
         settings.vSyncCount = QualitySettings::vSyncCount();
         settings.msaaSamples = QualitySettings::antiAliasing();
@@ -178,6 +182,7 @@ int Engine::Run(int argc, char** argv, std::string_view firstScene) {
     // SDL stays up until the process ends: closing it would unload the GL driver (see Window::Create).
     Debug::Log("Quit requested (exit code " + std::to_string(Application::exitCode()) + ")");
     const Clock::time_point quitAt = Clock::now();
+    Screen::RememberWindowSize();
     Shutdown();
     // Said on the terminal, after the log is gone: how long the teardown took.
     std::fprintf(stderr, "zanvel: Shut down in %.3f s\n", std::chrono::duration<double>(Clock::now() - quitAt).count());

@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL.h>
 
+#include "engine/PlayerPrefs.h"
+
 namespace engine {
 
 namespace {
@@ -13,6 +15,22 @@ struct Fallback {
     bool cursorVisible = true;
 };
 Fallback fallback;
+
+constexpr const char* windowWidthKey = "windowWidth";
+constexpr const char* windowHeightKey = "windowHeight";
+
+// A size a window can take: a damaged preference must not open a window nobody can see or use.
+bool PlausibleWindowSize(int width, int height) {
+    return width >= 320 && height >= 200 && width <= 16384 && height <= 16384;
+}
+
+void KeepWindowSize(int width, int height) {
+    if (!PlausibleWindowSize(width, height)) return;
+    if (engine::PlayerPrefs::GetInt(windowWidthKey) == width && engine::PlayerPrefs::GetInt(windowHeightKey) == height)
+        return;
+    engine::PlayerPrefs::SetInt(windowWidthKey, width);
+    engine::PlayerPrefs::SetInt(windowHeightKey, height);
+}
 }  // namespace
 
 int Screen::width() { return Window::main() ? Window::main()->drawableWidth() : fallback.width; }
@@ -31,6 +49,7 @@ void Screen::SetResolution(int width, int height, FullScreenMode mode) {
     if (Window* window = Window::main()) {
         window->SetFullScreenMode(mode);
         window->SetSize(width, height);
+        if (mode == FullScreenMode::Windowed) KeepWindowSize(width, height);
         return;
     }
     if (width > 0 && height > 0) {
@@ -38,6 +57,17 @@ void Screen::SetResolution(int width, int height, FullScreenMode mode) {
         fallback.height = height;
     }
     fallback.mode = mode;
+}
+
+void Screen::RememberWindowSize() {
+    const Window* window = Window::main();
+    if (window && window->fullScreenMode() == FullScreenMode::Windowed) KeepWindowSize(window->width(), window->height());
+}
+
+Resolution Screen::RememberedWindowSize(Resolution fallbackSize) {
+    const int width = PlayerPrefs::GetInt(windowWidthKey), height = PlayerPrefs::GetInt(windowHeightKey);
+    if (!PlausibleWindowSize(width, height)) return fallbackSize;
+    return {width, height, fallbackSize.refreshRate};
 }
 
 FullScreenMode Screen::fullScreenMode() { return Window::main() ? Window::main()->fullScreenMode() : fallback.mode; }

@@ -1,6 +1,7 @@
 #pragma once
 // The main window as the game sees it. Without a window (in-process tests that do not open one) the screen
-// reads as 1920x1080 at 60 Hz, windowed, and the setters only record what was asked.
+// reads as 1920x1080 at 60 Hz, windowed, and the setters only record what was asked. The size of the plain
+// window is kept in the preferences, so the next start opens the window as the player left it.
 #include <vector>
 
 #include "engine/Window.h"
@@ -19,6 +20,12 @@ public:
     static bool fullScreen();
     // The screen saver and display sleep: never (true) or the system's choice (false).
     static void SetNeverSleep(bool never);
+
+    // Keeps the main window's size for the next start while it is a plain window (not full screen or
+    // maximised), so a window resized by hand comes back as it was.
+    static void RememberWindowSize();
+    // The window size kept from an earlier run, or the given size when none (or none plausible) was kept.
+    static Resolution RememberedWindowSize(Resolution fallbackSize);
 };
 
 class Cursor {

@@ -154,4 +154,35 @@ TEST(Startup, ScreenshotsShowTheBootMessageBoxAndThenTheMainMenu) {
         EXPECT_FALSE(isPanel(bootFrame.at(x, y))) << "outside the panel at " << x << "," << y;
 }
 
+// A plain window opens at the size it had when the game last stopped; a kept size no window could
+// take is ignored for the default.
+TEST(Startup, APlainWindowOpensAtTheSizeItWasLeftAt) {
+    struct Case {
+        int keptWidth, keptHeight, openedWidth, openedHeight;
+    };
+    for (const Case c : {Case{1600, 900, 1600, 900}, Case{99999, 40, 1280, 720}}) {
+        testsupport::TempDir data("data"), persistent("persistent"), work("frames");
+        {
+            std::ofstream settings(data / "settings.ini");
+            settings << "[video]\nfullscreen = 0\n";
+            std::ofstream prefs(persistent / "prefs.json");
+            prefs << "{\"windowWidth\": {\"int\": " << c.keptWidth << "}, \"windowHeight\": {\"int\": " << c.keptHeight
+                  << "}}";
+        }
+        const fs::path frame = work / "menu.png";
+        const RunResult run = testsupport::RunZanvel({}, {{"ZANVEL_DATA_DIR", data.path().string()},
+                                                          {"ZANVEL_PERSISTENT_DIR", persistent.path().string()},
+                                                          {"ZANVEL_QUIT_ON_SCENE", "Main Menu:1"},
+                                                          {"ZANVEL_FRAME_DT", "0.016"},
+                                                          {"ZANVEL_SCREENSHOT", "0.5:" + frame.string()}},
+                                                     60);
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        const engine::CapturedFrame menu = testsupport::ReadPngFile(frame);
+        EXPECT_EQ(menu.width, c.openedWidth) << "kept " << c.keptWidth << "x" << c.keptHeight;
+        EXPECT_EQ(menu.height, c.openedHeight) << "kept " << c.keptWidth << "x" << c.keptHeight;
+        const std::string prefs = ReadFile(persistent / "prefs.json");
+        EXPECT_NE(prefs.find(std::to_string(c.openedWidth)), std::string::npos) << "the size is kept again: " << prefs;
+    }
+}
+
 }  // namespace
