@@ -17,9 +17,14 @@ ViewportRect GameplayLayout::HighwayViewport(int visiblePlayers, int visibleInde
     }
     ViewportRect rect;
     rect.x = start + step * static_cast<float>(visibleIndex);
-    // A screen of no height (a minimised window) keeps the full height.
-    if (screenHeight > 0) rect.height = (static_cast<float>(screenWidth) / static_cast<float>(screenHeight)) / 1.7777778f;
+    rect.height = BandHeight(screenWidth, screenHeight);
     return rect;
+}
+
+float GameplayLayout::BandHeight(int screenWidth, int screenHeight) {
+    // A screen of no height (a minimised window) keeps the full height.
+    if (screenHeight <= 0) return 1.0f;
+    return (static_cast<float>(screenWidth) / static_cast<float>(screenHeight)) / 1.7777778f;
 }
 
 ScreenColumn GameplayLayout::PlayerColumn(int visiblePlayers, const ViewportRect& viewport) {

@@ -30,6 +30,9 @@ public:
     // highwayPlacement is the streamer setting (-5 to 5, 0 the default).
     static ViewportRect HighwayViewport(int visiblePlayers, int visibleIndex, int highwayPlacement, int screenWidth,
                                         int screenHeight);
+    // The share of the screen's height the highways are laid out in, from the bottom edge: 1 on a
+    // 16:9 screen, less on a taller one (4:3 gives 0.75), more on a wider one (cut to the screen).
+    static float BandHeight(int screenWidth, int screenHeight);
     // hudPositionIsDefault tells whether the "hud_position" setting holds its default.
     static glm::vec3 HudPosition(int visiblePlayers, int highwayPlacement, bool hudPositionIsDefault,
                                  glm::vec3 hudPosition);

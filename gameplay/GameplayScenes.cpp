@@ -2,10 +2,12 @@
 
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
+#include "engine/Screen.h"
 #include "gameplay/BassAudioManager.h"
 #include "gameplay/EndOfSongScene.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/GameplayHighways.h"
+#include "gameplay/GameplayLayout.h"
 #include "highway/LyricDisplay.h"
 #include "highway/PlayerHudWidgets.h"
 #include "highway/ScoreManager.h"
@@ -13,10 +15,24 @@
 #include "highway/VersusScoreDisplay.h"
 #include "menus/GameplayMenusScene.h"
 #include "menus/MenuSkin.h"
+#include "render/Camera.h"
 #include "ui/Canvas.h"
 #include "ui/RectTransform.h"
 
 namespace zanvel {
+
+namespace {
+// A camera that draws nothing and only frames the HUD in the band the highways are laid out in (the
+// bottom of a window taller than 16:9), so the score box, the song progress and the lyrics keep their
+// places beside the highways on a window of any shape.
+engine::Camera* HudBandCamera() {
+    auto* camera = engine::GameObject::Create("HUD Band")->AddComponent<engine::Camera>();
+    camera->rect = {0, 0, 1, GameplayLayout::BandHeight(engine::Screen::width(), engine::Screen::height())};
+    camera->clearFlags = engine::CameraClearFlags::Nothing;
+    camera->cullingMask = 0;
+    return camera;
+}
+}  // namespace
 
 void GameplayScenes::BuildGameplayScene() {
     if (!BassAudioManager::Instance()) engine::GameObject::Create("Audio Manager")->AddComponent<BassAudioManager>();
@@ -24,7 +40,7 @@ void GameplayScenes::BuildGameplayScene() {
     BuildGameplayMenus(*manager);
     engine::GameObject::Create(GameplayHighways::ObjectName)->AddComponent<GameplayHighways>();
     // The score box and the lyrics draw over every highway.
-    engine::ui::Canvas* hud = CreateMenuCanvas("Gameplay HUD");
+    engine::ui::Canvas* hud = CreateMenuCanvas("Gameplay HUD", HudBandCamera());
     hud->sortingOrder = 10;
     ScoreManager::Build(hud->transform(), glm::vec3(0.08f, -1.38f, 0.0f));
     VersusScoreDisplay::Build(hud->transform());

@@ -1,7 +1,8 @@
 // The versus overlays and the song progress bar on screen at 1280 x 720 under the offscreen GL
 // context: two players in versus, a bot leading one who does not play, show their ranks in their
 // own columns, the needle leans towards the leader and both progress bars end where the song time
-// says; one player outside versus gets the progress bar at the top of the screen. The frames are
+// says; one player outside versus gets the progress bar at the top of the screen, and on a taller
+// window the HUD keeps to the highway's 16:9 band. The frames are
 // written to the build folder (versus-*.png), to look at.
 #include <gtest/gtest.h>
 
@@ -149,6 +150,31 @@ TEST_F(VersusHudPicture, OnePlayerSeesTheSongProgressBarAtTheTopEndAtTheSongTime
     EXPECT_NEAR(FillEnd(bar, green), end, 4) << "the fill ends half way";
     testsupport::Rgb beyond = testsupport::At(frame_, std::min(end + 20, bar.x1 - 4), (bar.y0 + bar.y1) / 2);
     EXPECT_LT(beyond.g, 90) << "the rest of the track is dark";
+}
+
+// A window taller than 16:9 gets its highway in a 16:9 band along the bottom edge, black above it,
+// and the HUD stands in the same band: the progress bar at the band's top, the score box below the
+// band's middle beside the highway, as a 16:9 window shows them.
+TEST_F(VersusHudPicture, OnATallerWindowTheHudStandsInTheHighwaysBandAlongTheBottom) {
+    windowSize_ = {1024, 768};
+    Start({SeatSpec{.bot = true}});
+    auto* widgets = driver_->Find("Player Widgets")->GetComponent<zanvel::PlayerHudWidgets>();
+    ASSERT_TRUE(driver_->StepUntil([&] { return widgets->built(); }, 2000));
+    Play({}, 12.0);
+    Picture("tall-window");
+    const int bandTop = 768 - 1024 * 9 / 16;
+
+    const auto drawn = [](testsupport::Rgb c) { return c.r > 12 || c.g > 12 || c.b > 12; };
+    EXPECT_EQ(Count(PixelBox{0, 0, 1023, bandTop - 3}, drawn), 0) << "nothing is drawn above the band";
+    const auto* progress = driver_->Find("Song Progress")->GetComponent<zanvel::SongProgress>();
+    const PixelBox bar = BoxOf(*progress->bar->rectTransform());
+    EXPECT_GE(bar.y0, bandTop) << "the progress bar stands in the band";
+    EXPECT_LT(bar.y1, bandTop + 60) << "at its top";
+    const auto green = [](testsupport::Rgb c) { return c.g > 150 && c.g > c.r + 30 && c.g > c.b + 50; };
+    EXPECT_GT(Count(bar, green), 20) << "its fill is drawn there";
+    const PixelBox box = BoxOf(*driver_->Find("Score Panel")->GetComponent<engine::ui::RectTransform>());
+    EXPECT_GE(box.y0, bandTop + (768 - bandTop) / 2) << "the score box stands below the band's middle";
+    EXPECT_LT(box.y1, 768);
 }
 
 }  // namespace
