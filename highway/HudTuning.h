@@ -18,6 +18,9 @@ inline constexpr float hudUnit = 100.0f;
 // of the two columns.
 inline constexpr glm::vec2 twoPlayerBoxCentre{0.0f, 430.0f};
 inline constexpr float twoPlayerBoxScale = 0.7f;
+// Three or four players' views stand smaller on the bottom edge, so the box stands at full size at
+// the top centre, below the lyric lines and above every highway's far end.
+inline constexpr glm::vec2 splitScreenBoxCentre{0.0f, 180.0f};
 
 // Score box layout, from the box's centre.
 inline constexpr glm::vec2 scorePanelSize{400.0f, 150.0f};

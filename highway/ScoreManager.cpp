@@ -148,6 +148,8 @@ engine::Routine ScoreManager::SetupRoutine() {
         if (gameManager_->visiblePlayerCount == 2) {
             rect->anchoredPosition = HudTuning::twoPlayerBoxCentre;
             transform()->SetLocalScale(glm::vec3(HudTuning::twoPlayerBoxScale));
+        } else if (gameManager_->visiblePlayerCount > 2) {
+            rect->anchoredPosition = HudTuning::splitScreenBoxCentre;
         } else {
             rect->anchoredPosition = HudTuning::hudOrigin + glm::vec2(gameManager_->GetHudPosition()) * HudTuning::hudUnit;
         }

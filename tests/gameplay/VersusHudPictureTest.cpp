@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "engine/GameObject.h"
+#include "highway/HighwayTuning.h"
 #include "highway/PlayerHudWidgets.h"
+#include "highway/ScoreManager.h"
 #include "highway/SongProgress.h"
 #include "highway/VersusScoreDisplay.h"
 #include "highway/VersusStandings.h"
@@ -151,6 +153,29 @@ TEST_F(VersusHudPicture, OnePlayerSeesTheSongProgressBarAtTheTopEndAtTheSongTime
     testsupport::Rgb beyond = testsupport::At(frame_, std::min(end + 20, bar.x1 - 4), (bar.y0 + bar.y1) / 2);
     EXPECT_LT(beyond.g, 90) << "the rest of the track is dark";
 }
+
+// Three and four players' views stand smaller on the bottom edge; the shared score box stands whole
+// on the screen above every highway's far end (0.19 of a view's height below its top).
+class SplitScreenScoreBox : public VersusHudPicture, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SplitScreenScoreBox, StandsWholeOnTheScreenAboveEveryHighway) {
+    const int players = GetParam();
+    Start(std::vector<SeatSpec>(static_cast<std::size_t>(players), SeatSpec{.bot = true}));
+    auto* box = driver_->Find("Score Box")->GetComponent<zanvel::ScoreManager>();
+    ASSERT_TRUE(driver_->StepUntil([&] { return box->ready(); }, 2000));
+    Play({}, 6.0);
+    Picture(std::to_string(players) + "-players");
+    const PixelBox panel = BoxOf(*driver_->Find("Score Panel")->GetComponent<engine::ui::RectTransform>());
+    EXPECT_GE(panel.x0, 0);
+    EXPECT_LT(panel.x1, 1280);
+    EXPECT_GE(panel.y0, 0);
+    const float view = 720.0f * zanvel::HighwayTuning::SplitViewScale(players);
+    EXPECT_LT(static_cast<float>(panel.y1), 720.0f - view + 0.19f * view) << "above the highways";
+    const auto light = [](testsupport::Rgb c) { return c.r > 170 && c.g > 170 && c.b > 170; };
+    EXPECT_GT(Count(panel, light), 100) << "the score's digits are drawn";
+}
+
+INSTANTIATE_TEST_SUITE_P(Players, SplitScreenScoreBox, ::testing::Values(3, 4));
 
 // A window taller than 16:9 gets its highway in a 16:9 band along the bottom edge, black above it,
 // and the HUD stands in the same band: the progress bar at the band's top, the score box below the
