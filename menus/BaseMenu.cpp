@@ -461,6 +461,8 @@ void BaseMenu::UpdateTip() {
         tipText->text = allowMultiLanguage ? MenuServices::Current().Translate(tip) : tip;
         tipText->SetEnabled(true);
     }
+    // The strip behind the tip shows only under a tip: an empty strip looks like a missing line.
+    if (tipBackground) tipBackground->SetEnabled(!tipText->text.empty());
 }
 
 float BaseMenu::ScrollViewPosition(int scrolled, int optionCount) {

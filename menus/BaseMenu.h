@@ -39,6 +39,7 @@ public:
     std::vector<std::string> menuStrings;
     std::vector<std::string> tipStrings;
     engine::ui::Text* tipText = nullptr;
+    engine::ui::Image* tipBackground = nullptr;  // shown only while the tip has text
     std::vector<engine::ui::Text*> textObjects;
     std::vector<engine::ui::Image*> backgroundObjects;
     engine::ui::RectTransform* selectionTransform = nullptr;

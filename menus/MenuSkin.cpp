@@ -89,6 +89,7 @@ void ListMenuView::ConnectTo(BaseMenu& menu) const {
     menu.backgroundObjects = bars;
     menu.selectionTransform = accent;
     menu.tipText = tip;
+    menu.tipBackground = tipsStrip ? tipsStrip->GetComponent<engine::ui::Image>() : nullptr;
     menu.scrollbar = scrollbar;
     menu.textPositionDifference = {0, rowPitch, 0};
     if (accent) menu.highlightOrigin = accent->anchoredPosition;

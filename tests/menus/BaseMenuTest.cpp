@@ -7,6 +7,7 @@
 #include "engine/Time.h"
 #include "input/InputActions.h"
 #include "tests/menus/MenuFixture.h"
+#include "ui/Image.h"
 #include "ui/RectTransform.h"
 
 namespace menustest {
@@ -391,17 +392,24 @@ TEST_F(MenuFixture, RowsShowTheWindowWithTheSelectionHighlighted) {
     EXPECT_EQ(menu.selectionTransform->anchoredPosition, (glm::vec2{10, 142}));
 }
 
-TEST_F(MenuFixture, TipFollowsTheSelection) {
+TEST_F(MenuFixture, TipFollowsTheSelectionAndItsStripShowsOnlyUnderATip) {
     Join(0);
-    engine::GameObject* tipObject = engine::GameObject::Create("Tip");
+    engine::GameObject* stripObject = engine::GameObject::Create("Strip");
+    auto* strip = stripObject->AddComponent<engine::ui::Image>();
+    engine::GameObject* tipObject = engine::GameObject::Create("Tip", stripObject->transform());
     auto* tip = tipObject->AddComponent<engine::ui::Text>();
     auto& menu = MakeMenu(3, 3);
     menu.tipText = tip;
+    menu.tipBackground = strip;
     menu.tipStrings = {"first tip", "second tip"};
     menu.SetSelection(1, true);
     EXPECT_EQ(tip->text, "second tip");
+    EXPECT_TRUE(strip->enabled());
     menu.SetSelection(2, true);  // no tip for this option
     EXPECT_EQ(tip->text, "");
+    EXPECT_FALSE(strip->enabled()) << "no empty strip";
+    menu.SetSelection(0, true);
+    EXPECT_TRUE(strip->enabled());
 }
 
 }  // namespace
