@@ -112,13 +112,19 @@ void EndOfSong::ShowHeader() {
     if (artistName) artistName->text = song.Artist_StrippedTags();
     if (charterName) charterName->text = song.Charter_StrippedTags();
     if (score) score->text = StrikeCore::InvariantNumbers::FormatGrouped(SongResults::groupScore);
-    if (icon && State()) {
-        const auto& icons = State()->gameIcons;
-        auto found = icons.find(song.iconName);
-        if (found == icons.end() && !song.Charter_StrippedTags().empty()) {
-            found = icons.find(StrikeCore::InvariantText::ToLower(song.Charter_StrippedTags()));
+    if (icon) {
+        const engine::Sprite* known = nullptr;
+        if (State()) {
+            const auto& icons = State()->gameIcons;
+            auto found = icons.find(song.iconName);
+            if (found == icons.end() && !song.Charter_StrippedTags().empty()) {
+                found = icons.find(StrikeCore::InvariantText::ToLower(song.Charter_StrippedTags()));
+            }
+            if (found != icons.end()) known = found->second.get();
         }
-        if (found != icons.end() && found->second) icon->sprite = *found->second;
+        if (known) icon->sprite = *known;
+        // A song without a source icon shows no empty frame where the icon would be.
+        icon->SetEnabled(known != nullptr);
     }
 }
 

@@ -24,6 +24,7 @@
 #include "tests/gameplay/GameManagerFixture.h"
 #include "tests/support/PngFile.h"
 #include "tests/support/PixelProbe.h"
+#include "ui/Image.h"
 #include "ui/Text.h"
 
 namespace gameplaytest {
@@ -139,6 +140,7 @@ TEST_F(Results, TheBandShowsItsScoreAndStarsAndVersusShowsTheWinner) {
             EXPECT_EQ(starsShown, std::min(zanvel::SongResults::groupStars, 7));
             EXPECT_EQ(scene.score->text, StrikeCore::InvariantNumbers::FormatGrouped(zanvel::SongResults::groupScore));
             EXPECT_EQ(scene.songName->text, "Fixture Song");
+            EXPECT_FALSE(scene.icon->enabled()) << "a song without a source icon shows no empty icon frame";
             // A bot played: nothing is saved and the notice says so.
             EXPECT_EQ(session_.scoreNotSavedReason, zanvel::OverlayIconKind::Bot);
             EXPECT_EQ(scene.botSaveWarning->text, zanvel::MenuServices::Current().Translate("botnosave"));
