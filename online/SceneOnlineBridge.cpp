@@ -13,6 +13,7 @@
 #include "gameplay/ProfileStore.h"
 #include "gameplay/SongResults.h"
 #include "highway/ScoreManager.h"
+#include "highway/VersusScoreDisplay.h"
 #include "highway/WhammyTextureRenderer.h"
 #include "menus/FadeBehaviour.h"
 #include "menus/MenuServices.h"
@@ -56,11 +57,17 @@ public:
     void ApplyRemoteSolo(int seat, const SoloProgress& progress) override {
         manager_.Player(seat)->soloCounter.ApplyRemoteSolo(progress);
     }
-    void RemovePlayer(int seat, bool) override {
+    // The leaver's player stops playing and leaves the score display: in versus the seat's overlay
+    // and its place in the ranking go, otherwise its share of the base score leaves the star meter.
+    void RemovePlayer(int seat, bool versus) override {
         BasePlayer* player = manager_.Player(seat);
         player->SetInputEnabled(false);
         player->songInProgress = false;
-        if (auto* scores = engine::Object::FindObjectOfType<ScoreManager>()) scores->RemovePlayerFromStars(seat);
+        if (versus) {
+            if (auto* display = engine::Object::FindObjectOfType<VersusScoreDisplay>()) display->ClearPlayerSlot(seat);
+        } else if (auto* scores = engine::Object::FindObjectOfType<ScoreManager>()) {
+            scores->RemovePlayerFromStars(seat);
+        }
     }
 
 private:
