@@ -13,13 +13,16 @@ class Texture;
 
 namespace zanvel {
 
+class SongEntry;
+
 class OnlineGame : public ServiceSlot<OnlineGame> {
 public:
     virtual ~OnlineGame() = default;
     virtual bool IsConnected() const { return false; }
     virtual bool IsHost() const { return false; }
-    // Song list requests to the server: take the last song (or every song) off the online set
-    // list; move every peer on to the instrument choice of the set list.
+    // Song list requests to the server: propose a song for the online set list; take the last song
+    // (or every song) off it; move every peer on to the instrument choice of the set list.
+    virtual void SendSongRequest(const SongEntry& /*song*/) {}
     virtual void SendRemoveSong(bool /*all*/) {}
     virtual void SendPlaySetlist() {}
 };

@@ -78,6 +78,11 @@ class ClientOnlineGame final : public OnlineGame {
 public:
     bool IsConnected() const override { return ZVNetManager::Instance && ZVNetManager::Instance->IsConnected(); }
     bool IsHost() const override { return ZVNetManager::Instance && ZVNetManager::Instance->IsHost(); }
+    void SendSongRequest(const SongEntry& song) override {
+        const int index = SongLibrary::IndexOfSong(song);
+        if (auto* client = NetGameClient::Instance; client && client->SongList() && index >= 0)
+            client->SongList()->SendSongRequest(index);
+    }
     void SendRemoveSong(bool all) override {
         if (auto* client = NetGameClient::Instance; client && client->SongList()) client->SongList()->SendRemoveSong(all);
     }
