@@ -78,6 +78,16 @@ class ClientOnlineGame final : public OnlineGame {
 public:
     bool IsConnected() const override { return ZVNetManager::Instance && ZVNetManager::Instance->IsConnected(); }
     bool IsHost() const override { return ZVNetManager::Instance && ZVNetManager::Instance->IsHost(); }
+    int LocalSlot() const override { return NetGameClient::Instance ? NetGameClient::Instance->LocalSlot : -1; }
+    void SendMenuMovement(int action) override {
+        if (auto* client = NetGameClient::Instance) client->SendMenuMovement(static_cast<std::uint8_t>(action));
+    }
+    void SendProfileChoices(const PlayerProfile& profile) override {
+        if (auto* client = NetGameClient::Instance) client->SendProfileChoices(profile);
+    }
+    void SendReadyStatus() override {
+        if (auto* client = NetGameClient::Instance) client->SendReadyStatus();
+    }
     void SendSongRequest(const SongEntry& song) override {
         const int index = SongLibrary::IndexOfSong(song);
         if (auto* client = NetGameClient::Instance; client && client->SongList() && index >= 0)
@@ -293,9 +303,8 @@ void SceneOnlineBridge::PressVirtualButton(int slot, int button) {
 }
 
 void SceneOnlineBridge::MarkReady(int slot) {
-    // A remote player's panel readies up as the player confirmed it there.
     for (auto* menu : engine::Object::FindObjectsOfType<PlayerSelectionMenu>())
-        if (menu->Seat() && menu->Seat()->index == slot) menu->PressVirtualButton(0);
+        if (menu->Seat() && menu->Seat()->index == slot) menu->MarkReady();
 }
 
 bool SceneOnlineBridge::HasStatsBoxes() const { return !engine::Object::FindObjectsOfType<PlayerStatsBox>().empty(); }
