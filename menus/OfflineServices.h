@@ -21,6 +21,8 @@ public:
     virtual ~OnlineGame() = default;
     virtual bool IsConnected() const { return false; }
     virtual bool IsHost() const { return false; }
+    // Joined to watch, with no seat of its own.
+    virtual bool IsSpectator() const { return false; }
     // The seat of this game's own player in the online game; -1 offline.
     virtual int LocalSlot() const { return -1; }
     // The local player's moves on the instrument choice, mirrored to the others (0 confirm, 1 cancel,
