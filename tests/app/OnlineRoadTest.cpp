@@ -15,11 +15,13 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -139,6 +141,15 @@ struct Game {
         env.insert(env.end(), extra.begin(), extra.end());
         return std::make_unique<testsupport::ZanvelProcess>(std::vector<std::string>{}, env, 300);
     }
+    // Waits until the collector has the record, so that no request is still on its way at the quit.
+    bool WaitForRecord(const std::string& eventName, std::chrono::seconds limit) const {
+        const auto until = std::chrono::steady_clock::now() + limit;
+        while (!Record(eventName)) {
+            if (std::chrono::steady_clock::now() > until) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return true;
+    }
     std::optional<nlohmann::json> Record(const std::string& eventName) const {
         for (const auto& request : collector.requests()) {
             const nlohmann::json body = nlohmann::json::parse(request.body, nullptr, false);
@@ -192,13 +203,13 @@ TEST(OnlineRoad, AHostAndAJoinerOnLoopbackPlayASongTogetherAsBotsAndBothSendItsR
     const fs::path browser = work / "browser.png";
 
     auto hostRun = host.Start(work / "host.txt");
-    ASSERT_TRUE(hostRun->WaitForOutput("Server \"Host Room\" is open on port " + std::to_string(port), std::chrono::seconds(200)))
+    ASSERT_TRUE(hostRun->WaitForOutput("Server \"Host Room\" is open on port " + std::to_string(port), std::chrono::seconds(120)))
         << hostRun->Output();
     auto joinerRun = joiner.Start(work / "joiner.txt", {{"ZANVEL_SCREENSHOT", "15:" + browser.string()}});
 
-    const std::string finished = "\"eventName\":\"SongFinished\"";
-    const bool joinerFinished = joinerRun->WaitForOutput(finished, std::chrono::seconds(280));
-    const bool hostFinished = hostRun->WaitForOutput(finished, std::chrono::seconds(60));
+    // Each game stays until both have played the song, so that neither leaves the other's song.
+    const bool joinerFinished = joiner.WaitForRecord("SongFinished", std::chrono::seconds(200));
+    const bool hostFinished = host.WaitForRecord("SongFinished", std::chrono::seconds(60));
     joinerRun->Quit();
     hostRun->Quit();
     const testsupport::ZanvelRun joined = joinerRun->Wait();
@@ -209,7 +220,7 @@ TEST(OnlineRoad, AHostAndAJoinerOnLoopbackPlayASongTogetherAsBotsAndBothSendItsR
 
     for (const Game* game : {&host, &joiner}) {
         const auto record = game->Record("SongFinished");
-        ASSERT_TRUE(record) << (game == &host ? hosted.output : joined.output);
+        ASSERT_TRUE(record);
         const std::string who = game == &host ? "host" : "joiner";
         EXPECT_EQ((*record)["songName"], "Fixture Song") << who;
         EXPECT_EQ((*record)["hasBots"], true) << who;
