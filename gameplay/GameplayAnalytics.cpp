@@ -2,6 +2,7 @@
 
 #include "gameplay/GameManager.h"
 #include "gameplay/SongResults.h"
+#include "menus/OfflineServices.h"
 #include "shell/GameSettings.h"
 
 namespace zanvel {
@@ -61,8 +62,9 @@ AnalyticsConsent::EventData GameplayAnalytics::SongRecord(const GameManager& man
     const bool finished = eventName == "SongFinished";
     data["playerCount"] = manager.Globals().PlayerCount();
     data["gameMode"] = std::string(GameModeName(manager.Globals().gameMode));
-    data["isOnline"] = false;
-    data["isSpectator"] = false;
+    const OnlineGame& online = OnlineGame::Current();
+    data["isOnline"] = online.IsConnected();
+    data["isSpectator"] = online.IsConnected() && online.IsSpectator();
     if (!finished) {
         data["songSpeed"] = GameSettings::songSpeed ? GameSettings::songSpeed->CurrentValue() : 100;
         data["isRestarted"] = restart;

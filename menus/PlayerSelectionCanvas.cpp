@@ -5,6 +5,7 @@
 #include "engine/SceneManager.h"
 #include "gameplay/PlayerSlot.h"
 #include "menus/MenuServices.h"
+#include "menus/OfflineServices.h"
 #include "menus/PlayerSelectionMenu.h"
 #include "ui/Text.h"
 
@@ -26,7 +27,8 @@ void PlayerSelectionCanvas::CheckReady() {
             if (panel->gameObject()->activeSelf()) ++shown;
         }
     }
-    if (shown > 0 && ready == shown) StartGameplay();
+    // Online the server starts the song once every peer is ready.
+    if (shown > 0 && ready == shown && !OnlineGame::Current().IsConnected()) StartGameplay();
 }
 
 void PlayerSelectionCanvas::Show(const std::shared_ptr<SongEntry>& song) {

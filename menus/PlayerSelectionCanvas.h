@@ -1,6 +1,7 @@
 #pragma once
 // The player selection screen: four seat panels, and the start of gameplay once every shown panel is
-// ready. A panel is shown for each seat with a profile; one that appears later must get ready too.
+// ready (online the server starts it instead). A panel is shown for each seat with a profile; one
+// that appears later must get ready too.
 #include <array>
 #include <functional>
 #include <memory>

@@ -10,6 +10,7 @@
 #include "gameplay/PlayerSlot.h"
 #include "menus/MenuServices.h"
 #include "menus/ModifierLabels.h"
+#include "menus/OfflineServices.h"
 #include "ui/Text.h"
 
 namespace zanvel {
@@ -94,10 +95,13 @@ void PlayerSelectionMenu::OnMenuEnabled() {
     ownerSlot = Seat();
     allowMultiLanguage = true;
     if (playerName) {
-        // A bot's name is shown in cyan, anyone else's in white; the name itself is plain text.
+        // A remote player's name is shown in green, a bot's in cyan, anyone else's in white; the name
+        // itself is plain text.
         playerName->richText = false;
         playerName->text = profile->playerName.CurrentValue();
-        playerName->color = profile->isBot.GetBoolValue() ? engine::Color{0, 1, 1, 1} : engine::Color{1, 1, 1, 1};
+        playerName->color = profile->isRemotePlayer ? engine::Color{0, 1, 0, 1}
+                            : profile->isBot.GetBoolValue() ? engine::Color{0, 1, 1, 1}
+                                                            : engine::Color{1, 1, 1, 1};
     }
     controllerType = ownerSlot->GetControllerType();
     gamepadMode = lastGamepadMode_ = profile->gamepadMode.GetBoolValue();
@@ -289,18 +293,35 @@ void PlayerSelectionMenu::ChooseModifier() {
     Redraw();
 }
 
+bool PlayerSelectionMenu::OnlineLocalPlayer() const {
+    const OnlineGame& online = OnlineGame::Current();
+    return online.IsConnected() && playerIndex == online.LocalSlot();
+}
+
+void PlayerSelectionMenu::MarkReady() {
+    if (PlayerProfile* profile = Profile(); profile && Charts(instrument, difficulty))
+        profile->SetInstrumentAndDifficulty(instrument, difficulty);
+    page = SelectionPage::Ready;
+}
+
 void PlayerSelectionMenu::ChooseOnConfirmPage() {
     switch (SelectedIndex()) {
-        case 0:
-            if (PlayerProfile* profile = Profile()) {
+        case 0: {
+            OnlineGame& online = OnlineGame::Current();
+            const bool localPlayer = OnlineLocalPlayer();
+            // A remote player's part arrives with their profile; only the own one is set here.
+            if (PlayerProfile* profile = Profile(); profile && (localPlayer || !online.IsConnected())) {
                 if (Charts(instrument, difficulty)) {
                     profile->SetInstrumentAndDifficulty(instrument, difficulty);
                 } else {
                     profile->SetInstrumentAndDifficulty(Instrument::None, Difficulty::Expert);
                 }
+                if (localPlayer) online.SendProfileChoices(*profile);
             }
             page = SelectionPage::Ready;
+            if (localPlayer) online.SendReadyStatus();
             break;
+        }
         case 1:
             instrumentRequired = false;
             GoToPage(SelectionPage::Instrument);
@@ -313,6 +334,7 @@ void PlayerSelectionMenu::ChooseOnConfirmPage() {
 
 void PlayerSelectionMenu::Confirm() {
     if (IsReady()) return;
+    const bool localPlayer = OnlineLocalPlayer();
     BaseMenu::Confirm();
     switch (page) {
         case SelectionPage::Confirm: ChooseOnConfirmPage(); break;
@@ -321,13 +343,19 @@ void PlayerSelectionMenu::Confirm() {
         case SelectionPage::Modifiers: ChooseModifier(); break;
         case SelectionPage::Ready: break;
     }
+    if (localPlayer) OnlineGame::Current().SendMenuMovement(0);
 }
 
 void PlayerSelectionMenu::Cancel() {
+    const bool online = OnlineGame::Current().IsConnected();
+    // Online a ready player stays ready: the server may already be starting the song.
+    if (IsReady() && online) return;
+    const bool localPlayer = OnlineLocalPlayer();
     BaseMenu::Cancel();
     switch (page) {
         case SelectionPage::Confirm:
-            if (backToSongSelect) backToSongSelect();
+            // Online the server decides when song select comes back.
+            if (!online && backToSongSelect) backToSongSelect();
             break;
         case SelectionPage::Instrument:
             if (!instrumentRequired) GoToPage(SelectionPage::Confirm);
@@ -336,14 +364,19 @@ void PlayerSelectionMenu::Cancel() {
         case SelectionPage::Modifiers:
         case SelectionPage::Ready: GoToPage(SelectionPage::Confirm); break;
     }
+    if (localPlayer) OnlineGame::Current().SendMenuMovement(1);
 }
 
 void PlayerSelectionMenu::MoveUp() {
-    if (!IsReady()) BaseMenu::MoveUp();
+    if (IsReady()) return;
+    BaseMenu::MoveUp();
+    if (OnlineLocalPlayer()) OnlineGame::Current().SendMenuMovement(2);
 }
 
 void PlayerSelectionMenu::MoveDown() {
-    if (!IsReady()) BaseMenu::MoveDown();
+    if (IsReady()) return;
+    BaseMenu::MoveDown();
+    if (OnlineLocalPlayer()) OnlineGame::Current().SendMenuMovement(3);
 }
 
 }  // namespace zanvel

@@ -38,6 +38,10 @@ public:
     std::function<void()> backToSongSelect;
 
     bool IsReady() const { return page == SelectionPage::Ready; }
+    // The server reports this (remote) player ready: the panel shows the part chosen, ready.
+    void MarkReady();
+    // This panel is the online game's own player, whose moves and choices go to the server.
+    bool OnlineLocalPlayer() const;
     void GoToPage(SelectionPage next);
     // The modifiers under the panel, after the last change.
     const std::vector<StrikeCore::Modifier>& modifierLabels() const { return modifierLabels_; }

@@ -18,6 +18,7 @@
 #include "menus/DifficultyDisplay.h"
 #include "menus/Marquees.h"
 #include "menus/MenuServices.h"
+#include "menus/OfflineServices.h"
 #include "menus/SectionBrowser.h"
 #include "menus/SetlistMenu.h"
 #include "menus/SongSelectHost.h"
@@ -496,6 +497,11 @@ void SongSelect::OnGreenReleased() {
         return;
     }
     if (!row.song) return;
+    // Online the server keeps the set list: a song is only proposed to it.
+    if (OnlineGame& online = OnlineGame::Current(); online.IsConnected()) {
+        online.SendSongRequest(*row.song);
+        return;
+    }
     if (SetlistShownOrNotEmpty()) {
         SongGroup& group = (*SongLibrary::CurrentGroups)[static_cast<std::size_t>(SongLibrary::FindGroupIndex(selected, 0))];
         AddToSetlist(group.Songs[static_cast<std::size_t>(selected - group.FirstRow - 1)]);
@@ -505,6 +511,13 @@ void SongSelect::OnGreenReleased() {
 }
 
 void SongSelect::OnGreenLongPress() {
+    if (OnlineGame& online = OnlineGame::Current(); online.IsConnected()) {
+        // Only the host moves the online game on, and only with songs on the set list. The long
+        // press's release proposes nothing.
+        if (online.IsHost() && !SongLibrary::SetlistSongs.empty()) online.SendPlaySetlist();
+        BlockInputUntilRelease();
+        return;
+    }
     if (!SongLibrary::SetlistSongs.empty()) {
         ConfirmSelection();
         return;
@@ -551,6 +564,11 @@ void SongSelect::ConfirmSelection() {
 }
 
 void SongSelect::Cancel() {
+    if (OnlineGame& online = OnlineGame::Current(); online.IsConnected()) {
+        // The server takes the set list's last song off; leaving song select is the lobby's call.
+        online.SendRemoveSong(false);
+        return;
+    }
     if (SetlistShownOrNotEmpty()) {
         if (setlistMenu) {
             setlistMenu->RemoveLast();

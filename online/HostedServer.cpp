@@ -3,6 +3,7 @@
 #include "Networking/Server/HashDiskCache.h"
 #include "Networking/Server/OnlineSettings.h"
 #include "Networking/Server/ZVNetServer.h"
+#include "shell/GameSettings.h"
 #include "shell/GameUtils.h"
 
 namespace zanvel::HostedServer {
@@ -27,8 +28,9 @@ ZVNet::ServerSettings Settings(const ZVNet::HostStartInfo& info, const std::stri
 }
 
 std::unique_ptr<ZVNet::ZVNetNode> Make(const ZVNet::HostStartInfo& info, const std::string& version) {
+    const bool mapPort = makePortMapper && (!GameSettings::portMapping || GameSettings::portMapping->GetBoolValue());
     return std::make_unique<ZVNet::ZVNetServer>(Settings(info, version), info, SongListCache(),
-                                                makePortMapper ? makePortMapper() : nullptr, transportOptions);
+                                                mapPort ? makePortMapper() : nullptr, transportOptions);
 }
 
 bool Start(ZVNet::ZVNetNode& server, const ZVNet::HostStartInfo&) {

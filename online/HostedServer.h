@@ -1,7 +1,7 @@
 #pragma once
 // The server of a game hosted from the game itself: made from the "online" settings with four
 // player seats, the game's version and the host's name and password, its song lists cached in the
-// temporary folder. It runs on the game's main thread: the manager updates it with the client at
+// temporary folder, its port mapped on the router unless the "port_mapping" setting is off. It runs on the game's main thread: the manager updates it with the client at
 // the server's tick rate.
 #include <functional>
 #include <memory>

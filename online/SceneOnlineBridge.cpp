@@ -13,6 +13,7 @@
 #include "gameplay/ProfileStore.h"
 #include "gameplay/SongResults.h"
 #include "highway/ScoreManager.h"
+#include "highway/VersusScoreDisplay.h"
 #include "highway/WhammyTextureRenderer.h"
 #include "menus/FadeBehaviour.h"
 #include "menus/MenuServices.h"
@@ -56,11 +57,17 @@ public:
     void ApplyRemoteSolo(int seat, const SoloProgress& progress) override {
         manager_.Player(seat)->soloCounter.ApplyRemoteSolo(progress);
     }
-    void RemovePlayer(int seat, bool) override {
+    // The leaver's player stops playing and leaves the score display: in versus the seat's overlay
+    // and its place in the ranking go, otherwise its share of the base score leaves the star meter.
+    void RemovePlayer(int seat, bool versus) override {
         BasePlayer* player = manager_.Player(seat);
         player->SetInputEnabled(false);
         player->songInProgress = false;
-        if (auto* scores = engine::Object::FindObjectOfType<ScoreManager>()) scores->RemovePlayerFromStars(seat);
+        if (versus) {
+            if (auto* display = engine::Object::FindObjectOfType<VersusScoreDisplay>()) display->ClearPlayerSlot(seat);
+        } else if (auto* scores = engine::Object::FindObjectOfType<ScoreManager>()) {
+            scores->RemovePlayerFromStars(seat);
+        }
     }
 
 private:
@@ -71,6 +78,22 @@ class ClientOnlineGame final : public OnlineGame {
 public:
     bool IsConnected() const override { return ZVNetManager::Instance && ZVNetManager::Instance->IsConnected(); }
     bool IsHost() const override { return ZVNetManager::Instance && ZVNetManager::Instance->IsHost(); }
+    bool IsSpectator() const override { return NetGameClient::Instance && NetGameClient::Instance->IsSpectator(); }
+    int LocalSlot() const override { return NetGameClient::Instance ? NetGameClient::Instance->LocalSlot : -1; }
+    void SendMenuMovement(int action) override {
+        if (auto* client = NetGameClient::Instance) client->SendMenuMovement(static_cast<std::uint8_t>(action));
+    }
+    void SendProfileChoices(const PlayerProfile& profile) override {
+        if (auto* client = NetGameClient::Instance) client->SendProfileChoices(profile);
+    }
+    void SendReadyStatus() override {
+        if (auto* client = NetGameClient::Instance) client->SendReadyStatus();
+    }
+    void SendSongRequest(const SongEntry& song) override {
+        const int index = SongLibrary::IndexOfSong(song);
+        if (auto* client = NetGameClient::Instance; client && client->SongList() && index >= 0)
+            client->SongList()->SendSongRequest(index);
+    }
     void SendRemoveSong(bool all) override {
         if (auto* client = NetGameClient::Instance; client && client->SongList()) client->SongList()->SendRemoveSong(all);
     }
@@ -281,9 +304,8 @@ void SceneOnlineBridge::PressVirtualButton(int slot, int button) {
 }
 
 void SceneOnlineBridge::MarkReady(int slot) {
-    // A remote player's panel readies up as the player confirmed it there.
     for (auto* menu : engine::Object::FindObjectsOfType<PlayerSelectionMenu>())
-        if (menu->Seat() && menu->Seat()->index == slot) menu->PressVirtualButton(0);
+        if (menu->Seat() && menu->Seat()->index == slot) menu->MarkReady();
 }
 
 bool SceneOnlineBridge::HasStatsBoxes() const { return !engine::Object::FindObjectsOfType<PlayerStatsBox>().empty(); }

@@ -143,6 +143,11 @@ void ServerDetails::SetUpInputFields() {
             title = "Enter Password";
             break;
         case State::CreatingServer:
+            // The last server's name and port are offered again; its password never is.
+            if (servername && GameSettings::hostedServerName)
+                servername->SetTextWithoutNotify(GameSettings::hostedServerName->CurrentValue());
+            if (serverport && GameSettings::hostedServerPort)
+                serverport->SetTextWithoutNotify(std::to_string(GameSettings::hostedServerPort->CurrentValue()));
             enable({servername, serverport, serverpassword, passwordToggle});
             Show(nameWarning, true);
             title = "Create Server";
@@ -202,6 +207,11 @@ void ServerDetails::OnConfirm() {
             onlineMenu->JoinServer(info);
             break;
         case State::CreatingServer:
+            if (GameSettings::hostedServerName && GameSettings::hostedServerPort) {
+                GameSettings::hostedServerName->SetCurrentValue(info.serverName);
+                GameSettings::hostedServerPort->SetCurrentValue(info.port);
+                commitSettings ? commitSettings() : StrikeCore::Settings::Commit(false);
+            }
             info.address = "0.0.0.0";
             onlineMenu->StartServer(info);
             break;

@@ -44,6 +44,7 @@ std::vector<DiscoveredServer>& ServerListMenu::Servers() { return discovery ? di
 
 void ServerListMenu::OnMenuEnabled() {
     discovery = makeDiscovery ? makeDiscovery() : std::make_unique<ZVNet::ServerDiscovery>();
+    discovery->searchLocalNetwork = !GameSettings::lanDiscovery || GameSettings::lanDiscovery->GetBoolValue();
     std::vector<std::string> manual = onlineServers ? onlineServers()
                                       : GlobalVariables::instance ? GlobalVariables::instance->onlineServerList
                                                                   : std::vector<std::string>{};

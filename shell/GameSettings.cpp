@@ -139,6 +139,10 @@ void GameSettings::RegisterAll() {
     onlineHighwayPlacement = onOff(online, "highwayplacement", true);
     onlyShowLocalPlayers = onOff(online, "only_show_local_players", false);
     forceRemoteRighty = onOff(online, "force_remote_righty", false);
+    lanDiscovery = onOff(online, "lan_discovery", true);
+    portMapping = onOff(online, "port_mapping", true);
+    hostedServerName = new StrikeCore::StringGameSetting(online, "server_name", "");
+    hostedServerPort = number(online, "server_port", 14242, 1, 65535, 1);
 
     songPaths = new StrikeCore::StringArrayGameSetting(directories, "path", {""});
     servers = new StrikeCore::StringArrayGameSetting(serverList, "server", {""});

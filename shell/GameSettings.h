@@ -105,6 +105,13 @@ public:
     static inline Setting* onlineHighwayPlacement = nullptr;
     static inline Setting* onlyShowLocalPlayers = nullptr;
     static inline Setting* forceRemoteRighty = nullptr;
+    // Off: the server browser asks only the listed servers, with no broadcast to the local network.
+    static inline Setting* lanDiscovery = nullptr;
+    // Off: a hosted server asks no router to open its port.
+    static inline Setting* portMapping = nullptr;
+    // The name and port the last server was created with, offered again by the create-server dialog.
+    static inline StrikeCore::StringGameSetting* hostedServerName = nullptr;
+    static inline Setting* hostedServerPort = nullptr;
     // directories, servers
     static inline StrikeCore::StringArrayGameSetting* songPaths = nullptr;
     static inline StrikeCore::StringArrayGameSetting* servers = nullptr;

@@ -21,6 +21,7 @@
 #include "input/Input.h"
 #include "input/InputActions.h"
 #include "menus/FadeBehaviour.h"
+#include "menus/OfflineServices.h"
 #include "shell/GameSettings.h"
 #include "tests/gameplay/GameManagerFixture.h"
 
@@ -326,6 +327,33 @@ TEST_F(GameManagerTest, ASeatWithoutAPlayerPlaysNothingAndCountsNowhere) {
     EXPECT_EQ(std::get<int>(record.at("groupNotesHit")), 1);
     EXPECT_EQ(std::get<int>(record.at("groupNotesMissed")), 0);
     EXPECT_EQ(std::get<int>(record.at("groupScore")), stats[0].score);
+}
+
+// The song record tells a song of an online game, and one watched as a spectator, from one played here.
+TEST_F(GameManagerTest, TheSongRecordSaysWhetherItWasPlayedOnlineAndWhetherAsASpectator) {
+    struct OnlineState : zanvel::OnlineGame {
+        bool IsConnected() const override { return connected; }
+        bool IsSpectator() const override { return spectator; }
+        bool connected = false, spectator = false;
+    };
+    const struct {
+        bool connected, spectator;
+    } cases[] = {{false, false}, {true, false}, {true, true}};
+    engine::SceneManager::RegisterScene("EndOfSong", [] {});
+    for (const auto& c : cases) {
+        auto online = std::make_shared<OnlineState>();
+        online->connected = c.connected;
+        online->spectator = c.spectator;
+        zanvel::OnlineGame::Install(online);
+        records_.clear();
+        recordData_.clear();
+        StartSong(GuitarChart({"768 = N 0 0"}), 3.0, {SeatSpec{.bot = true}});
+        PlayToEnd();
+        zanvel::OnlineGame::Install(nullptr);
+        ASSERT_EQ(records_, std::vector<std::string>{"SongFinished"});
+        EXPECT_EQ(std::get<bool>(recordData_[0].at("isOnline")), c.connected) << c.connected << c.spectator;
+        EXPECT_EQ(std::get<bool>(recordData_[0].at("isSpectator")), c.spectator) << c.connected << c.spectator;
+    }
 }
 
 TEST_F(GameManagerTest, AtSongSpeed150TheSongEndsAtTheAudioLengthOverTheSpeed) {

@@ -6,6 +6,8 @@
 #include "input/InputActions.h"
 #include "menus/PlayerSelectionCanvas.h"
 #include "menus/PlayerSelectionMenu.h"
+#include "gameplay/PlayerProfile.h"
+#include "menus/OfflineServices.h"
 #include "tests/menus/MenuFixture.h"
 
 namespace {
@@ -198,6 +200,50 @@ TEST_F(PlayerSelectionTest, GameplayStartsOnceWhenEveryShownPanelIsReady) {
     for (const char* option : {"Lead Guitar", "Expert", "Ready", "Ready"}) Choose(*panels[2], option);
     for (int frame = 0; frame < 5; ++frame) driver.Step();
     EXPECT_EQ(starts, 1) << "exactly one scene change";
+}
+
+// Online the own panel tells the server every move, the part chosen and being ready; a remote
+// player's panel follows the moves it is given and readies when the server says so; a ready player
+// stays ready; and the server, not the screen, starts the song.
+TEST_F(PlayerSelectionTest, OnlineTheOwnPanelReportsMovesChoicesAndReadyAndOnlyTheServerStartsTheSong) {
+    struct RecordingOnlineGame : zanvel::OnlineGame {
+        bool IsConnected() const override { return true; }
+        int LocalSlot() const override { return 0; }
+        void SendMenuMovement(int action) override { sent.push_back("move " + std::to_string(action)); }
+        void SendProfileChoices(const zanvel::PlayerProfile& profile) override {
+            sent.push_back(std::string("part ") + (profile.instrument == Instrument::Guitar ? "guitar" : "other") +
+                           (profile.difficulty == Difficulty::Expert ? " expert" : " other"));
+        }
+        void SendReadyStatus() override { sent.push_back("ready"); }
+        std::vector<std::string> sent;
+    };
+    auto online = std::make_shared<RecordingOnlineGame>();
+    zanvel::OnlineGame::Install(online);
+    Seat(0, ControllerType::Guitar);
+    Seat(1, ControllerType::Guitar).profile->isRemotePlayer = true;
+    auto song = SongCharting({{Instrument::Guitar, Difficulty::Expert}, {Instrument::Bass, Difficulty::Expert}});
+    PlayerSelectionMenu& own = Panel(0, song);
+    PlayerSelectionMenu& remote = Panel(1, song);
+    int starts = 0;
+    auto* canvas = engine::GameObject::Create("PlayerSelection")->AddComponent<zanvel::PlayerSelectionCanvas>();
+    canvas->players = {&own, &remote, nullptr, nullptr};
+    canvas->startGameplay = [&] { ++starts; };
+
+    for (const char* option : {"Lead Guitar", "Expert", "Ready", "Ready"}) Choose(own, option);
+    ASSERT_TRUE(own.IsReady());
+    Tap(BackAction);
+    EXPECT_TRUE(own.IsReady()) << "back does not leave ready online";
+
+    remote.PressVirtualButton(3);  // the remote player moved down to "Bass Guitar"
+    EXPECT_EQ(remote.SelectedIndex(), 1);
+    remote.MarkReady();
+    EXPECT_TRUE(remote.IsReady());
+    for (int frame = 0; frame < 5; ++frame) driver.Step();
+    zanvel::OnlineGame::Install(nullptr);
+
+    EXPECT_EQ(online->sent, (std::vector<std::string>{"move 0", "move 0", "move 0", "part guitar expert", "ready", "move 0"}))
+        << "only the own panel reports, and back while ready sends nothing";
+    EXPECT_EQ(starts, 0) << "every panel is ready, but online the server starts the song";
 }
 
 }  // namespace

@@ -12,10 +12,12 @@
 
 #include "Song/ScoreRecord.h"
 #include "Song/SetlistStore.h"
+#include "Song/SongEntry.h"
 #include "Song/SongLibrary.h"
 #include "engine/GameObject.h"
 #include "menus/MenuServices.h"
 #include "menus/MenuSkin.h"
+#include "menus/OfflineServices.h"
 #include "menus/SectionBrowser.h"
 #include "menus/SetlistMenu.h"
 #include "menus/SongListRows.h"
@@ -147,6 +149,38 @@ TEST_F(SongSelectTest, SetListGrowsShrinksAndPlays) {
     ASSERT_TRUE(host->played);
     EXPECT_TRUE(host->playedSetlist);
     EXPECT_EQ(host->played->Name_StrippedTags(), "Bravo 2");
+}
+
+// Online, the server keeps the set list: green proposes the song under the cursor, red asks for the
+// last song to go, a long green moves the game on only for the host and only with songs listed, and
+// nothing is played or left from here.
+TEST_F(SongSelectTest, OnlineGreenProposesSongsRedRemovesAndOnlyTheHostsLongPressPlaysTheSetList) {
+    struct RecordingOnlineGame : zanvel::OnlineGame {
+        bool IsConnected() const override { return true; }
+        bool IsHost() const override { return host; }
+        void SendSongRequest(const zanvel::SongEntry& song) override { sent.push_back("request " + song.Name_StrippedTags()); }
+        void SendRemoveSong(bool all) override { sent.push_back(all ? "remove all" : "remove last"); }
+        void SendPlaySetlist() override { sent.push_back("play"); }
+        bool host = false;
+        std::vector<std::string> sent;
+    };
+    auto online = std::make_shared<RecordingOnlineGame>();
+    zanvel::OnlineGame::Install(online);
+    SongSelect& s = Open();
+    Select(9);  // "Bravo 1"
+    Tap(A::Green);
+    Hold(A::Green);  // a client's long press, and the host's with an empty set list, do nothing
+    online->host = true;
+    Hold(A::Green);
+    Tap(A::Red);
+    SongLibrary::SetlistSongs.push_back(SongLibrary::Songs.front());  // the server added a song
+    Hold(A::Green);
+    zanvel::OnlineGame::Install(nullptr);
+
+    EXPECT_EQ(online->sent, (std::vector<std::string>{"request Bravo 1", "remove last", "play"}));
+    EXPECT_FALSE(host->played) << "song select plays nothing itself online";
+    EXPECT_TRUE(s.gameObject()->activeSelf()) << "red does not leave song select online";
+    EXPECT_EQ(SongLibrary::SetlistSongs.size(), 1u) << "the local set list follows the server only";
 }
 
 TEST_F(SongSelectTest, EmptyGroupHeaderNeitherShowsNorAddsASong) {

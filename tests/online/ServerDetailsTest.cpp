@@ -19,9 +19,13 @@ protected:
     ServerDetailsTest() {
         OpenLobby();
         savedBefore = zanvel::GameSettings::servers->CurrentValue();
+        zanvel::GameSettings::hostedServerName->Reset();
+        zanvel::GameSettings::hostedServerPort->Reset();
     }
     ~ServerDetailsTest() override {
         zanvel::GameSettings::servers->SetCurrentValue(savedBefore);
+        zanvel::GameSettings::hostedServerName->Reset();
+        zanvel::GameSettings::hostedServerPort->Reset();
         engine::ui::UIInput::Reset();
     }
     // Typed into the focused field, as the keyboard does.
@@ -34,7 +38,7 @@ protected:
     std::vector<std::string> savedBefore;
 };
 
-TEST_F(ServerDetailsTest, CreatingAServerNeedsANameAndStartsItOnEveryAddress) {
+TEST_F(ServerDetailsTest, CreatingAServerNeedsANameStartsItOnEveryAddressAndOffersItsNameAndPortNextTime) {
     details->StartCreateServer();
     driver.Step();
     EXPECT_TRUE(details->servername->interactable);
@@ -49,14 +53,28 @@ TEST_F(ServerDetailsTest, CreatingAServerNeedsANameAndStartsItOnEveryAddress) {
     Type(U"Friday Jam");  // the name field has the focus first
     EXPECT_FALSE(Warned(details->nameWarning));
     details->serverpassword->SetText("secret");
+    details->serverport->SetText("15100");
     Type(U"\r");  // return in the field confirms
     EXPECT_FALSE(details->isActive);
     ASSERT_EQ(client.hosted.size(), 1u);
     EXPECT_EQ(client.hosted[0].address, "0.0.0.0");
     EXPECT_EQ(client.hosted[0].serverName, "Friday Jam");
     EXPECT_EQ(client.hosted[0].password, "secret");
-    EXPECT_EQ(client.hosted[0].port, 14242);
+    EXPECT_EQ(client.hosted[0].port, 15100);
     EXPECT_EQ(lobby->menuStrings, zanvel::OnlineMenu::DefaultConnectingOptions);
+    EXPECT_EQ(commits, 1) << "the name and port are saved";
+
+    // The next server starts from the last one's name and port, never from its password; joining a
+    // typed address still starts from the usual port.
+    details->StartCreateServer();
+    driver.Step();
+    EXPECT_EQ(details->servername->text(), "Friday Jam");
+    EXPECT_EQ(details->serverport->text(), "15100");
+    EXPECT_EQ(details->serverpassword->text(), "");
+    EXPECT_FALSE(Warned(details->nameWarning));
+    details->StartJoin();
+    driver.Step();
+    EXPECT_EQ(details->serverport->text(), "14242");
 }
 
 TEST_F(ServerDetailsTest, PortAndAddressWarningsKeepTheDialogOpen) {

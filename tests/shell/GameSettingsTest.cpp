@@ -141,7 +141,11 @@ TEST_F(GameSettingsTest, FreshSettingsFileHoldsEveryOptionAtItsDefault) {
          {{"showremotenames", "1"},
           {"highwayplacement", "1"},
           {"only_show_local_players", "0"},
-          {"force_remote_righty", "0"}}},
+          {"force_remote_righty", "0"},
+          {"lan_discovery", "1"},
+          {"port_mapping", "1"},
+          {"server_name", ""},
+          {"server_port", "14242"}}},
         {"directories", {{"path0", ""}}},
         {"servers", {{"server0", ""}}},
     };

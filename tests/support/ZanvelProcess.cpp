@@ -1,13 +1,16 @@
 #include "tests/support/ZanvelProcess.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <map>
+#include <mutex>
 #include <stdexcept>
+#include <thread>
 
 #include "tests/support/TestEnvironment.h"
 
@@ -15,8 +18,20 @@ extern char** environ;
 
 namespace testsupport {
 
-ZanvelRun RunZanvel(const std::vector<std::string>& arguments,
-                    const std::vector<std::pair<std::string, std::string>>& env, int timeoutSeconds) {
+struct ZanvelProcess::State {
+    pid_t child = -1;
+    std::chrono::steady_clock::time_point start;
+    std::thread reader;
+    mutable std::mutex mutex;
+    std::condition_variable changed;
+    std::string output;
+    bool outputEnded = false;
+    bool waited = false;
+};
+
+ZanvelProcess::ZanvelProcess(const std::vector<std::string>& arguments,
+                             const std::vector<std::pair<std::string, std::string>>& env, int timeoutSeconds)
+    : state_(std::make_unique<State>()) {
     // Everything the child needs is built before the fork: the process may have other threads.
     std::map<std::string, std::string> variables;
     for (char** entry = environ; *entry != nullptr; ++entry) {
@@ -41,25 +56,72 @@ ZanvelRun RunZanvel(const std::vector<std::string>& arguments,
 
     int pipeFds[2];
     if (::pipe2(pipeFds, O_CLOEXEC) != 0) throw std::runtime_error("pipe2 failed");
-    const auto start = std::chrono::steady_clock::now();
-    const pid_t child = ::fork();
-    if (child == 0) {
+    state_->start = std::chrono::steady_clock::now();
+    state_->child = ::fork();
+    if (state_->child == 0) {
         ::dup2(pipeFds[1], 1);
         ::dup2(pipeFds[1], 2);
         ::execvpe("timeout", const_cast<char* const*>(argv.data()), envp.data());
         ::_exit(127);
     }
     ::close(pipeFds[1]);
+    if (state_->child < 0) {
+        ::close(pipeFds[0]);
+        throw std::runtime_error("fork failed");
+    }
+    state_->reader = std::thread([state = state_.get(), fd = pipeFds[0]] {
+        char buffer[4096];
+        ssize_t n;
+        while ((n = ::read(fd, buffer, sizeof buffer)) > 0) {
+            std::lock_guard lock(state->mutex);
+            state->output.append(buffer, static_cast<size_t>(n));
+            state->changed.notify_all();
+        }
+        ::close(fd);
+        std::lock_guard lock(state->mutex);
+        state->outputEnded = true;
+        state->changed.notify_all();
+    });
+}
+
+ZanvelProcess::~ZanvelProcess() {
+    if (state_->waited) return;
+    // `timeout` leads its own process group once it runs: the whole run goes.
+    if (::kill(-state_->child, SIGKILL) != 0) ::kill(state_->child, SIGKILL);
+    Wait();
+}
+
+std::string ZanvelProcess::Output() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->output;
+}
+
+bool ZanvelProcess::WaitForOutput(const std::string& text, std::chrono::seconds limit) {
+    std::unique_lock lock(state_->mutex);
+    return state_->changed.wait_for(lock, limit, [&] {
+        return state_->output.find(text) != std::string::npos || state_->outputEnded;
+    }) && state_->output.find(text) != std::string::npos;
+}
+
+void ZanvelProcess::Quit() {
+    if (!state_->waited) ::kill(state_->child, SIGTERM);
+}
+
+ZanvelRun ZanvelProcess::Wait() {
     ZanvelRun run;
-    char buffer[4096];
-    ssize_t n;
-    while ((n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0) run.output.append(buffer, static_cast<size_t>(n));
-    ::close(pipeFds[0]);
+    if (state_->reader.joinable()) state_->reader.join();
     int status = 0;
-    ::waitpid(child, &status, 0);
-    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (!state_->waited) ::waitpid(state_->child, &status, 0);
+    state_->waited = true;
+    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - state_->start).count();
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    run.output = Output();
     return run;
+}
+
+ZanvelRun RunZanvel(const std::vector<std::string>& arguments,
+                    const std::vector<std::pair<std::string, std::string>>& env, int timeoutSeconds) {
+    return ZanvelProcess(arguments, env, timeoutSeconds).Wait();
 }
 
 }  // namespace testsupport

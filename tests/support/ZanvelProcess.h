@@ -1,6 +1,8 @@
 #pragma once
 // Runs the real zanvel executable as a child process, the way a user or CI would, and captures what it
 // prints.
+#include <chrono>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,9 +15,34 @@ struct ZanvelRun {
     double seconds = 0;
 };
 
-// No display (ZANVEL_HEADLESS=1, DISPLAY and WAYLAND_DISPLAY removed), the test process's environment with
-// `env` set on top (the test process already has fresh data and persistent folders), `arguments` after
-// the program name, and the run ended after `timeoutSeconds`.
+// A started zanvel that runs beside the test, for tests that run more than one at once. What it prints
+// is read as it comes. Destroying it before Wait ends the process.
+class ZanvelProcess {
+public:
+    // No display (ZANVEL_HEADLESS=1, DISPLAY and WAYLAND_DISPLAY removed), the test process's environment
+    // with `env` set on top (the test process already has fresh data and persistent folders), `arguments`
+    // after the program name, and the run ended after `timeoutSeconds`.
+    ZanvelProcess(const std::vector<std::string>& arguments, const std::vector<std::pair<std::string, std::string>>& env,
+                  int timeoutSeconds = 120);
+    ~ZanvelProcess();
+    ZanvelProcess(const ZanvelProcess&) = delete;
+    ZanvelProcess& operator=(const ZanvelProcess&) = delete;
+
+    // What it printed so far.
+    std::string Output() const;
+    // Waits until the output holds `text`; false when the process ended or `limit` passed first.
+    bool WaitForOutput(const std::string& text, std::chrono::seconds limit);
+    // Asks it to quit as closing its window does (SIGTERM).
+    void Quit();
+    // Waits for it to end.
+    ZanvelRun Wait();
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+// Starts zanvel as above and waits for it to end.
 ZanvelRun RunZanvel(const std::vector<std::string>& arguments,
                     const std::vector<std::pair<std::string, std::string>>& env, int timeoutSeconds = 120);
 

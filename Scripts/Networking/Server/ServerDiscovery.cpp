@@ -46,7 +46,7 @@ void ServerDiscovery::AddManualServers(const std::vector<std::string>& lines) {
 
 void ServerDiscovery::SendBroadcasts() {
     if (!host_ || !host_->IsRunning()) return;
-    host_->SendBroadcast(request_, broadcastPort_);
+    if (searchLocalNetwork) host_->SendBroadcast(request_, broadcastPort_);
     for (const std::string& line : manualServers_) {
         if (Blank(line)) continue;
         const std::size_t colon = line.rfind(':');

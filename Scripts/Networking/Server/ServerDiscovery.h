@@ -49,8 +49,10 @@ public:
     bool Start(std::string_view version);
     // Lines of the form host:port, kept for every later SendBroadcasts.
     void AddManualServers(const std::vector<std::string>& lines);
-    // The broadcast every time; a direct request to each manual server that has not answered yet.
+    // The broadcast every time (unless the local network is not to be searched); a direct request
+    // to each manual server that has not answered yet.
     void SendBroadcasts();
+    bool searchLocalNetwork = true;
     void PollEvents();
     void Stop();
 

@@ -62,6 +62,7 @@ bool ZVNetServer::Start() {
     validator_ = std::make_unique<SongSetValidator>(*this);
     gameMode_ = StrikeCore::GameMode::Quickplay;
     const std::uint16_t port = Port();
+    StrikeCore::Log::LogFormatInfo("Server \"{0}\" is open on port {1}", settings_.serverName, port);
     // The callback may run on the mapper's thread: it touches nothing but the log.
     portMapper_->Map({PortProtocol::Udp, port, port, portMappingLifetimeSeconds, "Zanvel"},
                      [](const PortMapping& created) {

@@ -75,6 +75,22 @@ TEST(ServerDiscoveryTest, AServerAnsweringTheBroadcastAndADirectRequestIsListedO
     EXPECT_EQ(discovery.DiscoveredServers().size(), 1u);
 }
 
+TEST(ServerDiscoveryTest, WithoutTheLocalNetworkSearchOnlyTheListedServersAreAsked) {
+    AnsweringServer listed(Version, 4);
+    AnsweringServer onTheNetwork(Version, 5);
+    ServerDiscovery discovery(DiscoveryOptions(), onTheNetwork.Port());
+    discovery.searchLocalNetwork = false;
+    ASSERT_TRUE(discovery.Start(Version));
+    discovery.AddManualServers({"127.0.0.1:" + std::to_string(listed.Port())});
+    discovery.SendBroadcasts();
+    PumpAll(discovery, {&listed, &onTheNetwork}, [&] { return discovery.DiscoveredServers().size() == 1; });
+    Settle(discovery, {&listed, &onTheNetwork});
+
+    EXPECT_EQ(onTheNetwork.broadcasts, 0) << "no broadcast went out";
+    ASSERT_EQ(discovery.DiscoveredServers().size(), 1u);
+    EXPECT_EQ(discovery.DiscoveredServers()[0].serverName, "Server 4");
+}
+
 TEST(ServerDiscoveryTest, ManualLinesResolveByNameAndBadLinesAreLoggedWhileTheRestGoOut) {
     LogLines::Instance();
     AnsweringServer named(Version, 1);
