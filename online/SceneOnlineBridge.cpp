@@ -1,6 +1,7 @@
 #include "online/SceneOnlineBridge.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "Song/SongLibrary.h"
 #include "StrikeCore/Log.h"
@@ -17,6 +18,7 @@
 #include "highway/WhammyTextureRenderer.h"
 #include "menus/FadeBehaviour.h"
 #include "menus/MenuServices.h"
+#include "shell/Localizer.h"
 #include "menus/OfflineServices.h"
 #include "menus/PlayerSelectionCanvas.h"
 #include "menus/PlayerSelectionMenu.h"
@@ -114,7 +116,13 @@ void LoadScene(const std::string& name) {
 }  // namespace
 
 ChatLog& SceneOnlineBridge::SharedChat() {
-    static ChatLog log({[](std::string_view key) { return MenuServices::Current().Translate(key); },
+    // Server notices are translation keys or plain texts ("Connected to server: ..."); a text that is
+    // no key is shown as sent rather than reported as a missing translation.
+    static ChatLog log({[](std::string_view notice) {
+                            std::optional<std::string> text;
+                            if (Localizer::Instance().Engine().TryTranslate(notice, text) && text) return *text;
+                            return std::string(notice);
+                        },
                         [] { return SongLibrary::SongCount(); },
                         [](int seat) -> std::string {
                             GlobalVariables* globals = Globals();
