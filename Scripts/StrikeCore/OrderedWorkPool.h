@@ -4,6 +4,7 @@
 // the caller's thread hands each result to `consume(i, result)` in index order. The caller does
 // the order-dependent part, so the outcome is the same whatever the number of threads.
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <mutex>
@@ -17,8 +18,13 @@ namespace StrikeCore {
 // hardware threads; at least 1 and at most 64.
 unsigned WorkerThreadCount();
 
-// `prepare` may run on the calling thread too. It must not throw (it returns its failures in the
-// result); `consume` returns false to stop
+// How long the caller waits for a worker's result before it prepares the index itself.
+inline constexpr std::chrono::microseconds StragglerWait{1000};
+
+// `prepare` may run on the calling thread too, and for one index more than once: a caller kept
+// waiting for an index (its worker put aside by a busy machine) prepares it as well and takes the
+// copy that is ready first, so `prepare` must give the same result each time and touch nothing
+// shared. It must not throw (it returns its failures in the result); `consume` returns false to stop
 // early, after which no further index is handed out and the workers are joined.
 template <class Result, class Prepare, class Consume>
 void RunInOrder(std::size_t count, unsigned workers, std::size_t ahead, Prepare prepare, Consume consume) {
@@ -56,6 +62,8 @@ void RunInOrder(std::size_t count, unsigned workers, std::size_t ahead, Prepare 
             guard.unlock();
             Result result = prepare(index);
             guard.lock();
+            // The caller may have prepared and taken this index itself in the meantime.
+            if (index < consumed) continue;
             slots[index % ahead].emplace(std::move(result));
             if (callerWaiting && index == consumed) ready.notify_one();
         }
@@ -82,9 +90,17 @@ void RunInOrder(std::size_t count, unsigned workers, std::size_t ahead, Prepare 
                     slots[own % ahead].emplace(std::move(prepared));
                     continue;
                 }
+                // Nothing is left to hand out: give the index's worker a moment, then prepare the
+                // index here too, since a worker the machine put aside can stall every index behind
+                // it for a whole time slice. The copy that is ready first is taken.
                 callerWaiting = true;
-                ready.wait(guard);
+                const bool done = ready.wait_for(guard, StragglerWait, [&] { return slot.has_value(); });
                 callerWaiting = false;
+                if (done) break;
+                guard.unlock();
+                Result own = prepare(index);
+                guard.lock();
+                if (!slot.has_value()) slot.emplace(std::move(own));
             }
             result = std::move(slot);
             slot.reset();
