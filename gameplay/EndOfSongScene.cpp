@@ -8,6 +8,7 @@
 #include "gameplay/PlayerStatsBox.h"
 #include "gameplay/PlayerStatsRows.h"
 #include "menus/ConfirmationMenu.h"
+#include "menus/MenuBackground.h"
 #include "menus/MenuSkin.h"
 #include "ui/Canvas.h"
 #include "ui/CanvasGroup.h"
@@ -127,6 +128,7 @@ PlayerStatsBox* BuildStatsBox(engine::Transform* canvas, int seat) {
 
 void BuildEndOfSongScene() {
     const MenuSkin& skin = MenuSkin::Shared();
+    BuildMenuBackground();
     engine::ui::Canvas* canvas = CreateMenuCanvas("End Of Song Canvas");
     engine::Transform* c = canvas->transform();
     engine::ui::Image* backdrop = AddImage(c, "Backdrop", skin.panel, {0, 0}, {1920, 1080}, true);
