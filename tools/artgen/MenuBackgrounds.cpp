@@ -62,11 +62,14 @@ float ValueNoise(Vec2 p, int seed) {
 // Fractal noise in about [0, 1]: octaves of value noise, each twice as fine and half as strong.
 float Fbm(Vec2 p, int octaves, int seed) {
     float sum = 0, weight = 0.5f, total = 0;
+    p = Vec2{p.x * 0.8f - p.y * 0.6f, p.x * 0.6f + p.y * 0.8f};
     for (int i = 0; i < octaves; ++i) {
         sum += ValueNoise(p, seed + i * 31) * weight;
         total += weight;
         weight *= 0.5f;
-        p = Vec2{p.x * 2.03f + 17.1f, p.y * 2.03f + 9.7f};
+        // Each octave is turned as well as scaled, so the lattice of the noise never lines up into
+        // visible squares.
+        p = Vec2{p.x * 1.62f - p.y * 1.18f + 17.1f, p.x * 1.18f + p.y * 1.62f + 9.7f};
     }
     return sum / total;
 }
