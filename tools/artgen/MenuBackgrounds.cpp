@@ -250,6 +250,7 @@ Rgb Autumn(const Point& p) {
         const float blur = 0.004f + Random01(i, 6, 111) * 0.02f;
         const float d = LeafDistance(p.q, centre, size, Random01(i, 7, 111) * Pi);
         const float inside = 1 - SmoothStep(-blur, blur, d);
+        if (inside <= 0) continue;
         const Rgb leaf = Lerp(warm[(i + 1) % 3], Col(0x4a1a08), Fbm(p.q * 14, 2, 112 + i) * 0.8f);
         c = Over(c, leaf * 0.8f, inside * 0.75f);
     }
