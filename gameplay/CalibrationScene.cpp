@@ -9,6 +9,7 @@
 #include "gameplay/LatencySpreadDisplay.h"
 #include "gameplay/MenuMusic.h"
 #include "highway/HighwaySprites.h"
+#include "menus/MenuBackground.h"
 #include "menus/MenuSkin.h"
 #include "shell/Localizer.h"
 #include "shell/SpriteAtlas.h"
@@ -28,7 +29,6 @@ constexpr float StrikeLineY = -330;
 constexpr float HighwayX = -330;
 constexpr float ColumnX = 420;
 constexpr float ColumnWidth = 760;
-const engine::Color Backdrop{0.035f, 0.04f, 0.06f, 1};
 const engine::Color NoteColour{1.0f, 0.62f, 0.16f, 1};
 const engine::Color MarkerColour{1.0f, 0.70f, 0.28f, 0.9f};
 
@@ -65,11 +65,9 @@ void BuildHighway(engine::GameObject* board) {
 void CalibrationScene::Build() {
     // The clicks need the output device, which the audio manager opens.
     if (!BassAudioManager::Instance()) engine::GameObject::Create("Audio Manager")->AddComponent<BassAudioManager>();
+    BuildMenuBackground();
     engine::ui::Canvas* canvas = CreateMenuCanvas("Calibration Canvas");
     engine::Transform* root = canvas->transform();
-    engine::GameObject* backdrop = engine::GameObject::Create("Backdrop", root);
-    backdrop->AddComponent<engine::ui::RectTransform>()->StretchToParent();
-    backdrop->AddComponent<engine::ui::Image>()->color = Backdrop;
 
     engine::ui::Text* title = AddLabel(root, "Title", {-740, 470}, {400, 70}, 52, MenuSkin::Title);
     title->text = Localizer::Instance().Translate("CALIBRATION");

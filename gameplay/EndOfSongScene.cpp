@@ -8,6 +8,7 @@
 #include "gameplay/PlayerStatsBox.h"
 #include "gameplay/PlayerStatsRows.h"
 #include "menus/ConfirmationMenu.h"
+#include "menus/MenuBackground.h"
 #include "menus/MenuSkin.h"
 #include "ui/Canvas.h"
 #include "ui/CanvasGroup.h"
@@ -127,10 +128,11 @@ PlayerStatsBox* BuildStatsBox(engine::Transform* canvas, int seat) {
 
 void BuildEndOfSongScene() {
     const MenuSkin& skin = MenuSkin::Shared();
+    BuildMenuBackground();
     engine::ui::Canvas* canvas = CreateMenuCanvas("End Of Song Canvas");
     engine::Transform* c = canvas->transform();
-    engine::ui::Image* backdrop = AddImage(c, "Backdrop", skin.panel, {0, 0}, {1920, 1080}, true);
-    backdrop->color = {0.55f, 0.6f, 0.75f, 1.0f};
+    // The menu background shows through, dimmed so the header and the rows between the panels read.
+    AddDim(c, "Backdrop", {0.035f, 0.04f, 0.06f, 0.62f});
 
     engine::GameObject* object = engine::GameObject::Create(EndOfSong::ObjectName, c);
     auto* scene = object->AddComponent<EndOfSong>();

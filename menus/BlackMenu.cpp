@@ -1,6 +1,10 @@
 #include "menus/BlackMenu.h"
 
+#include <cmath>
+
 #include "engine/GameObject.h"
+#include "engine/Time.h"
+#include "render/Material.h"
 #include "shell/GameSettings.h"
 #include "ui/Image.h"
 
@@ -15,6 +19,13 @@ bool BlackMenu::IsPlainBlackBackground() { return SettingValue() == PlainBlack; 
 void BlackMenu::Start() {
     if (!image) image = gameObject()->GetComponent<engine::ui::RawImage>();
     Apply(true);
+}
+
+void BlackMenu::Update() {
+    Apply(false);
+    if (image && animatedMaterial && image->material == animatedMaterial) {
+        animatedMaterial->SetFloat("_uTime", static_cast<float>(std::fmod(engine::Time::unscaledTimeAsDouble(), AnimationPeriod)));
+    }
 }
 
 void BlackMenu::Apply(bool force) {

@@ -19,6 +19,7 @@ namespace zanvel {
 class BlackMenu : public engine::Component {
 public:
     static constexpr int PlainBlack = 14;
+    static constexpr double AnimationPeriod = 600;  // seconds
 
     engine::ui::RawImage* image = nullptr;  // its own when not set
     int lastValue = -1;
@@ -32,7 +33,9 @@ public:
 
 protected:
     void Start() override;
-    void Update() override { Apply(false); }
+    // Also moves the animated background on: its material's "_uTime" is the real time in seconds,
+    // wrapped where the animation loops.
+    void Update() override;
 };
 
 }  // namespace zanvel

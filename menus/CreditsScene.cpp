@@ -4,6 +4,7 @@
 #include "engine/SceneManager.h"
 #include "menus/CreditsScroll.h"
 #include "menus/LocalizeCredits.h"
+#include "menus/MenuBackground.h"
 #include "menus/MenuSkin.h"
 #include "shell/Localizer.h"
 #include "ui/Canvas.h"
@@ -16,16 +17,13 @@ namespace zanvel {
 namespace {
 
 constexpr float TextWidth = 1100;
-const engine::Color Backdrop{0.035f, 0.04f, 0.06f, 1};
 
 }  // namespace
 
 void CreditsScene::Build() {
+    BuildMenuBackground();
     engine::ui::Canvas* canvas = CreateMenuCanvas("Credits Canvas");
     engine::Transform* root = canvas->transform();
-    engine::GameObject* backdrop = engine::GameObject::Create("Backdrop", root);
-    backdrop->AddComponent<engine::ui::RectTransform>()->StretchToParent();
-    backdrop->AddComponent<engine::ui::Image>()->color = Backdrop;
 
     // A dark column behind the text, so the lines stay readable while they pass.
     AddImage(root, "Column", MenuSkin::Shared().panel, {0, 0}, {TextWidth + 120, 1200}, true);

@@ -17,6 +17,7 @@
 #include "menus/ExportSongList.h"
 #include "menus/MainMenu.h"
 #include "menus/MainMenuExtras.h"
+#include "menus/MenuBackground.h"
 #include "menus/MenuServices.h"
 #include "menus/MenuSkin.h"
 #include "menus/NewsPanel.h"
@@ -152,6 +153,7 @@ RemoteIconAndSourceUpdater* BuildRemoteContentUpdater(engine::Transform* canvas)
 }  // namespace
 
 void BuildMainMenuScene() {
+    BuildMenuBackground();
     engine::ui::Canvas* canvas = CreateMenuCanvas("Main Menu Canvas");
     ConfirmationMenu* dialog = BuildConfirmationDialog(canvas->transform());
     NewsPanel* news = BuildNews(canvas->transform());

@@ -41,6 +41,18 @@ engine::ui::Image* AddImage(engine::Transform* parent, const std::string& name, 
     return image;
 }
 
+engine::ui::Image* AddDim(engine::Transform* parent, const std::string& name, const engine::Color& colour, glm::vec2 offset) {
+    // Wider and taller than the canvas of any window (the canvas keeps 1080 units of height on wide
+    // windows and 1920 of width on tall ones).
+    constexpr float Cover = 8000;
+    engine::GameObject* object = engine::GameObject::Create(name, parent);
+    AddRect(object, -offset, {Cover, Cover});
+    auto* image = object->AddComponent<engine::ui::Image>();
+    image->color = colour;
+    image->raycastTarget = false;
+    return image;
+}
+
 engine::ui::Text* AddLabel(engine::Transform* parent, const std::string& name, glm::vec2 position, glm::vec2 size,
                            float fontSize, const engine::Color& colour) {
     engine::GameObject* object = engine::GameObject::Create(name, parent);
@@ -114,8 +126,7 @@ ConfirmationMenu* BuildConfirmationDialog(engine::Transform* canvas) {
     view.root->SetActive(false);
     view.HideTips();
     // A question dims whatever screen it is asked over.
-    engine::ui::Image* dim = AddImage(view.root->transform(), "Dim", MenuSkin::Shared().panel, {0, -60}, {1920, 1080}, false);
-    dim->color = {0.0f, 0.0f, 0.0f, 0.6f};
+    engine::ui::Image* dim = AddDim(view.root->transform(), "Dim", {0.0f, 0.0f, 0.0f, 0.6f}, {0, 60});
     dim->transform()->SetAsFirstSibling();
     auto* dialog = view.root->AddComponent<ConfirmationMenu>();
     view.ConnectTo(*dialog);

@@ -81,6 +81,10 @@ struct ListMenuStyle {
 engine::ui::RectTransform* AddRect(engine::GameObject* object, glm::vec2 position, glm::vec2 size);
 engine::ui::Image* AddImage(engine::Transform* parent, const std::string& name, const engine::Sprite& sprite,
                             glm::vec2 position, glm::vec2 size, bool sliced = false);
+// A flat colour over the whole window, whatever its shape, for a screen or a question that dims
+// what is under it; `offset` is the parent's place from the canvas centre, so it stays centred.
+engine::ui::Image* AddDim(engine::Transform* parent, const std::string& name, const engine::Color& colour,
+                          glm::vec2 offset = {0, 0});
 // An atlas sprite with the corner sizes (left, bottom, right, top) its shape was drawn with.
 engine::Sprite SlicedSprite(const SpriteAtlas& atlas, const char* name, glm::vec4 border);
 engine::ui::Text* AddLabel(engine::Transform* parent, const std::string& name, glm::vec2 position, glm::vec2 size,

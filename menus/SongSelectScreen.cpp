@@ -12,6 +12,7 @@
 #include "menus/DrumSongOptionsMenu.h"
 #include "menus/FilterDisplayPanel.h"
 #include "menus/Marquees.h"
+#include "menus/MenuBackground.h"
 #include "menus/MenuServices.h"
 #include "menus/ScoringPanel.h"
 #include "menus/SongOptions.h"
@@ -222,8 +223,10 @@ SongSelect* BuildSongSelect(engine::Transform* canvas, ConfirmationMenu* dialog)
     root->SetActive(false);
     AddRect(root, {0, 0}, {1920, 1080});
     engine::Transform* r = root->transform();
-    // A whole screen: nothing of the main menu shows through.
-    AddImage(r, "Background", skin.rowBar, {0, 0}, {2000, 1160}, true)->color = {0.11f, 0.125f, 0.175f, 1.0f};
+    // A whole screen: nothing of the main menu shows through, only the menu background, the same
+    // picture as under the main menu, dimmed a little so the lines between the panels read.
+    AddMenuBackgroundImage(r);
+    AddDim(r, "Dim", {0.04f, 0.05f, 0.08f, 0.35f});
 
     const float pitch = kRowHeight + kRowGap;
     const float listHeight = pitch * kRows;

@@ -5,6 +5,7 @@
 #include "menus/ConfirmationMenu.h"
 #include "menus/FadeBehaviour.h"
 #include "menus/MenuServices.h"
+#include "menus/MenuBackground.h"
 #include "menus/MenuSkin.h"
 #include "menus/settings/AudioSettingsMenu.h"
 #include "gameplay/MenuMusic.h"
@@ -153,7 +154,7 @@ void BuildScanProgress(engine::Transform* parent, SongScan* scan) {
     panel->songScan = scan;
     engine::GameObject* box = engine::GameObject::Create("Box", holder->transform());
     AddRect(box, {0, 0}, {1920, 1080});
-    AddImage(box->transform(), "Dim", MenuSkin::Shared().panel, {0, 0}, {1920, 1080}, false)->color = {0, 0, 0, 0.6f};
+    AddDim(box->transform(), "Dim", {0, 0, 0, 0.6f});
     AddImage(box->transform(), "Panel", MenuSkin::Shared().panel, {0, 0}, {980, 320}, true);
     auto line = [&](const char* name, float y, float size, const engine::Color& colour) {
         engine::ui::Text* text = AddLabel(box->transform(), name, {0, y}, {900, size + 14}, size, colour);
@@ -177,8 +178,10 @@ SettingsMenu* BuildSettingsScreen(engine::Transform* canvas, const SettingsScree
     screen->SetActive(false);
     AddRect(screen, {0, 0}, {1920, 1080});
     engine::Transform* s = screen->transform();
-    // The main menu stays behind the screen, dimmed.
-    AddImage(s, "Dim", MenuSkin::Shared().panel, {0, 0}, {1920, 1080}, false)->color = {0.01f, 0.012f, 0.02f, 0.82f};
+    // A whole screen on the menu background, dimmed a little so the pages read; the main menu does
+    // not show through, and a background chosen on the video page shows at once.
+    AddMenuBackgroundImage(s);
+    AddDim(s, "Dim", {0.01f, 0.012f, 0.02f, 0.45f});
 
     GeneralSettingsMenu* general = BuildGeneralPage(s, links);
     AudioSettingsMenu* audio = BuildAudioPage(s);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "tests/support/HttpTestServer.h"
+#include "tests/support/MenuBackdrop.h"
 #include "tests/support/PngFile.h"
 #include "tests/support/PixelProbe.h"
 #include "tests/support/TestEnvironment.h"
@@ -120,13 +121,16 @@ TEST(MainMenuRoad, KeyboardPlayerGoesFromStartUpThroughGuestAndQuickplayToTheEnd
     // Main menu: Quickplay selected on the list; offline there is no news, so no news panel either. The
     // four profile panels stand inside the window along its bottom edge, seat 0's with the guest's name,
     // each its title alone now that nobody is choosing.
+    // Where nothing stands, the menu background shows bare.
+    const testsupport::MenuBackdrop backdrop;
+    ASSERT_TRUE(backdrop.loaded());
     EXPECT_TRUE(Light(At(menu, 320, 153)));
     EXPECT_TRUE(Panel(At(menu, 330, 300)));
-    EXPECT_FALSE(Panel(At(menu, 950, 300))) << "no empty news box";
+    EXPECT_TRUE(backdrop.IsBare(menu, 950, 300)) << "no empty news box";
     for (int x : {160, 480, 800, 1120}) {
         EXPECT_TRUE(Panel(At(menu, x + 120, 660))) << "profile panel at " << x;
-        EXPECT_FALSE(Panel(At(menu, x, 600))) << "a closed panel is its title alone, at " << x;
-        EXPECT_FALSE(Panel(At(menu, x, 716))) << "the panel ends inside the window, at " << x;
+        EXPECT_TRUE(backdrop.IsBare(menu, x, 600)) << "a closed panel is its title alone, at " << x;
+        EXPECT_TRUE(backdrop.IsBare(menu, x, 716)) << "the panel ends inside the window, at " << x;
     }
     EXPECT_GT(CountPixels(menu, {60, 655, 260, 695}, GuestBlue), 20) << "seat 0 shows the guest";
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/support/HttpTestServer.h"
+#include "tests/support/MenuBackdrop.h"
 #include "tests/support/PngFile.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/ZanvelProcess.h"
@@ -143,13 +144,36 @@ TEST(Startup, ScreenshotsShowTheBootMessageBoxAndThenTheMainMenu) {
     // In the main menu the box is gone: the column right of the menu list is background, and the menu's
     // own panels (the list, the first profile panel) stand where they are laid out. Offline there is no
     // news, and so no news panel.
+    const testsupport::MenuBackdrop backdrop;
+    ASSERT_TRUE(backdrop.loaded());
     for (const auto [x, y] : {std::pair{640, 290}, std::pair{640, 370}, std::pair{600, 440}}) {
         EXPECT_TRUE(isPanel(bootFrame.at(x, y))) << "panel at " << x << "," << y;
-        EXPECT_FALSE(isPanel(menuFrame.at(x, y))) << "no message box in the menu at " << x << "," << y;
+        EXPECT_TRUE(backdrop.IsBare(menuFrame, x, y)) << "no message box in the menu at " << x << "," << y;
     }
-    for (const auto [x, y] : {std::pair{330, 300}, std::pair{160, 650}})
+    for (const auto [x, y] : {std::pair{330, 300}, std::pair{160, 650}}) {
         EXPECT_TRUE(isPanel(menuFrame.at(x, y))) << "a main menu panel at " << x << "," << y;
-    EXPECT_FALSE(isPanel(menuFrame.at(950, 300))) << "no news panel without news";
+        EXPECT_FALSE(backdrop.IsBare(menuFrame, x, y)) << "the panel stands out from the background at " << x << "," << y;
+    }
+    EXPECT_TRUE(backdrop.IsBare(menuFrame, 950, 300)) << "no news panel without news";
+    // The default background is a picture, not black, all round the panels; the list's labels stay
+    // light on their dark panel.
+    int pictured = 0;
+    for (const auto [x, y] : {std::pair{40, 40}, std::pair{700, 120}, std::pair{1200, 400}, std::pair{640, 560}, std::pair{40, 600}}) {
+        EXPECT_TRUE(backdrop.IsBare(menuFrame, x, y)) << "background at " << x << "," << y;
+        const std::uint8_t* p = menuFrame.at(x, y);
+        pictured += p[0] + p[1] + p[2] > 45 ? 1 : 0;
+    }
+    EXPECT_EQ(pictured, 5) << "the background is not black";
+    int text = 0, panel = 0;
+    for (int y = 175; y < 480; ++y) {
+        for (int x = 160; x < 300; ++x) {
+            const std::uint8_t* p = menuFrame.at(x, y);
+            text += p[0] > 170 && p[1] > 170 && p[2] > 170 ? 1 : 0;
+            panel += isPanel(p) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(text, 1200) << "the option labels are drawn in light text";
+    EXPECT_GT(panel, 140 * 305 * 3 / 4) << "on the dark panel";
     for (const auto [x, y] : {std::pair{310, 360}, std::pair{970, 360}, std::pair{640, 190}, std::pair{640, 530}})
         EXPECT_FALSE(isPanel(bootFrame.at(x, y))) << "outside the panel at " << x << "," << y;
 }

@@ -7,6 +7,8 @@
 #include "menus/DifficultyDisplay.h"
 #include "menus/Marquees.h"
 #include "menus/TextTruncExt.h"
+#include "render/Material.h"
+#include "render/Shader.h"
 #include "render/Texture.h"
 #include "shell/GameSettings.h"
 #include "ui/Image.h"
@@ -195,7 +197,7 @@ TEST(TextTruncation, ALabelTooNarrowShowsItsTextShortened) {
     EXPECT_TRUE(label->text.starts_with("A ti")) << label->text;
 }
 
-TEST(MenuBackground, PlainBlackRemovesThePictureAndAnotherValueBringsItBack) {
+TEST(MenuBackground, EachValueShowsItsPictureAndPlainBlackComesAndGoes) {
     if (!zanvel::GameSettings::menuBackground) {
         StrikeCore::Settings::AddInitHook(&zanvel::GameSettings::RegisterAll);
         StrikeCore::Settings::InitSettings();
@@ -205,20 +207,37 @@ TEST(MenuBackground, PlainBlackRemovesThePictureAndAnotherValueBringsItBack) {
     object->AddComponent<engine::ui::RectTransform>();
     auto* image = object->AddComponent<engine::ui::RawImage>();
     auto* background = object->AddComponent<zanvel::BlackMenu>();
+    engine::Material defaultMaterial(engine::Shader::Find("UI/Default")), animated(engine::Shader::Find("UI/Default"));
+    background->defaultMaterial = &defaultMaterial;
+    background->animatedMaterial = &animated;
     std::array<std::unique_ptr<engine::Texture>, 14> textures;
     for (size_t i = 0; i < textures.size(); ++i) {
         textures[i] = std::make_unique<engine::Texture>(1, 1);
         background->backgrounds[i] = textures[i].get();
     }
-    zanvel::GameSettings::menuBackground->SetCurrentValue(14);
+    struct Case {
+        int value;
+        int texture;  // -1: none
+        engine::Material* material;
+        engine::Color color;
+    };
+    const engine::Color white(1.0f), black{0, 0, 0, 1};
+    // 14 takes the picture away and paints black; the next value brings its picture back in white.
+    const Case cases[] = {{0, 0, &animated, white},         {1, 1, &defaultMaterial, white}, {13, 13, &defaultMaterial, white},
+                          {14, -1, &defaultMaterial, black}, {3, 3, &defaultMaterial, white},  {0, 0, &animated, white},
+                          {7, 7, &defaultMaterial, white}};
+    for (const Case& c : cases) {
+        zanvel::GameSettings::menuBackground->SetCurrentValue(c.value);
+        driver.Step();
+        EXPECT_EQ(zanvel::BlackMenu::IsPlainBlackBackground(), c.value == zanvel::BlackMenu::PlainBlack) << c.value;
+        EXPECT_EQ(image->texture, c.texture < 0 ? nullptr : textures[size_t(c.texture)].get()) << c.value;
+        EXPECT_EQ(image->material, c.material) << c.value;
+        EXPECT_EQ(image->color, c.color) << c.value;
+    }
+    // While the value stays, nothing is applied again.
+    image->texture = nullptr;
     driver.Step();
-    EXPECT_TRUE(zanvel::BlackMenu::IsPlainBlackBackground());
     EXPECT_EQ(image->texture, nullptr);
-    EXPECT_EQ(image->color, (engine::Color{0, 0, 0, 1}));
-    zanvel::GameSettings::menuBackground->SetCurrentValue(3);
-    driver.Step();
-    EXPECT_EQ(image->texture, textures[3].get());
-    EXPECT_EQ(image->color, engine::Color(1.0f));
     zanvel::GameSettings::menuBackground->Reset();
 }
 

@@ -20,6 +20,8 @@ void WritePng(const fs::path& path, int width, int height, const std::vector<std
     description.width = png_uint_32(width);
     description.height = png_uint_32(height);
     description.format = PNG_FORMAT_RGBA;
+    // The pictures are read back by the game at every start: favour fast writing and reading over size.
+    description.flags = PNG_IMAGE_FLAG_FAST;
     const fs::path temporary = fs::path(path).concat(".tmp");
     if (!png_image_write_to_file(&description, temporary.c_str(), 0, rgba.data(), 0, nullptr)) {
         throw std::runtime_error("Cannot write " + path.string() + ": " + description.message);
