@@ -81,7 +81,8 @@ void AlbumArtLoader::StartDecode() {
     job->file = decoding_->isEnc ? std::filesystem::path(decoding_->folderPath)
                                  : *FindAlbumFile(decoding_->folderPath);
     job_ = job;
-    std::thread([job] { Decode(job); }).detach();
+    if (decoder_.joinable()) decoder_.join();  // done: a new job starts only once the last one finished
+    decoder_ = std::jthread([job] { Decode(job); });
 }
 
 void AlbumArtLoader::Update() {

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <thread>
 #include <vector>
 
 namespace engine {
@@ -56,6 +57,9 @@ private:
     std::shared_ptr<SongEntry> wanted_;     // the song the details show
     std::shared_ptr<SongEntry> decoding_;   // the song of the running job
     std::shared_ptr<AlbumArtJob> job_;
+    // The decoding thread of job_; joined before the next job and with the loader, so no decoder
+    // outlives the screen that asked for it.
+    std::jthread decoder_;
     bool pending_ = false;                  // wanted_ waits for the running decode to finish
     std::unique_ptr<engine::Texture> texture_;
     Shown shown_ = Shown::Nothing;

@@ -479,15 +479,18 @@ engine::Routine GlobalVariables::SaveSettingsRoutine(bool forceAll) {
     savingText = label != nullptr ? label->GetComponent<engine::ui::Text>() : nullptr;
     if (savingText) savingText->SetEnabled(true);
     auto done = std::make_shared<std::atomic<bool>>(false);
-    std::thread([forceAll, done] {
+    // Joined when the routine ends, or waited for when it is stopped early, so the write is never cut
+    // short and the thread never outlives the game.
+    std::jthread writer([forceAll, done] {
         try {
             StrikeCore::Settings::Commit(forceAll);
         } catch (const std::exception& e) {
             engine::Debug::LogException(e);
         }
         done->store(true);
-    }).detach();
+    });
     while (!done->load()) co_await engine::NextFrame{};
+    writer.join();
     isSavingSettings = false;
     if (savingText) savingText->SetEnabled(false);
     savingText = nullptr;
