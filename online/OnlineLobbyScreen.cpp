@@ -44,7 +44,7 @@ void AddModalPanel(engine::Transform* parent, glm::vec2 centre, glm::vec2 size) 
         image->sprite.reset();  // a flat rectangle
         image->color = colour;
     };
-    plain("Dim", -parent->gameObject()->GetComponent<engine::ui::RectTransform>()->anchoredPosition, {1920, 1080}, Dim);
+    AddDim(parent, "Dim", Dim, parent->gameObject()->GetComponent<engine::ui::RectTransform>()->anchoredPosition);
     plain("Backing", centre, size - glm::vec2(24), Backing);
     AddPanel(parent, "Panel", centre, size);
 }
