@@ -4,6 +4,7 @@
 #include <arpa/inet.h>
 #include <cctype>
 #include <charconv>
+#include <optional>
 #include <netinet/in.h>
 #include <poll.h>
 #include <stdexcept>
@@ -186,6 +187,7 @@ void HttpTestServer::Answer(int client) {
     while (now > seen && !maxConcurrent_.compare_exchange_weak(seen, now)) {
     }
     HttpRequest request;
+    std::optional<std::string> answer;
     if (ReadRequest(client, request)) {
         const HttpResponse response = Respond(request);
         // Sleep in small steps so that a stopping server never waits out a long delay.
@@ -199,10 +201,13 @@ void HttpTestServer::Answer(int client) {
             head += "Content-Length: " + std::to_string(response.body.size()) + "\r\n";
             for (const auto& [name, value] : response.headers) head += name + ": " + value + "\r\n";
             head += "Connection: close\r\n\r\n";
-            SendAll(client, head + response.body);
+            answer = head + response.body;
         }
     }
+    // A request runs until its answer goes out: the client may start its next request as soon as the
+    // answer arrives, before this thread has closed the connection.
     --concurrent_;
+    if (answer) SendAll(client, *answer);
     ::shutdown(client, SHUT_RDWR);
     ::close(client);
 }
