@@ -8,9 +8,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "engine/Component.h"
-#include "highway/INoteObject.h"
-#include "highway/NoteColorPalette.h"
+#include "highway/PooledNoteObject.h"
 #include "render/Sprite.h"
 
 namespace engine {
@@ -35,7 +33,7 @@ struct DrumNoteSprites {
     static DrumNoteSprites FromAtlas(const SpriteAtlas& atlas);
 };
 
-class DrumsNoteContainer final : public engine::Component, public INoteObject, public INotePaletteHolder {
+class DrumsNoteContainer final : public PooledNoteObject {
 public:
     static constexpr int KickLane = 4;
 
@@ -43,12 +41,7 @@ public:
     // the gems face the camera.
     static engine::GameObject* Create(const DrumNoteSprites& sprites, float pitch);
 
-    void Reset() override {}
     void Show(const glm::vec3& position, int lane, const Note& note, bool starPowerLook, bool lefty) override;
-    glm::vec3 BaseScale() const override { return baseScale; }
-    void SetBaseScale(const glm::vec3& scale) override { baseScale = scale; }
-    NoteColorPalette* Palette() const override { return palette; }
-    void SetPalette(NoteColorPalette* value) override { palette = value; }
 
     const DrumNoteSprites* sprites = nullptr;
     engine::SortingGroup* sortingGroup = nullptr;
@@ -59,8 +52,6 @@ public:
     // Set by the renderer before each Show: whether the player can activate star power now.
     bool activationLook = false;
     int kickLayerId = 0, notesLayerId = 0;
-    glm::vec3 baseScale{1.0f};
-    NoteColorPalette* palette = nullptr;
     bool dynamicsHidden = false;
     bool squareToms = false;
 

@@ -6,9 +6,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
-#include "engine/Component.h"
-#include "highway/INoteObject.h"
-#include "highway/NoteColorPalette.h"
+#include "highway/PooledNoteObject.h"
 #include "render/Sprite.h"
 
 namespace engine {
@@ -30,7 +28,7 @@ struct SixFretNoteSprites {
     static SixFretNoteSprites FromAtlas(const SpriteAtlas& atlas);
 };
 
-class GHLNoteContainer final : public engine::Component, public INoteObject, public INotePaletteHolder {
+class GHLNoteContainer final : public PooledNoteObject {
 public:
     static constexpr std::uint16_t OpenMask = 64;
 
@@ -42,10 +40,6 @@ public:
     void Reset() override;
     // lane is the column (0 to 2, 3 for open); lefty picks the mirrored black-and-white overlays.
     void Show(const glm::vec3& position, int lane, const Note& note, bool starPowerLook, bool lefty) override;
-    glm::vec3 BaseScale() const override { return baseScale; }
-    void SetBaseScale(const glm::vec3& scale) override { baseScale = scale; }
-    NoteColorPalette* Palette() const override { return palette; }
-    void SetPalette(NoteColorPalette* value) override { palette = value; }
 
     const SixFretNoteSprites* sprites = nullptr;
     engine::SpriteRenderer* body = nullptr;
@@ -54,8 +48,6 @@ public:
     engine::SpriteRenderer* hopo = nullptr;
     engine::SpriteRenderer* spRim = nullptr;
     engine::SpriteRenderer* spBolt = nullptr;
-    glm::vec3 baseScale{1.0f};
-    NoteColorPalette* palette = nullptr;
     engine::Color rimColor{1, 1, 1, 0.25f};
     engine::Color hopoColor{1, 1, 1, 0.5f};
 

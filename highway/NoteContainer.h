@@ -7,9 +7,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "engine/Component.h"
-#include "highway/INoteObject.h"
-#include "highway/NoteColorPalette.h"
+#include "highway/PooledNoteObject.h"
 #include "render/Sprite.h"
 
 namespace engine {
@@ -32,26 +30,19 @@ struct FiveFretNoteSprites {
     static FiveFretNoteSprites FromAtlas(const SpriteAtlas& atlas);
 };
 
-class NoteContainer final : public engine::Component, public INoteObject, public INotePaletteHolder {
+class NoteContainer final : public PooledNoteObject {
 public:
     // Makes a note object with its four layers, each turned back from upright by pitch degrees so
     // the gems face the camera.
     static engine::GameObject* Create(const FiveFretNoteSprites& sprites, float pitch);
 
-    void Reset() override {}
     void Show(const glm::vec3& position, int lane, const Note& note, bool starPowerLook, bool lefty) override;
-    glm::vec3 BaseScale() const override { return baseScale; }
-    void SetBaseScale(const glm::vec3& scale) override { baseScale = scale; }
-    NoteColorPalette* Palette() const override { return palette; }
-    void SetPalette(NoteColorPalette* value) override { palette = value; }
 
     const FiveFretNoteSprites* sprites = nullptr;
     engine::SpriteRenderer* head = nullptr;
     engine::SpriteRenderer* body = nullptr;
     engine::SpriteRenderer* anim = nullptr;
     engine::SpriteRenderer* openHopo = nullptr;
-    glm::vec3 baseScale{1.0f};
-    NoteColorPalette* palette = nullptr;
     bool altTaps = false;
 
 private:
