@@ -28,6 +28,12 @@ void BlackMenu::Update() {
     }
 }
 
+engine::Texture* BlackMenu::Background(int value) {
+    engine::Texture*& texture = backgrounds[static_cast<size_t>(value)];
+    if (!texture && loadBackground) texture = loadBackground(value);
+    return texture;
+}
+
 void BlackMenu::Apply(bool force) {
     const int value = SettingValue();
     if (!image || (!force && value == lastValue)) return;
@@ -35,9 +41,9 @@ void BlackMenu::Apply(bool force) {
     image->color = engine::Color(1.0f);
     if (value == 0) {
         image->material = animatedMaterial;
-        image->texture = backgrounds[0];
+        image->texture = Background(0);
     } else if (value >= 1 && value <= 13) {
-        image->texture = backgrounds[static_cast<size_t>(value)];
+        image->texture = Background(value);
     } else if (value == PlainBlack) {
         image->texture = nullptr;
         image->color = {0, 0, 0, 1};

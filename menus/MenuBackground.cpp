@@ -100,9 +100,9 @@ BlackMenu* AddMenuBackgroundImage(engine::Transform* parent) {
     auto* background = object->AddComponent<BlackMenu>();
     background->image = image;
     background->animatedMaterial = AnimatedBackgroundMaterial();
-    for (size_t value = 0; value < background->backgrounds.size(); ++value) {
-        background->backgrounds[value] = SpriteAtlas::Shared(fmt::format("MenuBackground{:02}", value)).texture();
-    }
+    background->loadBackground = [](int value) {
+        return SpriteAtlas::Shared(fmt::format("MenuBackground{:02}", value)).texture();
+    };
     return background;
 }
 

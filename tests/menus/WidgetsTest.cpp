@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <memory>
+#include <vector>
+
 #include "StrikeCore/Settings.h"
 #include "engine/GameObject.h"
 #include "engine/TestDriver.h"
@@ -211,10 +215,13 @@ TEST(MenuBackground, EachValueShowsItsPictureAndPlainBlackComesAndGoes) {
     background->defaultMaterial = &defaultMaterial;
     background->animatedMaterial = &animated;
     std::array<std::unique_ptr<engine::Texture>, 14> textures;
-    for (size_t i = 0; i < textures.size(); ++i) {
-        textures[i] = std::make_unique<engine::Texture>(1, 1);
-        background->backgrounds[i] = textures[i].get();
-    }
+    for (auto& texture : textures) texture = std::make_unique<engine::Texture>(1, 1);
+    // Pictures are loaded when first shown, each once.
+    std::vector<int> loaded;
+    background->loadBackground = [&](int value) {
+        loaded.push_back(value);
+        return textures[size_t(value)].get();
+    };
     struct Case {
         int value;
         int texture;  // -1: none
@@ -234,6 +241,7 @@ TEST(MenuBackground, EachValueShowsItsPictureAndPlainBlackComesAndGoes) {
         EXPECT_EQ(image->material, c.material) << c.value;
         EXPECT_EQ(image->color, c.color) << c.value;
     }
+    EXPECT_EQ(loaded, (std::vector<int>{0, 1, 13, 3, 7})) << "only the pictures shown, each once";
     // While the value stays, nothing is applied again.
     image->texture = nullptr;
     driver.Step();
