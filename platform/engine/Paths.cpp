@@ -19,6 +19,7 @@ namespace fs = std::filesystem;
 namespace {
 
 fs::path assetsOverride;
+AtomicWriteHook atomicWriteHook;
 
 std::optional<fs::path> EnvPath(const char* name, bool mustBeAbsolute) {
     const char* value = std::getenv(name);
@@ -161,9 +162,34 @@ void IgnoreFileSizeSignal() {
     (void)ignored;
 }
 
-std::size_t RemoveStaleTemporaryFiles(const fs::path& folder) {
-    return RemoveStale(folder, [](const std::string&) { return true; });
+std::size_t RemoveStaleTemporaryFiles(const fs::path& folder, bool recursive) {
+    std::size_t removed = RemoveStale(folder, [](const std::string&) { return true; });
+    if (!recursive) return removed;
+    std::error_code error;
+    for (fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, error), end;
+         !error && it != end; it.increment(error)) {
+        std::error_code typeError;
+        if (it->is_directory(typeError) && !it->is_symlink(typeError))
+            removed += RemoveStale(it->path(), [](const std::string&) { return true; });
+    }
+    return removed;
 }
+
+bool IsTemporaryFileName(std::string_view name) { return IsTemporaryName(name); }
+
+void SetAtomicWriteHook(AtomicWriteHook hook) { atomicWriteHook = std::move(hook); }
+
+namespace {
+
+// Runs the test hook before a step; a step it refuses fails as on a full disk.
+void BeforeStep(AtomicWriteStep step, const fs::path& target) {
+    if (atomicWriteHook && !atomicWriteHook(step, target)) {
+        errno = ENOSPC;
+        Fail("cannot complete the save of", target);
+    }
+}
+
+}  // namespace
 
 // The data goes to a temporary file in the same folder, is flushed to disk and renamed over the old file,
 // so a crash or a full disk never leaves half a file. The replaced file's permissions are kept. Stale
@@ -178,6 +204,7 @@ void WriteFileAtomically(const fs::path& target, std::string_view bytes) {
         return name.size() == prefix.size() + kRandomLength && name.starts_with(prefix);
     });
 
+    BeforeStep(AtomicWriteStep::CreateTemporary, target);
     // Removes the temporary file unless the rename took it over.
     struct TemporaryFile {
         std::string path;
@@ -198,6 +225,7 @@ void WriteFileAtomically(const fs::path& target, std::string_view bytes) {
     const mode_t mode = ::stat(target.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
     ::fchmod(temp.fd, mode);
 
+    BeforeStep(AtomicWriteStep::Write, target);
     std::size_t written = 0;
     while (written < bytes.size()) {
         const ssize_t n = ::write(temp.fd, bytes.data() + written, bytes.size() - written);
@@ -209,12 +237,15 @@ void WriteFileAtomically(const fs::path& target, std::string_view bytes) {
         }
         written += static_cast<std::size_t>(n);
     }
+    BeforeStep(AtomicWriteStep::Flush, target);
     if (::fsync(temp.fd) != 0) Fail("cannot flush", target);
+    BeforeStep(AtomicWriteStep::Rename, target);
     // The rename happens while the lock is held, so no cleanup can take the file in between.
     if (::rename(temp.path.c_str(), target.c_str()) != 0) Fail("cannot replace", target);
     temp.committed = true;  // the file is closed with the object; its data is on disk already
 
     // Make the rename itself durable.
+    if (atomicWriteHook) atomicWriteHook(AtomicWriteStep::FlushFolder, target);  // its failure goes unreported too
     const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
     if (dir >= 0) {
         ::fsync(dir);

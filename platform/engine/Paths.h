@@ -11,6 +11,7 @@
 // XDG variables that are not absolute paths are ignored, as the XDG rules say.
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <string_view>
 
 namespace engine {
@@ -35,7 +36,20 @@ void WriteFileAtomically(const std::filesystem::path& target, std::string_view b
 
 // Removes the temporary files that killed saves left in the folder (never one a live save is writing,
 // nor a file this game did not make) and gives how many; for the start, when no save has run yet.
-std::size_t RemoveStaleTemporaryFiles(const std::filesystem::path& folder);
+// Recursive also sweeps every folder below it (symbolic links to folders are not followed).
+std::size_t RemoveStaleTemporaryFiles(const std::filesystem::path& folder, bool recursive = false);
+
+// Whether a file name is one the atomic writer gives its temporary files.
+bool IsTemporaryFileName(std::string_view name);
+
+// The steps of an atomic write, in their order.
+enum class AtomicWriteStep { CreateTemporary, Write, Flush, Rename, FlushFolder };
+
+// Fault injection for tests: the hook is called before each step of every atomic write with the
+// step and the target. Returning false fails that step as a full disk does (ENOSPC); a hook may
+// also end the process there, as a crash would. An empty hook removes it.
+using AtomicWriteHook = std::function<bool(AtomicWriteStep step, const std::filesystem::path& target)>;
+void SetAtomicWriteHook(AtomicWriteHook hook);
 
 // A file-size limit then makes a write fail with EFBIG instead of killing the process with SIGXFSZ.
 // Idempotent; the engine calls it at start and every atomic write makes sure of it.
