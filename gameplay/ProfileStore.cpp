@@ -10,6 +10,7 @@
 
 #include "StrikeCore/AtomicFile.h"
 #include "StrikeCore/BinaryReader.h"
+#include "StrikeCore/INIParser.h"
 #include "StrikeCore/InvariantNumbers.h"
 #include "StrikeCore/Settings.h"
 #include "StrikeCore/StringUtils.h"
@@ -87,11 +88,26 @@ std::optional<std::int32_t> ProfileStore::SectionNumber(std::string_view section
     return number;
 }
 
+bool ProfileStore::HoldsProfiles(const fs::path& iniPath) {
+    if (!Exists(iniPath)) return false;
+    try {
+        StrikeCore::INIParser ini;
+        ini.OpenFromString(StrikeCore::TextFile::ReadAllText(iniPath));
+        const auto sections = ini.GetSections();
+        return std::any_of(sections.begin(), sections.end(), [](const auto& s) { return SectionNumber(s).has_value(); });
+    } catch (const std::exception& error) {
+        engine::Debug::LogError(fmt::format("Could not read {}: {}", iniPath.string(), error.what()));
+        return false;
+    }
+}
+
 void ProfileStore::Load() {
     profiles_.clear();
     freeCount_ = 0;
     CopyOlderFiles();
-    if (!Exists(iniPath_)) {
+    // An import that was cut short (a crash or a full disk while profiles.ini was first written)
+    // leaves profiles.ini empty and profiles.bin in place; it is run again.
+    if (!Exists(iniPath_) || (Exists(binPath_) && !HoldsProfiles(iniPath_))) {
         ImportLegacyFile();
         return;
     }
@@ -102,12 +118,12 @@ void ProfileStore::CopyOlderFiles() {
     const fs::path olderIni = persistentFolder_ / "profiles.ini";
     const fs::path olderBin = persistentFolder_ / "profiles.bin";
     try {
-        if (!Exists(iniPath_)) {
+        if (!HoldsProfiles(iniPath_)) {
             fs::create_directories(iniPath_.parent_path());
-            if (Exists(olderIni)) CopyFile(olderIni, iniPath_);
-            if (!Exists(iniPath_) && !Exists(binPath_) && Exists(olderBin)) CopyFile(olderBin, binPath_);
+            if (HoldsProfiles(olderIni)) CopyFile(olderIni, iniPath_);
+            if (!HoldsProfiles(iniPath_) && !Exists(binPath_) && Exists(olderBin)) CopyFile(olderBin, binPath_);
         } else if (Exists(binPath_)) {
-            // Imported on an earlier start.
+            // Imported on an earlier start: profiles.ini was written whole and holds the profiles.
             fs::remove(binPath_);
         }
     } catch (const std::exception& error) {
@@ -153,13 +169,16 @@ void ProfileStore::ImportLegacyFile() {
     // Every key of the imported sections is written: a changed-only commit would skip values that
     // happen to equal a never-saved setting's zero (a tilt switched off) and they would load back as
     // their defaults.
+    // profiles.bin stays until a later start finds the imported profiles in profiles.ini.
     try {
         auto ini = Settings::OpenIni(ConfigName);
         for (const auto& profile : profiles_) Settings::SaveSection(*ini, profile->Section);
         ini->Close();
+        if (!HoldsProfiles(iniPath_)) throw std::runtime_error("the written file holds no profile");
     } catch (const std::exception& error) {
-        engine::Debug::LogError(fmt::format("Could not write the imported profiles to {}: {}", iniPath_.string(),
-                                            error.what()));
+        engine::Debug::LogError(fmt::format("Could not write the imported profiles to {}: {}; {} is imported again at "
+                                            "the next start",
+                                            iniPath_.string(), error.what(), binPath_.filename().string()));
     }
 }
 

@@ -64,6 +64,8 @@ private:
     // The number a section of "profiles.ini" names, none for anything but "profile<N>" with N >= 0
     // written as the store writes it.
     static std::optional<std::int32_t> SectionNumber(std::string_view section);
+    // Whether the file exists and holds at least one profile section.
+    static bool HoldsProfiles(const std::filesystem::path& iniPath);
     void MoveDamagedLegacyFileAside();
 
     std::filesystem::path persistentFolder_;

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "StrikeCore/AtomicFile.h"
-#include "StrikeCore/BinaryWriter.h"
 #include "StrikeCore/INIParser.h"
 #include "StrikeCore/Settings.h"
 #include "StrikeCore/TextFile.h"
 #include "gameplay/ProfileStore.h"
+#include "tests/gameplay/LegacyProfilesFile.h"
 #include "tests/gameplay/ProfileServicesStub.h"
 #include "tests/shell/EngineLogRecorder.h"
 #include "tests/support/TestEnvironment.h"
@@ -22,29 +22,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct LegacyProfile {
-    std::string name;
-    std::uint8_t noteSpeed = 7;
-    std::uint8_t tilt = 1;
-    std::uint8_t bot = 0;
-    std::uint8_t controller = 0;
-};
-
-std::string LegacyFile(const std::vector<LegacyProfile>& profiles, std::int32_t version = ProfileStore::LegacyVersion) {
-    StrikeCore::BinaryWriter writer;
-    writer.WriteInt32(version);
-    writer.WriteInt16(static_cast<std::int16_t>(profiles.size()));
-    for (const LegacyProfile& p : profiles) {
-        writer.WriteString(p.name);
-        for (std::size_t i = p.name.size(); i < 15; ++i) writer.WriteByte(0);
-        for (std::uint8_t value : {p.noteSpeed, p.tilt, std::uint8_t{0}, std::uint8_t{0}, std::uint8_t{0}, p.bot,
-                                   p.controller})
-            writer.WriteByte(value);
-        writer.WriteInt16(0);
-    }
-    const auto bytes = writer.Take();
-    return std::string(bytes.begin(), bytes.end());
-}
+using legacyprofiles::LegacyFile;
 
 std::vector<std::string> SectionsOf(const fs::path& ini) {
     StrikeCore::INIParser parser;
