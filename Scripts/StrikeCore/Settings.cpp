@@ -233,7 +233,10 @@ void Settings::Load(const std::string& fileName) {
             throw std::out_of_range("config '" + fileName + "' is not registered");
         path = found->second;
     }
-    if (path != InternalPath && !std::filesystem::exists(path)) {
+    // An empty file is what a first write cut short by a crash or a full disk leaves: it counts as
+    // missing and is written whole.
+    std::error_code sizeError;
+    if (path != InternalPath && (std::filesystem::file_size(path, sizeError) == 0 || sizeError)) {
         Report(MessageLevel::Information, "Writing default config " + path);
         // Only this config is written: a forced commit of every config would overwrite files
         // whose settings were not loaded yet with their defaults.
@@ -274,20 +277,35 @@ void Settings::CommitSettings(bool forceAll, const std::string* onlyFile) {
         std::lock_guard lock(State().structure);
         return State().unsaved.contains(setting);
     };
+    // Each file is saved or fails on its own: one that cannot be opened (its folder is gone) is
+    // logged and the others are still written.
     for (const auto& [fileName, visits] : files) {
         std::unique_ptr<INIParser> ini;  // opened for the first setting to write
         std::vector<const IGameSetting*> written;
-        for (const Visit& visit : visits) {
-            for (IGameSetting* setting : visit.newestFirst) {
-                if (!forceAll && !setting->IsChanged() && !isUnsaved(setting)) continue;
-                if (!ini) ini = OpenIni(fileName);
-                if (!ini) break;  // not registered (any more)
-                setting->WriteIni(*ini, visit.key.SectionName);
-                written.push_back(setting);
+        try {
+            for (const Visit& visit : visits) {
+                for (IGameSetting* setting : visit.newestFirst) {
+                    if (!forceAll && !setting->IsChanged() && !isUnsaved(setting)) continue;
+                    if (!ini) ini = OpenIni(fileName);
+                    if (!ini) break;  // not registered (any more)
+                    setting->WriteIni(*ini, visit.key.SectionName);
+                    written.push_back(setting);
+                }
             }
+        } catch (const std::exception& e) {
+            Report(MessageLevel::Error, "Error saving the settings of " + PathOf(fileName) + ": " + e.what());
+            std::lock_guard lock(State().structure);
+            State().unsaved.insert(written.begin(), written.end());
+            continue;
         }
         if (ini) CloseRemembering(*ini, written);
     }
+}
+
+std::string Settings::PathOf(const std::string& fileName) {
+    std::lock_guard lock(State().structure);
+    const auto found = State().fileNameToPath.find(fileName);
+    return found == State().fileNameToPath.end() ? fileName : found->second;
 }
 
 void Settings::SaveSection(INIParser& ini, const SectionKey& key) {

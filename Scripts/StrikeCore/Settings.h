@@ -92,6 +92,8 @@ private:
     static void CommitSettings(bool forceAll, const std::string* onlyFile);
     // False (after reporting it, with the file and the reason) when the parser's file could not be written.
     static bool CloseReporting(INIParser& ini);
+    // The registered path of a config name, or the name when it has none.
+    static std::string PathOf(const std::string& fileName);
     // Closes, and remembers the written settings as unsaved when the file could not be written (so
     // every later commit writes them again until one lands), or as saved when it could.
     static void CloseRemembering(INIParser& ini, const std::vector<const IGameSetting*>& written);

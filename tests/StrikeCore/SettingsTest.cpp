@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "StrikeCore/AtomicFile.h"
 #include "StrikeCore/FloatGameSetting.h"
 #include "StrikeCore/GameSetting.h"
 #include "StrikeCore/Settings.h"
@@ -335,4 +336,55 @@ TEST(Settings, BackgroundCommitWhileValuesChange) {
     EXPECT_FALSE(text.IsChanged());
     Settings::DeleteFullFileCache("busy");
     Settings::DeleteFullFileCache("busy_check");
+}
+
+// One of three files whose folder is gone cannot be opened: the other two are still written, the
+// failure is reported with the file and the reason, and the lost value is written once it can be.
+TEST(Settings, AFileThatCannotBeWrittenStopsNoOtherFile) {
+    testsupport::TempDir dir("settings");
+    const std::map<std::string, fs::path> paths{
+        {"commit_a", dir / "a.ini"}, {"commit_b", dir / "gone" / "b.ini"}, {"commit_c", dir / "c.ini"}};
+    std::vector<std::unique_ptr<GameSetting>> values;
+    for (const auto& [config, path] : paths) {
+        fs::create_directories(path.parent_path());
+        AtomicFile::WriteAllText(path, "[main]\nvalue = 1\n");
+        Settings::RegisterConfigFileName(config, path);
+        values.push_back(std::make_unique<GameSetting>(Settings::RegisterSection(config, "main"), "value", 1, 0, 9, 1));
+        Settings::Load(config);
+    }
+    fs::remove_all(dir / "gone");
+    for (const auto& value : values) value->SetCurrentValue(2);
+    std::vector<std::pair<Settings::MessageLevel, std::string>> messages;
+    Settings::SetMessageHandler([&](Settings::MessageLevel l, const std::string& m) { messages.emplace_back(l, m); });
+    EXPECT_NO_THROW(Settings::Commit(false));
+    Settings::SetMessageHandler(nullptr);
+
+    EXPECT_EQ(Read(paths.at("commit_a")), "[main]\nvalue = 2\n");
+    EXPECT_EQ(Read(paths.at("commit_c")), "[main]\nvalue = 2\n");
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].first, Settings::MessageLevel::Error);
+    EXPECT_NE(messages[0].second.find(paths.at("commit_b").string()), std::string::npos) << messages[0].second;
+    EXPECT_NE(messages[0].second.find(std::strerror(ENOENT)), std::string::npos) << messages[0].second;
+
+    fs::create_directories(dir / "gone");
+    Settings::Commit(false);
+    EXPECT_EQ(Read(paths.at("commit_b")), "[main]\nvalue = 2\n\n");
+    for (const auto& [config, path] : paths) Settings::DeleteFullFileCache(config);
+}
+
+// An empty file, as a first write cut short leaves it, is treated as missing: the load reports it and
+// writes every setting's default into it.
+TEST(Settings, AnEmptyFileIsWrittenWithTheDefaults) {
+    testsupport::TempDir dir("settings");
+    const fs::path path = dir / "empty.ini";
+    AtomicFile::WriteAllText(path, "");
+    Settings::RegisterConfigFileName("empty_file", path);
+    GameSetting value{Settings::RegisterSection("empty_file", "main"), "value", 3, 0, 9, 1};
+    std::vector<std::string> messages;
+    Settings::SetMessageHandler([&](Settings::MessageLevel, const std::string& m) { messages.push_back(m); });
+    Settings::Load("empty_file");
+    Settings::SetMessageHandler(nullptr);
+    EXPECT_EQ(Read(path), "[main]\nvalue = 3\n\n");
+    EXPECT_EQ(messages, std::vector<std::string>{"Writing default config " + path.string()});
+    Settings::DeleteFullFileCache("empty_file");
 }
