@@ -143,7 +143,8 @@ SongEntry::SongEntry(const std::string& path, SongIniOptions& options) {
     if (isEnc) {
         OpenPackage();
     } else {
-        metadataLoaded = ReadIni(fs::path(folderPath) / "song.ini") || ReadChartHeader(fs::path(folderPath) / "notes.chart", options);
+        metadataFromIni = ReadIni(fs::path(folderPath) / "song.ini");
+        metadataLoaded = metadataFromIni || ReadChartHeader(fs::path(folderPath) / "notes.chart", options);
     }
 }
 
@@ -426,8 +427,9 @@ bool SongEntry::WriteMetadata(bool writeOptions, const SongIniOptions& options) 
         }
         try {
             ini.Close();
-        } catch (const std::exception&) {
-            ChartLog::Exception("Error flushing ini file to disk skipping write back.");
+        } catch (const std::exception& e) {
+            ChartLog::Exception("Error flushing ini file to disk skipping write back. " + path.string() + ": " +
+                                e.what());
             return false;
         }
     } catch (const std::exception& e) {

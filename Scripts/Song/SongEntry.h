@@ -65,6 +65,8 @@ public:
     StrikeCore::SongHash checksum;
     std::shared_ptr<SongScores> scores = std::make_shared<SongScores>();
     bool metadataLoaded = false;
+    // The metadata came from song.ini's song section, not from the chart header.
+    bool metadataFromIni = false;
     bool filtered = false;
     bool isAvailableOnline = true;
 

@@ -28,6 +28,7 @@
 #include "charts/ChartSongContext.h"
 #include "charts/NoteTrackBuilder.h"
 #include "engine/Debug.h"
+#include "engine/Paths.h"
 #include "engine/ThreadName.h"
 
 namespace zanvel {
@@ -403,9 +404,11 @@ SongScanner::PathProbe SongScanner::ProbePath(const std::string& path, const Cha
                 items = fs::directory_iterator(path);  // throws the reason the folder cannot be listed
             }
             probe.kind = PathProbe::Kind::Folder;
+            bool unfinishedSave = false;
             for (const auto& item : items) {
                 std::error_code itemError;
                 if (!item.is_regular_file(itemError)) continue;
+                unfinishedSave = unfinishedSave || engine::IsTemporaryFileName(item.path().filename().native());
                 const std::string stem = Lower(item.path().stem());
                 const std::string extension = Lower(item.path().extension());
                 if (stem == "notes" && (extension == ".mid" || extension == ".chart")) {
@@ -420,6 +423,9 @@ SongScanner::PathProbe SongScanner::ProbePath(const std::string& path, const Cha
                         ++probe.unportableVideos;
                 }
             }
+            // A song.ini write that was killed left its temporary file; the start sweep does not
+            // reach song folders, so the scan that lists the folder removes it.
+            if (unfinishedSave) engine::RemoveStaleTemporaryFiles(path);
             if (probe.chartFile.empty()) {
                 if (probe.sawIni) SongFilePrefetcher::QueueRelease(fs::path(path) / "song.ini");
                 return probe;
@@ -486,9 +492,11 @@ void SongScanner::UseFolder(const std::string& path, PathProbe& probe) {
     song.BuildMetadata();
     song.dateAdded = Today();
     AddSong(probe.song);
-    // A folder with notes.chart alone gets a song.ini made from the chart header, offset included.
-    const bool chartOnly = probe.sawChart && !probe.sawIni && !probe.sawMid;
-    if (chartOnly || needsWriteBack_) WriteBack(song, chartOnly, probe.sawIni, probe.options);
+    // A folder whose metadata came from the header of notes.chart gets a song.ini made from that
+    // header, offset included: one with no song.ini, or with one that has no song section (an empty
+    // file is what a first write cut short by a crash or a full disk leaves).
+    const bool chartOnly = probe.sawChart && !probe.sawMid && !song.metadataFromIni;
+    if (chartOnly || needsWriteBack_) WriteBack(song, chartOnly, song.metadataFromIni, probe.options);
 }
 
 // The local date is looked up again only when the day may have changed: the lookup takes the
@@ -728,21 +736,21 @@ void SongScanner::WriteBadSongs() {
         for (const std::string& folder : reports_[report]) text.append(folder).append("\n");
         text.append("\n");
     }
+    WriteReportFile(settings_.badSongsFile, text);
+}
+
+void SongScanner::WriteReportFile(const fs::path& path, const std::string& text) {
     try {
-        StrikeCore::AtomicFile::WriteAllText(settings_.badSongsFile, text);
-    } catch (const std::exception&) {
-        engine::Debug::LogError("Couldn't write badsongs.txt");
+        StrikeCore::AtomicFile::WriteAllText(path, text);
+    } catch (const std::exception& failure) {
+        engine::Debug::LogError("Couldn't write " + path.string() + ": " + failure.what());
     }
 }
 
 void SongScanner::WriteErrors() {
     std::string text;
     for (const SongLoadException& error : errors_) text.append(error.Describe()).append("\n");
-    try {
-        StrikeCore::AtomicFile::WriteAllText(ErrorsFile(settings_), text);
-    } catch (const std::exception&) {
-        engine::Debug::LogError("Couldn't write errors.txt");
-    }
+    WriteReportFile(ErrorsFile(settings_), text);
 }
 
 void SongScanner::StartPrefetch() {

@@ -67,6 +67,8 @@ public:
     void WriteCache();
     void WriteBadSongs();
     void WriteErrors();
+    // Writes one of the scan's report files; a failure is logged with the file and its reason.
+    static void WriteReportFile(const std::filesystem::path& path, const std::string& text);
 
     // Counters for the progress display.
     ScanStage Stage() const { return stage_; }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include "Song/SongEntry.h"
@@ -10,9 +12,11 @@
 #include "Song/SongScanner.h"
 #include "StrikeCore/INIParser.h"
 #include "charts/ChartLog.h"
+#include "engine/Paths.h"
 #include "tests/Song/SongPackageTestSupport.h"
 #include "tests/Song/SongScannerTestSupport.h"
 #include "tests/platform/midifile/MidiFileBuilder.h"
+#include "tests/shell/EngineLogRecorder.h"
 
 using namespace zanvel;
 using scantest::ChartText;
@@ -368,4 +372,48 @@ TEST_F(SongScannerTest, MidiLyricsThatAreNotUtf8AreReported) {
     scanner.RunFullScan();
     EXPECT_EQ(SongLibrary::Songs.size(), 2u);
     EXPECT_EQ(scanner.Report(ScanReport::InvalidUtf8Lyrics), std::vector{latin1.string()});
+}
+
+// On a full disk every file the scan writes fails, and each failure is logged with the file and the
+// system's reason: the song.ini of a chart-only folder (made new) and of a folder whose song.ini lacks
+// the song's length (written back), badsongs.txt and errors.txt.
+TEST_F(SongScannerTest, FailedWritesAreLoggedWithTheFileAndTheReason) {
+    const fs::path chartOnly = Song("chart-only", {{"notes.chart", ChartText("Chart Only")}});
+    const fs::path noLength =
+        Song("no-length", {{"song.ini", "[song]\nname = No Length\n"}, {"notes.chart", ChartText("No Length")}});
+    for (const fs::path& folder : {chartOnly, noLength})
+        songtest::WriteTone(folder / "song.wav", songtest::AudioFormat::Wav, 8000, 0.5, 440);
+    Song("no-chart", {{"song.ini", IniText("No Chart", 1000)}});
+    WriteText(songs / "damaged.sng", std::string(10, '\x01'));
+
+    std::vector<std::string> errors;
+    ChartLog::SetHandler([&](ChartLogLevel, const std::string& message) { errors.push_back(message); });
+    EngineLogRecorder log;
+    engine::SetAtomicWriteHook([](engine::AtomicWriteStep, const fs::path&) { return false; });
+    auto scanner = Scanner();
+    scanner.RunFullScan();
+    engine::SetAtomicWriteHook({});
+    ChartLog::SetHandler({});
+    const auto logged = log.Errors();
+    errors.insert(errors.end(), logged.begin(), logged.end());
+
+    const std::string reason = std::strerror(ENOSPC);
+    for (const fs::path& file :
+         {chartOnly / "song.ini", noLength / "song.ini", settings.badSongsFile, SongScanner::ErrorsFile(settings)}) {
+        EXPECT_TRUE(std::any_of(errors.begin(), errors.end(), [&](const std::string& message) {
+            return message.find(file.string()) != std::string::npos && message.find(reason) != std::string::npos;
+        })) << "no error names " << file << " and \"" << reason << "\"";
+    }
+}
+
+// A save of song.ini that was killed left its temporary file in the song folder; the scan that
+// lists the folder removes it, and leaves the song's own files.
+TEST_F(SongScannerTest, AScanRemovesWhatAKilledSaveLeftInASongFolder) {
+    const fs::path folder = Song("song", {{"song.ini", IniText("Song", 1000)}, {"notes.chart", ChartText("S")}});
+    const fs::path left = folder / ".song.ini.zanvel-save-Ab12Cd";
+    WriteText(left, "[song]\nname = half");
+    Scanner().RunFullScan();
+    EXPECT_FALSE(fs::exists(left));
+    EXPECT_TRUE(fs::exists(folder / "song.ini"));
+    EXPECT_EQ(SongLibrary::Songs.size(), 1u);
 }
