@@ -46,7 +46,7 @@ void MIDIInputManager::Update() {
         } catch (const std::exception& e) {
             StrikeCore::Log::LogWarning(std::string("MIDI drum kits are unavailable: ") + e.what());
         }
-        Initialize(std::move(made), GameUtils::GetDataFolder() / "MIDI Profiles");
+        Initialize(std::move(made), GameUtils::GetDataFolder() / ProfilesFolderName);
     }
     if (updateHooked) WatchDevices();
 }

@@ -43,6 +43,8 @@ class MIDIInputManager final : public engine::Component {
 public:
     // Events kept for a binding between two reads; older ones are dropped.
     static constexpr size_t PendingLimit = 256;
+    // The data folder's folder of device note maps.
+    static constexpr const char* ProfilesFolderName = "MIDI Profiles";
 
     static MIDIInputManager* Instance() { return instance; }
     // Makes the MIDI system at the first frame; tests put fake ports here.

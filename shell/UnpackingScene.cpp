@@ -7,7 +7,9 @@
 
 #include "Networking/Server/OnlineSettings.h"
 #include "Song/SetlistStore.h"
+#include "StrikeCore/AtomicFile.h"
 #include "StrikeCore/Settings.h"
+#include "StrikeCore/TextFile.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
@@ -17,6 +19,7 @@
 #include "engine/RunOptions.h"
 #include "engine/Time.h"
 #include "gameplay/CliGameLauncher.h"
+#include "gameplay/MIDIInputManager.h"
 #include "input/ControllerMapStore.h"
 #include "menus/FadeBehaviour.h"
 #include "services/GameServicesManager.h"
@@ -55,14 +58,7 @@ void UnpackingScene::PreUnityInit() {
     GameUtils::EnsureDirectory(GameUtils::GetGameDataFolder());
     RemoveStaleSaves();
 
-    const fs::path settingsFile = GameSettings::GetSettingsPath();
-    const fs::path olderSettings = GameUtils::GetGameDataFolder() / "settings.ini";
-    std::error_code ec;
-    if (!fs::exists(settingsFile, ec) && fs::exists(olderSettings, ec)) {
-        fs::copy_file(olderSettings, settingsFile, ec);
-        if (ec) engine::Debug::LogError("Cannot copy " + olderSettings.string() + ": " + ec.message());
-    }
-
+    CopyOlderSettings();
     LoadSettings();
 
     if (GameSettings::graphicsApi == nullptr || GameSettings::graphicsApi->CurrentValue() == 0) return;
@@ -70,13 +66,52 @@ void UnpackingScene::PreUnityInit() {
     TryGraphicsApi(static_cast<GraphicsApi>(GameUtils::NthSetBit(supported, GameSettings::graphicsApi->CurrentValue())));
 }
 
+namespace {
+
+bool IsMissingOrEmpty(const fs::path& path) {
+    std::error_code ec;
+    const std::uintmax_t size = fs::file_size(path, ec);
+    return ec || size == 0;
+}
+
+}  // namespace
+
+// An empty settings.ini is what a copy cut short by a crash or a full disk leaves, so the copy is
+// made again then; it goes through a temporary file, so it never leaves a part of the file.
+void UnpackingScene::CopyOlderSettings() {
+    const fs::path settingsFile = GameSettings::GetSettingsPath();
+    const fs::path olderSettings = GameUtils::GetGameDataFolder() / "settings.ini";
+    if (!IsMissingOrEmpty(settingsFile) || IsMissingOrEmpty(olderSettings)) return;
+    try {
+        StrikeCore::AtomicFile::WriteAllText(settingsFile, StrikeCore::TextFile::ReadAllBytes(olderSettings));
+    } catch (const std::exception& e) {
+        engine::Debug::LogError("Cannot copy " + olderSettings.string() + " to " + settingsFile.string() + ": " +
+                                e.what());
+    }
+}
+
+// Every folder that the game saves to through temporary files, but the song folders: the scan sweeps
+// each song folder it lists.
 void UnpackingScene::RemoveStaleSaves() {
     const fs::path data = GameUtils::GetDataFolder();
-    for (const fs::path& folder : {data, GameUtils::GetGameDataFolder(), data / SetlistStore::FolderName,
-                                   data / engine::ControllerMapStore::FolderName}) {
-        if (const std::size_t removed = engine::RemoveStaleTemporaryFiles(folder))
+    struct Swept {
+        fs::path folder;
+        bool recursive;
+    };
+    const Swept folders[] = {
+        {data, false},
+        {data / SetlistStore::FolderName, false},
+        {data / engine::ControllerMapStore::FolderName, false},
+        {data / MIDIInputManager::ProfilesFolderName, false},
+        {data / "Screenshots", false},
+        {data / "Custom", true},  // colour profiles and highways
+        {GameUtils::GetGameDataFolder(), true},  // caches, the icon cache and the unpacked built-in files
+        {GameUtils::GetTemporaryCacheFolder(), true},
+    };
+    for (const Swept& swept : folders) {
+        if (const std::size_t removed = engine::RemoveStaleTemporaryFiles(swept.folder, swept.recursive))
             engine::Debug::Log(fmt::format("Removed {} temporary file(s) of unfinished saves in {}", removed,
-                                           folder.string()));
+                                           swept.folder.string()));
     }
 }
 

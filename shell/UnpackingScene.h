@@ -46,9 +46,13 @@ public:
 
     static void PreUnityInit();
     // Removes the temporary files that saves killed on an earlier run left beside the game's files
-    // (settings, profiles, scores, song cache, set lists, controller maps); a save of the same file
-    // would remove them too, but a crash loop must not fill the disk in between.
+    // (settings, profiles, scores, song cache, set lists, controller and MIDI maps, colours,
+    // screenshots, downloads, unpacked files); a save of the same file would remove them too, but a
+    // screenshot's name is never saved again and a crash loop must not fill the disk in between.
     static void RemoveStaleSaves();
+    // Copies the per-user settings.ini into the data folder when the data folder has none (or an
+    // empty one).
+    static void CopyOlderSettings();
     // Declares every setting (once) and loads "settings"; a file that cannot be read is logged and the
     // defaults stay.
     static void LoadSettings();

@@ -210,3 +210,66 @@ TEST(Startup, APlainWindowOpensAtTheSizeItWasLeftAt) {
 }
 
 }  // namespace
+
+// Saves killed on an earlier run left their temporary files in every folder the game saves to (a
+// screenshot's never goes with a later save: each screenshot has a new name). A start removes them
+// all, and leaves the files that are not the game's temporary files. About 10 s.
+TEST(Startup, TheStartRemovesTheTemporaryFilesOfKilledSavesFromEveryFolder) {
+    testsupport::TempDir data("data"), persistent("persistent"), temporary("tmp");
+    const fs::path song = data / "Songs" / "song";
+    fs::create_directories(song);
+    { std::ofstream(song / "song.ini") << "[song]\nname = Song\nsong_length = 1000\n"; }
+    { std::ofstream(song / "notes.chart") << "[Song]\n{\n  Resolution = 192\n}\n[ExpertSingle]\n{\n  0 = N 0 0\n}\n"; }
+    const std::vector<fs::path> folders{data.path(),
+                                        data / "Setlists",
+                                        data / "Controller Maps",
+                                        data / "MIDI Profiles",
+                                        data / "Screenshots",
+                                        data / "Custom" / "Colors",
+                                        song,
+                                        persistent.path(),
+                                        persistent / "iconCache",
+                                        persistent / "streamingAssets" / "docs",
+                                        temporary / "Zanvel",
+                                        temporary / "Zanvel" / "songlists"};
+    std::vector<fs::path> planted;
+    for (const fs::path& folder : folders) {
+        fs::create_directories(folder);
+        planted.push_back(folder / ".file.txt.zanvel-save-aB3dE9");
+        std::ofstream(planted.back()) << "half a save";
+    }
+    const fs::path userFile = data / "Screenshots" / ".shot.png.zanvel-save-kept";
+    std::ofstream(userFile) << "not a name the game gives its temporary files";
+
+    const RunResult run = testsupport::RunZanvel({}, {{"ZANVEL_DATA_DIR", data.path().string()},
+                                                      {"ZANVEL_PERSISTENT_DIR", persistent.path().string()},
+                                                      {"TMPDIR", temporary.path().string()},
+                                                      {"ZANVEL_QUIT_ON_SCENE", "Main Menu:5"},
+                                                      {"ZANVEL_FRAME_DT", "0.016"}},
+                                                 60);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    ASSERT_NE(run.output.find("Full Scan Elapsed Time"), std::string::npos) << "the song folders were not scanned";
+    for (const fs::path& file : planted) EXPECT_FALSE(fs::exists(file)) << file;
+    EXPECT_TRUE(fs::exists(userFile));
+    EXPECT_TRUE(fs::exists(song / "song.ini"));
+}
+
+// A crash or a full disk during the first write of settings.ini or DefaultColors.ini can leave it
+// empty. A start treats an empty file as missing: settings.ini is copied again from the per-user
+// folder, with the user's values, and the colour profile is written with its defaults. About 6 s.
+TEST(Startup, EmptyFilesLeftByACutShortFirstWriteAreWrittenAgain) {
+    testsupport::TempDir data("data"), persistent("persistent");
+    { std::ofstream(persistent / "settings.ini") << "[video]\nframerate = 144\nvsync = 1\n"; }
+    { std::ofstream(data / "settings.ini"); }
+    fs::create_directories(data / "Custom" / "Colors");
+    { std::ofstream(data / "Custom" / "Colors" / "DefaultColors.ini"); }
+
+    const RunResult run = RunToMainMenu(data.path(), persistent.path(), "");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const std::string settings = ReadFile(data / "settings.ini");
+    EXPECT_NE(settings.find("framerate = 144"), std::string::npos) << settings;
+    EXPECT_NE(settings.find("vsync = 1"), std::string::npos) << settings;
+    EXPECT_NE(settings.find("[audio]"), std::string::npos) << "the other settings are written too:\n" << settings;
+    const std::string colors = ReadFile(data / "Custom" / "Colors" / "DefaultColors.ini");
+    EXPECT_NE(colors.find(" = #"), std::string::npos) << colors;
+}
