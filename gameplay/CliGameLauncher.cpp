@@ -155,7 +155,9 @@ bool CliGameLauncher::LoadSongFolder() {
     }
     const bool hasMidi = fs::is_regular_file(folder / "notes.mid", ec);
     const bool hasChart = fs::is_regular_file(folder / "notes.chart", ec);
-    const bool hasAudio = !GameUtils::FindFiles(folder, AudioExtensions, SearchOption::TopDirectoryOnly).empty();
+    const bool hasAudio = !GameUtils::FindFiles(folder, AudioExtensions, SearchOption::TopDirectoryOnly,
+                                                           UnreadableEntries::LogAndSkip)
+                               .empty();
     song = std::make_shared<SongEntry>(songPath);
     if (!hasMidi && !hasChart) {
         status = SongLaunchError::ChartFileMissing;

@@ -329,6 +329,9 @@ void GlobalVariables::LoadImageBackgrounds() {
 }
 
 void GlobalVariables::LoadHighways() {
+    // Filled again from the folders at every reload (the image backgrounds are added after).
+    thumbnailImages.clear();
+    videoHighwayFiles.clear();
     std::vector<StrikeCore::HighwayData> highways;
     for (const std::string& name : BuiltInHighwayNames("Highways/highways"))
         highways.push_back({true, fs::path(name).stem().string(), "Highways/" + fs::path(name).stem().string(), false, nullptr});
@@ -345,10 +348,7 @@ void GlobalVariables::LoadHighways() {
     const fs::path videoFolder = fs::path(customFolder) / "Video Highways";
     if (GameUtils::EnsureDirectory(videoFolder)) {
         for (const auto& entry : fs::recursive_directory_iterator(videoFolder, fs::directory_options::skip_permission_denied)) {
-            std::error_code ec;
-            const bool isHighway = entry.is_directory(ec) && fs::is_regular_file(entry.path() / "highway.webm", ec);
-            if (ec) engine::Debug::LogWarning("Skipped " + entry.path().string() + ": " + ec.message());
-            if (!isHighway) continue;
+            if (!IsVideoHighwayFolder(entry)) continue;
             videoHighwayFiles.push_back((entry.path() / "highway.webm").string());
             StrikeCore::HighwayData highway;
             highway.path = entry.path().string();
@@ -369,6 +369,22 @@ void GlobalVariables::LoadHighways() {
         }
     }
     highwayList = std::move(highways);
+}
+
+// A folder holding a highway.webm file. A folder without one is no highway and passes silently;
+// an entry that cannot be read is skipped with its reason.
+bool GlobalVariables::IsVideoHighwayFolder(const fs::directory_entry& entry) {
+    std::error_code ec;
+    const bool isFolder = entry.is_directory(ec);
+    if (ec || !isFolder) {
+        if (ec) engine::Debug::LogWarning("Skipped " + entry.path().string() + ": " + ec.message());
+        return false;
+    }
+    const fs::path clip = entry.path() / "highway.webm";
+    const fs::file_status status = fs::status(clip, ec);
+    if (ec && ec != std::errc::no_such_file_or_directory)
+        engine::Debug::LogWarning("Skipped " + clip.string() + ": " + ec.message());
+    return fs::is_regular_file(status);
 }
 
 void GlobalVariables::RefreshThumbnails(bool force) {

@@ -101,6 +101,7 @@ public:
     void LoadVideoBackgrounds();
     void LoadImageBackgrounds();
     void LoadHighways();
+    static bool IsVideoHighwayFolder(const std::filesystem::directory_entry& entry);
     void RefreshThumbnails(bool force);
     bool ApplyLanguage();
     void BuildSongFolderList();

@@ -130,25 +130,38 @@ INSTANTIATE_TEST_SUITE_P(
                             {"guitar,easy", Instrument::Guitar, Difficulty::Easy}}}),
     [](const testing::TestParamInfo<LineUp>& info) { return std::string(info.param.name); });
 
+// A one-second song with one note on expert guitar.
+fs::path GuitarOnlySong(const fs::path& folder) {
+    fs::create_directories(folder);
+    WriteFile(folder / "song.ini", "[song]\nname = Guitar Only\n");
+    WriteFile(folder / "notes.chart", "[Song]\n{\n  Resolution = 192\n}\n[ExpertSingle]\n{\n  0 = N 0 0\n}\n");
+    audiotest::WriteAudio(folder / "song.wav", audiotest::Format::Wav, 8000, 1, std::vector<float>(8000, 0.0f));
+    return folder;
+}
+
+// A link in the folder that points at itself cannot be read, as the song scan finds too; the launch
+// passes it by and the song plays to the results. About 5 s.
+TEST(CliLaunch, AFolderWithAnUnreadableEntryBesideItsFilesPlays) {
+    testsupport::TempDir songs("songs");
+    const fs::path folder = GuitarOnlySong(songs / "looping");
+    fs::create_symlink("loop", folder / "loop");
+    testsupport::HttpTestServer collector;
+    collector.SetFallback([](const testsupport::HttpRequest&) { return testsupport::HttpResponse(200, "{}"); });
+    const ProcessRun run = RunZanvel({"-s", folder.string(), "-p", "guitar,expert"}, "EndOfSong", collector.Url("/events"), 120);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output.find("Error while loading CLI chart"), std::string::npos) << run.output;
+    const auto finished = Received(collector, "SongFinished");
+    ASSERT_TRUE(finished) << run.output;
+    EXPECT_EQ((*finished)["groupNotesHit"], 1);
+}
+
 // Headless, nobody can press the error box's "OK": a launch that cannot start prints why and ends with
 // exit code 1 within seconds, whatever went wrong, and without any quit asked for from outside.
 TEST(CliLaunch, ALaunchThatCannotStartSaysWhyAndEndsWithAnError) {
     testsupport::TempDir songs("songs");
     const fs::path missing = songs / "gone";
-    // A folder with a link that points at itself beside its files.
-    const fs::path looping = songs / "looping";
-    fs::create_directories(looping);
-    WriteFile(looping / "song.ini", "[song]\nname = Loop\n");
-    WriteFile(looping / "notes.chart",
-                                       "[Song]\n{\n  Resolution = 192\n}\n[ExpertSingle]\n{\n  0 = N 0 0\n}\n");
-    WriteFile(looping / "song.ogg", "x");
-    fs::create_symlink("loop", looping / "loop");
     // Guitar only: a rhythm player has nothing to play.
-    const fs::path guitarOnly = songs / "guitar-only";
-    fs::create_directories(guitarOnly);
-    fs::copy(looping / "song.ini", guitarOnly / "song.ini");
-    fs::copy(looping / "notes.chart", guitarOnly / "notes.chart");
-    audiotest::WriteAudio(guitarOnly / "song.wav", audiotest::Format::Wav, 8000, 1, std::vector<float>(8000, 0.0f));
+    const fs::path guitarOnly = GuitarOnlySong(songs / "guitar-only");
 
     struct Case {
         std::vector<std::string> arguments;
@@ -156,7 +169,6 @@ TEST(CliLaunch, ALaunchThatCannotStartSaysWhyAndEndsWithAnError) {
     };
     const std::vector<Case> cases = {
         {{"-s", missing.string(), "-p", "guitar,expert"}, missing.string() + " does not exist."},
-        {{"-s", looping.string(), "-p", "guitar,expert"}, "Too many levels of symbolic links"},
         {{"-s", guitarOnly.string(), "-p", "rhythm"}, "No players were loaded"},
     };
     for (const Case& c : cases) {

@@ -182,13 +182,17 @@ TEST_F(GameStateFixture, SlotQueriesAndHighwayLookup) {
     EXPECT_EQ(state->IndexOfHighway("Nothing"), 0);
 }
 
-TEST_F(GameStateFixture, CustomHighwaysAndBackgroundsAreListed) {
+// The settings menu's reload lists every file once again, however often it runs, and a folder of
+// video highways that only groups others ("Sets") is no unreadable entry to warn of.
+TEST_F(GameStateFixture, CustomHighwaysAndBackgroundsAreListedOnceAtEveryReloadWithoutWarnings) {
     GlobalVariables* state = Create();
     const fs::path custom = folders.data / "Custom";
     WriteText(custom / "Video Highways" / "Sets" / "My.Highway" / "highway.webm", "");
     WriteText(custom / "Highways" / "Blue.png", "");
     WriteText(custom / "Image Backgrounds" / "Sky.jpg", "");
-    state->ReloadCustomContent(false);
+    EngineLogRecorder log;
+    for (int reload = 0; reload < 3; ++reload) state->ReloadCustomContent(false);
+    EXPECT_EQ(CountMessages(log, "Skipped"), 0u);
     ASSERT_EQ(state->highwayList.size(), 2u);
     EXPECT_EQ(state->highwayList[0].name, "My");
     EXPECT_TRUE(state->highwayList[0].isVideoHighway);
