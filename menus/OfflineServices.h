@@ -1,15 +1,7 @@
 #pragma once
-// The outside services that menus call before those services exist: online play, the news feed and
-// thumbnails. Each is a small interface whose default answers as a game with no connection would, so
-// every menu runs offline; the service, once built, installs itself.
-#include <memory>
-#include <string>
-
+// Online play as the menus call it: a small interface whose default answers as a game with no
+// connection would, so every menu runs offline; the online client, once running, installs itself.
 #include "menus/ServiceSlot.h"
-
-namespace engine {
-class Texture;
-}
 
 namespace zanvel {
 
@@ -35,19 +27,6 @@ public:
     virtual void SendSongRequest(const SongEntry& /*song*/) {}
     virtual void SendRemoveSong(bool /*all*/) {}
     virtual void SendPlaySetlist() {}
-};
-
-class NewsFeed : public ServiceSlot<NewsFeed> {
-public:
-    virtual ~NewsFeed() = default;
-    virtual bool HasNews() const { return false; }
-};
-
-class ThumbnailSource : public ServiceSlot<ThumbnailSource> {
-public:
-    virtual ~ThumbnailSource() = default;
-    // The cached picture of a custom image or video; none offline.
-    virtual std::shared_ptr<engine::Texture> Get(const std::string&) const { return nullptr; }
 };
 
 }  // namespace zanvel
