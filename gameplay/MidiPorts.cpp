@@ -34,6 +34,14 @@ void MidiInputPort::ProcessMessages() {
     }
 }
 
+MidiOutputPort::MidiOutputPort(std::unique_ptr<MidiMessageSink> sink, std::string name)
+    : sink_(std::move(sink)), name_(std::move(name)) {}
+
+bool MidiOutputPort::SendMessage(std::span<const std::uint8_t> message) {
+    if (!sink_ || !sink_->Ok() || message.empty()) return false;
+    return sink_->Send(message);
+}
+
 namespace MidiPortNames {
 std::string LegacyTrim(std::string name) {
     if (name.size() >= 2 && name.find_first_of("01") != std::string::npos) name.resize(name.size() - 2);
@@ -50,10 +58,20 @@ namespace {
 struct RtMidiInFree {
     void operator()(RtMidiWrapper* client) const { rtmidi_in_free(client); }
 };
+struct RtMidiOutFree {
+    void operator()(RtMidiWrapper* client) const { rtmidi_out_free(client); }
+};
 using RtMidiIn = std::unique_ptr<RtMidiWrapper, RtMidiInFree>;
+using RtMidiOut = std::unique_ptr<RtMidiWrapper, RtMidiOutFree>;
 
 RtMidiIn CreateInputClient(const char* failure) {
     RtMidiIn client{rtmidi_in_create_default()};
+    if (!client || !client->ok) throw std::runtime_error(failure);
+    return client;
+}
+
+RtMidiOut CreateOutputClient(const char* failure) {
+    RtMidiOut client{rtmidi_out_create_default()};
     if (!client || !client->ok) throw std::runtime_error(failure);
     return client;
 }
@@ -83,27 +101,55 @@ private:
     RtMidiIn client_;
 };
 
+class RtMidiSink final : public MidiMessageSink {
+public:
+    explicit RtMidiSink(RtMidiOut client) : client_(std::move(client)) {}
+    bool Ok() const override { return client_->ok; }
+    bool Send(std::span<const std::uint8_t> message) override {
+        return rtmidi_out_send_message(client_.get(), message.data(), static_cast<int>(message.size())) >= 0 &&
+               client_->ok;
+    }
+
+private:
+    RtMidiOut client_;
+};
+
+// Counts and names the input or the output ports, with a client of that kind.
+template <class Client>
 class RtMidiProbe final : public MidiPortProbe {
 public:
-    RtMidiProbe() : client_(CreateInputClient("Failed to create a MIDI client.")) {}
+    explicit RtMidiProbe(Client client) : client_(std::move(client)) {}
     int GetPortCount() override { return client_->ok ? static_cast<int>(rtmidi_get_port_count(client_.get())) : 0; }
     std::optional<std::string> GetPortName(int index) override { return PortName(client_.get(), index); }
 
 private:
-    RtMidiIn client_;
+    Client client_;
 };
+
+// Opens the client on the port under the client port name and wraps it in a port of the game.
+template <class Port, class Wrapper, class Client>
+std::unique_ptr<Port> OpenPort(Client client, int index, const char* clientPortName, const char* failure) {
+    rtmidi_open_port(client.get(), static_cast<unsigned>(index), clientPortName);
+    if (!client->ok) throw std::runtime_error(failure);
+    const std::optional<std::string> name = PortName(client.get(), index);
+    return std::make_unique<Port>(std::make_unique<Wrapper>(std::move(client)), MidiPortNames::Trim(name.value_or("")));
+}
 }  // namespace
 
-std::unique_ptr<MidiPortProbe> RtMidiSystem::CreateProbe() { return std::make_unique<RtMidiProbe>(); }
+std::unique_ptr<MidiPortProbe> RtMidiSystem::CreateProbe(MidiProbeMode mode) {
+    constexpr const char* failure = "Failed to create a MIDI client.";
+    if (mode == MidiProbeMode::Out) return std::make_unique<RtMidiProbe<RtMidiOut>>(CreateOutputClient(failure));
+    return std::make_unique<RtMidiProbe<RtMidiIn>>(CreateInputClient(failure));
+}
 
 std::unique_ptr<MidiInputPort> RtMidiSystem::OpenInput(int index) {
     constexpr const char* failure = "Failed to set up a MIDI input port.";
-    RtMidiIn client = CreateInputClient(failure);
-    rtmidi_open_port(client.get(), static_cast<unsigned>(index), "RtMidi In");
-    if (!client->ok) throw std::runtime_error(failure);
-    const std::optional<std::string> name = PortName(client.get(), index);
-    return std::make_unique<MidiInputPort>(std::make_unique<RtMidiSource>(std::move(client)),
-                                           MidiPortNames::Trim(name.value_or("")));
+    return OpenPort<MidiInputPort, RtMidiSource>(CreateInputClient(failure), index, "RtMidi In", failure);
+}
+
+std::unique_ptr<MidiOutputPort> RtMidiSystem::OpenOutput(int index) {
+    constexpr const char* failure = "Failed to set up a MIDI output port.";
+    return OpenPort<MidiOutputPort, RtMidiSink>(CreateOutputClient(failure), index, "RtMidi Out", failure);
 }
 
 }  // namespace zanvel

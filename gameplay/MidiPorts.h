@@ -1,13 +1,14 @@
 #pragma once
-// MIDI input ports for drum kits. A port reads raw messages from a message source (RtMidi, or a
+// MIDI ports for drum kits. An input port reads raw messages from a message source (RtMidi, or a
 // test's queue), keeps the port's running time and calls the note-on, note-off and control-change
-// handlers. A probe counts and names the ports; a MIDI system opens both, so the drum input can be
-// run on fake ports.
+// handlers. An output port sends raw messages to a sink. A probe counts and names the input or the
+// output ports; a MIDI system opens them all, so the drum input can be run on fake ports.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 
 namespace zanvel {
@@ -49,6 +50,32 @@ private:
     double time_ = 0.0;
 };
 
+// Sends raw messages to an output port; `Send` gives false when the message did not go out.
+class MidiMessageSink {
+public:
+    virtual ~MidiMessageSink() = default;
+    virtual bool Ok() const = 0;
+    virtual bool Send(std::span<const std::uint8_t> message) = 0;
+};
+
+// An output port opened under the client port name "RtMidi Out". The game itself sends nothing to a
+// kit; the port is there for tools that light pads or play back notes.
+class MidiOutputPort {
+public:
+    MidiOutputPort(std::unique_ptr<MidiMessageSink> sink, std::string name);
+
+    // Sends one raw message (status byte first); false when the client failed or the message is empty.
+    bool SendMessage(std::span<const std::uint8_t> message);
+
+    const std::string& name() const { return name_; }
+
+private:
+    std::unique_ptr<MidiMessageSink> sink_;
+    std::string name_;
+};
+
+enum class MidiProbeMode { In = 0, Out = 1 };
+
 class MidiPortProbe {
 public:
     virtual ~MidiPortProbe() = default;
@@ -60,16 +87,21 @@ public:
 class MidiSystem {
 public:
     virtual ~MidiSystem() = default;
-    // Throw std::runtime_error when no client can be made.
-    virtual std::unique_ptr<MidiPortProbe> CreateProbe() = 0;
+    // Throw std::runtime_error when no client can be made ("Failed to create a MIDI client.",
+    // "Failed to set up a MIDI input port.", "Failed to set up a MIDI output port.").
+    std::unique_ptr<MidiPortProbe> CreateProbe() { return CreateProbe(MidiProbeMode::In); }
+    virtual std::unique_ptr<MidiPortProbe> CreateProbe(MidiProbeMode mode) = 0;
     virtual std::unique_ptr<MidiInputPort> OpenInput(int index) = 0;
+    virtual std::unique_ptr<MidiOutputPort> OpenOutput(int index) = 0;
 };
 
 // The ALSA sequencer through RtMidi.
 class RtMidiSystem final : public MidiSystem {
 public:
-    std::unique_ptr<MidiPortProbe> CreateProbe() override;
+    using MidiSystem::CreateProbe;
+    std::unique_ptr<MidiPortProbe> CreateProbe(MidiProbeMode mode) override;
     std::unique_ptr<MidiInputPort> OpenInput(int index) override;
+    std::unique_ptr<MidiOutputPort> OpenOutput(int index) override;
 };
 
 namespace MidiPortNames {

@@ -227,8 +227,18 @@ TEST_F(MidiDrumInputTest, TheDeviceWatchReindexesAndUnbinds) {
 TEST(MidiSystemSmokeTest, WithoutASequencerMidiKitsAreCleanlyUnavailable) {
     if (std::filesystem::exists("/dev/snd/seq")) GTEST_SKIP() << "this machine has a MIDI sequencer";
     zanvel::RtMidiSystem system;
-    EXPECT_THROW(system.CreateProbe(), std::runtime_error);
-    EXPECT_THROW(system.OpenInput(0), std::runtime_error);
+    const auto failsWith = [](const auto& call, const std::string& message) {
+        try {
+            call();
+        } catch (const std::runtime_error& error) {
+            return error.what() == message;
+        }
+        return false;
+    };
+    for (const zanvel::MidiProbeMode mode : {zanvel::MidiProbeMode::In, zanvel::MidiProbeMode::Out})
+        EXPECT_TRUE(failsWith([&] { system.CreateProbe(mode); }, "Failed to create a MIDI client."));
+    EXPECT_TRUE(failsWith([&] { system.OpenInput(0); }, "Failed to set up a MIDI input port."));
+    EXPECT_TRUE(failsWith([&] { system.OpenOutput(0); }, "Failed to set up a MIDI output port."));
     engine::TestDriver driver;
     testsupport::TempDir profiles("midi-smoke");
     auto* manager = engine::GameObject::Create("MIDI")->AddComponent<zanvel::MIDIInputManager>();
@@ -244,6 +254,27 @@ TEST(MidiSystemSmokeTest, WithoutASequencerMidiKitsAreCleanlyUnavailable) {
     EXPECT_TRUE(manager->Bindings().empty());
     EXPECT_EQ(slot.profile->midiDeviceId.CurrentValue(), -1);
     driver.Step(3);
+}
+
+// The probe's output mode counts and names the output ports, not the input ports; an output port
+// opened on one sends raw messages to it and refuses an empty one.
+TEST(MidiOutputPortTest, TheOutputProbeListsOutputPortsAndAPortSendsRawMessages) {
+    auto inputs = std::make_shared<KitList>(KitList{std::make_shared<FakeKit>(FakeKit{"Pads MIDI 1", {}})});
+    auto outputs = std::make_shared<KitList>(KitList{std::make_shared<FakeKit>(FakeKit{"Lights", {}}),
+                                                     std::make_shared<FakeKit>(FakeKit{"Pads Out 1", {}})});
+    FakeSystem system(inputs, outputs);
+    const auto probe = system.CreateProbe(zanvel::MidiProbeMode::Out);
+    ASSERT_EQ(probe->GetPortCount(), 2);
+    EXPECT_EQ(probe->GetPortName(1), "Pads Out 1");
+    EXPECT_EQ(system.CreateProbe()->GetPortCount(), 1);
+
+    const auto port = system.OpenOutput(1);
+    EXPECT_EQ(port->name(), "Pads Out");  // trimmed as every port name is
+    const Message noteOn = NoteOn(38, 100);
+    EXPECT_TRUE(port->SendMessage(noteOn));
+    EXPECT_FALSE(port->SendMessage({}));
+    EXPECT_EQ(outputs->at(1)->received, std::vector<Message>{noteOn});
+    EXPECT_TRUE(outputs->at(0)->received.empty());
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 #pragma once
 // Fake MIDI drum kits for tests: kits with queued messages, read through sources that behave as
-// RtMidi does, behind a probe and a MIDI system the MIDI input manager can be started on.
+// RtMidi does, and output ports that keep what was sent to them, behind probes and a MIDI system the
+// MIDI input manager can be started on.
 #include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,6 +22,7 @@ using Message = std::vector<std::uint8_t>;
 struct FakeKit {
     std::string name;
     std::deque<std::pair<double, Message>> waiting;
+    std::vector<Message> received;  // what an output port on this kit sent it
     void Send(Message message, double delta = 0.01) { waiting.emplace_back(delta, std::move(message)); }
 };
 using KitList = std::vector<std::shared_ptr<FakeKit>>;
@@ -45,6 +48,19 @@ private:
     std::shared_ptr<FakeKit> kit_;
 };
 
+class FakeSink final : public zanvel::MidiMessageSink {
+public:
+    explicit FakeSink(std::shared_ptr<FakeKit> kit) : kit_(std::move(kit)) {}
+    bool Ok() const override { return true; }
+    bool Send(std::span<const std::uint8_t> message) override {
+        kit_->received.emplace_back(message.begin(), message.end());
+        return true;
+    }
+
+private:
+    std::shared_ptr<FakeKit> kit_;
+};
+
 class FakeProbe final : public zanvel::MidiPortProbe {
 public:
     explicit FakeProbe(std::shared_ptr<KitList> kits) : kits_(std::move(kits)) {}
@@ -58,10 +74,19 @@ private:
     std::shared_ptr<KitList> kits_;
 };
 
+// `kits` are the input ports, `outputs` the output ports.
 class FakeSystem final : public zanvel::MidiSystem {
 public:
-    explicit FakeSystem(std::shared_ptr<KitList> kits) : kits_(std::move(kits)) {}
-    std::unique_ptr<zanvel::MidiPortProbe> CreateProbe() override { return std::make_unique<FakeProbe>(kits_); }
+    explicit FakeSystem(std::shared_ptr<KitList> kits, std::shared_ptr<KitList> outputs = std::make_shared<KitList>())
+        : kits_(std::move(kits)), outputs_(std::move(outputs)) {}
+    using zanvel::MidiSystem::CreateProbe;
+    std::unique_ptr<zanvel::MidiPortProbe> CreateProbe(zanvel::MidiProbeMode mode) override {
+        return std::make_unique<FakeProbe>(mode == zanvel::MidiProbeMode::Out ? outputs_ : kits_);
+    }
+    std::unique_ptr<zanvel::MidiOutputPort> OpenOutput(int index) override {
+        auto kit = outputs_->at(static_cast<size_t>(index));
+        return std::make_unique<zanvel::MidiOutputPort>(std::make_unique<FakeSink>(kit), zanvel::MidiPortNames::Trim(kit->name));
+    }
     std::unique_ptr<zanvel::MidiInputPort> OpenInput(int index) override {
         auto kit = kits_->at(static_cast<size_t>(index));
         return std::make_unique<zanvel::MidiInputPort>(std::make_unique<FakeSource>(kit), zanvel::MidiPortNames::Trim(kit->name));
@@ -69,6 +94,7 @@ public:
 
 private:
     std::shared_ptr<KitList> kits_;
+    std::shared_ptr<KitList> outputs_;
 };
 
 inline Message NoteOn(int note, int velocity) { return {0x99, static_cast<std::uint8_t>(note), static_cast<std::uint8_t>(velocity)}; }
