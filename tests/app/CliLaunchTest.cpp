@@ -140,7 +140,7 @@ fs::path GuitarOnlySong(const fs::path& folder) {
 }
 
 // A link in the folder that points at itself cannot be read, as the song scan finds too; the launch
-// passes it by and the song plays to the results. About 5 s.
+// passes it by and the song plays to the results. About 12 s.
 TEST(CliLaunch, AFolderWithAnUnreadableEntryBesideItsFilesPlays) {
     testsupport::TempDir songs("songs");
     const fs::path folder = GuitarOnlySong(songs / "looping");

@@ -256,7 +256,7 @@ TEST(Startup, TheStartRemovesTheTemporaryFilesOfKilledSavesFromEveryFolder) {
 
 // A crash or a full disk during the first write of settings.ini or DefaultColors.ini can leave it
 // empty. A start treats an empty file as missing: settings.ini is copied again from the per-user
-// folder, with the user's values, and the colour profile is written with its defaults. About 6 s.
+// folder, with the user's values, and the colour profile is written with its defaults. About 9 s.
 TEST(Startup, EmptyFilesLeftByACutShortFirstWriteAreWrittenAgain) {
     testsupport::TempDir data("data"), persistent("persistent");
     { std::ofstream(persistent / "settings.ini") << "[video]\nframerate = 144\nvsync = 1\n"; }
