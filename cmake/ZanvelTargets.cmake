@@ -32,6 +32,9 @@ endfunction()
 # One GoogleTest executable per folder under tests/ that holds .cpp files: tests/charts -> test_charts,
 # tests/platform/audio -> test_platform_audio. tests/support is linked into all of them.
 function(zanvel_tests)
+  # The longest game test, four bots playing a real song, ran past 280 s beside other work on a 15-core
+  # machine under a load of 75; it allows its game 900 s, and ctest a little more.
+  set(ZANVEL_GAME_TEST_TIMEOUT 1200 CACHE STRING "Time limit of each test that starts the game executable, in seconds")
   find_package(GTest REQUIRED)
   include(GoogleTest)
   file(GLOB support CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/support/*.cpp)
@@ -58,9 +61,17 @@ function(zanvel_tests)
     zanvel_test_definitions(test_${suffix})
     # Tests that start the real executable need it built first.
     add_dependencies(test_${suffix} zanvel)
+    # Tests that start game executables (tests/app) are heavy: each runs whole games, some two at
+    # once, whose software rendering and audio threads load every core. They run one at a time under
+    # a resource lock beside the light tests, so that a busy machine slows them without starving
+    # them, and their limit is a wide margin over the longest measured run.
+    set(limits TIMEOUT 300)
+    if(rel STREQUAL "app")
+      set(limits TIMEOUT ${ZANVEL_GAME_TEST_TIMEOUT} RESOURCE_LOCK zanvel_game LABELS game)
+    endif()
     gtest_discover_tests(test_${suffix} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
       PROPERTIES ENVIRONMENT "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp"
-                 TIMEOUT 300)
+                 ${limits})
   endforeach()
 endfunction()
 

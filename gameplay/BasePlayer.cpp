@@ -196,10 +196,14 @@ void BasePlayer::ScanNotes() {
     songInProgress = !gameManager->paused && nextNoteIndex > 0 && !notes.back()->IsJudged();
     uint32_t lastCandidateTick = 0;
     bool anyCandidate = false;
+    // The window depends only on the note's tick and its neighbours' ticks, so the notes of a chord
+    // share the one computed for its first note: a chord of any size costs one look at its neighbours.
+    std::optional<uint32_t> windowTick;
     for (size_t i = static_cast<size_t>(nextNoteIndex); i < notes.size(); ++i) {
         Note& note = *notes[i];
-        if (dynamicWindow) {
-            windowSize = ComputeNoteWindow(note);
+        if (dynamicWindow && windowTick != note.tick) {
+            windowTick = note.tick;
+            windowSize = ComputeNoteWindow(static_cast<int>(i));
             windowFront = windowSize / 2.0f;
             windowBack = -windowSize / 2.0f;
         }
@@ -239,8 +243,8 @@ void BasePlayer::ScanNotes() {
     notesInWindow = candidateCount > 0;
 }
 
-float BasePlayer::ComputeNoteWindow(Note& note) {
-    const int index = NoteListSearch::IndexOfMatchingNote(notes, &note, nextNoteIndex);
+float BasePlayer::ComputeNoteWindow(int index) {
+    const Note& note = *notes[static_cast<size_t>(index)];
     const auto clampSide = [this](double gap) {
         if (gap <= 0.0) return baseWindow;
         return std::clamp(static_cast<float>(gap / 2.0), minWindow, baseWindow);

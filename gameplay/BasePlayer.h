@@ -169,7 +169,8 @@ protected:
     void ChangeHealth(bool up);
     void RecomputeMultiplier();
     void LoseStarPowerPhrase();
-    float ComputeNoteWindow(Note& note);
+    // The per-note window of the note at that index of the note list, from its neighbours by tick.
+    float ComputeNoteWindow(int index);
     void UpdateAccuracyDisplay();
     // Last in every frame: the held frets, the combo, star power and health on the highway.
     void ShowStateOnHighway();

@@ -171,6 +171,7 @@ void BassAudioManager::LoadSong(const SongAudioFiles& song, bool useTempo, Chart
                                 ChartInstrument excludedB) {
     Unload();
     builtInSong = song.isPackage;
+    package = song.package;
     std::error_code error;
     if (!builtInSong && !std::filesystem::is_directory(song.folder, error)) return;
     multiStem = false;
@@ -264,7 +265,10 @@ void BassAudioManager::DisposeSource(int stem) {
 
 void BassAudioManager::Unload() {
     currentMenuSong.reset();
-    if (!loaded && mixer == 0) return;
+    if (!loaded && mixer == 0) {
+        package.reset();
+        return;
+    }
     loaded = playing = paused = fadingOut = previewPlaying = pastEnd = multiStem = builtInSong = effectsRemoved = false;
     positionBase = 0.0;
     longestStem = 0;
@@ -281,6 +285,7 @@ void BassAudioManager::Unload() {
         if (sources[static_cast<size_t>(stem)]) AudioSystem::Stop(sources[static_cast<size_t>(stem)]->Handle());
         DisposeSource(stem);
     }
+    package.reset();  // no stem reads it any more
 }
 
 // --- transport ---

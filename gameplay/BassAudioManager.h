@@ -29,6 +29,7 @@
 namespace zanvel {
 
 class SongEntry;
+class SongPackage;
 
 class BassAudioManager final : public engine::Component, public ISongClockAudio {
 public:
@@ -128,6 +129,7 @@ private:
 
     std::array<ISongAudioSource*, StemCountMax> sources{};
     std::array<std::unique_ptr<ISongAudioSource>, StemCountMax> ownedSources;  // folder stems
+    std::shared_ptr<SongPackage> package;  // the package whose entries the stems of a package song read
     std::array<engine::AudioHandle, StemCountMax> fxHandles{};
     std::array<int, StemCountMax> fxPart{};
     engine::AudioHandle mixer = 0;         // the output: a mixer, or a tempo stream over a decoding mixer

@@ -209,23 +209,10 @@ void DrumsPlayer::JudgeCandidates() {
     Note* activation = nullptr;
     for (int i = 0; i < candidateCount; ++i) {
         Note* candidate = candidates[static_cast<size_t>(i)];
-        bool again = true;
-        while (again) {
-            again = false;
-            for (Note* note : candidate->GetChordIterator()) {
-                if (note->IsJudged()) continue;
-                if (note->IsDrumActivation()) activation = note;
-                if (!MatchesMask(*note, static_cast<uint16_t>(fretMask & ~hit))) continue;
-                if (IsLocal() && CanActivateStarPower() && note->IsDrumActivation()) {
-                    ActivateStarPower();
-                    PlayEffect(SoundEffectId::StarPowerDeployed);
-                }
-                HitCandidate(*note);
-                hit |= note->mask;
-                again = true;
-                break;
-            }
-        }
+        // Every note at tick 0 is a candidate of its own; the chord they form is walked once.
+        const Note* previous = i > 0 ? candidates[static_cast<size_t>(i - 1)] : nullptr;
+        if (previous && previous->tick == candidate->tick && (candidate->previousInChord || candidate->nextInChord)) continue;
+        JudgeChord(*candidate, hit, activation);
     }
     const double position = gameManager->NoteTime();
     if (lanePads != 0 && laneEnded && position > laneEndTime + LaneEndLinger) {
@@ -241,6 +228,30 @@ void DrumsPlayer::JudgeCandidates() {
         return;
     }
     HandleExtraPads(extra);
+}
+
+// Hits the notes of the candidate's chord that the pads not yet used this frame play. The chord is
+// walked once: carrying on after a hit hits the same notes as starting the walk again, since the notes
+// passed did not match the pads left then and fewer are left now. The activation note is the last
+// unjudged one of the walk, and after a hit that of a final walk, as a walk started again would leave it.
+void DrumsPlayer::JudgeChord(Note& candidate, uint16_t& hit, Note*& activation) {
+    bool anyHit = false;
+    for (Note* note : candidate.GetChordIterator()) {
+        if (note->IsJudged()) continue;
+        if (note->IsDrumActivation()) activation = note;
+        if (!MatchesMask(*note, static_cast<uint16_t>(fretMask & ~hit))) continue;
+        if (IsLocal() && CanActivateStarPower() && note->IsDrumActivation()) {
+            ActivateStarPower();
+            PlayEffect(SoundEffectId::StarPowerDeployed);
+        }
+        HitCandidate(*note);
+        hit |= note->mask;
+        anyHit = true;
+    }
+    if (!anyHit) return;
+    for (Note* note : candidate.GetChordIterator()) {
+        if (!note->IsJudged() && note->IsDrumActivation()) activation = note;
+    }
 }
 
 void DrumsPlayer::HitCandidate(Note& note) {

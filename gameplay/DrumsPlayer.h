@@ -92,6 +92,7 @@ protected:
 private:
     bool CountdownShowing() const;
     void JudgeCandidates();
+    void JudgeChord(Note& candidate, uint16_t& hit, Note*& activation);
     void HitCandidate(Note& note);
     void HandleExtraPads(uint16_t extra);
     void PlayFreeSounds();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Song/SongLibrary.h"
 #include "StrikeCore/Log.h"
 #include "charts/NoteTrackBuilder.h"
 #include "engine/GameObject.h"
@@ -59,6 +60,11 @@ void GameManager::Awake() {
         engine::SceneManager::LoadScene("Main Menu");
         return;
     }
+    // A running set list plays each of its songs at the speed stored with it.
+    if (globals->isSetlist && globals->setlistIndex >= 0 &&
+        static_cast<size_t>(globals->setlistIndex) < SongLibrary::SetlistSpeeds.size() && GameSettings::songSpeed) {
+        GameSettings::songSpeed->SetCurrentValue(SongLibrary::SetlistSpeeds[static_cast<size_t>(globals->setlistIndex)]);
+    }
     if (globals->writeCurrentSongFile) globals->writeCurrentSongFile(false);
     practiceStartTickOverride = 0;
     practiceEndTickOverride = 0;
@@ -102,7 +108,10 @@ void GameManager::ApplyFrameRate(bool menus) const {
     if (globals->applyFrameRate) globals->applyFrameRate(menus);
 }
 
-void GameManager::FailLoad() { loadFailed = true; }
+void GameManager::FailLoad(const std::string& reason) {
+    loadFailed = true;
+    globals->loadFailedReason = reason;
+}
 
 engine::Routine GameManager::LoadSongRoutine() {
     if (chart) co_return;
@@ -125,20 +134,20 @@ engine::Routine GameManager::LoadSongRoutine() {
         globals->ReadSongOptions();
     } catch (const std::exception& error) {
         StrikeCore::Log::LogError(std::string("Error reading metadata: ") + error.what());
-        FailLoad();
+        FailLoad("The song's song.ini could not be read.");
         co_return;
     }
     songLength = (audio ? audio->SongLength() : 0.0) / speed;
     globals->currentSongOptions.songLength = songLength;
     if (songLength == 0.0) {
         StrikeCore::Log::LogError("Song length is 0! Is responsible for brokenness: True");
-        FailLoad();
+        FailLoad("The song has no audio that can be played.");
         co_return;
     }
     songLength += 1.0;
     chart = globals->LoadChart();
     if (!chart) {
-        FailLoad();
+        FailLoad("The song's chart could not be read.");
         co_return;
     }
     if (globals->currentSongOptions.endEvents && chart->endEvent) {
@@ -642,6 +651,12 @@ void GameManager::ShowResults() {
 void GameManager::OnDestroy() {
     if (preDisconnectListener_ != 0) engine::Input::RemoveControllerPreDisconnectListener(preDisconnectListener_);
     if (engine::Time::timeScale() == 0.0f) engine::Time::SetTimeScale(1.0f);
+    // However the scene ends (results, the pause menu, quitting the game), the song is no longer
+    // playing for the streamers and what changed during it is saved.
+    GameplaySession* session = GameplaySession::Current();
+    if (!session) return;
+    if (session->writeCurrentSongFile) session->writeCurrentSongFile(true);
+    if (session->saveSettings) session->saveSettings();
 }
 
 }  // namespace zanvel

@@ -163,7 +163,8 @@ private:
     void UpdateMeasureTicks();
     void UpdateCurrentSection();
     void PracticeKeys();
-    void FailLoad();
+    // Ends the load; the main menu tells the player the reason.
+    void FailLoad(const std::string& reason);
     void ApplyFrameRate(bool menus) const;
     // A song in progress pauses when the game loses the focus (with `pause_on_focus_lost`) or when a
     // controller is about to go away.

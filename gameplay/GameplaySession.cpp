@@ -38,6 +38,7 @@ SongAudioFiles GameplaySession::AudioFiles() {
     if (currentSong->isEnc) {
         openPackage = std::make_shared<SongPackage>(currentSong->folderPath);
         for (const auto& entry : openPackage->entries) files.packageSources.push_back(entry.get());
+        files.package = openPackage;
     }
     return files;
 }

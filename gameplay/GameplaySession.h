@@ -3,8 +3,10 @@
 // seats, the mode and the flags a played song leaves behind. The game state installs itself as the
 // current session; a scene started without one goes back to the main menu.
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "Song/SongEntry.h"
@@ -25,8 +27,13 @@ struct GameplaySession {
     PlayerSlot* menuOwningSlot = nullptr;
     StrikeCore::GameMode gameMode = StrikeCore::GameMode::Quickplay;
     bool isPractice = false;
+    // A set list is running; its song now is SetlistSongs[setlistIndex] of the library.
+    bool isSetlist = false;
+    std::int32_t setlistIndex = 0;
     bool songFailed = false;
+    // The last song did not load; the main menu tells the player why (the reason) once.
     bool loadFailedNotice = false;
+    std::string loadFailedReason;
     OverlayIconKind scoreNotSavedReason = OverlayIconKind::None;
     // Joined seats that got no player in the song being played (no player exists for their
     // controller); set by the gameplay driver. They play nothing and count nowhere in that song.
@@ -42,6 +49,8 @@ struct GameplaySession {
     std::function<void(bool menus)> applyFrameRate;
     // Writes the chosen song into the streamers' current-song file, or empties it (clear).
     std::function<void(bool clear)> writeCurrentSongFile;
+    // Starts saving the changed settings in the background; the game state's own.
+    std::function<void()> saveSettings;
 
     // Joined seats that play the song: the count of players, results and analytics.
     int PlayerCount() const;

@@ -1,7 +1,9 @@
 #include "gameplay/MenuMusic.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <exception>
+#include <vector>
 
 #include "Song/SongEntry.h"
 #include "Song/SongLibrary.h"
@@ -59,7 +61,7 @@ void MenuMusic::OnEnable() {
     BassAudioManager* audio = BassAudioManager::Instance();
     if (EffectiveVolume() > 0 && !SongLibrary::Songs.empty() && audio && !audio->currentMenuSong) {
         // The panel describes the song that now plays; it is filled once the song is known.
-        if (auto song = SharedEntry(SongLibrary::PickRandomSong(false))) audio->currentMenuSong = song;
+        if (auto song = PickSong()) audio->currentMenuSong = song;
         StartRoutine(ShowNextFrame());
     }
     if (playOnEnable && !(GlobalVariables::instance && GlobalVariables::instance->returnToSongSelect)) Play();
@@ -109,7 +111,6 @@ engine::Routine MenuMusic::MusicRoutine() {
         active = false;
         co_return;
     }
-    int failedPicks = 0;
     while (true) {
         BassAudioManager* audio = BassAudioManager::Instance();
         if (audio && MayStartSong()) {
@@ -118,25 +119,52 @@ engine::Routine MenuMusic::MusicRoutine() {
             // short of its length).
             const bool ended = engine::AudioSystem::IsActive(audio->Mixer()) == engine::ChannelActivity::Stopped;
             if (!audio->IsPlaying() || ended || position < 0 || position >= audio->SongLength()) {
-                failedPicks = StartRandomSong() ? 0 : failedPicks + 1;
+                const std::shared_ptr<SongEntry> song = PickSong();
+                if (!song) {
+                    co_await engine::WaitForSecondsRealtime{NoPlayableSongRecheck};
+                    continue;
+                }
+                StartSong(song);
             }
         }
-        if (failedPicks >= FailedPicksBeforePause) {
-            failedPicks = 0;
-            co_await engine::WaitForSecondsRealtime{FailedPickPause};
-        } else {
-            co_await engine::NextFrame{};
-        }
+        co_await engine::NextFrame{};
     }
 }
 
-bool MenuMusic::StartRandomSong() {
+bool MenuMusic::IsSilent(const SongEntry* song) {
+    const auto found = silentSongs.find(song);
+    return found != silentSongs.end() && !found->second.expired();
+}
+
+void MenuMusic::MarkSilent(const std::shared_ptr<SongEntry>& song) {
+    std::erase_if(silentSongs, [](const auto& entry) { return entry.second.expired(); });
+    silentSongs[song.get()] = song;
+}
+
+std::shared_ptr<SongEntry> MenuMusic::PickSong() const {
+    SongEntry* picked = SongLibrary::PickRandomSong(false);
+    if (!picked) return nullptr;
+    if (!IsSilent(picked)) return SharedEntry(picked);
+    std::vector<SongPtr> playable;
+    for (const SongPtr& song : SongLibrary::Songs) {
+        if (!IsSilent(song.get())) playable.push_back(song);
+    }
+    if (playable.empty()) return nullptr;
+    return playable[static_cast<size_t>(SongLibrary::Random.Range(0, static_cast<std::int32_t>(playable.size())))];
+}
+
+bool MenuMusic::StartSong(const std::shared_ptr<SongEntry>& song) {
     BassAudioManager* audio = BassAudioManager::Instance();
-    const std::shared_ptr<SongEntry> song = SharedEntry(SongLibrary::PickRandomSong(false));
-    if (!song || !LoadSong(song)) return false;
+    if (!LoadSong(song)) {
+        MarkSilent(song);
+        return false;
+    }
     audio->SetMusicVolume(EffectiveVolume());
     // A song none of whose stems loaded has no length; the next frame picks another.
-    if (audio->SongLength() <= 0) return false;
+    if (audio->SongLength() <= 0) {
+        MarkSilent(song);
+        return false;
+    }
     audio->Play(true);
     audio->SetMusicVolume(EffectiveVolume());
     audio->ApplyVolumes(100);
@@ -153,6 +181,7 @@ bool MenuMusic::LoadSong(const std::shared_ptr<SongEntry>& song) {
         if (song->isEnc) {
             package = std::make_shared<SongPackage>(song->folderPath);
             for (const auto& entry : package->entries) files.packageSources.push_back(entry.get());
+            files.package = package;
         }
         audio->LoadSong(files, false, ChartInstrument::Crowd, ChartInstrument::None);
         // The stems of the previous package song are gone with the load; its package may close now.

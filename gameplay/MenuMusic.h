@@ -5,6 +5,7 @@
 // is active, the next song is picked. No new song starts while a song scan runs or while the window is in the background (when
 // the settings pause the game there).
 #include <functional>
+#include <map>
 #include <memory>
 
 #include "engine/Component.h"
@@ -41,10 +42,9 @@ public:
 
     bool active = false;
 
-    // After this many picks in a row that had nothing to play, the music waits before the next pick,
-    // so a library without playable audio is not read again every frame.
-    static constexpr int FailedPicksBeforePause = 10;
-    static constexpr double FailedPickPause = 5.0;  // seconds of real time
+    // How often the music looks again for a song to play once every song of the library was found
+    // to have nothing to play (seconds of real time); a new scan brings new songs.
+    static constexpr double NoPlayableSongRecheck = 2.0;
 
     // The menu scene's music, if one is loaded.
     static MenuMusic* Instance() { return instance; }
@@ -67,14 +67,22 @@ protected:
 private:
     engine::Routine MusicRoutine();
     bool MayStartSong() const;
-    // False when the picked song had nothing to play.
-    bool StartRandomSong();
+    // A random song of the library, leaving out those found to have nothing to play; none when no
+    // other song is left.
+    std::shared_ptr<SongEntry> PickSong() const;
+    // False when the song had nothing to play; it is not picked again.
+    bool StartSong(const std::shared_ptr<SongEntry>& song);
     // Loads the song's stems, without tempo processing and without the crowd; false when it cannot be opened.
     bool LoadSong(const std::shared_ptr<SongEntry>& song);
     std::shared_ptr<engine::Texture> AlbumArtOf(const SongEntry& song) const;
     engine::Routine ShowNextFrame();
 
     static inline MenuMusic* instance = nullptr;
+    // Songs of the library that had nothing to play, for the whole run: each is loaded once. The
+    // entries of a new scan are new songs, so they are tried again.
+    static inline std::map<const SongEntry*, std::weak_ptr<SongEntry>> silentSongs;
+    static bool IsSilent(const SongEntry* song);
+    static void MarkSilent(const std::shared_ptr<SongEntry>& song);
     engine::RoutineHandle routine_;
     std::shared_ptr<SongPackage> package_;  // the playing package song's, open while it plays
     std::shared_ptr<engine::Texture> shownArt_;

@@ -32,6 +32,7 @@ void ConfirmationMenu::Show(const std::string& title, const std::string& firstOp
     title_ = services.Translate(title);
     if (messageTitleText) messageTitleText->text = title_;
     if (body && messageBodyText) messageBodyText->text = *body;
+    if (messageBody) messageBody->SetActive(body && !body->empty());
     menuStrings = {services.Translate(firstOption)};
     if (secondOption) menuStrings.push_back(services.Translate(*secondOption));
     auto ownCancel = [this] { Cancel(); };

@@ -18,6 +18,8 @@ public:
     ConfirmationCallback secondOptionCallback;
     engine::ui::Text* messageTitleText = nullptr;
     engine::ui::Text* messageBodyText = nullptr;
+    // What shows the body; shown by a Show that gives a body, hidden by one that gives none.
+    engine::GameObject* messageBody = nullptr;
 
     // No second option (none) makes a one-option dialog; a missing callback closes the dialog. The
     // title and options are translated, the body is shown as given (none keeps the previous body).

@@ -1,5 +1,6 @@
 #include "menus/MainMenu.h"
 
+#include "StrikeCore/Log.h"
 #include "engine/GameObject.h"
 #include "gameplay/GameplaySession.h"
 #include "input/Input.h"
@@ -33,6 +34,18 @@ void MainMenu::OnFirstFrame() {
     } else if (links.onlineConnected() && links.openOnline) {
         links.openOnline();
         gameObject()->SetActive(false);
+    }
+    if (auto failure = links.takeSongLoadFailure()) ShowSongLoadFailure(*failure);
+}
+
+void MainMenu::ShowSongLoadFailure(const SongLoadFailure& failure) {
+    StrikeCore::Log::LogInfo("Song load failure shown: " + failure.reason);
+    if (!confirmMenu) return;
+    const std::string reason = MenuServices::Current().Translate(failure.reason);
+    if (failure.needsRescan) {
+        confirmMenu->Show("This song requires a rescan!", "Scan Songs", "Don't Scan Songs", links.rescanSongs, {}, reason);
+    } else {
+        confirmMenu->Show("Couldn't load that song", "Continue", std::nullopt, {}, {}, reason);
     }
 }
 

@@ -5,6 +5,7 @@
 // On the first of April the first play choice of a run opens the hidden game instead.
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "StrikeCore/GameMode.h"
@@ -14,6 +15,12 @@ namespace zanvel {
 
 class ConfirmationMenu;
 class NewsFeed;
+
+// Why the last song did not load, and whether loading it found that the library needs a rescan.
+struct SongLoadFailure {
+    std::string reason;
+    bool needsRescan = false;
+};
 
 // What the main menu opens and asks about; the scene fills these in, tests their own.
 struct MainMenuLinks {
@@ -43,6 +50,8 @@ struct MainMenuLinks {
     // True once when an online game asked to come back to the online lobby (cleared by asking).
     std::function<bool()> takeReturnToOnlineMenu = [] { return false; };
     std::function<bool()> onlineConnected = [] { return false; };
+    // Why the last song did not load, once (asking clears it); none when it loaded.
+    std::function<std::optional<SongLoadFailure>()> takeSongLoadFailure = [] { return std::nullopt; };
     // Remembers whether the last play choice was normal play (not practice), for leaving a song.
     std::function<void(bool normalPlay)> rememberNormalPlay = [](bool) {};
     // Asks for analytics consent when the player's region requires it; none in tests that do not need it.
@@ -90,6 +99,7 @@ private:
     void ChooseOnline();
     void LeaveFor(const std::function<void()>& open);
     void ShowNoSongs();
+    void ShowSongLoadFailure(const SongLoadFailure& failure);
     void Rerun();
 
     std::string pendingChoice_;

@@ -191,6 +191,12 @@ void BuildMainMenuScene() {
         GlobalVariables* state = GlobalVariables::instance;
         return state && std::exchange(state->returnToSongSelect, false);
     };
+    links.takeSongLoadFailure = []() -> std::optional<SongLoadFailure> {
+        GlobalVariables* state = GlobalVariables::instance;
+        if (!state || !std::exchange(state->loadFailedNotice, false)) return std::nullopt;
+        return SongLoadFailure{.reason = std::exchange(state->loadFailedReason, {}),
+                                              .needsRescan = std::exchange(state->songNeedsRescan, false)};
+    };
     links.rememberNormalPlay = [](bool normalPlay) {
         if (GlobalVariables::instance) GlobalVariables::instance->quickplayChosen = normalPlay;
     };

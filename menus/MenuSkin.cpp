@@ -131,6 +131,17 @@ ConfirmationMenu* BuildConfirmationDialog(engine::Transform* canvas) {
     auto* dialog = view.root->AddComponent<ConfirmationMenu>();
     view.ConnectTo(*dialog);
     dialog->messageTitleText = view.title;
+    // The body, when a question has one, on a panel of its own under the question's.
+    const MenuSkin& skin = MenuSkin::Shared();
+    const glm::vec2 panelSize = view.root->GetComponent<engine::ui::RectTransform>()->sizeDelta;
+    const glm::vec2 bodySize{panelSize.x, 150};
+    engine::ui::Image* body = AddImage(view.root->transform(), "Body", skin.panel,
+                                       {0, -panelSize.y / 2 - 12 - bodySize.y / 2}, bodySize, true);
+    dialog->messageBodyText = AddLabel(body->transform(), "Text", {0, 0}, bodySize - glm::vec2(52, 30), 28, MenuSkin::Text);
+    dialog->messageBodyText->wrap = true;
+    dialog->messageBodyText->alignment = engine::TextAlignment::Left;
+    dialog->messageBody = body->gameObject();
+    dialog->messageBody->SetActive(false);
     return dialog;
 }
 

@@ -48,6 +48,7 @@ void SongSelectHost::LoadPreview(const std::shared_ptr<SongEntry>& song) {
         if (song->isEnc) {
             auto package = std::make_shared<SongPackage>(song->folderPath);
             for (const auto& entry : package->entries) files.packageSources.push_back(entry.get());
+            files.package = package;
             audio->LoadPreview(files);
             PreviewPackage() = std::move(package);
             return;

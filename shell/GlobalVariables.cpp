@@ -128,6 +128,7 @@ void GlobalVariables::Awake() {
     GameplaySession::SetCurrent(this);
     applyFrameRate = [this](bool menus) { ApplyFrameRate(menus); };
     writeCurrentSongFile = [this](bool clear) { WriteCurrentSongFile(clear); };
+    saveSettings = [this] { SaveSettings(false); };
     DontDestroyOnLoad(gameObject());
     gameObject()->AddComponent<ThumbnailCache>();
     profileStore = std::make_unique<ProfileStore>();

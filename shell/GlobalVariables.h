@@ -47,15 +47,12 @@ public:
     std::shared_ptr<PlayerSlot> menuPlayerSlot;
     std::vector<std::string> onlineServerList;
     std::int32_t playerCount = 0;
-    std::int32_t setlistIndex = 0;
     std::int32_t chosenSongSpeed = 0;
     std::string versionText;
     std::string versionHash;
     bool quickplayChosen = false;
-    bool isSetlist = false;
     bool returnToSongSelect = false;
     bool returnToOnlineMenu = false;
-    bool songLoadFailed = false;
     bool songNeedsRescan = false;
     bool noteBomberActive = false;
     bool instrumentFilterChosen = false;

@@ -58,6 +58,8 @@ void PollEvents() {
             Debug::LogException(std::current_exception());
         }
     }
+    // Layout and drawing this frame follow the size the window has now.
+    if (Window* window = Window::main()) window->RefreshDrawableSize();
 }
 
 // Watches for the scene named by ZANVEL_QUIT_ON_SCENE and quits once it has been loaded long enough. The

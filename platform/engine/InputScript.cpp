@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/Application.h"
 #include "input/Input.h"
 
 namespace engine {
@@ -35,10 +36,17 @@ std::vector<std::string_view> SplitWords(std::string_view line) {
 
 ScriptedInput ParseLine(std::string_view line) {
     const auto words = SplitWords(line);
-    if (words.size() < 4 || words.size() > 5) throw std::runtime_error("expected: seconds player action down|up|axis [value]");
+    const bool quit = words.size() == 2 && words[1] == "quit";
+    if (!quit && (words.size() < 4 || words.size() > 5)) {
+        throw std::runtime_error("expected: seconds player action down|up|axis [value], or seconds quit");
+    }
     ScriptedInput action;
     if (!ParseNumber(words[0], action.time) || !std::isfinite(action.time) || action.time < 0) {
         throw std::runtime_error("bad time '" + std::string(words[0]) + "'");
+    }
+    if (quit) {
+        action.kind = ScriptedInput::Kind::Quit;
+        return action;
     }
     // -1 is the system player; anything past the last player would have no one to reach.
     if (!ParseNumber(words[1], action.player) || action.player < -1 || action.player >= Input::PlayerCount) {
@@ -121,7 +129,11 @@ void InputInjection::DeliverDue(double unscaledTime) {
     while (!s.queue.empty() && s.queue.front().time <= unscaledTime) {
         const ScriptedInput action = s.queue.front();
         s.queue.pop_front();
-        if (s.sink) s.sink(action);
+        if (action.kind == ScriptedInput::Kind::Quit) {
+            Application::Quit(0);
+        } else if (s.sink) {
+            s.sink(action);
+        }
     }
 }
 

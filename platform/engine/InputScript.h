@@ -7,9 +7,11 @@
 //   1.25       0       5       down
 //   1.30       0       5       up
 //   2.00       0       17      axis  -0.5
+//   9.00       quit
 //
 // Times are seconds of unscaled game time since the first frame; player is the input player's index
-// (-1 the system player); action is the numeric action id.
+// (-1 the system player); action is the numeric action id. A quit line ends the game as closing its
+// window does, with exit code 0, at that moment of game time.
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -19,7 +21,7 @@
 namespace engine {
 
 struct ScriptedInput {
-    enum class Kind { Down, Up, Axis };
+    enum class Kind { Down, Up, Axis, Quit };
     double time = 0;
     int player = 0;
     int action = 0;

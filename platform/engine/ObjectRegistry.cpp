@@ -140,9 +140,20 @@ void ObjectRegistry::DestroyScene(int handle) {
 }
 
 void ObjectRegistry::DestroyAll() {
+    // The scene's objects go first, as when the scene is unloaded, while everything they use that is
+    // kept across scenes still exists. The kept objects follow newest first: a later one was built on
+    // the earlier ones (it found them, or holds what they handed it), never the other way round.
+    std::vector<GameObject*> kept;
     for (GameObject* object : liveObjects()) {
-        if (object->transform()->parent() == nullptr) Destroy(object);
+        if (object->transform()->parent() != nullptr) continue;
+        if (object->sceneHandle_ == kPersistentSceneHandle) {
+            kept.push_back(object);
+        } else {
+            Destroy(object);
+        }
     }
+    FlushDestroyed();
+    for (auto it = kept.rbegin(); it != kept.rend(); ++it) Destroy(*it);
     FlushDestroyed();
 }
 

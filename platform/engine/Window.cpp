@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "engine/NativeWindowSize.h"
+
 namespace engine {
 
 namespace {
@@ -78,6 +80,7 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings) {
     SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples);
     window->msaaSamples_ = samples;
     window->SetVSyncCount(settings.vSyncCount);
+    window->RefreshDrawableSize();
     return window;
 }
 
@@ -107,20 +110,19 @@ int Window::height() const {
     return h;
 }
 
-int Window::drawableWidth() const {
-    int w = 0;
-    SDL_GL_GetDrawableSize(window_, &w, nullptr);
-    return w;
-}
-
-int Window::drawableHeight() const {
-    int h = 0;
-    SDL_GL_GetDrawableSize(window_, nullptr, &h);
-    return h;
+void Window::RefreshDrawableSize() {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    // SDL reports the size it asked the display for; the display may have kept another (a desktop
+    // without a window manager grants no full screen). Where the server can be asked, its answer holds.
+    if (!headless_) NativeWindowSize(window_, w, h);
+    drawableWidth_ = w;
+    drawableHeight_ = h;
 }
 
 void Window::SetSize(int width, int height) {
     if (width > 0 && height > 0) SDL_SetWindowSize(window_, width, height);
+    RefreshDrawableSize();
 }
 
 FullScreenMode Window::fullScreenMode() const {
@@ -144,6 +146,7 @@ void Window::SetFullScreenMode(FullScreenMode mode) {
             SDL_RestoreWindow(window_);
             break;
     }
+    RefreshDrawableSize();
 }
 
 Resolution Window::currentResolution() const {

@@ -49,11 +49,13 @@ public:
     void MakeCurrent();
     bool headless() const { return headless_; }
 
-    // Size in screen units and of the GL drawable in pixels.
+    // Size in screen units and of the GL drawable in pixels. The drawable size is the one the window
+    // has on the display, read again at every change asked for here and once a frame.
     int width() const;
     int height() const;
-    int drawableWidth() const;
-    int drawableHeight() const;
+    int drawableWidth() const { return drawableWidth_; }
+    int drawableHeight() const { return drawableHeight_; }
+    void RefreshDrawableSize();
     void SetSize(int width, int height);
 
     FullScreenMode fullScreenMode() const;
@@ -86,6 +88,8 @@ private:
     bool headless_ = false;
     int msaaSamples_ = 0;
     int vSyncCount_ = 0;
+    int drawableWidth_ = 0;
+    int drawableHeight_ = 0;
     void* lastFrameFence_ = nullptr;  // the previous frame's GLsync
 };
 

@@ -87,8 +87,8 @@ void PrintTo(const LineUp& lineUp, std::ostream* out) { *out << lineUp.name; }
 
 class BotsPlayARealSong : public testing::TestWithParam<LineUp> {};
 
-// Each line-up is a test of its own, so they run side by side; four software-drawn highways under the
-// sanitizers take minutes on a busy machine, hence the long limit.
+// Each line-up is a test of its own; four software-drawn highways under the sanitizers take minutes on a
+// busy machine (the four players ran past 280 s beside other work on 15 cores), hence the long limit.
 TEST_P(BotsPlayARealSong, ToTheResultsAndTheCollectorGetsItsRecord) {
     ZANVEL_NEEDS_SHARED_TESTDATA();
     const std::string chartBytes = StrikeCore::TextFile::ReadAllBytes(Boxxle() / "notes.chart");
@@ -108,7 +108,7 @@ TEST_P(BotsPlayARealSong, ToTheResultsAndTheCollectorGetsItsRecord) {
         notes += partNotes;
     }
 
-    const ProcessRun run = RunZanvel(arguments, "EndOfSong", collector.Url("/events"), 280);
+    const ProcessRun run = RunZanvel(arguments, "EndOfSong", collector.Url("/events"), 900);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const auto finished = Received(collector, "SongFinished");
     ASSERT_TRUE(finished) << run.output;

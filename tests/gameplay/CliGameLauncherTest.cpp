@@ -13,6 +13,7 @@
 #include "Song/SongEntry.h"
 #include "StrikeCore/ControllerType.h"
 #include "StrikeCore/Modifier.h"
+#include "StrikeCore/Settings.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
@@ -65,6 +66,9 @@ protected:
         engine::SceneManager::RegisterScene(CliGameLauncher::GameplayScene, [] {});
     }
     static void TearDownTestSuite() {
+        // The game's settings were bound to the suite's folders, which go now: later tests of this
+        // process that save settings must not find them pointing at a folder that no longer exists.
+        StrikeCore::Settings::RegisterInternalConfigFileName("settings", "");
         delete folders;
         folders = nullptr;
     }

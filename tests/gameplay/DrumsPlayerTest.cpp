@@ -1,6 +1,8 @@
 // Drum judging played through the gameplay scene with scripted pads, one millisecond per frame.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -216,6 +218,32 @@ TEST(DrumsPlayerPads, FlagModeLeftyAndFolding) {
     EXPECT_EQ(DrumsPlayer::FoldCymbals(DrumsPlayer::GreenCymbal | DrumsPlayer::RedPad), DrumsPlayer::GreenPad | DrumsPlayer::RedPad);
     EXPECT_EQ(DrumsPlayer::VelocityFromAxis(0.5f + 99.0f / 254.0f), 99);
     EXPECT_EQ(DrumsPlayer::VelocityFromAxis(1.0f), 127);
+}
+
+// A chord of 3,000 notes on the five pads, at a beat and at tick 0 (where each of its notes is a
+// candidate of its own): a strike of two pads hits one note of each, and the others pass as misses.
+TEST_F(DrumsPlayerTest, AHugeChordStruckWithTwoPadsHitsOneNoteOfEach) {
+    for (int tick : {768, 0}) {
+        SCOPED_TRACE(tick);
+        TearDown();
+        SetUp();
+        std::vector<std::string> lines;
+        for (int i = 0; i < 3000; ++i) lines.push_back(std::to_string(tick) + " = N " + std::to_string(i % 5) + " 0");
+        StartSong(DrumChart(lines), 4.0, {DrumSeat()});
+        const double time = tick / 384.0;
+        std::vector<TimedInput> script = Strike(time, A::Red);
+        Add(script, Strike(time, A::Kick));
+        Play(script, time + 0.5);
+        int missed = 0;
+        std::vector<uint16_t> hitPads;
+        for (const auto& note : Player().Notes()) {
+            if (note->hit) hitPads.push_back(note->mask);
+            missed += note->missed ? 1 : 0;
+        }
+        std::sort(hitPads.begin(), hitPads.end());
+        EXPECT_EQ(hitPads, (std::vector<uint16_t>{DrumsPlayer::RedPad, DrumsPlayer::KickPad}));
+        EXPECT_EQ(missed, 2998);
+    }
 }
 
 TEST_F(DrumsPlayerTest, ABotHitsEveryNoteOfARealDrumChart) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "Song/SongLibrary.h"
 #include "StrikeCore/DefaultLogFormatter.h"
 #include "StrikeCore/DelegateFilter.h"
 #include "StrikeCore/Log.h"
@@ -143,6 +144,8 @@ TEST_F(GameManagerTest, FromTheDarkSceneStartToTheResultsWithFrameRatesAndTheSon
     session_.writeCurrentSongFile = [&](bool clear) { songFileWrites.push_back(clear); };
     std::vector<bool> frameRates;  // true for the menus' rate
     session_.applyFrameRate = [&](bool menus) { frameRates.push_back(menus); };
+    int settingsSaves = 0;
+    session_.saveSettings = [&] { ++settingsSaves; };
     darkFadeTime_ = 0.5f;
     StartSong(GuitarChart({"768 = N 0 0"}), 4.0, {SeatSpec{.bot = true}}, 0.01);
     auto* fader = zanvel::FadeBehaviour::Instance;
@@ -167,6 +170,19 @@ TEST_F(GameManagerTest, FromTheDarkSceneStartToTheResultsWithFrameRatesAndTheSon
     ASSERT_TRUE(driver_->StepUntil([] { return engine::SceneManager::GetActiveScene().name == "EndOfSong"; }, 1000));
     EXPECT_FLOAT_EQ(fader->alpha(), 1.0f) << "the results are entered dark";
     EXPECT_EQ(std::count(records_.begin(), records_.end(), "SongFinished"), 1);
+    EXPECT_EQ(songFileWrites, (std::vector<bool>{false, true})) << "the file is emptied when the scene ends";
+    EXPECT_EQ(settingsSaves, 1) << "the settings are saved when the scene ends";
+}
+
+TEST_F(GameManagerTest, TheFirstSongOfARunningSetListPlaysAtTheSpeedStoredWithIt) {
+    zanvel::SongLibrary::SetlistSpeeds = {150, 100};
+    session_.isSetlist = true;
+    session_.setlistIndex = 0;
+    StartSong(GuitarChart({"768 = N 0 0"}), 6.0, {SeatSpec{.bot = true}}, 1.0 / 60.0);
+    zanvel::SongLibrary::SetlistSpeeds.clear();
+    EXPECT_EQ(zanvel::GameSettings::songSpeed->CurrentValue(), 150);
+    EXPECT_NEAR(manager_->songLength, 6.0 / 1.5 + 1.0, 0.01);
+    EXPECT_NEAR(NoteAt(0).time, 2.0 / 1.5, 0.001);
 }
 
 TEST_F(GameManagerTest, NoSongEndWhileTheFaderIsChangingTheScene) {

@@ -130,20 +130,27 @@ TEST_F(MenuMusicTest, ASongWhoseStemsAreAllMissingIsSkipped) {
     EXPECT_EQ(Playing(), "Good");
 }
 
-TEST_F(MenuMusicTest, ALibraryWithNothingToPlayIsReadAgainOnlyAfterAPause) {
-    AddSong("Silent", 0);
+// Songs without audio are each loaded once; once none is left the music waits, and a song with audio
+// that the library gains later is found and played.
+TEST_F(MenuMusicTest, EachSongWithoutAudioIsTriedOnceAndTheMusicWaitsWhenNoneHasAudio) {
+    AddSong("Silent 1", 0);
+    AddSong("Silent 2", 0);
+    AddSong("Silent 3", 0);
     LogRecorder log;
-    music->Play();
-    Run(2.0);
     auto loads = [&] {
         int count = 0;
         for (const auto& [type, text] : log.messages) count += text.find("Song audio loaded") != std::string::npos ? 1 : 0;
         return count;
     };
-    EXPECT_EQ(loads(), MenuMusic::FailedPicksBeforePause);
-    Run(MenuMusic::FailedPickPause);
-    EXPECT_EQ(loads(), 2 * MenuMusic::FailedPicksBeforePause);
+    music->Play();
+    Run(3 * MenuMusic::NoPlayableSongRecheck);
+    EXPECT_EQ(loads(), 3) << "one load per song";
     EXPECT_FALSE(manager_->IsPlaying());
+    AddSong("Good", 5);
+    Run(MenuMusic::NoPlayableSongRecheck + 0.5);
+    EXPECT_EQ(loads(), 4);
+    EXPECT_TRUE(manager_->IsPlaying());
+    EXPECT_EQ(Playing(), "Good");
 }
 
 TEST_F(MenuMusicTest, LeavingTheWindowPausesTheSongAndComingBackResumesIt) {

@@ -19,8 +19,11 @@ TEST(InputScript, ParsesSortsAndNamesTheBadLine) {
         "2.0 1 17 axis -0.5   # whammy\n"
         "\n"
         "0.5\t0\t5\tdown\r\n"
-        "0.75 -1 16 up\n");
-    ASSERT_EQ(actions.size(), 3u);
+        "0.75 -1 16 up\n"
+        "3 quit\n");
+    ASSERT_EQ(actions.size(), 4u);
+    EXPECT_EQ(actions[3].time, 3.0);
+    EXPECT_EQ(actions[3].kind, ScriptedInput::Kind::Quit);
     EXPECT_EQ(actions[0].time, 0.5);
     EXPECT_EQ(actions[0].kind, ScriptedInput::Kind::Down);
     EXPECT_EQ(actions[1].player, -1);
@@ -29,7 +32,7 @@ TEST(InputScript, ParsesSortsAndNamesTheBadLine) {
     EXPECT_EQ(actions[2].value, -0.5f);
 
     for (const char* bad : {"1 0 5", "x 0 5 down", "1 0 5 down 3", "1 0 5 axis", "1 0 5 sideways", "-1 0 5 up",
-                            "1 -2 5 up", "1 8 5 up", "1 0 -5 up", "1 0 5 axis nan"}) {
+                            "1 -2 5 up", "1 8 5 up", "1 0 -5 up", "1 0 5 axis nan", "quit", "x quit", "1 0 quit"}) {
         try {
             InputScript::Parse(std::string("0 0 1 down\n") + bad);
             ADD_FAILURE() << "accepted: " << bad;

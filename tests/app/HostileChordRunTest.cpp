@@ -1,0 +1,90 @@
+// A drum chart whose one chord holds 30,000 notes, played by bots in the real executable: the song
+// plays in about its own length of time, and every note of the chord is judged, hit or missed, in
+// the song's record.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/support/AudioTestSupport.h"
+#include "tests/support/HttpTestServer.h"
+#include "tests/support/TestEnvironment.h"
+#include "tests/support/ZanvelProcess.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr int ChordNotes = 30000;
+constexpr double AudioSeconds = 3.0;
+// The clock starts a second before the audio and the song ends a second after it.
+constexpr double PlayedSeconds = AudioSeconds + 2.0;
+
+// The five drum lanes over and over, all at one tick: a chord of `ChordNotes` notes.
+void WriteHostileSong(const fs::path& folder, int chordTick) {
+    fs::create_directories(folder);
+    std::ofstream(folder / "song.ini") << "[song]\nname = Hostile Chord\nartist = Zanvel Tests\ncharter = Zanvel Tests\n";
+    std::string chart = "[Song]\n{\n  Resolution = 192\n}\n[SyncTrack]\n{\n  0 = TS 4\n  0 = B 120000\n}\n[ExpertDrums]\n{\n";
+    chart.reserve(chart.size() + ChordNotes * 16);
+    for (int i = 0; i < ChordNotes; ++i) chart += "  " + std::to_string(chordTick) + " = N " + std::to_string(i % 5) + " 0\n";
+    std::ofstream(folder / "notes.chart") << chart << "}\n";
+    audiotest::WriteAudio(folder / "song.wav", audiotest::Format::Wav, 8000, 1,
+                          std::vector<float>(static_cast<size_t>(8000 * AudioSeconds), 0.0f));
+}
+
+std::optional<nlohmann::json> Received(const testsupport::HttpTestServer& collector, const std::string& eventName) {
+    for (const auto& request : collector.requests()) {
+        const nlohmann::json body = nlohmann::json::parse(request.body, nullptr, false);
+        if (body.is_object() && body.value("eventName", "") == eventName) return body["parameters"];
+    }
+    return std::nullopt;
+}
+
+// At a beat with one bot, and at tick 0 (where every note of the chord is a candidate of its own) with
+// three. The game runs at its own pace, so a frame that judged for long would stretch the song.
+TEST(HostileChordRun, BotsPlayA30000NoteDrumChordInAboutTheSongsLengthAndJudgeEveryNote) {
+    struct Case {
+        const char* name;
+        int chordTick;
+        int bots;
+    };
+    for (const Case& c : {Case{"at a beat", 384, 1}, Case{"at tick 0", 0, 3}}) {
+        SCOPED_TRACE(c.name);
+        testsupport::TempDir songs("songs"), data("data"), persistent("persistent");
+        const fs::path song = songs / "hostile";
+        WriteHostileSong(song, c.chordTick);
+        testsupport::HttpTestServer collector;
+        collector.SetFallback([](const testsupport::HttpRequest&) { return testsupport::HttpResponse(200, "{}"); });
+        std::vector<std::string> arguments{"-s", song.string()};
+        for (int i = 0; i < c.bots; ++i) arguments.insert(arguments.end(), {"-p", "drums,expert"});
+
+        testsupport::ZanvelProcess game(arguments,
+                                        {{"ZANVEL_DATA_DIR", data.path().string()},
+                                         {"ZANVEL_PERSISTENT_DIR", persistent.path().string()},
+                                         {"ZANVEL_QUIT_ON_SCENE", "EndOfSong"},
+                                         {"ZANVEL_SERVICES_URL", collector.Url("/events")}},
+                                        180);
+        ASSERT_TRUE(game.WaitForOutput("Loading Song: Zanvel Tests - Hostile Chord", std::chrono::seconds(120))) << game.Output();
+        const Clock::time_point loading = Clock::now();
+        const testsupport::ZanvelRun run = game.Wait();
+        const double played = std::chrono::duration<double>(Clock::now() - loading).count();
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_LT(played, 2 * PlayedSeconds) << "from the song's load to the results";
+
+        const auto finished = Received(collector, "SongFinished");
+        ASSERT_TRUE(finished) << run.output;
+        EXPECT_EQ((*finished)["playerCount"], c.bots);
+        const int hit = (*finished)["groupNotesHit"].get<int>();
+        const int missed = (*finished)["groupNotesMissed"].get<int>();
+        // How many are hit depends on how many frames fall inside the window at the machine's pace.
+        EXPECT_EQ(hit + missed, c.bots * ChordNotes) << hit << " hit, " << missed << " missed";
+    }
+}
+
+}  // namespace
