@@ -111,4 +111,7 @@ function(zanvel_benchmarks)
     target_link_libraries(${name} PRIVATE game benchmark::benchmark benchmark::benchmark_main)
     zanvel_test_definitions(${name})
   endforeach()
+  # The time stretcher is judged against Rubber Band; only this benchmark links it (see scripts/setup).
+  pkg_check_modules(RUBBERBAND REQUIRED IMPORTED_TARGET rubberband>=3.0)
+  target_link_libraries(bench_audio_stretch PRIVATE PkgConfig::RUBBERBAND)
 endfunction()

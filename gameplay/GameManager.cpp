@@ -269,10 +269,18 @@ engine::Routine GameManager::PlaybackStartRoutine() {
     // The place the audio was sought to is heard when the clock reaches it: the start of the song
     // when the clock passes 0. The output is started that far ahead of it (its start-up delay plus
     // a long frame), with silence until then, so the first second is in step without a correction.
+    // A clock already nearer to that place (a resume, a practice restart) is put back by what is
+    // missing, so that nothing at the start is skipped unheard.
     const double heardAt = std::max(0.0, audio->SeekPlace() / SpeedFactor());
-    const double startAt = std::min(0.0, heardAt - audio->StartDelay() - AudioStartMargin);
+    const double startAt = heardAt - AudioLead();
+    if (clock.Time() > startAt) clock.SetTime(startAt);
     while (clock.Time() < startAt) co_await engine::NextFrame{};
     audio->PlayHeardIn(true, (heardAt - clock.Time()) / std::max(clock.Rate(), 0.01f));
+}
+
+double GameManager::AudioLead() const {
+    const BassAudioManager* audio = BassAudioManager::Instance();
+    return audio ? (audio->StartDelay() + AudioStartMargin) * std::max(clock.Rate(), 0.01f) : 0.0;
 }
 
 void GameManager::Update() {
@@ -533,7 +541,10 @@ engine::Routine GameManager::HighwayRewindRoutine() {
         co_return;
     }
     pausePosition -= RewindSeconds * speed;
-    const double target = songTime - RewindSeconds;
+    // The highway runs back further by the audio's start-up time, so that it reaches the restart
+    // point just as the restart point is heard.
+    const double lead = AudioLead();
+    const double target = songTime - RewindSeconds - lead;
     SeekAudio(pausePosition);
     if (auto* audio = BassAudioManager::Instance()) audio->PlaySoundEffect(SoundEffectId::HighwayRewind);
     while (songTime > target) {
@@ -544,7 +555,7 @@ engine::Routine GameManager::HighwayRewindRoutine() {
     }
     songTime = target;
     previousSongTime = target;
-    clock.SetTime(pausePosition / speed);
+    clock.SetTime(pausePosition / speed - lead);
     inputTime = clock.InputTime();
     co_await PlaybackStartRoutine();
 }

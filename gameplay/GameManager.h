@@ -157,6 +157,8 @@ private:
     engine::Routine SongIntroRoutine();
     engine::Routine PlaybackStartRoutine();
     engine::Routine HighwayRewindRoutine();
+    // Clock time from starting the song's audio until it is heard, with a long frame to spare.
+    double AudioLead() const;
     engine::Routine SectionPreviewRoutine(int section);
     void CreatePlayers();
     void DriverStep();

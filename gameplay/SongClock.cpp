@@ -1,5 +1,6 @@
 #include "gameplay/SongClock.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Time.h"
@@ -43,7 +44,18 @@ void SongClock::Advance(float dt) {
         time += step;
     } else {
         correctionReady = true;
+        if (playing && audioTime > 0.0 && audioTime < lastSecond) Trim(audioTime - time, dt);
     }
+}
+
+// The frame clock and the audio device's clock run a few parts per million apart, so a difference
+// below the threshold keeps growing. Taking a small share of it every frame keeps the clock within
+// a fraction of a millisecond of the audio (at 100 ppm apart it settles 0.2 ms behind) and moves it
+// at most a few thousandths slower or faster, which no one sees; the threshold's correction stays
+// for real jumps.
+void SongClock::Trim(double difference, float dt) {
+    if (std::fabs(difference) > driftThreshold) return;
+    time += difference * std::min(1.0, static_cast<double>(dt) / TrimSeconds);
 }
 
 }  // namespace zanvel

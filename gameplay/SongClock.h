@@ -2,8 +2,9 @@
 // The time base of gameplay. It moves on by the frame time every frame, so notes scroll smoothly,
 // and is pulled gently towards the audio position, so the highway stays with the music without
 // visible jumps: a difference above the drift threshold is spread over about one second of play,
-// and no new correction starts before the running one is applied in full. In the last second of the
-// audio it runs free on frame time.
+// and no new correction starts before the running one is applied in full. Smaller differences, as
+// the frame clock and the audio device's clock slowly part, are taken out gently all the time. In
+// the last second of the audio it runs free on frame time.
 //
 // All times are playback seconds (chart seconds divided by the song speed factor); the audio
 // position, in seconds of the source audio, is divided by `speedFactor` before it is compared.
@@ -52,8 +53,12 @@ public:
     bool correctionReady = true;
     bool nearEnd = false;
 
+    // A difference below the threshold is taken out gently, over about this many seconds.
+    static constexpr double TrimSeconds = 2.0;
+
 private:
     ISongClockAudio* Audio() const;
+    void Trim(double difference, float dt);
 
     double time = 0.0;
     float rate = 1.0f;

@@ -51,6 +51,9 @@ public:
     void Advance(double seconds, const std::function<void()>& beforeCallback);
 
     bool capture = false;
+    // Seconds the output's clock moves for each second handed to Advance: a device whose clock runs
+    // a little fast or slow against the frame clock.
+    double clockRate = 1.0;
     std::vector<float> captured;
 
 private:

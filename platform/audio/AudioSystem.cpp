@@ -994,4 +994,8 @@ void AudioSystem::SetCaptureOutput(bool capture) {
     if (engine && engine->nullOutput) engine->nullOutput->capture = capture;
 }
 
+void AudioSystem::SetNullClockRate(double rate) {
+    if (engine && engine->nullOutput && rate > 0.0) engine->nullOutput->clockRate = rate;
+}
+
 }  // namespace engine

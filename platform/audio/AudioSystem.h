@@ -109,6 +109,9 @@ public:
     // Null output only: a copy of everything it has output since the last call (interleaved stereo).
     static std::vector<float> TakeCapturedOutput();
     static void SetCaptureOutput(bool capture);
+    // Null output only: how many seconds its clock moves for each second of frame time given to
+    // Update (1 unless set), as a real device's clock runs some parts per million off the frame clock.
+    static void SetNullClockRate(double rate);
 
 private:
     static bool PlayStream(AudioHandle channel, bool restart, const double* heardIn);

@@ -13,7 +13,7 @@ NullAudioOutput::NullAudioOutput(const AudioInitOptions& options, AudioRenderCal
 
 void NullAudioOutput::Advance(double seconds, const std::function<void()>& beforeCallback) {
     if (seconds <= 0.0) return;
-    now_ += seconds;
+    now_ += seconds * clockRate;
     const double period = static_cast<double>(periodFrames_) / sampleRate_;
     while (nextCallback_ <= now_) {
         beforeCallback();

@@ -15,6 +15,7 @@
 #include "StrikeCore/DefaultLogFormatter.h"
 #include "StrikeCore/DelegateFilter.h"
 #include "StrikeCore/Log.h"
+#include "gameplay/BassAudioManager.h"
 #include "gameplay/SongResults.h"
 #include "engine/Application.h"
 #include "engine/SceneManager.h"
@@ -121,6 +122,12 @@ protected:
     double ResumedAt() {
         EXPECT_TRUE(driver_->StepUntil([this] { return !manager_->paused; }, 3000));
         return manager_->songTime;
+    }
+
+    // How far the rewind runs back beyond its 1.5 s: the time the audio takes to be heard, so that
+    // the restart point is heard when the highway is back there.
+    static double AudioLead() {
+        return zanvel::BassAudioManager::Instance()->StartDelay() + zanvel::GameManager::AudioStartMargin;
     }
 };
 
@@ -250,12 +257,14 @@ TEST_F(GameManagerTest, PausingRewindsOnResumeAndTheFourthQuickPauseBlocksTheSco
             << pause;
         const double pausedAt = manager_->songTime;
         manager_->TogglePause(session_.playerSlots[0].get());
-        driver_->Step(500);  // the highway runs back at twice the frame time: 1.5 s in 750 frames
+        // The highway runs back at twice the frame time: 1.5 s and the audio's lead in 820 frames.
+        driver_->Step(500);
         EXPECT_TRUE(manager_->paused);
         EXPECT_NEAR(manager_->songTime, pausedAt - 1.0, 0.01);
-        driver_->Step(300);
+        driver_->Step(400);
         EXPECT_FALSE(manager_->paused);
-        EXPECT_NEAR(manager_->songTime, pausedAt - 1.5 + 0.05, 0.01) << pause;
+        const double back = zanvel::GameManager::RewindSeconds + AudioLead();
+        EXPECT_NEAR(manager_->songTime, pausedAt - back + (0.9 - back / 2), 0.01) << pause;
         Play({}, pausedAt + 0.5);
     }
     manager_->ReportSongQuit(true);
@@ -275,7 +284,8 @@ TEST_F(GameManagerTest, StartPausesAndResumesWithTheRewindAfterAnyPause) {
     EXPECT_TRUE(manager_->paused) << "a pause lasts until the player ends it";
     EXPECT_DOUBLE_EQ(manager_->songTime, pausedAt);
     PressStart();
-    EXPECT_NEAR(ResumedAt(), pausedAt - 1.5, 0.01) << "the highway runs back 1.5 s before the song goes on";
+    EXPECT_NEAR(ResumedAt(), pausedAt - 1.5 - AudioLead(), 0.01)
+        << "the highway runs back 1.5 s, and the time the audio takes to be heard, before the song goes on";
     PressStart();
     EXPECT_TRUE(manager_->paused) << "a press while the rewind is replayed pauses again";
     // The pause menu takes input from its third frame on.
@@ -293,7 +303,7 @@ TEST_F(GameManagerTest, StartPausesAndResumesWithTheRewindAfterAnyPause) {
     driver_->Step(600);
     EXPECT_TRUE(manager_->paused);
     PressStart();
-    EXPECT_NEAR(ResumedAt(), focusLostAt - 1.5, 0.01);
+    EXPECT_NEAR(ResumedAt(), focusLostAt - 1.5 - AudioLead(), 0.01);
     Play({}, manager_->songTime + 1.0);
     EXPECT_FALSE(manager_->paused);
 }

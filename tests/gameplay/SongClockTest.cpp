@@ -1,5 +1,6 @@
 // The song clock against a scripted audio position (its correction rules) and against the audio
 // manager on the null output over a whole song at several frame rates with jittery frames.
+#include <algorithm>
 #include <cmath>
 #include <random>
 
@@ -39,13 +40,38 @@ double RunTogether(SongClock& clock, ScriptedAudio& audio, double seconds, float
     return clock.Time() - audio.position / clock.speedFactor;
 }
 
-TEST(SongClockTest, DriftBelowTheThresholdIsNeverCorrected) {
+TEST(SongClockTest, DriftBelowTheThresholdStartsNoCorrectionAndIsTakenOutGently) {
     ScriptedAudio audio;
     audio.position = 10.002;
     SongClock clock(&audio);
     clock.SetTime(10.0);
-    EXPECT_NEAR(RunTogether(clock, audio, 5.0), -0.002, 1e-5);
-    EXPECT_FLOAT_EQ(clock.correction, 0.0f);
+    double largestStep = 0.0;
+    for (int i = 0; i < 300; ++i) {
+        const double before = clock.Time();
+        RunTogether(clock, audio, kFrame);
+        largestStep = std::max(largestStep, std::fabs(clock.Time() - before - kFrame));
+        EXPECT_FLOAT_EQ(clock.correction, 0.0f);
+    }
+    EXPECT_NEAR(clock.Time() - audio.position, 0.0, 0.0002) << "gone after five seconds";
+    EXPECT_LT(largestStep, 0.00002) << "no frame moves by more than a few hundredths of a millisecond";
+}
+
+// A real device's clock runs some parts per million fast or slow against the frame clock, so the
+// audio slowly walks away from the frame time; the clock follows without ever reaching the threshold.
+TEST(SongClockTest, AudioAFewPartsPerMillionOffTheFrameClockIsFollowedWithinAMillisecond) {
+    for (const double ppm : {20.0, -20.0, 100.0, -100.0}) {
+        SCOPED_TRACE(ppm);
+        ScriptedAudio audio;
+        audio.length = 700.0;
+        audio.speed = 1.0 + ppm * 1e-6;
+        audio.position = 1.0;
+        SongClock clock(&audio);
+        clock.SetTime(1.0);
+        double worst = 0.0;
+        for (int second = 0; second < 600; ++second) worst = std::max(worst, std::fabs(RunTogether(clock, audio, 1.0)));
+        EXPECT_LT(worst, 0.001) << "over ten minutes";
+        EXPECT_FLOAT_EQ(clock.correction, 0.0f) << "the threshold's correction never had to start";
+    }
 }
 
 TEST(SongClockTest, DriftAboveTheThresholdIsRemovedOverAboutOneSecond) {
