@@ -143,9 +143,10 @@ TEST(MainMenuRoad, KeyboardPlayerGoesFromStartUpThroughGuestAndQuickplayToTheEnd
         << "the green button's tip";
 
     // Player selection: the song's name over seat 0's panel, which is on its confirm page with "Ready"
-    // selected; the empty seats have no panel.
+    // selected under the part's difficulty; the empty seats have no panel.
     EXPECT_GT(CountPixels(players, {480, 40, 800, 95}, Orange), 200) << "the song's name";
-    EXPECT_TRUE(Light(At(players, 150, 245)));
+    EXPECT_GT(CountPixels(players, {80, 180, 290, 212}, Orange), 80) << "the difficulty over the rows";
+    EXPECT_TRUE(Light(At(players, 150, 277)));
     EXPECT_TRUE(Panel(At(players, 150, 420)));
     EXPECT_FALSE(Panel(At(players, 480, 300)));
 }

@@ -1,0 +1,109 @@
+// The real executable through a set list of two songs, driven only by scripted keyboard input: the
+// first song is added with a long press in song select, the second with a press, and a long press plays
+// them. After the first song the results screen asks whether the players change; "Yes" puts the
+// seat's player selection in place of its results, and "Ready" there leads on to the second song.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/AudioTestSupport.h"
+#include "tests/support/InputScript.h"
+#include "tests/support/PngFile.h"
+#include "tests/support/PixelProbe.h"
+#include "tests/support/TestEnvironment.h"
+#include "tests/support/ZanvelProcess.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace testsupport::Action;
+using testsupport::At;
+using testsupport::Rgb;
+
+// Six seconds of silence with a few notes.
+void WriteSong(const fs::path& folder, const std::string& name) {
+    fs::create_directories(folder);
+    std::ofstream(folder / "song.ini") << "[song]\nname = " << name << "\nartist = Zanvel Tests\n";
+    std::string chart = "[Song]\n{\n  Resolution = 192\n}\n[SyncTrack]\n{\n  0 = TS 4\n  0 = B 120000\n}\n[ExpertSingle]\n{\n";
+    for (int beat = 4; beat < 10; ++beat) chart += "  " + std::to_string(beat * 192) + " = N " + std::to_string(beat % 5) + " 0\n";
+    std::ofstream(folder / "notes.chart") << chart << "}\n";
+    audiotest::WriteAudio(folder / "song.wav", audiotest::Format::Wav, 8000, 1, std::vector<float>(8000 * 6, 0.0f));
+}
+
+bool Light(Rgb c) { return c.r > 170 && c.g > 170 && c.b > 170; }
+
+int CountLight(const engine::CapturedFrame& frame, int left, int top, int right, int bottom) {
+    int count = 0;
+    for (int y = top; y < bottom; ++y) {
+        for (int x = left; x < right; ++x) count += Light(At(frame, x, y)) ? 1 : 0;
+    }
+    return count;
+}
+
+TEST(SetlistRoad, YesToThePlayerChangeOpensPlayerSelectionOnTheResultsAndReadyPlaysTheNextSong) {
+    testsupport::TempDir data("data"), persistent("persistent"), work("setlist-road");
+    WriteSong(data / "Songs" / "one", "Set One");
+    WriteSong(data / "Songs" / "two", "Set Two");
+    const std::vector<std::pair<std::string, std::string>> folders{{"ZANVEL_DATA_DIR", data.path().string()},
+                                                                   {"ZANVEL_PERSISTENT_DIR", persistent.path().string()}};
+    // A first start unpacks the built-in files and scans the songs.
+    std::vector<std::pair<std::string, std::string>> prepare = folders;
+    prepare.emplace_back("ZANVEL_QUIT_ON_SCENE", "Main Menu:1");
+    const testsupport::ZanvelRun first = testsupport::RunZanvel({}, prepare, 120);
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+
+    testsupport::InputScript script;
+    script.time = 2.0;
+    script.Tap(Start, 1, 0.5);       // join seat 0
+    script.Tap(Confirm, 1, 1.5);     // Guest
+    script.Tap(Confirm, 1, 2.0);     // Quickplay: song select, on "Set One"
+    script.Hold(Confirm, 0.8, 0.5);  // a long press begins a set list with it
+    script.Tap(Down, 1, 0.4);        // "Set Two"
+    script.Tap(Confirm, 1, 0.5);     // added
+    script.Hold(Confirm, 0.8, 1.0);  // a long press plays the set list: player selection
+    script.Tap(Confirm, 1, 0.5);     // Lead Guitar
+    script.Tap(Confirm, 1, 0.5);     // Expert
+    script.Tap(Confirm, 1, 0.5);     // modifiers: on to the confirm page
+    script.Tap(Confirm, 1, 0.5);     // Ready: the first song plays to its end (no-fail is on)
+    // The results screen waits for the seat; the presses come well after it is up.
+    script.time = 34.0;
+    script.Tap(Confirm, 1, 0.8);     // "playerchange": Yes or No
+    const double question = script.time - 0.3;
+    script.Tap(Confirm, 1, 1.0);     // Yes: the seat's player selection, on its confirm page
+    const double selection = script.time - 0.3;
+    script.Tap(Confirm, 1, 0.5);     // Ready
+    script.Write(work / "input.txt");
+    const fs::path questionShot = work / "question.png", selectionShot = work / "selection.png";
+
+    std::vector<std::pair<std::string, std::string>> env = folders;
+    env.insert(env.end(), {{"ZANVEL_FRAME_DT", "0.02"},
+                           {"ZANVEL_INPUT_SCRIPT", (work / "input.txt").string()},
+                           {"ZANVEL_SCREENSHOT", std::to_string(question) + ":" + questionShot.string() + "," +
+                                                     std::to_string(selection) + ":" + selectionShot.string()}});
+    testsupport::ZanvelProcess game({}, env, 240);
+    EXPECT_TRUE(game.WaitForOutput("Loading Song: Zanvel Tests - Set One", std::chrono::seconds(200))) << game.Output();
+    EXPECT_TRUE(game.WaitForOutput("Loading Song: Zanvel Tests - Set Two", std::chrono::seconds(200))) << game.Output();
+    game.Quit();
+    const testsupport::ZanvelRun run = game.Wait();
+
+    const engine::CapturedFrame asked = testsupport::ReadPngFile(questionShot);
+    const engine::CapturedFrame choosing = testsupport::ReadPngFile(selectionShot);
+    ASSERT_GT(asked.width, 0) << run.output;
+    ASSERT_GT(choosing.width, 0) << run.output;
+    // One seat: its panel stands in the middle. The question's "Yes" bar is selected over the results;
+    // after "Yes" the panel is the player selection on its confirm page with "Ready" selected, at the
+    // top of its list, where the results showed their header.
+    const int middle = asked.width / 2;
+    EXPECT_GT(CountLight(asked, middle - 120, asked.height / 2 + 40, middle + 120, asked.height / 2 + 110), 400)
+        << "the question's selected answer";
+    EXPECT_GT(CountLight(choosing, middle - 120, choosing.height / 4, middle + 120, choosing.height / 4 + 60), 400)
+        << "the player selection's selected row";
+    EXPECT_LT(CountLight(choosing, middle - 120, choosing.height / 2 + 40, middle + 120, choosing.height / 2 + 110), 100)
+        << "the question is gone";
+}
+
+}  // namespace
