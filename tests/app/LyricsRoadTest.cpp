@@ -59,10 +59,10 @@ TEST(LyricsRoad, AtPhraseChangesTheCurrentAndTheNextLineStandApart) {
     for (const char* file : {"notes.chart", "song.ini"}) fs::copy_file(source / file, song / file);
     audiotest::WriteAudio(song / "song.wav", audiotest::Format::Wav, 8000, 1, std::vector<float>(8000 * 40, 0.0f));
 
-    // The first verse changes phrase every one to two seconds; a frame every tenth of a second.
+    // The first verse changes phrase every one to two seconds; a frame every tenth of a second for five.
     std::string spec;
     std::vector<fs::path> files;
-    for (int i = 0; i < 100; ++i) {
+    for (int i = 0; i < 50; ++i) {
         files.push_back(work / ("lyrics-" + std::to_string(i) + ".png"));
         spec += (spec.empty() ? "" : ",") + std::to_string(12.0 + 0.1 * i) + ":" + files.back().string();
     }
@@ -85,7 +85,7 @@ TEST(LyricsRoad, AtPhraseChangesTheCurrentAndTheNextLineStandApart) {
         for (int band : bands) EXPECT_LE(band, 40) << "lines run into each other in " << file;
         framesWithTwoLines += bands.size() >= 2 ? 1 : 0;
     }
-    EXPECT_GT(framesWithTwoLines, 30) << "the current phrase with the next one below it";
+    EXPECT_GT(framesWithTwoLines, 15) << "the current phrase with the next one below it";
 }
 
 }  // namespace

@@ -48,11 +48,8 @@ TEST(PlayerSelectionRoad, EachPageShowsItsHeaderRatingsTicksAndModifierLabelsAnd
     testsupport::TempDir data("data"), persistent("persistent"), work("player-selection");
     fs::create_directories(data / "Songs");
     fs::copy_file(testsupport::FixturesDir() / "sng" / "demo.sng", data / "Songs" / "demo.sng");
-    const std::vector<std::pair<std::string, std::string>> folders{{"ZANVEL_DATA_DIR", data.path().string()},
-                                                                   {"ZANVEL_PERSISTENT_DIR", persistent.path().string()}};
-    std::vector<std::pair<std::string, std::string>> prepare = folders;
-    prepare.emplace_back("ZANVEL_QUIT_ON_SCENE", "Main Menu:1");
-    const testsupport::ZanvelRun first = testsupport::RunZanvel({}, prepare, 120);
+    const testsupport::Environment folders = testsupport::GameFolders(data.path(), persistent.path());
+    const testsupport::ZanvelRun first = testsupport::FirstStart(folders);
     ASSERT_EQ(first.exitCode, 0) << first.output;
 
     testsupport::InputScript script;
@@ -82,7 +79,7 @@ TEST(PlayerSelectionRoad, EachPageShowsItsHeaderRatingsTicksAndModifierLabelsAnd
                                                          {fading, work / "fading.png"}};
     std::string spec;
     for (const auto& [time, file] : shots) spec += (spec.empty() ? "" : ",") + std::to_string(time) + ":" + file.string();
-    std::vector<std::pair<std::string, std::string>> env = folders;
+    testsupport::Environment env = folders;
     env.insert(env.end(), {{"ZANVEL_FRAME_DT", "0.02"},
                            {"ZANVEL_QUIT_ON_SCENE", "Gameplay"},
                            {"ZANVEL_INPUT_SCRIPT", (work / "input.txt").string()},

@@ -24,12 +24,12 @@ using namespace testsupport::Action;
 using testsupport::At;
 using testsupport::Rgb;
 
-// Six seconds of silence with a few notes.
-void WriteSong(const fs::path& folder, const std::string& name) {
+// Six seconds of silence with a few notes; each song has its own count, so their checksums differ.
+void WriteSong(const fs::path& folder, const std::string& name, int notes) {
     fs::create_directories(folder);
     std::ofstream(folder / "song.ini") << "[song]\nname = " << name << "\nartist = Zanvel Tests\n";
     std::string chart = "[Song]\n{\n  Resolution = 192\n}\n[SyncTrack]\n{\n  0 = TS 4\n  0 = B 120000\n}\n[ExpertSingle]\n{\n";
-    for (int beat = 4; beat < 10; ++beat) chart += "  " + std::to_string(beat * 192) + " = N " + std::to_string(beat % 5) + " 0\n";
+    for (int beat = 4; beat < 4 + notes; ++beat) chart += "  " + std::to_string(beat * 192) + " = N " + std::to_string(beat % 5) + " 0\n";
     std::ofstream(folder / "notes.chart") << chart << "}\n";
     audiotest::WriteAudio(folder / "song.wav", audiotest::Format::Wav, 8000, 1, std::vector<float>(8000 * 6, 0.0f));
 }
@@ -46,14 +46,10 @@ int CountLight(const engine::CapturedFrame& frame, int left, int top, int right,
 
 TEST(SetlistRoad, YesToThePlayerChangeOpensPlayerSelectionOnTheResultsAndReadyPlaysTheNextSong) {
     testsupport::TempDir data("data"), persistent("persistent"), work("setlist-road");
-    WriteSong(data / "Songs" / "one", "Set One");
-    WriteSong(data / "Songs" / "two", "Set Two");
-    const std::vector<std::pair<std::string, std::string>> folders{{"ZANVEL_DATA_DIR", data.path().string()},
-                                                                   {"ZANVEL_PERSISTENT_DIR", persistent.path().string()}};
-    // A first start unpacks the built-in files and scans the songs.
-    std::vector<std::pair<std::string, std::string>> prepare = folders;
-    prepare.emplace_back("ZANVEL_QUIT_ON_SCENE", "Main Menu:1");
-    const testsupport::ZanvelRun first = testsupport::RunZanvel({}, prepare, 120);
+    WriteSong(data / "Songs" / "one", "Set One", 5);
+    WriteSong(data / "Songs" / "two", "Set Two", 6);
+    const testsupport::Environment folders = testsupport::GameFolders(data.path(), persistent.path());
+    const testsupport::ZanvelRun first = testsupport::FirstStart(folders);
     ASSERT_EQ(first.exitCode, 0) << first.output;
 
     testsupport::InputScript script;
@@ -79,7 +75,7 @@ TEST(SetlistRoad, YesToThePlayerChangeOpensPlayerSelectionOnTheResultsAndReadyPl
     script.Write(work / "input.txt");
     const fs::path questionShot = work / "question.png", selectionShot = work / "selection.png";
 
-    std::vector<std::pair<std::string, std::string>> env = folders;
+    testsupport::Environment env = folders;
     env.insert(env.end(), {{"ZANVEL_FRAME_DT", "0.02"},
                            {"ZANVEL_INPUT_SCRIPT", (work / "input.txt").string()},
                            {"ZANVEL_SCREENSHOT", std::to_string(question) + ":" + questionShot.string() + "," +
@@ -94,16 +90,12 @@ TEST(SetlistRoad, YesToThePlayerChangeOpensPlayerSelectionOnTheResultsAndReadyPl
     const engine::CapturedFrame choosing = testsupport::ReadPngFile(selectionShot);
     ASSERT_GT(asked.width, 0) << run.output;
     ASSERT_GT(choosing.width, 0) << run.output;
-    // One seat: its panel stands in the middle. The question's "Yes" bar is selected over the results;
-    // after "Yes" the panel is the player selection on its confirm page with "Ready" selected, at the
-    // top of its list, where the results showed their header.
-    const int middle = asked.width / 2;
-    EXPECT_GT(CountLight(asked, middle - 120, asked.height / 2 + 40, middle + 120, asked.height / 2 + 110), 400)
-        << "the question's selected answer";
-    EXPECT_GT(CountLight(choosing, middle - 120, choosing.height / 4, middle + 120, choosing.height / 4 + 60), 400)
-        << "the player selection's selected row";
-    EXPECT_LT(CountLight(choosing, middle - 120, choosing.height / 2 + 40, middle + 120, choosing.height / 2 + 110), 100)
-        << "the question is gone";
+    // One seat: its results panel stands in the middle of the 1280 x 720 frame. The question's "Yes"
+    // bar is selected over the results; after "Yes" the panel is the player selection on its confirm
+    // page with "Ready" selected, and the question is gone with the results.
+    EXPECT_GT(CountLight(asked, 540, 418, 740, 444), 1500) << "the question's selected answer";
+    EXPECT_GT(CountLight(choosing, 540, 325, 720, 350), 1500) << "the player selection's selected row";
+    EXPECT_LT(CountLight(choosing, 540, 418, 740, 444), 300) << "the question is gone";
 }
 
 }  // namespace
