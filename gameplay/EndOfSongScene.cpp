@@ -126,9 +126,9 @@ PlayerStatsBox* BuildStatsBox(engine::Transform* canvas, int seat) {
     box->accuracyText = Label(t, "Accuracy", {130, top - 122}, {140, 44}, 32, MenuSkin::Text, engine::TextAlignment::Right);
     // The full-combo mark: a gold plate with the words on it.
     engine::GameObject* badge = engine::GameObject::Create("Full Combo", t);
-    AddRect(badge, {135, top - 122}, {130, 36});
-    AddImage(badge->transform(), "Plate", skin.rowBar, {0, 0}, {130, 36}, true)->color = {1.0f, 0.76f, 0.22f, 1.0f};
-    Label(badge->transform(), "Words", {0, 0}, {126, 34}, 20, MenuSkin::SelectedText)->text = "FULL COMBO";
+    AddRect(badge, {126, top - 122}, {156, 36});
+    AddImage(badge->transform(), "Plate", skin.rowBar, {0, 0}, {156, 36}, true)->color = {1.0f, 0.76f, 0.22f, 1.0f};
+    Label(badge->transform(), "Words", {0, 0}, {150, 34}, 18, MenuSkin::SelectedText)->text = "FULL COMBO";
     badge->SetActive(false);
     box->fullComboBadge = badge;
     engine::GameObject* modifiers = engine::GameObject::Create("Modifiers", t);

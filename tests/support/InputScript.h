@@ -11,7 +11,7 @@ namespace testsupport {
 
 // The game's action ids as the scripts press them.
 namespace Action {
-inline constexpr int Confirm = 0, Back = 1, Up = 5, Down = 14, Start = 16, Right = 31, Left = 32;
+inline constexpr int Confirm = 0, Back = 1, Up = 5, StarPower = 6, Down = 14, Start = 16, Right = 31, Left = 32;
 }
 
 struct InputScript {
