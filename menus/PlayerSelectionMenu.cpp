@@ -131,7 +131,10 @@ void PlayerSelectionMenu::OnMenuEnabled() {
         if (headerTexts[i]) headerTexts[i]->text = MenuServices::Current().Translate(headers[i]);
     }
     if (rowTextX_.empty()) {
-        for (engine::ui::Text* row : textObjects) rowTextX_.push_back(row ? row->rectTransform()->anchoredPosition.x : 0.0f);
+        for (engine::ui::Text* row : textObjects) {
+            const engine::ui::RectTransform* rect = row ? row->rectTransform() : nullptr;
+            rowTextX_.push_back(rect ? rect->anchoredPosition.x : 0.0f);
+        }
     }
     for (const auto* group : {&confirmPageObjects, &instrumentPageObjects, &difficultyPageObjects, &modifierPageObjects}) {
         for (engine::GameObject* object : *group) {
@@ -344,8 +347,8 @@ void PlayerSelectionMenu::RefreshRows() {
             }
         }
         // A row with a rating starts to the right of it.
-        if (textObjects[i] && i < rowTextX_.size()) {
-            textObjects[i]->rectTransform()->anchoredPosition.x = rowTextX_[i] + (instrumentRow && rating ? 56.0f : 0.0f);
+        if (engine::ui::RectTransform* rect = textObjects[i] ? textObjects[i]->rectTransform() : nullptr; rect && i < rowTextX_.size()) {
+            rect->anchoredPosition.x = rowTextX_[i] + (instrumentRow && rating ? 56.0f : 0.0f);
         }
         if (i < modifierEnabledIcons.size() && modifierEnabledIcons[i]) {
             modifierEnabledIcons[i]->gameObject()->SetActive(page == SelectionPage::Modifiers && ModifierTicked(option));
