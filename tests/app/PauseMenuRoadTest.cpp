@@ -1,10 +1,12 @@
 // The real executable started with a song on its command line and driven by scripted keyboard input
-// through the pause menu: its "Song Settings" entry opens the song's own settings, where a changed
-// offset ends up in the song's song.ini; its "Practice" entry starts practice, whose section menu
-// previews the section under the cursor with the highway moving along. Frames are written with
+// through the pause menu, which stands over the scene blurred: its "Song Settings" entry opens the
+// song's own settings, where a changed offset ends up in the song's song.ini; its "Practice" entry
+// starts practice, whose section menu previews the section under the cursor with the highway moving
+// along. Frames are written with
 // ZANVEL_SCREENSHOT and probed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -67,7 +69,7 @@ std::string RunSong(const fs::path& song, const testsupport::InputScript& script
 bool Light(Rgb c) { return c.r > 170 && c.g > 170 && c.b > 170; }
 bool Panel(Rgb c) { return c.r < 60 && c.g < 60 && c.b > 25 && c.b < 75 && c.b > c.r; }
 
-TEST(PauseMenuRoad, SongSettingsFromThePauseMenuWriteTheChangedSongOffsetIntoTheSongsIni) {
+TEST(PauseMenuRoad, SongSettingsFromThePauseMenuOverTheBlurredSceneWriteTheChangedSongOffsetIntoTheSongsIni) {
     testsupport::TempDir songs("pause-song"), work("pause-settings");
     const fs::path song = songs / "pause-road";
     WriteSong(song);
@@ -84,8 +86,9 @@ TEST(PauseMenuRoad, SongSettingsFromThePauseMenuWriteTheChangedSongOffsetIntoThe
     script.Tap(Confirm);          // keep 201 ms
     script.Tap(Back, 1, 0.6);     // leave the page: song.ini is written
     const double backInPause = script.time;
-    const Shot pageShot{editing, work / "song-settings.png"}, pauseShot{backInPause, work / "pause-again.png"};
-    const std::string output = RunSong(song, script, {pageShot, pauseShot}, work);
+    const Shot playing{5.5, work / "playing.png"}, pageShot{editing, work / "song-settings.png"},
+        pauseShot{backInPause, work / "pause-again.png"};
+    const std::string output = RunSong(song, script, {playing, pageShot, pauseShot}, work);
 
     std::ifstream ini(song / "song.ini");
     std::stringstream text;
@@ -103,6 +106,25 @@ TEST(PauseMenuRoad, SongSettingsFromThePauseMenuWriteTheChangedSongOffsetIntoThe
     EXPECT_GT(lightRows, 15) << "the selected row's bar";
     EXPECT_TRUE(Panel(At(page, page.width / 2 - 250, page.height / 2 + 60))) << "the page's panel";
     EXPECT_TRUE(Panel(At(pause, pause.width / 2 - 200, pause.height / 2 + 100))) << "the pause panel again";
+
+    // Behind the pause screen the scene is blurred: the highway's left rail, a sharp line in play,
+    // spreads wide across a row below the panel.
+    const engine::CapturedFrame play = testsupport::ReadPngFile(playing.file);
+    ASSERT_GT(play.width, 0) << output;
+    const auto railWidth = [](const engine::CapturedFrame& frame) {
+        const int y = frame.height * 86 / 100;
+        int peak = 0, wide = 0;
+        for (int x = frame.width * 15 / 100; x < frame.width * 33 / 100; ++x) {
+            const Rgb c = At(frame, x, y);
+            peak = std::max(peak, c.r + c.g + c.b);
+        }
+        for (int x = frame.width * 15 / 100; x < frame.width * 33 / 100; ++x) {
+            const Rgb c = At(frame, x, y);
+            wide += (c.r + c.g + c.b) * 3 >= peak ? 1 : 0;
+        }
+        return wide;
+    };
+    EXPECT_GT(2 * railWidth(pause), 3 * railWidth(play)) << railWidth(play) << " -> " << railWidth(pause);
 }
 
 TEST(PauseMenuRoad, PracticeSectionPreviewMovesTheHighwayWithTheAudio) {
