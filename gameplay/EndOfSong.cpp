@@ -17,6 +17,7 @@
 #include "input/InputActions.h"
 #include "input/InputPlayer.h"
 #include "menus/ConfirmationMenu.h"
+#include "menus/EOSScreenshotNotification.h"
 #include "menus/FadeBehaviour.h"
 #include "menus/MenuServices.h"
 #include "services/DiscordController.h"
@@ -315,12 +316,9 @@ engine::Routine EndOfSong::ScreenshotRoutine() {
     StrikeCore::Log::LogInfo("Score screenshot saved: " + resultRecord->savedPath.string());
     if (screenshotSaved) screenshotSaved(picture);
     co_await FlashRoutine(screenshotFlash, 0.3f);
-    if (screenshotNotification) {
-        screenshotNotification->text = Translate("Screenshot saved") + "\n" + resultRecord->savedPath.filename().string();
-        screenshotNotification->gameObject()->SetActive(true);
-    }
+    if (screenshotNotification) screenshotNotification->Show(picture);
     co_await engine::WaitForSecondsRealtime{1.65};
-    if (screenshotNotification) screenshotNotification->gameObject()->SetActive(false);
+    if (screenshotNotification) screenshotNotification->Hide();
     co_await engine::WaitForSecondsRealtime{0.2};
 }
 

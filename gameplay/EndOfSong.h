@@ -24,6 +24,7 @@ class Text;
 namespace zanvel {
 
 class ConfirmationMenu;
+class EOSScreenshotNotification;
 class DrumEndOfSongOptionsMenu;
 class PlayerSlot;
 
@@ -43,7 +44,7 @@ public:
     engine::ui::Text* score = nullptr;
     engine::ui::Text* versionNumber = nullptr;
     engine::ui::Text* nextSong = nullptr;
-    engine::ui::Text* screenshotNotification = nullptr;
+    EOSScreenshotNotification* screenshotNotification = nullptr;
     engine::ui::Image* icon = nullptr;
     engine::GameObject* versusTrophy = nullptr;
     engine::ui::Text* winnerName = nullptr;

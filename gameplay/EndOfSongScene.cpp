@@ -1,6 +1,7 @@
 #include "gameplay/EndOfSongScene.h"
 
 #include <string>
+#include <vector>
 
 #include "engine/GameObject.h"
 #include "gameplay/DrumEndOfSongOptionsMenu.h"
@@ -8,12 +9,18 @@
 #include "gameplay/PlayerStatsBox.h"
 #include "gameplay/PlayerStatsRows.h"
 #include "menus/ConfirmationMenu.h"
+#include "menus/EOSScreenshotNotification.h"
 #include "menus/MenuBackground.h"
+#include "highway/HighwaySprites.h"
 #include "menus/MenuSkin.h"
+#include "menus/ModifierFlowElement.h"
+#include "menus/PlayerSelectionMenu.h"
+#include "menus/PlayerSelectionPanel.h"
 #include "ui/Canvas.h"
 #include "ui/CanvasGroup.h"
 #include "ui/Image.h"
 #include "ui/RectTransform.h"
+#include "shell/SpriteAtlas.h"
 #include "ui/Text.h"
 
 namespace zanvel {
@@ -24,6 +31,21 @@ constexpr float BoxHeight = 690;
 constexpr float PageHeight = 400;  // the stats viewport, one page
 constexpr float RowPitch = 46;
 constexpr int SectionRowCount = 7;
+constexpr int ModifierLabelCount = 8;
+
+// The pictures of the instruments, by instrument: the fret for the five-fret parts, the six-fret
+// glyph for the six-fret parts, the pad for drums and the key for keys.
+std::vector<engine::Sprite> InstrumentPictures(const MenuSkin& skin) {
+    using StrikeCore::Instrument;
+    std::vector<engine::Sprite> pictures(static_cast<size_t>(Instrument::GHLGuitarCoop) + 1, skin.glyphFret);
+    for (Instrument part : {Instrument::GHLGuitar, Instrument::GHLBass, Instrument::GHLRhythm, Instrument::GHLGuitarCoop}) {
+        pictures[static_cast<size_t>(part)] = skin.glyphSixFret;
+    }
+    pictures[static_cast<size_t>(Instrument::Drums)] = skin.glyphPad;
+    pictures[static_cast<size_t>(Instrument::ProDrums)] = skin.glyphPad;
+    pictures[static_cast<size_t>(Instrument::Keys)] = skin.glyphKey;
+    return pictures;
+}
 // Which stats rows each of the first three pages shows, with the page titles that head them.
 struct PageBlock {
     int page;
@@ -66,7 +88,8 @@ void BuildPage(PlayerStatsBox& box, engine::Transform* content) {
         box.sectionBackgrounds.push_back(bar);
         box.sectionNames.push_back(Label(content, "Section", {left + width * 0.3f, y}, {width * 0.6f, 40}, 22, MenuSkin::Text, engine::TextAlignment::Left));
         box.sectionPercents.push_back(Label(content, "Percent", {right - width * 0.3f, y}, {width * 0.2f, 40}, 22, MenuSkin::Text, engine::TextAlignment::Right));
-        box.sectionMissed.push_back(Label(content, "Missed", {right - width * 0.05f, y}, {width * 0.15f, 40}, 22, MenuSkin::Tip, engine::TextAlignment::Right));
+        // The missed count ends at the rows' right margin, clear of the panel's edge.
+        box.sectionMissed.push_back(Label(content, "Missed", {right - width * 0.1f, y}, {width * 0.15f, 40}, 22, MenuSkin::Tip, engine::TextAlignment::Right));
     }
     box.sectionRowCount = SectionRowCount;
     box.finishText = Label(content, "Finish", {0, -PageHeight * 4}, {width, 80}, 52, MenuSkin::Title);
@@ -76,22 +99,41 @@ PlayerStatsBox* BuildStatsBox(engine::Transform* canvas, int seat) {
     const MenuSkin& skin = MenuSkin::Shared();
     engine::GameObject* root = engine::GameObject::Create("Player Stats " + std::to_string(seat + 1), canvas);
     AddRect(root, {-720.0f + 480.0f * static_cast<float>(seat), -70}, {BoxWidth, BoxHeight});
-    engine::Transform* t = root->transform();
-    AddImage(t, "Panel", skin.panel, {0, 0}, {BoxWidth, BoxHeight}, true);
     auto* box = root->AddComponent<PlayerStatsBox>();
     box->seatIndex = seat;
+    // The results pages, and in their place during a player change the seat's selection panel.
+    box->statsMenu = engine::GameObject::Create("Stats Menu", root->transform());
+    AddRect(box->statsMenu, {0, 0}, {BoxWidth, BoxHeight});
+    PlayerSelectionMenu* selection = BuildPlayerSelectionPanel(root->transform(), seat, {0, 40});
+    selection->playerStatsMenu = box;
+    box->playerSelectionMenu = selection->gameObject();
+    engine::Transform* t = box->statsMenu->transform();
+    AddImage(t, "Panel", skin.panel, {0, 0}, {BoxWidth, BoxHeight}, true);
     box->scrollPageAmount = PageHeight;
     const float top = BoxHeight / 2;
     box->nameText = Label(t, "Name", {0, top - 40}, {BoxWidth - 40, 44}, 32, MenuSkin::Text);
-    box->difficultyText = Label(t, "Difficulty", {-90, top - 80}, {200, 32}, 24, MenuSkin::Tip, engine::TextAlignment::Left);
+    box->instrumentImage = AddImage(t, "Instrument", skin.glyphFret, {-BoxWidth / 2 + 40, top - 100}, {48, 48});
+    box->instrumentPictures = InstrumentPictures(skin);
+    box->difficultyText = Label(t, "Difficulty", {-50, top - 80}, {200, 32}, 24, MenuSkin::Tip, engine::TextAlignment::Left);
     box->noPartText = Label(t, "No Part", {-90, top - 80}, {200, 32}, 24, MenuSkin::Tip, engine::TextAlignment::Left);
-    box->starsText = Label(t, "Stars", {100, top - 80}, {200, 32}, 26, MenuSkin::Title, engine::TextAlignment::Right);
-    box->scoreText = Label(t, "Score", {-60, top - 122}, {280, 44}, 38, MenuSkin::Text, engine::TextAlignment::Left);
+    const SpriteAtlas& hud = SpriteAtlas::Shared(HighwaySprites::Atlas);
+    box->filledStar = hud.Get("star");
+    box->emptyStar = hud.Get("starEmpty");
+    for (size_t i = 0; i < box->starImages.size(); ++i) {
+        box->starImages[i] = AddImage(t, "Star", box->emptyStar, {64.0f + 22.0f * static_cast<float>(i), top - 80}, {26, 26});
+    }
+    box->scoreText = Label(t, "Score", {-20, top - 122}, {280, 44}, 38, MenuSkin::Text, engine::TextAlignment::Left);
     box->accuracyText = Label(t, "Accuracy", {130, top - 122}, {140, 44}, 32, MenuSkin::Text, engine::TextAlignment::Right);
-    box->fullComboBadge = Label(t, "Full Combo", {130, top - 122}, {140, 44}, 28, MenuSkin::Title, engine::TextAlignment::Right);
-    box->fullComboBadge->text = "FC";
-    box->fullComboBadge->gameObject()->SetActive(false);
-    box->modifiersText = Label(t, "Modifiers", {0, top - 160}, {BoxWidth - 40, 28}, 20, MenuSkin::Tip);
+    // The full-combo mark: a gold plate with the words on it.
+    engine::GameObject* badge = engine::GameObject::Create("Full Combo", t);
+    AddRect(badge, {126, top - 122}, {156, 36});
+    AddImage(badge->transform(), "Plate", skin.rowBar, {0, 0}, {156, 36}, true)->color = {1.0f, 0.76f, 0.22f, 1.0f};
+    Label(badge->transform(), "Words", {0, 0}, {150, 34}, 18, MenuSkin::SelectedText)->text = "FULL COMBO";
+    badge->SetActive(false);
+    box->fullComboBadge = badge;
+    engine::GameObject* modifiers = engine::GameObject::Create("Modifiers", t);
+    box->modifierGroupTransform = AddRect(modifiers, {0, top - 158}, {BoxWidth - 40, 34});
+    for (int i = 0; i < ModifierLabelCount; ++i) box->modifierElements.push_back(ModifierFlowElement::Build(modifiers->transform()));
 
     // The pages scroll inside a masked viewport below the header.
     engine::GameObject* viewport = engine::GameObject::Create("Viewport", t);
@@ -103,8 +145,11 @@ PlayerStatsBox* BuildStatsBox(engine::Transform* canvas, int seat) {
     box->scrollTransform = AddRect(content, {0, 0}, {BoxWidth, PageHeight});
     BuildPage(*box, content->transform());
 
-    box->scrollArrowUp = AddImage(t, "Arrow Up", skin.rowAccent, {0, top - 182}, {60, 6}, true);
-    box->scrollArrowDown = AddImage(t, "Arrow Down", skin.rowAccent, {0, -top + 86}, {60, 6}, true);
+    // The page arrows: the down arrow under the pages, the up arrow (turned over) between the modifiers
+    // and the pages.
+    box->scrollArrowUp = AddImage(t, "Arrow Up", skin.sortArrow, {0, top - 184}, {40, 40});
+    box->scrollArrowUp->transform()->SetLocalEulerAngles({0, 0, 180});
+    box->scrollArrowDown = AddImage(t, "Arrow Down", skin.sortArrow, {0, -top + 86}, {40, 40});
 
     // The Yes/No question, over the pages.
     box->menuObject = engine::GameObject::Create("Question", t);
@@ -141,11 +186,14 @@ void BuildEndOfSongScene() {
     scene->artistName = Label(c, "Artist", {-250, 414}, {1060, 44}, 34, MenuSkin::Text, engine::TextAlignment::Left);
     scene->charterName = Label(c, "Charter", {-250, 374}, {1060, 32}, 24, MenuSkin::Tip, engine::TextAlignment::Left);
     scene->score = Label(c, "Band Score", {660, 462}, {520, 72}, 64, MenuSkin::Text, engine::TextAlignment::Right);
-    scene->starsBackground = AddImage(c, "Stars Background", skin.tipsStrip, {660, 396}, {380, 50}, true)->gameObject();
+    // Seven star places on a strip; a gold star stands on each place earned.
+    engine::ui::Image* strip = AddImage(c, "Stars Background", skin.tipsStrip, {660, 396}, {380, 50}, true);
+    scene->starsBackground = strip->gameObject();
+    const SpriteAtlas& hud = SpriteAtlas::Shared(HighwaySprites::Atlas);
     for (int i = 0; i < EndOfSong::StarCount; ++i) {
-        engine::ui::Text* star = Label(c, "Star", {510.0f + 50.0f * static_cast<float>(i), 396}, {48, 48}, 40, MenuSkin::Title);
-        star->text = "\u2605";
-        scene->starObjects[static_cast<size_t>(i)] = star->gameObject();
+        const float x = -150.0f + 50.0f * static_cast<float>(i);
+        AddImage(strip->transform(), "Star Place", hud.Get("starEmpty"), {x, 0}, {44, 44});
+        scene->starObjects[static_cast<size_t>(i)] = AddImage(strip->transform(), "Star", hud.Get("star"), {x, 0}, {46, 46})->gameObject();
     }
     scene->botSaveWarning = Label(c, "Save Notice", {660, 344}, {560, 34}, 26, MenuSkin::Title, engine::TextAlignment::Right);
     scene->savingText = Label(c, "Saving", {660, 344}, {560, 34}, 26, MenuSkin::Tip, engine::TextAlignment::Right);
@@ -178,9 +226,17 @@ void BuildEndOfSongScene() {
     scene->screenshotFlash->sprite.reset();
     scene->screenshotFlash->color = {1, 1, 1, 0.5f};
     scene->screenshotFlash->gameObject()->SetActive(false);
-    scene->screenshotNotification = Label(c, "Screenshot Notice", {640, -380}, {600, 70}, 24, MenuSkin::Text, engine::TextAlignment::Right);
-    scene->screenshotNotification->wrap = true;
-    scene->screenshotNotification->gameObject()->SetActive(false);
+    // The screenshot notice: its title over the saved picture, in the bottom right corner.
+    engine::GameObject* notice = engine::GameObject::Create("Screenshot Notice", c);
+    AddRect(notice, {700, -330}, {420, 290});
+    AddImage(notice->transform(), "Panel", skin.panel, {0, 0}, {420, 290}, true);
+    auto* notification = notice->AddComponent<EOSScreenshotNotification>();
+    notification->title = Label(notice->transform(), "Title", {0, 115}, {380, 40}, 28, MenuSkin::Title);
+    engine::GameObject* picture = engine::GameObject::Create("Picture", notice->transform());
+    AddRect(picture, {0, -22}, {384, 216});
+    notification->image = picture->AddComponent<engine::ui::RawImage>();
+    notice->SetActive(false);
+    scene->screenshotNotification = notification;
 }
 
 }  // namespace zanvel

@@ -513,6 +513,21 @@ void GameManager::StopPracticeAudio() {
     if (auto* audio = BassAudioManager::Instance()) audio->Pause();
 }
 
+void GameManager::RefreshPracticeNotes() {
+    if (!chart || !practicePlayer) return;
+    practicePlayer->SetNoteTracks(NoteTrackBuilder::BuildPlayerTracks(practicePlayer->TrackRequest(), *chart,
+                                                                      SettingValue(GameSettings::practiceSp, 0) != 0));
+}
+
+void GameManager::FollowPreviewAudio() {
+    BassAudioManager* audio = BassAudioManager::Instance();
+    if (!chart || !previewRoutine || !audio || !audio->IsPlaying()) return;
+    clock.SetTime(audio->Position() / SpeedFactor());
+    songTime = previousSongTime = clock.VisualTime();
+    inputTime = clock.InputTime();
+    currentTick = previousTick = chart->TimeToTick(static_cast<float>(std::max(songTime, 0.0)));
+}
+
 engine::Routine GameManager::SectionPreviewRoutine(int section) {
     co_await engine::WaitForSecondsRealtime{1.0};
     if (!chart) co_return;

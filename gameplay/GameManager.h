@@ -66,6 +66,10 @@ public:
     // Loops the audio of one section, a second after the call, while the section menu browses.
     void StartPracticeFrom(int section);
     void StopPracticeAudio();
+    // While the practice section menu previews a section, the highway follows the audio played.
+    void FollowPreviewAudio();
+    // The practice player's notes for the whole song, as the section menu browses it.
+    void RefreshPracticeNotes();
     // Ends a pause without the resume's rewind: a section restart or a practice seek takes over.
     void LeavePause();
     // Puts the song at a time for a preview while paused: the audio, the clock and the players' notes.

@@ -11,6 +11,8 @@
 #include "gameplay/PlayerSlot.h"
 #include "gameplay/SongResults.h"
 #include "menus/MenuServices.h"
+#include "menus/ModifierFlowElement.h"
+#include "menus/ModifierLabels.h"
 #include "ui/Image.h"
 #include "ui/RectTransform.h"
 #include "ui/Text.h"
@@ -77,15 +79,30 @@ void PlayerStatsBox::FillHeader() {
         if (nameText && profile->isRemotePlayer) nameText->color = {0, 1, 0, 1};
         if (nameText && bot) nameText->color = {0, 1, 1, 1};
         SetText(difficultyText, noPart ? "" : Translate(StrikeCore::ToString(profile->difficulty)));
-        SetText(modifiersText, PlayerProfile::DescribeModifiers(profile->noteModifier, profile->instrument));
+        const std::vector<StrikeCore::Modifier> shown = ModifierLabelValues(profile->noteModifier, profile->gamepadMode.GetBoolValue());
+        for (size_t i = 0; i < modifierElements.size(); ++i) {
+            if (!modifierElements[i]) continue;
+            if (i < shown.size()) {
+                modifierElements[i]->Show(shown[i], profile->instrument);
+            } else {
+                modifierElements[i]->gameObject()->SetActive(false);
+            }
+        }
+        LayOutModifierFlow(modifierElements, modifierGroupTransform, true);
+    }
+    if (instrumentImage) {
+        const auto part = static_cast<size_t>(profile ? static_cast<int>(profile->instrument) : -1);
+        instrumentImage->gameObject()->SetActive(!noPart && part < instrumentPictures.size());
+        if (!noPart && part < instrumentPictures.size()) instrumentImage->sprite = instrumentPictures[part];
     }
     SetText(scoreText, StrikeCore::InvariantNumbers::FormatGrouped(stats.TotalScore()));
     const bool fullCombo = stats.IsFC();
-    if (fullComboBadge) fullComboBadge->gameObject()->SetActive(fullCombo);
+    if (fullComboBadge) fullComboBadge->SetActive(fullCombo);
     SetText(accuracyText, fullCombo || noPart ? "" : stats.AccuracyString());
-    std::string stars;
-    for (int i = 0; i < std::clamp(stats.stars, 0, 7); ++i) stars += "\u2605";
-    SetText(starsText, stars);
+    const int stars = std::clamp(stats.stars, 0, static_cast<int>(starImages.size()));
+    for (size_t i = 0; i < starImages.size(); ++i) {
+        if (starImages[i]) starImages[i]->sprite = static_cast<int>(i) < stars ? filledStar : emptyStar;
+    }
 }
 
 void PlayerStatsBox::FillStatsPages() {
@@ -210,11 +227,12 @@ void PlayerStatsBox::Confirm() {
             return;
         }
         inputReady = false;
-        if (openPlayerSelection) {
-            openPlayerSelection(*this);
-        } else {
+        if (!playerSelectionMenu) {
             OpenStatsMenu();
+            return;
         }
+        if (statsMenu) statsMenu->SetActive(false);
+        playerSelectionMenu->SetActive(true);
         return;
     }
     if (questionOpen && state == StatsBoxState::Quitting) {
@@ -270,7 +288,8 @@ void PlayerStatsBox::ShowOptionHighlight() {
 
 void PlayerStatsBox::OpenStatsMenu() {
     ReadyUp();
-    inputReady = true;
+    if (statsMenu) statsMenu->SetActive(true);
+    if (playerSelectionMenu) playerSelectionMenu->SetActive(false);
 }
 
 void PlayerStatsBox::ReadyUp() { SetFinishText("Ready"); }

@@ -12,6 +12,7 @@
 #include "StrikeCore/PlayerStats.h"
 #include "gameplay/PlayerStatsRows.h"
 #include "menus/BaseMenu.h"
+#include "render/Sprite.h"
 
 namespace engine::ui {
 class Image;
@@ -20,6 +21,7 @@ class Text;
 
 namespace zanvel {
 
+class ModifierFlowElement;
 class PlayerSlot;
 
 enum class StatsBoxState { Ready = 0, Quitting = 1, Readying = 2, ChangingPlayer = 3, NotReady = 4 };
@@ -43,9 +45,16 @@ public:
     engine::ui::Text* difficultyText = nullptr;
     engine::ui::Text* scoreText = nullptr;
     engine::ui::Text* accuracyText = nullptr;
-    engine::ui::Text* fullComboBadge = nullptr;
-    engine::ui::Text* starsText = nullptr;
-    engine::ui::Text* modifiersText = nullptr;
+    engine::GameObject* fullComboBadge = nullptr;
+    // The instrument's picture, indexed by instrument.
+    engine::ui::Image* instrumentImage = nullptr;
+    std::vector<engine::Sprite> instrumentPictures;
+    // Seven star places: a gold star for each star earned, an empty one for the rest.
+    std::array<engine::ui::Image*, 7> starImages{};
+    engine::Sprite filledStar, emptyStar;
+    // The labels of the modifiers the player had on, in a row within the group.
+    std::vector<ModifierFlowElement*> modifierElements;
+    engine::ui::RectTransform* modifierGroupTransform = nullptr;
     std::vector<engine::ui::Image*> sectionBackgrounds;
     std::vector<engine::ui::Text*> sectionNames, sectionPercents, sectionMissed;
     engine::ui::Text* finishText = nullptr;
@@ -55,15 +64,17 @@ public:
     engine::ui::Text* notSupportedText = nullptr;
     engine::ui::Image* scrollArrowUp = nullptr;
     engine::ui::Image* scrollArrowDown = nullptr;
+    // The player change before the next set-list song: the box's own pages (`statsMenu`) give way to
+    // the seat's player selection panel, which hands back through OpenStatsMenu when the seat is ready.
+    engine::GameObject* statsMenu = nullptr;
+    engine::GameObject* playerSelectionMenu = nullptr;
 
     // What the box asks of the scene: whether another set-list song follows and whether it has this
-    // seat's part, the quit answer, and the player change before the next song (which calls
-    // OpenStatsMenu when done; none: the players stay as they are).
+    // seat's part, and the quit answer.
     std::function<bool()> setlistRunning = [] { return false; };
     std::function<bool()> nextSetlistSongFollows = [] { return false; };
     std::function<bool()> nextSongHasPart = [] { return true; };
     std::function<void()> quitToMainMenu = [] {};
-    std::function<void(PlayerStatsBox&)> openPlayerSelection;
     // Input is ignored while the drum options menu is open.
     std::function<bool()> drumsMenuOpen = [] { return false; };
 

@@ -136,6 +136,7 @@ void LyricDisplay::CheckFonts() {
 
 void LyricDisplay::Reset() {
     waitingForNext = false;
+    nextFadePending = false;
     currentFadedOut = false;
     transitionTime = resetTransitionTime;
     earlyEnd = 0.0;
@@ -198,6 +199,10 @@ void LyricDisplay::Step(double t, float deltaTime) {
             if (reached) ShowSung();
         }
     }
+    if (nextFadePending && !currentPhraseAnimator->moving) {
+        nextFadePending = false;
+        nextPhraseAnimator->StartFade(0.0f, 0.5f, 0.3f * transitionTime);
+    }
     for (LyricAnimator* animator : {currentPhraseAnimator, nextPhraseAnimator, fadeAnimator}) animator->Tick(deltaTime);
     if (backgroundsOn) {
         currentPhraseBgFader->Tick(deltaTime);
@@ -258,7 +263,11 @@ void LyricDisplay::Advance() {
         }
         if (n.startTime - c.endTime < longGap) {
             nextPhraseDisplay->text = n.text;
-            nextPhraseAnimator->StartFade(0.0f, 0.5f, transitionTime);
+            // While the new current phrase still moves up from the lower line, the next one waiting
+            // there would be drawn over it: its fade-in starts once the line is free.
+            nextPhraseAnimator->StopAll();
+            nextPhraseAnimator->SetAlpha(0.0f);
+            nextFadePending = true;
             nextPhraseBgFader->FadeTo(1.0f, transitionTime);
         } else {
             nextPhraseDisplay->text.clear();

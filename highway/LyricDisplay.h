@@ -65,6 +65,8 @@ public:
     const LyricPhrase* nextPhrase = nullptr;
     bool waitingForNext = false;
     bool currentFadedOut = false;
+    // The next phrase waits, invisible, until the phrase before it has moved up out of its line.
+    bool nextFadePending = false;
     float transitionTime = resetTransitionTime;
     double earlyEnd = 0.0;
     float startDelay = resetStartDelay;

@@ -1,10 +1,13 @@
 #include "menus/GameplayMenusScene.h"
 
+#include <algorithm>
+
 #include "engine/GameObject.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/GameplaySession.h"
 #include "gameplay/PracticeSectionDisplay.h"
 #include "gameplay/PracticeUI.h"
+#include "menus/BlurScaler.h"
 #include "menus/ConfirmationMenu.h"
 #include "menus/MenuSkin.h"
 #include "menus/PauseMenu.h"
@@ -53,24 +56,52 @@ void BuildGameplayMenus(GameManager& manager) {
     canvas->sortingOrder = 20;
     engine::Transform* c = canvas->transform();
 
-    ConfirmationMenu* confirm = BuildConfirmationDialog(c);
+    // The scene behind the pause screen, blurred and a little darkened, over the whole window.
+    engine::GameObject* blurred = engine::GameObject::Create("Blur Behind", c);
+    engine::ui::RectTransform* blurRect = AddRect(blurred, {0, 0}, {0, 0});
+    blurRect->anchorMin = {0, 0};
+    blurRect->anchorMax = {1, 1};
+    auto* blurImage = blurred->AddComponent<engine::ui::RawImage>();
+    blurImage->color = {0.72f, 0.74f, 0.80f, 1.0f};
+    blurImage->raycastTarget = false;
+    blurred->AddComponent<BlurScaler>()->receiver = blurImage;
+    blurred->SetActive(false);
+
+    // The pause panel, and its questions asked over its middle.
+    constexpr glm::vec2 PauseCentre{0, -50};
+    ConfirmationMenu* confirm = BuildConfirmationDialog(c, PauseCentre);
     confirm->enableSelectionWithoutProfiles = true;
 
-    const int rows = static_cast<int>(PauseMenu::practiceMenuStrings.size());
-    ListMenuView pause = BuildListMenu(c, "Pause Menu", "PAUSED", rows, {.centre = {0, 20}, .width = 620, .rowHeight = 50, .withScrollbar = false});
+    // As many rows as the longest list of the mode the scene plays in.
+    const GameplaySession* session = GameplaySession::Current();
+    const bool practice = session && session->isPractice;
+    size_t rows = PauseMenu::practiceMenuStrings.size();
+    if (!practice) {
+        rows = std::max({PauseMenu::setlistStrings.size(), PauseMenu::quickplayMultiplayer.size(), PauseMenu::quickplayStrings.size()});
+    }
+    ListMenuView pause = BuildListMenu(c, "Pause Menu", "PAUSED", static_cast<int>(rows), {.centre = PauseCentre, .width = 620, .rowHeight = 50, .withScrollbar = false});
     pause.root->SetActive(false);
     auto* menu = pause.root->AddComponent<PauseMenu>();
     pause.ConnectTo(*menu);
     menu->gameManager = &manager;
     menu->confirmMenu = confirm;
+    menu->additionalMenuAssets = blurred;
     menu->pausedText = pause.title;
-    const float right = 330;
-    menu->scoreWarning = AddLabel(pause.root->transform(), "Score Warning", {0, -right - 60}, {600, 34}, 24, MenuSkin::Title);
-    menu->currentSectionTitle = AddLabel(pause.root->transform(), "Section Title", {0, right + 70}, {600, 30}, 22, MenuSkin::Tip);
-    menu->currentSectionName = AddLabel(pause.root->transform(), "Section Name", {0, right + 40}, {600, 34}, 28, MenuSkin::Text);
-    menu->APosText = AddLabel(pause.root->transform(), "A Position", {-150, right + 40}, {280, 34}, 26, MenuSkin::Text);
-    menu->BPosText = AddLabel(pause.root->transform(), "B Position", {150, right + 40}, {280, 34}, 26, MenuSkin::Text);
-    menu->seekNavIcons = AddLabel(pause.root->transform(), "Seek Icons", {0, right + 4}, {600, 30}, 22, MenuSkin::Tip)->gameObject();
+    // The section (or, in practice, the loop points) stands in the title line, right of "PAUSED", so
+    // nothing of the pause screen reaches up to the lyric lines over it.
+    const float top = pause.root->GetComponent<engine::ui::RectTransform>()->sizeDelta.y / 2;
+    engine::Transform* p = pause.root->transform();
+    const auto rightLabel = [p](const char* name, float y, float height, float font, const engine::Color& colour) {
+        engine::ui::Text* label = AddLabel(p, name, {130, y}, {300, height}, font, colour);
+        label->alignment = engine::TextAlignment::Right;
+        return label;
+    };
+    menu->scoreWarning = AddLabel(p, "Score Warning", {0, -top - 30}, {600, 34}, 24, MenuSkin::Title);
+    menu->currentSectionTitle = rightLabel("Section Title", top - 36, 26, 20, MenuSkin::Tip);
+    menu->currentSectionName = rightLabel("Section Name", top - 64, 32, 26, MenuSkin::Text);
+    menu->APosText = rightLabel("A Position", top - 36, 30, 24, MenuSkin::Text);
+    menu->BPosText = rightLabel("B Position", top - 66, 30, 24, MenuSkin::Text);
+    menu->seekNavIcons = AddLabel(p, "Seek Icons", {0, -top - 64}, {600, 30}, 22, MenuSkin::Tip)->gameObject();
     menu->seekNavIcons->GetComponent<engine::ui::Text>()->text = "\u25C0  \u25B6";
 
     const PauseSettingsPages settings = BuildPauseSettingsPages(
@@ -81,9 +112,11 @@ void BuildGameplayMenus(GameManager& manager) {
          .pausedText = pause.title},
         confirm);
     menu->openOptions = [settings] { OpenPauseOptions(settings); };
+    menu->openSongSettings = [settings] { OpenSongSettings(settings); };
 
     const int sectionRows = 10;
-    ListMenuView sections = BuildListMenu(c, "Practice Sections", "SECTION", sectionRows, {.centre = {0, 0}, .width = 760, .rowHeight = 48});
+    // Left of the highway, so the section previewed is seen playing on it.
+    ListMenuView sections = BuildListMenu(c, "Practice Sections", "SECTION", sectionRows, {.centre = {-600, 0}, .width = 600, .rowHeight = 48});
     sections.root->SetActive(false);
     auto* sectionMenu = sections.root->AddComponent<PracticeSectionMenu>();
     sections.ConnectTo(*sectionMenu);
@@ -92,8 +125,7 @@ void BuildGameplayMenus(GameManager& manager) {
     sectionMenu->pausedText = sections.title;
     menu->practiceSectionMenu = sectionMenu;
 
-    const GameplaySession* session = GameplaySession::Current();
-    if (session && session->isPractice) BuildPracticeDisplays(c, manager, *sectionMenu);
+    if (practice) BuildPracticeDisplays(c, manager, *sectionMenu);
 
     manager.openPauseMenu = [menu](PlayerSlot* slot) {
         // The seat that paused drives the menu; a pause without one (focus lost) is open to every seat.

@@ -23,6 +23,7 @@
 #include "menus/NewsPanel.h"
 #include "menus/PlayerSelectionCanvas.h"
 #include "menus/PlayerSelectionMenu.h"
+#include "menus/PlayerSelectionPanel.h"
 #include "menus/SongSelect.h"
 #include "menus/SongSelectHost.h"
 #include "menus/SongSelectScreen.h"
@@ -110,16 +111,9 @@ PlayerSelectionCanvas* BuildPlayerSelection() {
     canvas->sortingOrder = 10;
     auto* screen = canvas->gameObject()->AddComponent<PlayerSelectionCanvas>();
     for (int seat = 0; seat < PlayerSlot::SeatCount; ++seat) {
-        const std::string name = "Player " + std::to_string(seat + 1);
-        ListMenuView view = BuildListMenu(canvas->transform(), name.c_str(), name.c_str(), 6,
-                                          {.centre = {-720.0f + 480.0f * static_cast<float>(seat), 60},
-                                           .width = 440, .rowHeight = 56, .fontSize = 28});
-        view.root->SetActive(false);
-        auto* panel = view.root->AddComponent<PlayerSelectionMenu>();
-        view.ConnectTo(*panel);
-        panel->playerIndex = seat;
-        panel->playerName = view.title;
-        panel->backToSongSelect = [screen] { screen->gameObject()->SetActive(false); };
+        PlayerSelectionMenu* panel =
+            BuildPlayerSelectionPanel(canvas->transform(), seat, {-720.0f + 480.0f * static_cast<float>(seat), 60});
+        panel->backToSongSelect = [screen] { screen->BackToSongSelect(); };
         screen->players[static_cast<size_t>(seat)] = panel;
     }
     // The song over the panels; both are plain text, as the song's files give them.

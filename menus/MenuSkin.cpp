@@ -121,12 +121,12 @@ engine::ui::Canvas* CreateMenuCanvas(const char* name, engine::Camera* camera) {
     return canvas;
 }
 
-ConfirmationMenu* BuildConfirmationDialog(engine::Transform* canvas) {
-    ListMenuView view = BuildListMenu(canvas, "Confirmation", "", 2, {.centre = {0, 60}, .width = 820, .withScrollbar = false});
+ConfirmationMenu* BuildConfirmationDialog(engine::Transform* canvas, glm::vec2 centre) {
+    ListMenuView view = BuildListMenu(canvas, "Confirmation", "", 2, {.centre = centre, .width = 820, .withScrollbar = false});
     view.root->SetActive(false);
     view.HideTips();
     // A question dims whatever screen it is asked over.
-    engine::ui::Image* dim = AddDim(view.root->transform(), "Dim", {0.0f, 0.0f, 0.0f, 0.6f}, {0, 60});
+    engine::ui::Image* dim = AddDim(view.root->transform(), "Dim", {0.0f, 0.0f, 0.0f, 0.6f}, centre);
     dim->transform()->SetAsFirstSibling();
     auto* dialog = view.root->AddComponent<ConfirmationMenu>();
     view.ConnectTo(*dialog);
@@ -152,7 +152,7 @@ ListMenuView BuildListMenu(engine::Transform* canvas, const char* name, const ch
     view.rowPitch = style.rowHeight + style.rowGap;
     const float listHeight = view.rowPitch * static_cast<float>(rowCount) - style.rowGap;
     const float titleHeight = 84, tipHeight = 56, margin = 26;
-    const glm::vec2 panelSize{style.width, titleHeight + listHeight + margin * 2};
+    const glm::vec2 panelSize{style.width, titleHeight + style.headerHeight + listHeight + margin * 2};
 
     view.root = engine::GameObject::Create(name, canvas);
     AddRect(view.root, style.centre, panelSize);
@@ -166,7 +166,7 @@ ListMenuView BuildListMenu(engine::Transform* canvas, const char* name, const ch
 
     const float rowWidth = panelSize.x - margin * 2 - (style.withScrollbar ? 28 : 0);
     const float rowX = -panelSize.x / 2 + margin + rowWidth / 2;
-    const float firstRowY = top - titleHeight - margin - style.rowHeight / 2;
+    const float firstRowY = top - titleHeight - style.headerHeight - margin - style.rowHeight / 2;
     for (int i = 0; i < rowCount; ++i) {
         const float y = firstRowY - view.rowPitch * static_cast<float>(i);
         const std::string index = std::to_string(i);

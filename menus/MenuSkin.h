@@ -74,6 +74,8 @@ struct ListMenuStyle {
     float rowGap = 6;
     float fontSize = 30;
     bool withScrollbar = true;
+    // Room between the title and the first row, for a menu's own header lines.
+    float headerHeight = 0;
 };
 
 // The pieces menus are laid out with: a rectangle on an object, an image (sliced or simple) and a
@@ -96,7 +98,7 @@ ListMenuView BuildListMenu(engine::Transform* canvas, const char* name, const ch
                            const ListMenuStyle& style = {});
 // The scene's one question dialog, built hidden.
 class ConfirmationMenu;
-ConfirmationMenu* BuildConfirmationDialog(engine::Transform* canvas);
+ConfirmationMenu* BuildConfirmationDialog(engine::Transform* canvas, glm::vec2 centre = {0, 60});
 // A difficulty pie (well, fill, ring, number and frame) of that size, placed on its parent.
 DifficultyDisplay* BuildDifficultyPie(engine::Transform* parent, glm::vec2 position, float size);
 

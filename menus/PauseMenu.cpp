@@ -5,7 +5,6 @@
 #include <cstdio>
 
 #include "Song/SongLibrary.h"
-#include "StrikeCore/Log.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "gameplay/BassAudioManager.h"
@@ -45,8 +44,6 @@ void RestoreSongSpeed() {
     }
 }
 }  // namespace
-
-void PauseMenu::OpenInGameOptions() { StrikeCore::Log::LogInfo("Pause menu: the in-game options pages were asked for"); }
 
 void PauseMenu::OnFirstFrame() {
     enableSelectionWithoutProfiles = true;
@@ -112,11 +109,15 @@ void PauseMenu::OnFrame() {
 }
 
 void PauseMenu::ShowPauseMenu() {
+    if (additionalMenuAssets) additionalMenuAssets->SetActive(true);
     gameObject()->SetActive(true);
     if (seekNavIcons) seekNavIcons->SetActive(false);
 }
 
-void PauseMenu::HidePauseMenu() { gameObject()->SetActive(false); }
+void PauseMenu::HidePauseMenu() {
+    if (additionalMenuAssets) additionalMenuAssets->SetActive(false);
+    gameObject()->SetActive(false);
+}
 
 std::string PauseMenu::LoopPointLabel(const char* prefix, std::uint32_t tick) const {
     const double seconds = gameManager && gameManager->chart ? std::max(0.0f, gameManager->chart->TickToTime(tick)) : 0.0;
@@ -220,8 +221,10 @@ void PauseMenu::Confirm() {
         Resume();
     } else if (option == "Restart") {
         Ask("Are you sure you want to restart?", [this] { RestartSong(); });
-    } else if (option == "Options" || option == "Song Settings") {
-        openOptions();
+    } else if (option == "Options") {
+        if (openOptions) openOptions();
+    } else if (option == "Song Settings") {
+        if (openSongSettings) openSongSettings();
     } else if (option == "Restart Section") {
         settingsChanged ? AskRestartForSettings(true) : RestartSection();
     } else if (option == "New Section") {

@@ -25,10 +25,10 @@ class PauseMenu : public BaseMenu {
 public:
     static inline const std::vector<std::string> practiceMenuStrings{
         "Resume", "Restart Section", "New Section", "Set A Position", "Set B Position", "Clear A/B",
-        "Quickplay", "Options", "New Song", "Quit"};
-    static inline const std::vector<std::string> setlistStrings{"Resume", "Restart", "Options", "Skip Song", "New Song", "Quit"};
-    static inline const std::vector<std::string> quickplayMultiplayer{"Resume", "Restart", "Options", "New Song", "Quit"};
-    static inline const std::vector<std::string> quickplayStrings{"Resume", "Restart", "Practice", "Options", "New Song", "Quit"};
+        "Quickplay", "Options", "Song Settings", "New Song", "Quit"};
+    static inline const std::vector<std::string> setlistStrings{"Resume", "Restart", "Options", "Song Settings", "Skip Song", "New Song", "Quit"};
+    static inline const std::vector<std::string> quickplayMultiplayer{"Resume", "Restart", "Options", "Song Settings", "New Song", "Quit"};
+    static inline const std::vector<std::string> quickplayStrings{"Resume", "Restart", "Practice", "Options", "Song Settings", "New Song", "Quit"};
     // Seconds of song time a loop point moves per press, at 100 % speed.
     static constexpr double LoopPointStep = 0.25;
 
@@ -42,6 +42,9 @@ public:
     engine::ui::Text* currentSectionName = nullptr;
     engine::ui::Text* currentSectionTitle = nullptr;
     engine::GameObject* seekNavIcons = nullptr;
+    // Shown with the pause screen (the blurred scene behind it), also while an options page stands in
+    // the menu's place.
+    engine::GameObject* additionalMenuAssets = nullptr;
 
     // Set by the option pages when a change needs the song to restart.
     bool settingsChanged = false;
@@ -50,8 +53,10 @@ public:
     bool loopChanged = false;
     bool aMoved = false;
     bool bMoved = false;
-    // The options entry of the menu: the in-game settings pages open from here (logged until then).
-    std::function<void()> openOptions = [] { OpenInGameOptions(); };
+    // The in-game options list and the Song Settings page; each hides this menu and shows it again
+    // when left.
+    std::function<void()> openOptions;
+    std::function<void()> openSongSettings;
 
     void ShowPauseMenu();
     void HidePauseMenu();
@@ -79,9 +84,6 @@ public:
     // "A: hh:mm:ss" of a loop point's tick.
     std::string LoopPointLabel(const char* prefix, std::uint32_t tick) const;
     void RefreshLoopLabels();
-
-    // The in-game options pages are not part of this menu yet: the entry logs that it was chosen.
-    static void OpenInGameOptions();
 
 private:
     void Ask(const std::string& question, std::function<void()> onYes);

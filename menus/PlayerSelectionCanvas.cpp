@@ -2,7 +2,10 @@
 
 #include "engine/GameObject.h"
 #include "Song/SongEntry.h"
-#include "engine/SceneManager.h"
+#include "Song/SongLibrary.h"
+#include "gameplay/BassAudioManager.h"
+#include "gameplay/MenuMusic.h"
+#include "menus/FadeBehaviour.h"
 #include "gameplay/PlayerSlot.h"
 #include "menus/MenuServices.h"
 #include "menus/OfflineServices.h"
@@ -46,12 +49,23 @@ void PlayerSelectionCanvas::Show(const std::shared_ptr<SongEntry>& song) {
     }
 }
 
+void PlayerSelectionCanvas::BackToSongSelect() {
+    if (SongLibrary::SongCount() > 0) SongLibrary::Resort();
+    gameObject()->SetActive(false);
+}
+
 void PlayerSelectionCanvas::StartGameplay() {
     SetEnabled(false);
+    // Menu music or a song preview must not play on under the fade and the song's loading.
+    if (MenuMusic* music = MenuMusic::Instance()) {
+        music->Stop(true);
+    } else if (BassAudioManager* audio = BassAudioManager::Instance()) {
+        audio->Unload();
+    }
     if (startGameplay) {
         startGameplay();
     } else {
-        engine::SceneManager::LoadScene("Gameplay");
+        FadeBehaviour::ChangeScene("Gameplay");
     }
 }
 

@@ -32,6 +32,9 @@ public:
     // Shows the screen for that song: every seat with a profile gets its panel.
     void Show(const std::shared_ptr<SongEntry>& song);
     void StartGameplay();
+    // The player backed out: the library is sorted again (the players' choices may change its order)
+    // and song select comes back.
+    void BackToSongSelect();
 
 protected:
     void Update() override { CheckReady(); }

@@ -5,12 +5,19 @@
 #include <utility>
 
 #include "Song/SongEntry.h"
+#include "Song/SongLibrary.h"
 #include "engine/GameObject.h"
 #include "gameplay/PlayerProfile.h"
 #include "gameplay/PlayerSlot.h"
+#include "gameplay/PlayerStatsBox.h"
+#include "menus/DifficultyDisplay.h"
 #include "menus/MenuServices.h"
+#include "menus/ModifierFlowElement.h"
 #include "menus/ModifierLabels.h"
 #include "menus/OfflineServices.h"
+#include "shell/GlobalVariables.h"
+#include "ui/Image.h"
+#include "ui/RectTransform.h"
 #include "ui/Text.h"
 
 namespace zanvel {
@@ -111,7 +118,31 @@ void PlayerSelectionMenu::OnMenuEnabled() {
     instrument = profile->instrument;
     difficulty = profile->difficulty;
     drumModifiers = profile->IsAnyDrumsController();
+    const GlobalVariables* state = GlobalVariables::instance;
+    nextSetlistSong = playerStatsMenu && state && state->HasNextSetlistSong();
+    if (nextSetlistSong) {
+        song = SongLibrary::SetlistSongs[static_cast<size_t>(state->setlistIndex + 1)];
+        // The answer that opened the panel is not a choice on it.
+        BlockInputUntilRelease();
+    }
     RebuildModifierLabels();
+    const std::array<const char*, 4> headers{"Modifiers", "Choose Instrument", "Choose Difficulty", "Choose Modifiers"};
+    for (size_t i = 0; i < headers.size(); ++i) {
+        if (headerTexts[i]) headerTexts[i]->text = MenuServices::Current().Translate(headers[i]);
+    }
+    if (rowTextX_.empty()) {
+        for (engine::ui::Text* row : textObjects) {
+            const engine::ui::RectTransform* rect = row ? row->rectTransform() : nullptr;
+            rowTextX_.push_back(rect ? rect->anchoredPosition.x : 0.0f);
+        }
+    }
+    for (const auto* group : {&confirmPageObjects, &instrumentPageObjects, &difficultyPageObjects, &modifierPageObjects}) {
+        for (engine::GameObject* object : *group) {
+            if (object) object->SetActive(false);
+        }
+    }
+    ShowReady(false);
+    if (ReadyText) ReadyText->text = MenuServices::Current().Translate("Ready");
     if (profile->selectedInstrumentForSession) {
         GoToPage(SelectionPage::Confirm);
     } else {
@@ -149,8 +180,29 @@ void PlayerSelectionMenu::ShowOptions(std::vector<std::string> options, int sele
     Redraw();
 }
 
+void PlayerSelectionMenu::ShowPageObjects(SelectionPage shown, bool active) {
+    const std::vector<engine::GameObject*>* objects = nullptr;
+    switch (shown) {
+        case SelectionPage::Confirm:
+        case SelectionPage::Ready: objects = &confirmPageObjects; break;
+        case SelectionPage::Instrument: objects = &instrumentPageObjects; break;
+        case SelectionPage::Difficulty: objects = &difficultyPageObjects; break;
+        case SelectionPage::Modifiers: objects = &modifierPageObjects; break;
+    }
+    for (engine::GameObject* object : *objects) {
+        if (object) object->SetActive(active);
+    }
+}
+
+void PlayerSelectionMenu::ShowReady(bool ready) {
+    if (buttonsGroup) buttonsGroup->SetActive(!ready);
+    if (ReadyHeader) ReadyHeader->SetActive(ready);
+}
+
 void PlayerSelectionMenu::GoToPage(SelectionPage next) {
+    ShowPageObjects(page, false);
     page = next;
+    ShowPageObjects(page, true);
     switch (page) {
         case SelectionPage::Confirm: BuildConfirmPage(); break;
         case SelectionPage::Instrument: BuildInstrumentPage(); break;
@@ -164,7 +216,9 @@ void PlayerSelectionMenu::BuildConfirmPage() {
     guidedToDifficulty = guidedToModifiers = false;
     PlayerProfile* profile = Profile();
     const MenuServices& services = MenuServices::Current();
-    if (Charts(instrument, difficulty)) {
+    ShowReady(false);
+    const bool charted = Charts(instrument, difficulty);
+    if (charted) {
         const bool scoreless = profile && (HasFlag(profile->noteModifier, Modifier::DrunkMode) ||
                                            HasFlag(profile->noteModifier, Modifier::AutoStrum));
         notSupported_ = scoreless ? services.Translate("ScoreDisabledModifier") : std::string();
@@ -172,6 +226,19 @@ void PlayerSelectionMenu::BuildConfirmPage() {
         notSupported_ = services.Translate("playernotsupported");
         if (profile) profile->SetInstrumentAndDifficulty(Instrument::None, Difficulty::Expert);
     }
+    // The difficulty beside the part's rating, or "No Part" in the middle.
+    if (difficultyHeaderText) {
+        difficultyHeaderText->text = services.Translate(charted ? StrikeCore::ToString(difficulty) : "No Part");
+        difficultyHeaderText->alignment = charted ? engine::TextAlignment::Left : engine::TextAlignment::Center;
+    }
+    if (headerDifficultyIcon) {
+        headerDifficultyIcon->gameObject()->SetActive(charted);
+        if (charted) {
+            headerDifficultyIcon->instrument = instrument;
+            headerDifficultyIcon->ShowDifficulty(song->GetIntensity(instrument), true, false);
+        }
+    }
+    if (notSupported) notSupported->text = notSupported_;
     ShowOptions({"Ready", "Instrument", "Difficulty", "Modifiers"}, 0);
 }
 
@@ -229,6 +296,7 @@ void PlayerSelectionMenu::BuildDifficultyPage() {
     } else {
         noDifficulty_.clear();
     }
+    if (noDifficultyText) noDifficultyText->text = noDifficulty_;
     ShowOptions(std::move(options), selected);
 }
 
@@ -251,6 +319,41 @@ bool PlayerSelectionMenu::ModifierTicked(int index) const {
 void PlayerSelectionMenu::RebuildModifierLabels() {
     const PlayerProfile* profile = Profile();
     modifierLabels_ = profile ? ModifierLabelValues(profile->noteModifier, gamepadMode) : std::vector<Modifier>{};
+    for (size_t i = 0; i < modifierElements.size(); ++i) {
+        ModifierFlowElement* element = modifierElements[i];
+        if (!element) continue;
+        if (i < modifierLabels_.size()) {
+            element->Show(modifierLabels_[i], drumModifiers ? Instrument::Drums : Instrument::Guitar);
+        } else {
+            element->gameObject()->SetActive(false);
+        }
+    }
+    LayOutModifierFlow(modifierElements, modifierGroup, false);
+}
+
+void PlayerSelectionMenu::RefreshRows() {
+    BaseMenu::RefreshRows();
+    if (page == SelectionPage::Ready) return;
+    for (size_t i = 0; i < textObjects.size(); ++i) {
+        const int option = windowTop + static_cast<int>(i);
+        DifficultyDisplay* rating = i < difficultyIcons.size() ? difficultyIcons[i] : nullptr;
+        const bool instrumentRow = page == SelectionPage::Instrument && option < static_cast<int>(optionInstruments.size()) &&
+                                   optionInstruments[static_cast<size_t>(option)] != Instrument::None;
+        if (rating) {
+            rating->gameObject()->SetActive(instrumentRow);
+            if (instrumentRow) {
+                rating->instrument = optionInstruments[static_cast<size_t>(option)];
+                rating->ShowDifficulty(optionIntensities[static_cast<size_t>(option)], true, false);
+            }
+        }
+        // A row with a rating starts to the right of it.
+        if (engine::ui::RectTransform* rect = textObjects[i] ? textObjects[i]->rectTransform() : nullptr; rect && i < rowTextX_.size()) {
+            rect->anchoredPosition.x = rowTextX_[i] + (instrumentRow && rating ? 56.0f : 0.0f);
+        }
+        if (i < modifierEnabledIcons.size() && modifierEnabledIcons[i]) {
+            modifierEnabledIcons[i]->gameObject()->SetActive(page == SelectionPage::Modifiers && ModifierTicked(option));
+        }
+    }
 }
 
 void PlayerSelectionMenu::ChooseInstrument() {
@@ -302,6 +405,7 @@ void PlayerSelectionMenu::MarkReady() {
     if (PlayerProfile* profile = Profile(); profile && Charts(instrument, difficulty))
         profile->SetInstrumentAndDifficulty(instrument, difficulty);
     page = SelectionPage::Ready;
+    ShowReady(true);
 }
 
 void PlayerSelectionMenu::ChooseOnConfirmPage() {
@@ -318,7 +422,12 @@ void PlayerSelectionMenu::ChooseOnConfirmPage() {
                 }
                 if (localPlayer) online.SendProfileChoices(*profile);
             }
+            if (nextSetlistSong) {
+                playerStatsMenu->OpenStatsMenu();
+                break;
+            }
             page = SelectionPage::Ready;
+            ShowReady(true);
             if (localPlayer) online.SendReadyStatus();
             break;
         }
@@ -355,7 +464,7 @@ void PlayerSelectionMenu::Cancel() {
     switch (page) {
         case SelectionPage::Confirm:
             // Online the server decides when song select comes back.
-            if (!online && backToSongSelect) backToSongSelect();
+            if (!online && !nextSetlistSong && backToSongSelect) backToSongSelect();
             break;
         case SelectionPage::Instrument:
             if (!instrumentRequired) GoToPage(SelectionPage::Confirm);

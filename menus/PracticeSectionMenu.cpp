@@ -40,6 +40,7 @@ void PracticeSectionMenu::OnMenuEnabled() {
     if (sections.empty()) LoadSections();
     if (gameManager) gameManager->SetPlayPosition(0.0);
     if (FadeBehaviour::Instance) FadeBehaviour::Instance->FadeFromBlack();
+    if (gameManager) gameManager->RefreshPracticeNotes();
     Preview();
     if (practiceHUD) practiceHUD->SetActive(false);
     BaseMenu::OnMenuEnabled();
@@ -53,7 +54,10 @@ void PracticeSectionMenu::OnMenuDisabled() {
     BaseMenu::OnMenuDisabled();
 }
 
-void PracticeSectionMenu::OnFrame() { BaseMenu::OnFrame(); }
+void PracticeSectionMenu::OnFrame() {
+    BaseMenu::OnFrame();
+    if (gameManager) gameManager->FollowPreviewAudio();
+}
 
 void PracticeSectionMenu::Preview() {
     // The chart's sections only: the whole-song entry of a chart without any previews from the start.

@@ -31,6 +31,7 @@
 #include "gameplay/PlayerSlot.h"
 #include "gameplay/PlayerProfile.h"
 #include "services/DiscordController.h"
+#include "shell/GlobalVariables.h"
 #include "ui/Image.h"
 #include "ui/Selectable.h"
 #include "ui/Text.h"
@@ -38,6 +39,8 @@
 namespace zanvel {
 
 namespace {
+
+bool InPracticeMode() { return GlobalVariables::instance && GlobalVariables::instance->isPractice; }
 
 bool SameColour(const engine::Color& a, const engine::Color& b) {
     const float dr = a.r - b.r, dg = a.g - b.g, db = a.b - b.b, da = a.a - b.a;
@@ -502,7 +505,8 @@ void SongSelect::OnGreenReleased() {
         online.SendSongRequest(*row.song);
         return;
     }
-    if (SetlistShownOrNotEmpty()) {
+    // Practice plays one song: no set list is built there.
+    if (!InPracticeMode() && SetlistShownOrNotEmpty()) {
         SongGroup& group = (*SongLibrary::CurrentGroups)[static_cast<std::size_t>(SongLibrary::FindGroupIndex(selected, 0))];
         AddToSetlist(group.Songs[static_cast<std::size_t>(selected - group.FirstRow - 1)]);
         return;
@@ -511,6 +515,7 @@ void SongSelect::OnGreenReleased() {
 }
 
 void SongSelect::OnGreenLongPress() {
+    if (InPracticeMode()) return;
     if (OnlineGame& online = OnlineGame::Current(); online.IsConnected()) {
         // Only the host moves the online game on, and only with songs on the set list. The long
         // press's release proposes nothing.

@@ -1,5 +1,7 @@
 #include "menus/settings/PauseSettingsPages.h"
 
+#include <initializer_list>
+
 #include "engine/GameObject.h"
 #include "menus/MenuServices.h"
 #include "menus/MenuSkin.h"
@@ -81,6 +83,11 @@ PauseSettingsPages BuildPauseSettingsPages(engine::Transform* canvas, const Paus
                                            rect->sizeDelta, row->fontSize, MenuSkin::SelectedText);
         value->alignment = engine::TextAlignment::Right;
         pages.songSettings->valueLabels.push_back(value);
+    }
+    // Like the pause menu itself, its pages take the input of the seats in play, whether or not a
+    // profile was claimed for them (a song started from the command line plays without).
+    for (BaseMenu* page : std::initializer_list<BaseMenu*>{pages.options, pages.volume, pages.calibration, pages.songSettings}) {
+        page->enableSelectionWithoutProfiles = true;
     }
     return pages;
 }

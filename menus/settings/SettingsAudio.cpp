@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "gameplay/BassAudioManager.h"
+#include "gameplay/MenuMusic.h"
 
 namespace zanvel {
 
@@ -21,8 +22,13 @@ SettingsAudio SettingsAudio::FromAudioManager() {
         BassAudioManager* manager = BassAudioManager::Instance();
         return manager ? static_cast<int>(std::lround(manager->OutputLatency())) : 0;
     };
-    audio.stopMenuMusic = [](bool) {};
-    audio.playMenuMusic = [] {};
+    // The menu scene's music; in the other scenes there is none to stop or start.
+    audio.stopMenuMusic = [](bool unload) {
+        if (MenuMusic* music = MenuMusic::Instance()) music->Stop(unload);
+    };
+    audio.playMenuMusic = [] {
+        if (MenuMusic* music = MenuMusic::Instance()) music->Play();
+    };
     return audio;
 }
 

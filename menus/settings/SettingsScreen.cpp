@@ -8,7 +8,6 @@
 #include "menus/MenuBackground.h"
 #include "menus/MenuSkin.h"
 #include "menus/settings/AudioSettingsMenu.h"
-#include "gameplay/MenuMusic.h"
 #include "highway/TexturePreview.h"
 #include "input/Input.h"
 #include "menus/settings/GameplaySettingsMenu.h"
@@ -134,9 +133,6 @@ GameplaySettingsMenu* BuildGameplayPage(engine::Transform* parent, const Setting
     l.loadScene = [](const std::string& scene) {
         SaveSettings();
         engine::SceneManager::LoadScene(scene);
-    };
-    page->audio.stopMenuMusic = [](bool unload) {
-        if (MenuMusic* music = MenuMusic::Instance()) music->Stop(unload);
     };
     l.reloadCustomContent = [] {
         if (GlobalVariables::instance) GlobalVariables::instance->ReloadCustomContent(false);

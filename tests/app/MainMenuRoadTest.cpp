@@ -80,13 +80,8 @@ TEST(MainMenuRoad, KeyboardPlayerGoesFromStartUpThroughGuestAndQuickplayToTheEnd
     const fs::path mainMenu = work / "main-menu.png", songSelect = work / "song-select.png",
                    playerSelection = work / "player-selection.png";
 
-    // A first start unpacks the built-in files and scans the songs, which takes as many frames as the
-    // machine needs; the scripted start after it finds both done and keeps to the script's times.
-    const std::vector<std::pair<std::string, std::string>> folders{{"ZANVEL_DATA_DIR", data.path().string()},
-                                                                   {"ZANVEL_PERSISTENT_DIR", persistent.path().string()}};
-    std::vector<std::pair<std::string, std::string>> prepare = folders;
-    prepare.emplace_back("ZANVEL_QUIT_ON_SCENE", "Main Menu:1");
-    const testsupport::ZanvelRun first = testsupport::RunZanvel({}, prepare, 120);
+    const testsupport::Environment folders = testsupport::GameFolders(data.path(), persistent.path());
+    const testsupport::ZanvelRun first = testsupport::FirstStart(folders);
     ASSERT_EQ(first.exitCode, 0) << first.output;
 
     testsupport::HttpTestServer collector;
@@ -143,9 +138,10 @@ TEST(MainMenuRoad, KeyboardPlayerGoesFromStartUpThroughGuestAndQuickplayToTheEnd
         << "the green button's tip";
 
     // Player selection: the song's name over seat 0's panel, which is on its confirm page with "Ready"
-    // selected; the empty seats have no panel.
+    // selected under the part's difficulty; the empty seats have no panel.
     EXPECT_GT(CountPixels(players, {480, 40, 800, 95}, Orange), 200) << "the song's name";
-    EXPECT_TRUE(Light(At(players, 150, 245)));
+    EXPECT_GT(CountPixels(players, {80, 180, 290, 212}, Orange), 80) << "the difficulty over the rows";
+    EXPECT_TRUE(Light(At(players, 150, 277)));
     EXPECT_TRUE(Panel(At(players, 150, 420)));
     EXPECT_FALSE(Panel(At(players, 480, 300)));
 }

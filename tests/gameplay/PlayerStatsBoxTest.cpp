@@ -201,15 +201,10 @@ TEST_F(StatsBox, ConfirmReadiesUpAndReadyIgnoresEverythingAfter) {
 TEST_F(StatsBox, BeforeTheNextSetlistSongConfirmAsksAboutAPlayerChangeAndCancelAsksToQuit) {
     PlayerStatsBox& box = Box(0, 0);
     int quits = 0;
-    int selections = 0;
     box.setlistRunning = [] { return true; };
     box.nextSetlistSongFollows = [] { return true; };
     box.nextSongHasPart = [] { return false; };
     box.quitToMainMenu = [&quits] { ++quits; };
-    box.openPlayerSelection = [&selections](PlayerStatsBox& asked) {
-        ++selections;
-        asked.OpenStatsMenu();
-    };
 
     // Cancel: the quit question; "No" keeps Quitting, and the next confirm asks the player change.
     box.Cancel();
@@ -230,16 +225,24 @@ TEST_F(StatsBox, BeforeTheNextSetlistSongConfirmAsksAboutAPlayerChangeAndCancelA
     box.MoveDown();
     box.Confirm();
     EXPECT_TRUE(box.IsReady());
-    EXPECT_EQ(selections, 0);
 
-    // "Yes" goes through the player selection, which readies the box when it is done.
+    // "Yes": the pages give way to the seat's player selection, which readies the box when it is done.
     PlayerStatsBox& other = Box(0, 0);
+    engine::GameObject* pages = engine::GameObject::Create("Stats Menu");
+    engine::GameObject* selection = engine::GameObject::Create("Player Selection");
+    selection->SetActive(false);
+    other.statsMenu = pages;
+    other.playerSelectionMenu = selection;
     other.nextSetlistSongFollows = [] { return true; };
-    other.openPlayerSelection = box.openPlayerSelection;
     other.Confirm();
     other.Confirm();
-    EXPECT_EQ(selections, 1);
+    EXPECT_FALSE(pages->activeSelf());
+    EXPECT_TRUE(selection->activeSelf());
+    EXPECT_FALSE(other.IsReady()) << "not ready while the player change runs";
+    other.OpenStatsMenu();
     EXPECT_TRUE(other.IsReady());
+    EXPECT_TRUE(pages->activeSelf());
+    EXPECT_FALSE(selection->activeSelf());
 
     // "Yes" to the quit question leaves.
     PlayerStatsBox& leaving = Box(0, 0);

@@ -105,6 +105,30 @@ TEST_F(LyricDisplayTest, PhrasesFollowEachOtherWithTheNextOneWaitingBelowUnlessA
     EXPECT_EQ(display_->nextIndex, -1) << "nothing follows the last phrase";
 }
 
+TEST_F(LyricDisplayTest, TheNextPhraseShowsBelowOnlyOnceThePhraseBeforeItHasMovedUpOutOfItsLine) {
+    // Three close phrases: at the first change the second moves up from the lower line while the
+    // third is put there.
+    display_->Setup({Phrase(1.0, 3.0, {{1.2, "a"}, {2.0, "b"}}), Phrase(3.1, 5.0, {{3.6, "c"}, {4.0, "d"}}),
+                     Phrase(5.1, 7.0, {{5.6, "e"}})},
+                    true, true);
+    RunTo(2.9);
+    ASSERT_EQ(display_->currentIndex, 0);
+    while (display_->currentIndex == 0) RunTo(now_ + 1.0 / 60.0);
+    EXPECT_EQ(Lower(), " e");
+    const float move = 0.7f * display_->transitionTime;
+    ASSERT_GT(move, 0.1f);
+    bool moved = false;
+    while (display_->currentPhraseAnimator->moving) {
+        EXPECT_FLOAT_EQ(display_->nextPhraseDisplay->color.a, 0.0f) << "nothing below while the line is taken, at " << now_;
+        RunTo(now_ + 1.0 / 60.0);
+        moved = true;
+    }
+    EXPECT_TRUE(moved);
+    EXPECT_EQ(display_->currentPhraseAnimator->position(), zanvel::LyricDisplay::currentPosition);
+    RunTo(now_ + 0.3);
+    EXPECT_NEAR(display_->nextPhraseDisplay->color.a, 0.5f, 1e-4f) << "then the next phrase fades in below";
+}
+
 TEST_F(LyricDisplayTest, TheLastPhraseStaysUntilItsEndAndItsLastSyllableIsSung) {
     // The first phrase's early end (0.07 s) does not carry over to the last phrase.
     display_->Setup({Phrase(1.0, 3.0, {{1.2, "a"}, {2.9, "b"}}), Phrase(3.1, 5.0, {{3.2, "c"}, {4.95, "d"}})}, true, true);

@@ -152,7 +152,7 @@ TEST_F(PlayerSelectionTest, ASongWithoutPartsOffersNoPartAndStoresNoneExpert) {
     EXPECT_EQ(panel.notSupportedText(), services->Translate("playernotsupported"));
     Choose(panel, "Difficulty");
     EXPECT_EQ(panel.menuStrings, (std::vector<std::string>{"Change Instrument", "Go Back"}));
-    EXPECT_EQ(panel.noDifficultyText(), services->Translate("nodifficulty"));
+    EXPECT_EQ(panel.noDifficultyNotice(), services->Translate("nodifficulty"));
     Choose(panel, "Go Back");
     Choose(panel, "Ready");
     EXPECT_TRUE(panel.IsReady());

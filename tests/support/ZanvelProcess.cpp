@@ -124,4 +124,14 @@ ZanvelRun RunZanvel(const std::vector<std::string>& arguments,
     return ZanvelProcess(arguments, env, timeoutSeconds).Wait();
 }
 
+Environment GameFolders(const std::filesystem::path& data, const std::filesystem::path& persistent) {
+    return {{"ZANVEL_DATA_DIR", data.string()}, {"ZANVEL_PERSISTENT_DIR", persistent.string()}};
+}
+
+ZanvelRun FirstStart(const Environment& folders) {
+    Environment prepare = folders;
+    prepare.emplace_back("ZANVEL_QUIT_ON_SCENE", "Main Menu:1");
+    return RunZanvel({}, prepare, 120);
+}
+
 }  // namespace testsupport

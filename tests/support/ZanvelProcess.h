@@ -2,6 +2,7 @@
 // Runs the real zanvel executable as a child process, the way a user or CI would, and captures what it
 // prints.
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
@@ -45,5 +46,14 @@ private:
 // Starts zanvel as above and waits for it to end.
 ZanvelRun RunZanvel(const std::vector<std::string>& arguments,
                     const std::vector<std::pair<std::string, std::string>>& env, int timeoutSeconds = 120);
+
+// The environment that points the game at these data and persistent folders.
+using Environment = std::vector<std::pair<std::string, std::string>>;
+Environment GameFolders(const std::filesystem::path& data, const std::filesystem::path& persistent);
+
+// A first start in those folders: it unpacks the built-in files and scans the songs, which takes as
+// many frames as the machine needs, and quits once the main menu is up; a scripted start after it finds
+// both done and keeps to the script's times.
+ZanvelRun FirstStart(const Environment& folders);
 
 }  // namespace testsupport

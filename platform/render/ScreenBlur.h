@@ -1,0 +1,38 @@
+#pragma once
+// A blurred copy of what the cameras drew this frame, for UI backgrounds: after the cameras and before
+// the UI, the frame is scaled down to a fixed height of 512 pixels and blurred across and down; its
+// texture keeps the last copy. The copy is taken only while the blur is started.
+#include <cstdint>
+#include <memory>
+
+namespace engine {
+
+class RenderTarget;
+class Texture;
+
+class ScreenBlur {
+public:
+    static constexpr int Height = 512;
+
+    ScreenBlur();
+    ~ScreenBlur();
+    ScreenBlur(const ScreenBlur&) = delete;
+    ScreenBlur& operator=(const ScreenBlur&) = delete;
+
+    void Start();
+    void Stop();
+    bool started() const { return overlay_ != 0; }
+    // The blurred copy; none before the first frame drawn since Start.
+    Texture* texture() const;
+
+private:
+    void Capture(int width, int height);
+
+    std::unique_ptr<RenderTarget> a_, b_;
+    // The copies of the size before a resize, kept one frame: the UI may still draw the last one.
+    std::unique_ptr<RenderTarget> retiredA_, retiredB_;
+    std::uint64_t overlay_ = 0;
+    bool captured_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,162 @@
+// The real executable started with a song on its command line and driven by scripted keyboard input
+// through the pause menu, which stands over the scene blurred: its "Song Settings" entry opens the
+// song's own settings, where a changed offset ends up in the song's song.ini; its "Practice" entry
+// starts practice, whose section menu previews the section under the cursor with the highway moving
+// along. Frames are written with
+// ZANVEL_SCREENSHOT and probed.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/AudioTestSupport.h"
+#include "tests/support/InputScript.h"
+#include "tests/support/PngFile.h"
+#include "tests/support/PixelProbe.h"
+#include "tests/support/TestEnvironment.h"
+#include "tests/support/ZanvelProcess.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace testsupport::Action;
+using testsupport::At;
+using testsupport::Rgb;
+
+// Forty seconds at 120 beats a minute: a note on every beat and a section every eight beats.
+void WriteSong(const fs::path& folder) {
+    fs::create_directories(folder);
+    std::ofstream(folder / "song.ini") << "[song]\nname = Pause Road\nartist = Zanvel Tests\ndelay = 0\n";
+    std::ostringstream chart;
+    chart << "[Song]\n{\n  Resolution = 192\n  MusicStream = \"song.wav\"\n}\n[SyncTrack]\n{\n  0 = TS 4\n  0 = B 120000\n}\n"
+          << "[Events]\n{\n";
+    for (int section = 0; section < 10; ++section) chart << "  " << 768 + section * 8 * 192 << " = E \"section Part " << section + 1 << "\"\n";
+    chart << "}\n[ExpertSingle]\n{\n";
+    for (int beat = 4; beat < 80; ++beat) chart << "  " << beat * 192 << " = N " << beat % 5 << " 0\n";
+    chart << "}\n";
+    std::ofstream(folder / "notes.chart") << chart.str();
+    audiotest::WriteAudio(folder / "song.wav", audiotest::Format::Wav, 8000, 1, std::vector<float>(8000 * 45, 0.0f));
+}
+
+struct Shot {
+    double seconds;
+    fs::path file;
+};
+
+// Runs the song with the script and the screenshots; the game quits once the last frame is written.
+std::string RunSong(const fs::path& song, const testsupport::InputScript& script, const std::vector<Shot>& shots,
+                    const testsupport::TempDir& work) {
+    testsupport::TempDir data("data"), persistent("persistent");
+    script.Write(work / "input.txt");
+    std::string spec;
+    for (const Shot& shot : shots) spec += (spec.empty() ? "" : ",") + std::to_string(shot.seconds) + ":" + shot.file.string();
+    const testsupport::ZanvelRun run = testsupport::RunZanvel({"-s", song.string(), "-p", "guitar,expert"},
+                                                              {{"ZANVEL_DATA_DIR", data.path().string()},
+                                                               {"ZANVEL_PERSISTENT_DIR", persistent.path().string()},
+                                                               {"ZANVEL_FRAME_DT", "0.02"},
+                                                               {"ZANVEL_QUIT_ON_SCENE", "Gameplay"},
+                                                               {"ZANVEL_INPUT_SCRIPT", (work / "input.txt").string()},
+                                                               {"ZANVEL_SCREENSHOT", spec}},
+                                                              180);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    return run.output;
+}
+
+bool Light(Rgb c) { return c.r > 170 && c.g > 170 && c.b > 170; }
+bool Panel(Rgb c) { return c.r < 60 && c.g < 60 && c.b > 25 && c.b < 75 && c.b > c.r; }
+
+TEST(PauseMenuRoad, SongSettingsFromThePauseMenuOverTheBlurredSceneWriteTheChangedSongOffsetIntoTheSongsIni) {
+    testsupport::TempDir songs("pause-song"), work("pause-settings");
+    const fs::path song = songs / "pause-road";
+    WriteSong(song);
+    testsupport::InputScript script;
+    script.player = -1;
+    script.time = 6.0;
+    script.Tap(Start, 1, 0.5);    // pause
+    script.Tap(Down, 4);          // Resume, Restart, Practice, Options, Song Settings
+    script.Tap(Confirm, 1, 0.5);  // the Song Settings page, on "Song Offset"
+    script.Tap(Confirm);          // edit it
+    script.Tap(Right, 2);         // +100 twice
+    script.Tap(Up, 1, 0.5);       // +1
+    const double editing = script.time - 0.2;
+    script.Tap(Confirm);          // keep 201 ms
+    script.Tap(Back, 1, 0.6);     // leave the page: song.ini is written
+    const double backInPause = script.time;
+    const Shot playing{5.5, work / "playing.png"}, pageShot{editing, work / "song-settings.png"},
+        pauseShot{backInPause, work / "pause-again.png"};
+    const std::string output = RunSong(song, script, {playing, pageShot, pauseShot}, work);
+
+    std::ifstream ini(song / "song.ini");
+    std::stringstream text;
+    text << ini.rdbuf();
+    EXPECT_NE(text.str().find("delay = 201"), std::string::npos) << text.str() << "\n" << output;
+
+    // The page stands in the pause screen's place with the edited row's value on its light bar; once
+    // left, the pause menu is back with "Song Settings" still selected.
+    const engine::CapturedFrame page = testsupport::ReadPngFile(pageShot.file);
+    const engine::CapturedFrame pause = testsupport::ReadPngFile(pauseShot.file);
+    ASSERT_GT(page.width, 0) << output;
+    ASSERT_GT(pause.width, 0) << output;
+    int lightRows = 0;
+    for (int y = 0; y < page.height; ++y) lightRows += Light(At(page, page.width / 2, y)) ? 1 : 0;
+    EXPECT_GT(lightRows, 15) << "the selected row's bar";
+    EXPECT_TRUE(Panel(At(page, page.width / 2 - 250, page.height / 2 + 60))) << "the page's panel";
+    EXPECT_TRUE(Panel(At(pause, pause.width / 2 - 200, pause.height / 2 + 100))) << "the pause panel again";
+
+    // Behind the pause screen the scene is blurred: the highway's left rail, a sharp line in play,
+    // spreads wide across a row below the panel.
+    const engine::CapturedFrame play = testsupport::ReadPngFile(playing.file);
+    ASSERT_GT(play.width, 0) << output;
+    const auto railWidth = [](const engine::CapturedFrame& frame) {
+        const int y = frame.height * 86 / 100;
+        int peak = 0, wide = 0;
+        for (int x = frame.width * 15 / 100; x < frame.width * 33 / 100; ++x) {
+            const Rgb c = At(frame, x, y);
+            peak = std::max(peak, c.r + c.g + c.b);
+        }
+        for (int x = frame.width * 15 / 100; x < frame.width * 33 / 100; ++x) {
+            const Rgb c = At(frame, x, y);
+            wide += (c.r + c.g + c.b) * 3 >= peak ? 1 : 0;
+        }
+        return wide;
+    };
+    EXPECT_GT(2 * railWidth(pause), 3 * railWidth(play)) << railWidth(play) << " -> " << railWidth(pause);
+}
+
+TEST(PauseMenuRoad, PracticeSectionPreviewMovesTheHighwayWithTheAudio) {
+    testsupport::TempDir songs("practice-song"), work("practice-preview");
+    const fs::path song = songs / "practice-road";
+    WriteSong(song);
+    testsupport::InputScript script;
+    script.player = -1;
+    script.time = 6.0;
+    script.Tap(Start, 1, 0.5);    // pause
+    script.Tap(Down, 2);          // Practice
+    script.Tap(Confirm, 1, 0.5);  // "Are you sure you want to practice?"
+    script.Tap(Confirm, 1, 0.5);  // Yes: the song starts again in practice, its section menu open
+    script.time += 6.0;
+    script.Tap(Down, 1, 3.0);     // the second section, previewed a second later
+    const Shot first{script.time, work / "preview-1.png"}, second{script.time + 0.3, work / "preview-2.png"};
+    const std::string output = RunSong(song, script, {first, second}, work);
+
+    const engine::CapturedFrame a = testsupport::ReadPngFile(first.file);
+    const engine::CapturedFrame b = testsupport::ReadPngFile(second.file);
+    ASSERT_GT(a.width, 0) << output;
+    ASSERT_GT(b.width, 0) << output;
+    // The highway's middle, right of the section list and above the strike line: its notes and beat
+    // lines scroll while the preview plays.
+    int changed = 0;
+    for (int y = a.height / 5; y < a.height * 2 / 3; ++y) {
+        for (int x = a.width * 44 / 100; x < a.width * 56 / 100; ++x) {
+            const Rgb p = At(a, x, y), q = At(b, x, y);
+            changed += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 60 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(changed, 500) << "the highway moved between two frames 0.3 s apart\n" << output;
+}
+
+}  // namespace

@@ -1,0 +1,119 @@
+// The real executable through player selection, driven only by scripted keyboard input: a guest picks
+// the fixture song's Lead Guitar on Expert, turns Drunk Mode on and gets ready. Frames of each page are
+// probed for what the page shows besides its rows: its header, the parts' ratings, the modifier ticks,
+// the modifier labels under the confirm page (Drunk Mode's on red, with the notice that the score
+// will not be saved), and the fade into gameplay.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/support/InputScript.h"
+#include "tests/support/PngFile.h"
+#include "tests/support/PixelProbe.h"
+#include "tests/support/TestEnvironment.h"
+#include "tests/support/ZanvelProcess.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace testsupport::Action;
+using testsupport::At;
+using testsupport::Rgb;
+
+struct Box {
+    int left, top, right, bottom;
+};
+
+template <class Match>
+int CountPixels(const engine::CapturedFrame& frame, Box box, Match match) {
+    int count = 0;
+    for (int y = box.top; y < box.bottom; ++y) {
+        for (int x = box.left; x < box.right; ++x) count += match(At(frame, x, y)) ? 1 : 0;
+    }
+    return count;
+}
+
+// The skin's title orange, the modifier tick's green, the red plate of a score-disabling modifier and
+// the notice's light red; a difficulty pie's tier colours are bright and saturated.
+bool TitleOrange(Rgb c) { return c.r > 200 && c.g > 130 && c.g < 200 && c.b < 110; }
+bool TickGreen(Rgb c) { return c.g > 150 && c.r < 120 && c.b < 130; }
+bool PlateRed(Rgb c) { return c.r > 120 && c.r < 190 && c.g < 30 && c.b < 30; }
+bool NoticeRed(Rgb c) { return c.r > 200 && c.g > 80 && c.g < 150 && c.b > 70 && c.b < 140; }
+bool PieColour(Rgb c) { return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) > 90; }
+int Brightness(Rgb c) { return c.r + c.g + c.b; }
+
+TEST(PlayerSelectionRoad, EachPageShowsItsHeaderRatingsTicksAndModifierLabelsAndReadyFadesIntoGameplay) {
+    testsupport::TempDir data("data"), persistent("persistent"), work("player-selection");
+    fs::create_directories(data / "Songs");
+    fs::copy_file(testsupport::FixturesDir() / "sng" / "demo.sng", data / "Songs" / "demo.sng");
+    const testsupport::Environment folders = testsupport::GameFolders(data.path(), persistent.path());
+    const testsupport::ZanvelRun first = testsupport::FirstStart(folders);
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+
+    testsupport::InputScript script;
+    script.time = 2.0;
+    script.Tap(Start, 1, 0.5);     // join seat 0
+    script.Tap(Confirm, 1, 1.5);   // Guest
+    script.Tap(Confirm, 1, 2.0);   // Quickplay
+    script.Tap(Confirm, 1, 1.0);   // the song: player selection, on the instrument page
+    const double instrumentPage = script.time - 0.3;
+    script.Tap(Confirm, 1, 0.6);   // Lead Guitar: the difficulty page
+    const double difficultyPage = script.time - 0.3;
+    script.Tap(Confirm, 1, 0.6);   // Expert: the modifiers page, "No Modifiers" ticked
+    script.Tap(Down, 3);           // Ready, No Modifiers, Precision Mode, Drunk Mode
+    script.Tap(Confirm, 1, 0.6);   // Drunk Mode on
+    const double modifiersPage = script.time - 0.3;
+    script.Tap(Up, 3);
+    script.Tap(Confirm, 1, 0.6);   // Ready: the confirm page
+    const double confirmPage = script.time - 0.3;
+    script.Tap(Confirm, 1, 0.0);   // Ready: gameplay starts through the fade
+    const double fading = script.time + 0.12;
+    script.Write(work / "input.txt");
+
+    const std::vector<std::pair<double, fs::path>> shots{{instrumentPage, work / "instrument.png"},
+                                                         {difficultyPage, work / "difficulty.png"},
+                                                         {modifiersPage, work / "modifiers.png"},
+                                                         {confirmPage, work / "confirm.png"},
+                                                         {fading, work / "fading.png"}};
+    std::string spec;
+    for (const auto& [time, file] : shots) spec += (spec.empty() ? "" : ",") + std::to_string(time) + ":" + file.string();
+    testsupport::Environment env = folders;
+    env.insert(env.end(), {{"ZANVEL_FRAME_DT", "0.02"},
+                           {"ZANVEL_QUIT_ON_SCENE", "Gameplay"},
+                           {"ZANVEL_INPUT_SCRIPT", (work / "input.txt").string()},
+                           {"ZANVEL_SCREENSHOT", spec}});
+    const testsupport::ZanvelRun run = testsupport::RunZanvel({}, env, 180);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    std::vector<engine::CapturedFrame> frames;
+    for (const auto& [time, file] : shots) {
+        frames.push_back(testsupport::ReadPngFile(file));
+        ASSERT_EQ(frames.back().width, 1280) << file << "\n" << run.output;
+    }
+    const engine::CapturedFrame &instrument = frames[0], &difficulty = frames[1], &modifiers = frames[2], &confirm = frames[3],
+                                &fade = frames[4];
+
+    // Seat 0's panel spans x 13 to 307 of the 1280 x 720 frame; its header lines lie between the
+    // player's name and the first row, the rows from y 260 on.
+    const Box header{30, 180, 290, 212};
+    EXPECT_GT(CountPixels(instrument, header, TitleOrange), 150) << "\"Choose Instrument\"";
+    EXPECT_GT(CountPixels(instrument, {30, 262, 70, 294}, PieColour), 40) << "Lead Guitar's rating";
+    EXPECT_GT(CountPixels(difficulty, header, TitleOrange), 150) << "\"Choose Difficulty\"";
+    EXPECT_GT(CountPixels(modifiers, header, TitleOrange), 150) << "\"Choose Modifiers\"";
+    EXPECT_GT(CountPixels(modifiers, {225, 380, 290, 420}, TickGreen), 40) << "Drunk Mode's tick";
+    EXPECT_LT(CountPixels(modifiers, {225, 298, 290, 338}, TickGreen), 10) << "\"No Modifiers\" lost its tick";
+
+    // The confirm page: the difficulty with its rating, the notice, and the red Drunk Mode label.
+    EXPECT_GT(CountPixels(confirm, header, TitleOrange), 80) << "\"Expert\"";
+    EXPECT_GT(CountPixels(confirm, {30, 180, 70, 212}, PieColour), 40) << "the part's rating beside it";
+    EXPECT_GT(CountPixels(confirm, {30, 212, 290, 236}, NoticeRed), 30) << "the score-disabled notice";
+    EXPECT_GT(CountPixels(confirm, {20, 455, 300, 520}, PlateRed), 300) << "Drunk Mode's red label";
+
+    // Half way through the fade the panel is darker than it was, and not yet black.
+    const int before = Brightness(At(confirm, 150, 420)), during = Brightness(At(fade, 150, 420));
+    EXPECT_LT(during, before * 8 / 10) << before << " -> " << during;
+    EXPECT_GT(during, before / 10) << before << " -> " << during;
+}
+
+}  // namespace

@@ -1,0 +1,116 @@
+// The real executable through a set list of two songs, driven only by scripted keyboard input: a long
+// press on their group in song select puts both on a set list, and a second long press plays them. After the first song a score screenshot is saved from the results, whose notice shows its
+// picture, and the results screen asks whether the players change; "Yes" puts the
+// seat's player selection in place of its results, and "Ready" there leads on to the second song.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/AudioTestSupport.h"
+#include "tests/support/InputScript.h"
+#include "tests/support/PngFile.h"
+#include "tests/support/PixelProbe.h"
+#include "tests/support/TestEnvironment.h"
+#include "tests/support/ZanvelProcess.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace testsupport::Action;
+using testsupport::At;
+using testsupport::Rgb;
+
+// Six seconds of silence with a few notes; each song has its own count, so their checksums differ.
+void WriteSong(const fs::path& folder, const std::string& name, int notes) {
+    fs::create_directories(folder);
+    std::ofstream(folder / "song.ini") << "[song]\nname = " << name << "\nartist = Zanvel Tests\n";
+    std::string chart = "[Song]\n{\n  Resolution = 192\n}\n[SyncTrack]\n{\n  0 = TS 4\n  0 = B 120000\n}\n[ExpertSingle]\n{\n";
+    for (int beat = 4; beat < 4 + notes; ++beat) chart += "  " + std::to_string(beat * 192) + " = N " + std::to_string(beat % 5) + " 0\n";
+    std::ofstream(folder / "notes.chart") << chart << "}\n";
+    audiotest::WriteAudio(folder / "song.wav", audiotest::Format::Wav, 8000, 1, std::vector<float>(8000 * 6, 0.0f));
+}
+
+bool Light(Rgb c) { return c.r > 170 && c.g > 170 && c.b > 170; }
+
+template <class Match>
+int CountPixels(const engine::CapturedFrame& frame, int left, int top, int right, int bottom, Match match) {
+    int count = 0;
+    for (int y = top; y < bottom; ++y) {
+        for (int x = left; x < right; ++x) count += match(At(frame, x, y)) ? 1 : 0;
+    }
+    return count;
+}
+int CountLight(const engine::CapturedFrame& frame, int left, int top, int right, int bottom) {
+    return CountPixels(frame, left, top, right, bottom, Light);
+}
+
+TEST(SetlistRoad, YesToThePlayerChangeOpensPlayerSelectionOnTheResultsAndReadyPlaysTheNextSong) {
+    testsupport::TempDir data("data"), persistent("persistent"), work("setlist-road");
+    WriteSong(data / "Songs" / "one", "Set One", 5);
+    WriteSong(data / "Songs" / "two", "Set Two", 6);
+    const testsupport::Environment folders = testsupport::GameFolders(data.path(), persistent.path());
+    const testsupport::ZanvelRun first = testsupport::FirstStart(folders);
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+
+    testsupport::InputScript script;
+    script.time = 2.0;
+    script.Tap(Start, 1, 0.5);       // join seat 0
+    script.Tap(Confirm, 1, 1.5);     // Guest
+    script.Tap(Confirm, 1, 2.0);     // Quickplay: song select, on "Set One"
+    script.Tap(Up, 1, 0.5);          // the group header over both songs
+    script.Hold(Confirm, 0.8, 0.5);  // a long press begins a set list with every song of the group
+    script.Hold(Confirm, 0.8, 1.0);  // a long press plays the set list: player selection
+    script.Tap(Confirm, 1, 0.5);     // Lead Guitar
+    script.Tap(Confirm, 1, 0.5);     // Expert
+    script.Tap(Confirm, 1, 0.5);     // modifiers: on to the confirm page
+    script.Tap(Confirm, 1, 0.5);     // Ready: the first song plays to its end (no-fail is on)
+    // The results screen waits for the seat; the presses come well after it is up. Select saves a
+    // score screenshot, whose notice shows the picture saved.
+    script.time = 32.0;
+    script.Tap(StarPower, 1, 0.9);
+    const double notice = script.time;
+    script.time = 34.0;
+    script.Tap(Confirm, 1, 0.8);     // "playerchange": Yes or No
+    const double question = script.time - 0.3;
+    script.Tap(Confirm, 1, 1.0);     // Yes: the seat's player selection, on its confirm page
+    const double selection = script.time - 0.3;
+    script.Tap(Confirm, 1, 0.5);     // Ready
+    script.Write(work / "input.txt");
+    const fs::path noticeShot = work / "notice.png", questionShot = work / "question.png", selectionShot = work / "selection.png";
+
+    testsupport::Environment env = folders;
+    env.insert(env.end(), {{"ZANVEL_FRAME_DT", "0.02"},
+                           {"ZANVEL_INPUT_SCRIPT", (work / "input.txt").string()},
+                           {"ZANVEL_SCREENSHOT", std::to_string(notice) + ":" + noticeShot.string() + "," +
+                                                     std::to_string(question) + ":" + questionShot.string() + "," +
+                                                     std::to_string(selection) + ":" + selectionShot.string()}});
+    testsupport::ZanvelProcess game({}, env, 240);
+    EXPECT_TRUE(game.WaitForOutput("Loading Song: Zanvel Tests - Set One", std::chrono::seconds(200))) << game.Output();
+    EXPECT_TRUE(game.WaitForOutput("Loading Song: Zanvel Tests - Set Two", std::chrono::seconds(200))) << game.Output();
+    game.Quit();
+    const testsupport::ZanvelRun run = game.Wait();
+
+    const engine::CapturedFrame noticed = testsupport::ReadPngFile(noticeShot);
+    ASSERT_GT(noticed.width, 0) << run.output;
+    // The notice in the bottom right corner: its orange title over the picture of the results, whose
+    // panels, texts and stars make a picture of many shades, unlike the plain panel around it.
+    EXPECT_GT(CountPixels(noticed, 1000, 490, 1240, 516, [](Rgb c) { return c.r > 200 && c.g > 130 && c.g < 200 && c.b < 110; }), 100)
+        << "\"Screenshot Saved\"";
+    EXPECT_GT(CountPixels(noticed, 985, 530, 1230, 660, [](Rgb c) { return c.r + c.g + c.b > 240; }), 150) << "the picture";
+    const engine::CapturedFrame asked = testsupport::ReadPngFile(questionShot);
+    const engine::CapturedFrame choosing = testsupport::ReadPngFile(selectionShot);
+    ASSERT_GT(asked.width, 0) << run.output;
+    ASSERT_GT(choosing.width, 0) << run.output;
+    // One seat: its results panel stands in the middle of the 1280 x 720 frame. The question's "Yes"
+    // bar is selected over the results; after "Yes" the panel is the player selection on its confirm
+    // page with "Ready" selected, and the question is gone with the results.
+    EXPECT_GT(CountLight(asked, 540, 418, 740, 444), 1500) << "the question's selected answer";
+    EXPECT_GT(CountLight(choosing, 540, 325, 720, 350), 1500) << "the player selection's selected row";
+    EXPECT_LT(CountLight(choosing, 540, 418, 740, 444), 300) << "the question is gone";
+}
+
+}  // namespace
