@@ -95,9 +95,8 @@ bool ProfileStore::HoldsProfiles(const fs::path& iniPath) {
         ini.OpenFromString(StrikeCore::TextFile::ReadAllText(iniPath));
         const auto sections = ini.GetSections();
         return std::any_of(sections.begin(), sections.end(), [](const auto& s) { return SectionNumber(s).has_value(); });
-    } catch (const std::exception& error) {
-        engine::Debug::LogError(fmt::format("Could not read {}: {}", iniPath.string(), error.what()));
-        return false;
+    } catch (const std::exception&) {
+        return false;  // the load that reads the file reports why it cannot
     }
 }
 

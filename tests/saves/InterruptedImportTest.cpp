@@ -2,7 +2,7 @@
 // its saves, by a crash (the process is killed there) or by a disk that fills up there and stays
 // full, loses nothing: the user's older data is still whole, and the next start finishes the job.
 // Each start runs in a child process of its own, as a new run of the game would, on the folders of
-// the case.
+// the case, and first forgets what earlier tests of this process registered.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -23,6 +23,7 @@
 #include "Song/SongScanner.h"
 #include "StrikeCore/AtomicFile.h"
 #include "StrikeCore/INIParser.h"
+#include "StrikeCore/Settings.h"
 #include "StrikeCore/TextFile.h"
 #include "engine/Paths.h"
 #include "gameplay/ProfileStore.h"
@@ -113,6 +114,7 @@ Scenario OlderProfiles() {
     return {"OlderProfiles",
             [bin](const Folders& f) { Write(f.data / "profiles.bin", bin); },
             [] {
+                StrikeCore::Settings::DeleteFullFileCache(zanvel::ProfileStore::ConfigName);
                 zanvel::ProfileStore store(engine::Paths::DataFolder(), engine::Paths::PersistentFolder());
                 store.Load();
             },
@@ -133,7 +135,10 @@ Scenario OlderSettings() {
     const std::string older = "[video]\nframerate = 144\nvsync = 1\n";
     return {"OlderSettings",
             [older](const Folders& f) { Write(f.persistent / "settings.ini", older); },
-            [] { zanvel::UnpackingScene::PreUnityInit(); },
+            [] {
+                StrikeCore::Settings::DeleteFullFileCache("settings");
+                zanvel::UnpackingScene::PreUnityInit();
+            },
             [older](const Folders& f, bool afterNextStart) -> std::string {
                 if (Text(f.persistent / "settings.ini") != older) return "the older settings.ini changed";
                 const fs::path copy = f.data / "settings.ini";
@@ -158,6 +163,7 @@ Scenario ChartOnlySong() {
                                       std::vector<float>(8000, 0.0f));
             },
             [] {
+                zanvel::SongLibrary::Clear();
                 zanvel::SongEnvironment::Current().songFolders = {(engine::Paths::DataFolder() / "Songs").string()};
                 std::atomic<bool> running{true};
                 zanvel::SongScanner cached(zanvel::SongScanSettings::Defaults(), running);
