@@ -5,6 +5,8 @@
 // On the first of April the first play choice of a run opens the hidden game instead.
 #include <chrono>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "StrikeCore/GameMode.h"
@@ -14,6 +16,7 @@ namespace zanvel {
 
 class ConfirmationMenu;
 class NewsFeed;
+class SongEntry;
 
 // What the main menu opens and asks about; the scene fills these in, tests their own.
 struct MainMenuLinks {
@@ -29,8 +32,13 @@ struct MainMenuLinks {
     // None: the first of April is a day like any other.
     std::function<void()> openHiddenGame;
     std::function<void()> quitGame;
+    // Shows the scan's progress and starts a full scan.
     std::function<void()> rescanSongs;
     std::function<bool()> scanRunning = [] { return false; };
+    // Shows the running scan's progress while a choice waits for it.
+    std::function<void()> showScanProgress = [] {};
+    // No choice is taken while the settings are being saved or the scan's progress is shown.
+    std::function<bool()> choicesHeld = [] { return false; };
     std::function<int()> librarySize = [] { return 0; };
     std::function<bool()> iconsReady = [] { return true; };
     // Starts the update for a choice that waits for it (with its progress panel).
@@ -47,6 +55,14 @@ struct MainMenuLinks {
     std::function<void(bool normalPlay)> rememberNormalPlay = [](bool) {};
     // Asks for analytics consent when the player's region requires it; none in tests that do not need it.
     std::function<void()> askAnalyticsConsent;
+    // The sound device could not be started: only quitting is left.
+    std::function<bool()> audioFailed = [] { return false; };
+    // Once after a song failed to load: whether a rescan would mend it (the flags are cleared by asking).
+    std::function<std::optional<bool>()> takeFailedSong = [] { return std::optional<bool>(); };
+    // The song the menu music plays, none while nothing plays.
+    std::function<std::shared_ptr<SongEntry>()> menuMusicSong = [] { return std::shared_ptr<SongEntry>(); };
+    // Song select opened on that song and told to go on with it, to player selection.
+    std::function<void(const std::shared_ptr<SongEntry>&)> playSong = [](const std::shared_ptr<SongEntry>&) {};
     // Today's local date.
     std::function<std::chrono::year_month_day()> today;
 };
@@ -80,6 +96,8 @@ public:
     void OnFrame() override;
     void OnFirstFrame() override;
     void OnMenuEnabled() override;
+    // Star power plays the song the menu music plays: straight on to player selection in quickplay.
+    void OnStarPowerPressed() override;
 
 private:
     bool RequireSongs();
@@ -90,6 +108,9 @@ private:
     void ChooseOnline();
     void LeaveFor(const std::function<void()>& open);
     void ShowNoSongs();
+    void WaitForScan();
+    // The sound device's failure, or a song that failed to load on the way here.
+    void ShowStartNotices();
     void Rerun();
 
     std::string pendingChoice_;

@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 
+#include "tests/support/RoadScript.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/ZanvelProcess.h"
 
@@ -38,18 +38,6 @@ std::map<std::string, std::string> ReadSettings(const fs::path& file) {
     return values;
 }
 
-// Taps of one input action by player 0, 0.1 s long, each `gap` seconds after the one before.
-struct Script {
-    double time = 3.0;  // the main menu is up well before this
-    std::ostringstream text;
-    void Tap(int action, int times = 1, double gap = 0.25) {
-        for (int i = 0; i < times; ++i) {
-            text << time << " 0 " << action << " down\n" << time + 0.1 << " 0 " << action << " up\n";
-            time += gap;
-        }
-    }
-};
-
 constexpr int Confirm = 0, Back = 1, UpAction = 5, DownAction = 14, Start = 16;
 
 TEST(SettingsRun, HighwayPlacementAndVolumeChangedInTheSettingsScreenAreSavedAndNothingElseChanges) {
@@ -65,13 +53,13 @@ TEST(SettingsRun, HighwayPlacementAndVolumeChangedInTheSettingsScreenAreSavedAnd
     ASSERT_EQ(before.at("streamer/highway_placement"), "0");
     ASSERT_EQ(before.at("volume/master_volume"), "50");
 
-    Script script;
+    testsupport::RoadScript script;
     script.Tap(Start, 1, 0.4);     // seat 0 joins
     script.Tap(Confirm, 1, 0.5);   // as Guest
     script.Tap(DownAction, 5);     // to Settings
     script.Tap(Confirm, 1, 0.4);   // the settings screen, General previewed
     script.Tap(Confirm, 1, 0.4);   // into the General page
-    script.Tap(DownAction, 9);     // to Highway Placement, past the two export rows and over the Streamer header
+    script.Tap(DownAction, 10);    // to Highway Placement, past the export and analytics rows and over the Streamer header
     script.Tap(Confirm);
     script.Tap(UpAction);
     script.Tap(Confirm);
@@ -83,7 +71,7 @@ TEST(SettingsRun, HighwayPlacementAndVolumeChangedInTheSettingsScreenAreSavedAnd
     script.Tap(Confirm);
     script.Tap(Back, 1, 0.4);
     script.Tap(Back);              // leaving the screen saves
-    { std::ofstream(dir / "input.txt") << script.text.str(); }
+    script.Save(dir / "input.txt");
 
     env = folders;
     env.insert(env.end(), {{"ZANVEL_QUIT_ON_SCENE", "Main Menu:25"},
