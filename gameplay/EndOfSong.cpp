@@ -5,7 +5,6 @@
 #include "Song/SongEntry.h"
 #include "Song/SongLibrary.h"
 #include "StrikeCore/InvariantNumbers.h"
-#include "StrikeCore/InvariantText.h"
 #include "StrikeCore/Log.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
@@ -114,15 +113,7 @@ void EndOfSong::ShowHeader() {
     if (charterName) charterName->text = song.Charter_StrippedTags();
     if (score) score->text = StrikeCore::InvariantNumbers::FormatGrouped(SongResults::groupScore);
     if (icon) {
-        const engine::Sprite* known = nullptr;
-        if (State()) {
-            const auto& icons = State()->gameIcons;
-            auto found = icons.find(song.iconName);
-            if (found == icons.end() && !song.Charter_StrippedTags().empty()) {
-                found = icons.find(StrikeCore::InvariantText::ToLower(song.Charter_StrippedTags()));
-            }
-            if (found != icons.end()) known = found->second.get();
-        }
+        const engine::Sprite* known = State() ? State()->SourceIconOf(song) : nullptr;
         if (known) icon->sprite = *known;
         // A song without a source icon shows no empty frame where the icon would be.
         icon->SetEnabled(known != nullptr);

@@ -5,6 +5,7 @@
 #include "StrikeCore/Log.h"
 #include "engine/GameObject.h"
 #include "menus/MenuServices.h"
+#include "ui/RectTransform.h"
 #include "ui/Text.h"
 
 namespace zanvel {
@@ -31,8 +32,9 @@ void ConfirmationMenu::Show(const std::string& title, const std::string& firstOp
     MenuServices& services = MenuServices::Current();
     title_ = services.Translate(title);
     if (messageTitleText) messageTitleText->text = title_;
-    if (body && messageBodyText) messageBodyText->text = *body;
-    if (messageBody) messageBody->SetActive(body && !body->empty());
+    // A body belongs to its own question: one shown without a body shows none, never an earlier one's.
+    if (messageBodyText) messageBodyText->text = body.value_or("");
+    LayOutBody(body && !body->empty());
     menuStrings = {services.Translate(firstOption)};
     if (secondOption) menuStrings.push_back(services.Translate(*secondOption));
     auto ownCancel = [this] { Cancel(); };
@@ -42,6 +44,22 @@ void ConfirmationMenu::Show(const std::string& title, const std::string& firstOp
     ComputeWindow();
     RefreshRows();
     gameObject()->SetActive(true);
+}
+
+void ConfirmationMenu::LayOutBody(bool shown) {
+    if (messageBodyText) messageBodyText->SetEnabled(shown);
+    if (!panelRect || !messageTitleText) return;
+    engine::ui::RectTransform* title = messageTitleText->rectTransform();
+    if (!baseTaken_) {
+        baseTaken_ = true;
+        panelY_ = panelRect->anchoredPosition.y;
+        panelHeight_ = panelRect->sizeDelta.y;
+        titleY_ = title->anchoredPosition.y;
+    }
+    const float extra = shown ? bodyHeight : 0.0f;
+    panelRect->sizeDelta.y = panelHeight_ + extra;
+    panelRect->anchoredPosition.y = panelY_ + extra / 2;
+    title->anchoredPosition.y = titleY_ + extra;
 }
 
 void ConfirmationMenu::Confirm() {

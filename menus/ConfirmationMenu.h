@@ -18,11 +18,12 @@ public:
     ConfirmationCallback secondOptionCallback;
     engine::ui::Text* messageTitleText = nullptr;
     engine::ui::Text* messageBodyText = nullptr;
-    // What shows the body; shown by a Show that gives a body, hidden by one that gives none.
-    engine::GameObject* messageBody = nullptr;
+    // While a body is shown the panel grows upwards by `bodyHeight`, the title with it.
+    engine::ui::RectTransform* panelRect = nullptr;
+    float bodyHeight = 0;
 
     // No second option (none) makes a one-option dialog; a missing callback closes the dialog. The
-    // title and options are translated, the body is shown as given (none keeps the previous body).
+    // title and options are translated, the body is shown as given (none shows no body).
     virtual void Show(const std::string& title, const std::string& firstOption,
                       const std::optional<std::string>& secondOption, ConfirmationCallback onFirst = {},
                       ConfirmationCallback onSecond = {}, const std::optional<std::string>& body = std::nullopt);
@@ -34,9 +35,14 @@ public:
     const std::string& shownTitle() const { return title_; }
 
 private:
+    void LayOutBody(bool shown);
+
     // The second callback is the dialog's own cancel, i.e. none was given.
     bool secondIsOwnCancel_ = true;
     std::string title_;
+    // The panel's and the title's places without a body, taken when the dialog is first shown.
+    bool baseTaken_ = false;
+    float panelY_ = 0, panelHeight_ = 0, titleY_ = 0;
 };
 
 }  // namespace zanvel

@@ -39,10 +39,10 @@ void DrumSongOptionsMenu::Confirm() {
 
 bool DrumSongOptionsMenu::Choose(const std::string& key) {
     if (key == "drumplayerprofile") {
+        // The player's own profile options, as Start on his panel opens them.
         if (inputSlot && inputSlot->profileMenu) {
-            inputSlot->usingProfilePanel = true;
             inputSlot->waitForRelease = true;
-            inputSlot->profileMenu->ShowProfileList();
+            inputSlot->profileMenu->OpenOptions();
         }
         return true;
     }

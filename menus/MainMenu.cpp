@@ -1,7 +1,12 @@
 #include "menus/MainMenu.h"
 
+#include <chrono>
+#include <cstdint>
+#include <ctime>
+
 #include "StrikeCore/Log.h"
 #include "engine/GameObject.h"
+#include "engine/Random.h"
 #include "gameplay/GameplaySession.h"
 #include "input/Input.h"
 #include "menus/ConfirmationMenu.h"
@@ -13,10 +18,28 @@ namespace zanvel {
 
 using StrikeCore::GameMode;
 
+namespace {
+
+// The shared random source starts somewhere else each run: from the local date and time of day.
+void SeedRandom() {
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    const auto millisecond =
+        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+    const long long seed = (local.tm_mon + 1) + local.tm_mday + engine::Random::Range(-99999, 100000) - local.tm_min -
+                           local.tm_sec - millisecond + 1120;
+    engine::Random::InitState(static_cast<std::uint32_t>(seed));
+}
+
+}  // namespace
+
 void MainMenu::OnFirstFrame() {
     if (menuStrings.empty()) menuStrings = Options;
     allowMultiLanguage = true;
     BaseMenu::OnFirstFrame();
+    SeedRandom();
     if (links.askAnalyticsConsent) links.askAnalyticsConsent();
     // The remote icons and sources are fetched once per run, without holding the menu.
     if (!links.iconsReady() && !remoteUpdateStarted) {
@@ -35,12 +58,20 @@ void MainMenu::OnFirstFrame() {
         links.openOnline();
         gameObject()->SetActive(false);
     }
-    if (auto failure = links.takeSongLoadFailure()) ShowSongLoadFailure(*failure);
+    ShowStartNotices();
+}
+
+void MainMenu::ShowStartNotices() {
+    if (!confirmMenu) return;
+    if (links.audioFailed()) {
+        confirmMenu->Show("bassinitfail", "Quit", std::nullopt, links.quitGame, links.quitGame);
+    } else if (auto failure = links.takeSongLoadFailure()) {
+        ShowSongLoadFailure(*failure);
+    }
 }
 
 void MainMenu::ShowSongLoadFailure(const SongLoadFailure& failure) {
     StrikeCore::Log::LogInfo("Song load failure shown: " + failure.reason);
-    if (!confirmMenu) return;
     const std::string reason = MenuServices::Current().Translate(failure.reason);
     if (failure.needsRescan) {
         confirmMenu->Show("This song requires a rescan!", "Scan Songs", "Don't Scan Songs", links.rescanSongs, {}, reason);
@@ -74,13 +105,18 @@ void MainMenu::OnFrame() {
     BaseMenu::OnFrame();
 }
 
+void MainMenu::WaitForScan() {
+    links.showScanProgress();
+    waitingForScan = true;
+}
+
 void MainMenu::ShowNoSongs() {
     if (confirmMenu) confirmMenu->Show("No songs were found!", "Scan Songs", "Don't Scan Songs", links.rescanSongs);
 }
 
 bool MainMenu::RequireSongs() {
     if (links.scanRunning()) {
-        waitingForScan = true;
+        WaitForScan();
         return false;
     }
     if (links.librarySize() == 0) {
@@ -115,6 +151,22 @@ void MainMenu::LeaveFor(const std::function<void()>& open) {
     BaseMenu::Confirm();
 }
 
+void MainMenu::OnStarPowerPressed() {
+    const std::shared_ptr<SongEntry> song = links.menuMusicSong();
+    if (!song) return;
+    normalPlay = true;
+    practice = false;
+    gameMode = GameMode::Quickplay;
+    links.rememberNormalPlay(true);
+    if (GameplaySession* session = GameplaySession::Current()) {
+        session->gameMode = gameMode;
+        session->isPractice = false;
+    }
+    BlockInputUntilRelease();
+    links.playSong(song);
+    gameObject()->SetActive(false);
+}
+
 void MainMenu::ChoosePlay(GameMode mode, bool practiceMode, bool holdInput) {
     if (!RequireSongs() || !RequireIcons(holdInput) || AprilFoolsRedirect()) return;
     normalPlay = !practiceMode;
@@ -130,7 +182,7 @@ void MainMenu::ChoosePlay(GameMode mode, bool practiceMode, bool holdInput) {
 
 void MainMenu::ChooseOnline() {
     if (links.scanRunning()) {
-        waitingForScan = true;
+        WaitForScan();
         return;
     }
     if (AprilFoolsRedirect()) return;
@@ -151,6 +203,7 @@ void MainMenu::Confirm() {
         if (news) news->OpenItemUrl(news->selectedIndex());
         return;
     }
+    if (!rerunning_ && links.choicesHeld()) return;
     const std::string choice = rerunning_ ? pendingChoice_ : SelectedOption().value_or("");
     pendingChoice_ = choice;
     if (choice == "Quickplay") {

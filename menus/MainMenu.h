@@ -5,6 +5,7 @@
 // On the first of April the first play choice of a run opens the hidden game instead.
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -15,6 +16,7 @@ namespace zanvel {
 
 class ConfirmationMenu;
 class NewsFeed;
+class SongEntry;
 
 // Why the last song did not load, and whether loading it found that the library needs a rescan.
 struct SongLoadFailure {
@@ -36,8 +38,13 @@ struct MainMenuLinks {
     // None: the first of April is a day like any other.
     std::function<void()> openHiddenGame;
     std::function<void()> quitGame;
+    // Shows the scan's progress and starts a full scan.
     std::function<void()> rescanSongs;
     std::function<bool()> scanRunning = [] { return false; };
+    // Shows the running scan's progress while a choice waits for it.
+    std::function<void()> showScanProgress = [] {};
+    // No choice is taken while the settings are being saved or the scan's progress is shown.
+    std::function<bool()> choicesHeld = [] { return false; };
     std::function<int()> librarySize = [] { return 0; };
     std::function<bool()> iconsReady = [] { return true; };
     // Starts the update for a choice that waits for it (with its progress panel).
@@ -56,6 +63,12 @@ struct MainMenuLinks {
     std::function<void(bool normalPlay)> rememberNormalPlay = [](bool) {};
     // Asks for analytics consent when the player's region requires it; none in tests that do not need it.
     std::function<void()> askAnalyticsConsent;
+    // The sound device could not be started: only quitting is left.
+    std::function<bool()> audioFailed = [] { return false; };
+    // The song the menu music plays, none while nothing plays.
+    std::function<std::shared_ptr<SongEntry>()> menuMusicSong = [] { return std::shared_ptr<SongEntry>(); };
+    // Song select opened on that song and told to go on with it, to player selection.
+    std::function<void(const std::shared_ptr<SongEntry>&)> playSong = [](const std::shared_ptr<SongEntry>&) {};
     // Today's local date.
     std::function<std::chrono::year_month_day()> today;
 };
@@ -89,6 +102,8 @@ public:
     void OnFrame() override;
     void OnFirstFrame() override;
     void OnMenuEnabled() override;
+    // Star power plays the song the menu music plays: straight on to player selection in quickplay.
+    void OnStarPowerPressed() override;
 
 private:
     bool RequireSongs();
@@ -99,6 +114,9 @@ private:
     void ChooseOnline();
     void LeaveFor(const std::function<void()>& open);
     void ShowNoSongs();
+    void WaitForScan();
+    // The sound device's failure, or a song that failed to load on the way here.
+    void ShowStartNotices();
     void ShowSongLoadFailure(const SongLoadFailure& failure);
     void Rerun();
 

@@ -11,6 +11,7 @@
 #include "engine/GameObject.h"
 #include "engine/RunOptions.h"
 #include "engine/SceneManager.h"
+#include "gameplay/BassAudioManager.h"
 #include "gameplay/PlayerSlot.h"
 #include "menus/ConfirmationMenu.h"
 #include "menus/ControlMappingMenu.h"
@@ -27,7 +28,9 @@
 #include "menus/SongSelect.h"
 #include "menus/SongSelectHost.h"
 #include "menus/SongSelectScreen.h"
+#include "menus/settings/PlayerProfileMenu.h"
 #include "menus/settings/ProfilePanelLayout.h"
+#include "menus/settings/ScanProgressPanel.h"
 #include "menus/settings/SettingsMenu.h"
 #include "menus/settings/SettingsScreen.h"
 #include "online/OnlineLobbyScreen.h"
@@ -78,6 +81,8 @@ ExportSongList* BuildSongListExport(engine::Transform* canvas, ConfirmationMenu*
 NewsPanel* BuildNews(engine::Transform* canvas) {
     ListMenuView view = BuildListMenu(canvas, "News", "News", 5,
                                       {.centre = {470, 120}, .width = 760, .rowHeight = 90, .fontSize = 28, .withScrollbar = false});
+    // The panel fetches the news when it is enabled: it is enabled once its address is set.
+    view.root->SetActive(false);
     auto* panel = view.root->AddComponent<NewsPanel>();
     panel->group = view.root->AddComponent<engine::ui::CanvasGroup>();
     panel->group->alpha = 0;
@@ -94,6 +99,7 @@ NewsPanel* BuildNews(engine::Transform* canvas) {
     }
     if (view.accent) view.accent->gameObject()->SetActive(false);
     view.HideTips();
+    view.root->SetActive(true);
     return panel;
 }
 
@@ -144,6 +150,29 @@ RemoteIconAndSourceUpdater* BuildRemoteContentUpdater(engine::Transform* canvas)
     return updater;
 }
 
+// The scan refreshes song select when it ends, scans only once the audio device is up, and a full
+// rescan asked for from a dialog shows its progress over the menu.
+void ConnectScanToMenus(SongScan& scan, SongSelect* songSelect, MainMenuLinks& links) {
+    scan.hooks.refreshSongSelect = [songSelect = engine::Ref<SongSelect>(songSelect)] {
+        if (songSelect) songSelect->RefreshAfterScan();
+    };
+    scan.hooks.audioDeviceReady = [] {
+        const BassAudioManager* audio = BassAudioManager::Instance();
+        return audio && audio->IsDeviceReady();
+    };
+    links.rescanSongs = [scan = engine::Ref<SongScan>(&scan)] {
+        if (!scan) return;
+        scan->ShowProgress();
+        scan->StartScan(true);
+    };
+    links.showScanProgress = [scan = engine::Ref<SongScan>(&scan)] {
+        if (scan) scan->ShowProgress();
+    };
+    links.choicesHeld = [scan = engine::Ref<SongScan>(&scan)] {
+        return GlobalVariables::isSavingSettings || (scan && scan->containerShown);
+    };
+}
+
 }  // namespace
 
 void BuildMainMenuScene() {
@@ -179,6 +208,9 @@ void BuildMainMenuScene() {
         auto* scan = engine::Object::FindObjectOfType<SongScan>();
         return scan && scan->IsRunning();
     };
+    SongScan* scan = engine::Object::FindObjectOfType<SongScan>();
+    ScanProgressPanel* scanProgress = BuildScanProgressPanel(canvas->transform(), scan);
+    if (scan) ConnectScanToMenus(*scan, songSelect, links);
     links.librarySize = [] { return SongLibrary::SongCount(); };
     links.joinedSeats = JoinedSeats;
     links.takeReturnToSongSelect = [] {
@@ -195,11 +227,27 @@ void BuildMainMenuScene() {
         if (GlobalVariables::instance) GlobalVariables::instance->quickplayChosen = normalPlay;
     };
     links.today = LocalToday;
+    links.menuMusicSong = [] {
+        const BassAudioManager* audio = BassAudioManager::Instance();
+        return audio ? audio->currentMenuSong : nullptr;
+    };
+    links.playSong = [songSelect](const std::shared_ptr<SongEntry>& song) {
+        songSelect->gameObject()->SetActive(true);
+        songSelect->ComputeWindow();
+        songSelect->SelectSong(song.get());
+        songSelect->ConfirmSelection();
+    };
+    links.audioFailed = [] {
+        const BassAudioManager* audio = BassAudioManager::Instance();
+        return !audio || !audio->IsDeviceReady();
+    };
     links.openHiddenGame = [] { engine::SceneManager::LoadScene(PongersGame::SceneName); };
-    links.askAnalyticsConsent = [dialog] {
-        if (!AnalyticsConsent::MustAsk()) return;
+    const auto analyticsQuestion = [dialog] {
         dialog->Show("analyticsConsentTitle", "analyticsAccept", "analyticsDeny", [] { AnalyticsConsent::GrantConsent(); },
                      [] { AnalyticsConsent::OptOut(); }, Localizer::Instance().Translate("analyticsConsentBody"));
+    };
+    links.askAnalyticsConsent = [analyticsQuestion] {
+        if (AnalyticsConsent::MustAsk()) analyticsQuestion();
     };
     RemoteIconAndSourceUpdater* updater = BuildRemoteContentUpdater(canvas->transform());
     links.iconsReady = [updater = engine::Ref<RemoteIconAndSourceUpdater>(updater)] {
@@ -227,7 +275,8 @@ void BuildMainMenuScene() {
          .startSongListExport =
              [exporter](bool isJSON) { exporter->Start(isJSON ? ExportSongList::Format::Json : ExportSongList::Format::Text); },
          .exportRunning = [exporter] { return exporter->exporting; },
-         .refreshSongSelect = [songSelect] { songSelect->RefreshAfterScan(); }});
+         .refreshSongSelect = [songSelect] { songSelect->RefreshAfterScan(); },
+         .openAnalyticsDialog = analyticsQuestion});
     links.openSettings = [settings] { settings->gameObject()->SetActive(true); };
     exporter->transform()->SetAsLastSibling();  // the count shows over the settings screen
     OnlineMenu* lobby = BuildOnlineLobby(canvas->transform(), {.mainMenu = view.root, .songSelect = songSelect->gameObject(), .confirmMenu = dialog});
@@ -243,7 +292,13 @@ void BuildMainMenuScene() {
     view.root->SetActive(true);
     // The dialog asks over every screen.
     dialog->transform()->SetAsLastSibling();
+    // A seat's panel opened on any screen shows over it, under the dialog.
+    for (PlayerProfileMenu* panel : engine::Object::FindObjectsOfType<PlayerProfileMenu>()) {
+        panel->openUnder = dialog->transform();
+        panel->closedUnder = songSelect->transform();
+    }
     updater->transform()->SetAsLastSibling();
+    scanProgress->transform()->SetAsLastSibling();
 
     engine::ui::Text* version =
         AddLabel(canvas->transform(), "Version", {800, 515}, {280, 30}, 20, MenuSkin::Tip);

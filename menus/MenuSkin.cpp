@@ -91,6 +91,12 @@ const MenuSkin& MenuSkin::Shared() {
         s.markLock = atlas.Get("mark_lock");
         s.sortArrow = atlas.Get("sort_arrow");
         s.loadRing = atlas.Get("load_ring");
+        s.iconGuitar = atlas.Get("icon_guitar");
+        s.iconBass = atlas.Get("icon_bass");
+        s.iconDrums = atlas.Get("icon_drums");
+        s.iconKeys = atlas.Get("icon_keys");
+        s.markStar = atlas.Get("mark_star");
+        s.markFullCombo = atlas.Get("mark_full_combo");
         return s;
     }();
     return skin;
@@ -131,17 +137,15 @@ ConfirmationMenu* BuildConfirmationDialog(engine::Transform* canvas, glm::vec2 c
     auto* dialog = view.root->AddComponent<ConfirmationMenu>();
     view.ConnectTo(*dialog);
     dialog->messageTitleText = view.title;
-    // The body, when a question has one, on a panel of its own under the question's.
-    const MenuSkin& skin = MenuSkin::Shared();
-    const glm::vec2 panelSize = view.root->GetComponent<engine::ui::RectTransform>()->sizeDelta;
-    const glm::vec2 bodySize{panelSize.x, 150};
-    engine::ui::Image* body = AddImage(view.root->transform(), "Body", skin.panel,
-                                       {0, -panelSize.y / 2 - 12 - bodySize.y / 2}, bodySize, true);
-    dialog->messageBodyText = AddLabel(body->transform(), "Text", {0, 0}, bodySize - glm::vec2(52, 30), 28, MenuSkin::Text);
+    // The body stands between the title and the options; the panel grows upwards to make room for it.
+    dialog->panelRect = view.panel->rectTransform();
+    dialog->bodyHeight = 150;
+    const float titleY = view.title->rectTransform()->anchoredPosition.y;
+    const float bodyWidth = view.title->rectTransform()->sizeDelta.x;
+    dialog->messageBodyText = AddLabel(view.root->transform(), "Body", {0, titleY - 42 + dialog->bodyHeight / 2},
+                                       {bodyWidth, dialog->bodyHeight}, 24, MenuSkin::Text);
     dialog->messageBodyText->wrap = true;
-    dialog->messageBodyText->alignment = engine::TextAlignment::Left;
-    dialog->messageBody = body->gameObject();
-    dialog->messageBody->SetActive(false);
+    dialog->messageBodyText->alignment = engine::TextAlignment::Center;
     return dialog;
 }
 
@@ -157,7 +161,7 @@ ListMenuView BuildListMenu(engine::Transform* canvas, const char* name, const ch
     view.root = engine::GameObject::Create(name, canvas);
     AddRect(view.root, style.centre, panelSize);
     engine::Transform* root = view.root->transform();
-    AddImage(root, "Panel", skin.panel, {0, 0}, panelSize, true);
+    view.panel = AddImage(root, "Panel", skin.panel, {0, 0}, panelSize, true);
 
     const float top = panelSize.y / 2;
     view.title = AddLabel(root, "Title", {0, top - margin - 28}, {panelSize.x - margin * 2, 56}, 40, MenuSkin::Title);
@@ -214,12 +218,20 @@ DifficultyDisplay* BuildDifficultyPie(engine::Transform* parent, glm::vec2 posit
     engine::ui::Image* ring = AddImage(t, "Ring", skin.pieRing, {0, 0}, {size, size}, false);
     engine::ui::Text* number = AddLabel(t, "Number", {0, 0}, {size, size}, size * 0.36f, MenuSkin::Text);
     number->alignment = engine::TextAlignment::Center;
+    // The instrument's icon in the frame's top left corner.
+    engine::ui::Image* icon = AddImage(t, "Instrument", skin.iconGuitar, {-size * 0.4f, size * 0.4f}, {size * 0.4f, size * 0.4f}, false);
 
     auto* display = object->AddComponent<DifficultyDisplay>();
     display->frame = frame;
     display->activeFrame = skin.pieFrameActive;
     display->inactiveFrame = skin.pieFrameInactive;
     display->radialFill = fill;
+    display->instrumentIcon = icon;
+    display->guitarIcon = display->guitarCoopIcon = display->rhythmIcon = skin.iconGuitar;
+    display->ghlGuitarIcon = display->ghlCoopIcon = display->ghlRhythmIcon = skin.iconGuitar;
+    display->bassIcon = display->ghlBassIcon = skin.iconBass;
+    display->drumsIcon = display->drumsRegIcon = skin.iconDrums;
+    display->keysIcon = skin.iconKeys;
     display->pieOutline = ring;
     display->pieOutlineDefault = skin.pieRing;
     display->tier3outline = skin.pieRingTier3;

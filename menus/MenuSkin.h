@@ -33,7 +33,7 @@ class SpriteAtlas;
 struct MenuSkin {
     engine::Sprite panel, rowBar, rowAccent, pieFill, pieWell, pieRing, pieRingTier3, pieFrameActive, pieFrameInactive,
         scrollTrack, scrollHandle, tipsStrip, glyphFret, glyphSixFret, glyphPad, glyphKey, field, markCheck, markLock,
-        sortArrow, loadRing;
+        sortArrow, loadRing, iconGuitar, iconBass, iconDrums, iconKeys, markStar, markFullCombo;
 
     // Light text on the dark panel; the selected row is dark text on a light bar.
     static inline const engine::Color Text{0.88f, 0.90f, 0.94f, 1.0f};
@@ -51,6 +51,7 @@ struct MenuSkin {
 // The objects of one list menu built by BuildListMenu.
 struct ListMenuView {
     engine::GameObject* root = nullptr;
+    engine::ui::Image* panel = nullptr;
     engine::ui::Text* title = nullptr;
     std::vector<engine::ui::Text*> rows;
     std::vector<engine::ui::Image*> bars;

@@ -9,6 +9,9 @@
 #include "engine/GameObject.h"
 #include "menus/CanvasFader.h"
 #include "menus/MenuServices.h"
+#include "menus/MenuSkin.h"
+#include "ui/CanvasGroup.h"
+#include "ui/Image.h"
 #include "ui/Text.h"
 
 namespace zanvel {
@@ -46,16 +49,19 @@ std::string SetlistMenu::FormatLength(double seconds) {
     return buffer;
 }
 
-bool SetlistMenu::IsPanelVisible() const { return fader ? fader->visible() : gameObject()->activeSelf(); }
+bool SetlistMenu::IsPanelVisible() const { return gameObject()->activeSelf() && (!fader || fader->visible()); }
 
 bool SetlistMenu::IsShownOrNotEmpty() const { return IsPanelVisible() || SongsInSetlist() > 0; }
 
 void SetlistMenu::ShowPanel() {
-    if (!gameObject()->activeSelf()) gameObject()->SetActive(true);
+    if (!gameObject()->activeSelf()) {
+        if (auto* group = gameObject()->GetComponent<engine::ui::CanvasGroup>()) group->alpha = 0;
+        gameObject()->SetActive(true);
+    }
     showPending = false;
     showTimer = 0;
     keepHidden = false;
-    if (fader && !fader->IsFadingIn() && !fader->visible()) fader->FadeIn(0);
+    if (fader && !fader->IsFadingIn()) fader->FadeIn(0);
 }
 
 void SetlistMenu::HidePanel(bool keepHiddenAfter) {
@@ -71,10 +77,13 @@ void SetlistMenu::HidePanel(bool keepHiddenAfter) {
 
 void SetlistMenu::AddSong(std::shared_ptr<SongEntry> song, int speedPercent, std::string note) {
     if (!song) return;
-    if (!IsPanelVisible()) {
+    // Only a panel that was put away starts a new set list: one faded out by a move in the song list
+    // keeps its songs.
+    if (!gameObject()->activeSelf()) {
         RefreshTitle();
         Clear(false);
     }
+    tipSwitcher.ShowSetlistTips();
     SongLibrary::SetlistSongs.push_back(std::move(song));
     SongLibrary::SetlistSpeeds.push_back(speedPercent);
     SongLibrary::SetlistNotes.push_back(std::move(note));
@@ -105,6 +114,7 @@ void SetlistMenu::Clear(bool hide) {
     windowTop = 0;
     totalSeconds = 0;
     if (hide) {
+        tipSwitcher.ShowNormalTips();
         HidePanel(true);
         return;
     }
@@ -115,6 +125,7 @@ void SetlistMenu::Clear(bool hide) {
 
 void SetlistMenu::Open() {
     gameObject()->SetActive(true);
+    tipSwitcher.ShowSetlistTips();
     RefreshTitle();
     ComputeWindow();
     UpdateLength();
@@ -148,7 +159,10 @@ void SetlistMenu::RefreshRows() {
         const std::size_t song = static_cast<std::size_t>(windowTop) + i;
         const bool used = song < SongLibrary::SetlistSongs.size() && SongLibrary::SetlistSongs[song];
         engine::ui::Text* row = textObjects[i];
+        // The panel only shows the list: every row is drawn alike, light text on the panel.
+        if (i < backgroundObjects.size() && backgroundObjects[i]) backgroundObjects[i]->color = MenuSkin::UnselectedBar;
         if (row) {
+            row->color = MenuSkin::Text;
             row->text = used ? RowText(*SongLibrary::SetlistSongs[song],
                                        song < SongLibrary::SetlistSpeeds.size() ? SongLibrary::SetlistSpeeds[song] : 100,
                                        song < SongLibrary::SetlistNotes.size() ? SongLibrary::SetlistNotes[song] : "")

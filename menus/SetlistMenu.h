@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "menus/BaseMenu.h"
+#include "menus/SetlistTipSwitcher.h"
 
 namespace engine {
 class GameObject;
@@ -25,6 +26,7 @@ public:
     engine::ui::Text* lengthText = nullptr;
     engine::ui::Text* titleText = nullptr;
     std::vector<engine::GameObject*> listObjects;
+    SetlistTipSwitcher tipSwitcher;
     CanvasFader* fader = nullptr;
     double totalSeconds = 0;
     float showTimer = 0;
@@ -41,6 +43,7 @@ public:
     void RefreshTitle();
     void Refresh();
     bool IsShownOrNotEmpty() const;
+    // Shown: active and not faded out (or fading out).
     bool IsPanelVisible() const;
 
     // The set list's length in seconds at each song's speed; a speed of 0 or less counts as 100 %.

@@ -1,6 +1,7 @@
 #include "menus/SongOptions.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "Song/SetlistStore.h"
 #include "Song/SongEntry.h"
@@ -16,6 +17,7 @@
 #include "menus/SongFolderDeletion.h"
 #include "menus/SongSelect.h"
 #include "menus/SongSelectHost.h"
+#include "shell/GameUtils.h"
 #include "shell/GlobalVariables.h"
 #include "ui/Image.h"
 #include "ui/Text.h"
@@ -53,8 +55,9 @@ bool AnyLocalFretPressed(int action) {
 
 void SongOptions::UseDefaultLists() {
     mainOptions = {"Song Speed", "Random Song", "Random Song (Section)", "Setlist Options",
-                   "Change visible instrument scores", "Delete Song"};
-    mainOptionsPractice = {"Song Speed", "Random Song", "Random Song (Section)", "Change visible instrument scores"};
+                   "Change visible instrument scores", "Show in File Explorer", "Delete Song"};
+    mainOptionsPractice = {"Song Speed", "Random Song", "Random Song (Section)", "Change visible instrument scores",
+                           "Show in File Explorer"};
     setlistOptions = {"Create Setlist", "Load Setlist", "Delete Setlist"};
     setlistOptionsActive = {"Play Setlist", "Save Setlist", "Rename Setlist", "Clear Setlist", "Load Setlist", "Delete Setlist"};
     setlistOptionsOnline = {"Play Setlist", "Clear Setlist"};
@@ -280,6 +283,13 @@ void SongOptions::ChooseOption(const std::string& option) {
         }
     } else if (option == "Change visible instrument scores") {
         ShowList(instrumentScoresOptions);
+    } else if (option == "Show in File Explorer") {
+        if (songSelect && songSelect->currentSong) {
+            // A packaged song opens the folder that holds its package.
+            const std::filesystem::path path = songSelect->currentSong->folderPath;
+            GameUtils::OpenInFileBrowser(std::filesystem::is_directory(path) ? path : path.parent_path());
+        }
+        Cancel();
     } else if (option == "Delete Song") {
         Ask("Are you sure you want to delete this song?", "Yes", "No", [this] {
             Ask("This is permanent! Are you still sure?", "Get rid of it", "Cancel", [this] { DeleteSong(); });

@@ -32,6 +32,7 @@
 #include "gameplay/PlayerProfile.h"
 #include "services/DiscordController.h"
 #include "shell/GlobalVariables.h"
+#include "ui/RectTransform.h"
 #include "ui/Image.h"
 #include "ui/Selectable.h"
 #include "ui/Text.h"
@@ -130,9 +131,12 @@ void SongSelect::OnFrame() {
         return;
     }
     if (overlayWasOpen_) {
-        // The overlay took the release of a held yellow: the latch set by the hold is spent.
+        // The overlay took the release of a held yellow: the latch set by the hold is spent. Waiting for
+        // every button's release also takes the release of the press that closed the search, so the
+        // search's request to ignore it is spent too; left set, it would eat the next real press.
         overlayWasOpen_ = false;
         filterListOpenedByHold = false;
+        suppressNextGreenRelease = false;
         BlockInputUntilRelease();
     }
     BaseMenu::OnFrame();
@@ -275,22 +279,50 @@ void SongSelect::ShowDetails() {
     SetText(genreText, song ? MetadataLine(song->Genre()) : "");
     SetText(charterNameText, song ? MetadataLine(song->Charter()) : "");
     SetText(songLengthText, song ? LengthText(song->songLength, speed) : "");
-    SetText(lyricDisplay, song && song->lyrics ? MenuServices::Current().Translate("Lyrics") : "");
+    MenuServices& services = MenuServices::Current();
+    SetText(lyricDisplay, song ? services.Translate("Lyrics") + ": " + services.Translate(song->lyrics ? "Yes" : "No") : "");
     const ScoreRecord record = song ? song->scores->Get(instrument) : ScoreRecord{};
     const bool scored = record.instrument != StrikeCore::Instrument::None;
     SetText(scoreText, scored ? std::to_string(record.score) : "");
+    SetText(scoreDetailText, scored ? std::to_string(record.songSpeed) + "% + " +
+                                          PlayerProfile::DescribeModifiers(record.modifiers, record.instrument)
+                                    : "");
     if (noScoreText) noScoreText->SetEnabled(song && !scored);
+    if (starsContainer) starsContainer->SetActive(scored);
     for (std::size_t k = 0; k < starObjects.size(); ++k) {
         if (starObjects[k]) starObjects[k]->SetActive(scored && k < record.stars);
     }
-    for (DifficultyDisplay* pie : difficultyIcons) {
-        if (!pie) continue;
-        pie->gameObject()->SetActive(song != nullptr);
-        if (song) pie->ShowDifficulty(song->GetIntensity(pie->instrument), false, pie->instrument == instrument);
-    }
+    ShowDifficulties(song.get());
+    ShowGameIcon(song.get());
     preview_.Restart(song);
     albumArt_.Request(song);
     ShowAlbumArt();
+}
+
+void SongSelect::ShowDifficulties(const SongEntry* song) {
+    // A pie for each part the song charts, side by side in the pies' order.
+    std::vector<DifficultyDisplay*> shown;
+    for (DifficultyDisplay* pie : difficultyIcons) {
+        if (!pie) continue;
+        const bool charted = song && song->charts.HasInstrument(pie->instrument);
+        pie->gameObject()->SetActive(charted);
+        if (!charted) continue;
+        pie->ShowDifficulty(song->GetIntensity(pie->instrument), false, scoresInstrument == pie->instrument);
+        shown.push_back(pie);
+    }
+    const float first = -difficultySpacing * (static_cast<float>(shown.size()) - 1.0f) / 2;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        if (auto* rect = shown[i]->gameObject()->GetComponent<engine::ui::RectTransform>()) {
+            rect->anchoredPosition = difficultyCentre + glm::vec2{first + difficultySpacing * static_cast<float>(i), 0};
+        }
+    }
+}
+
+void SongSelect::ShowGameIcon(const SongEntry* song) {
+    if (!gameIcon) return;
+    const engine::Sprite* icon = song && GlobalVariables::instance ? GlobalVariables::instance->SourceIconOf(*song) : nullptr;
+    if (icon) gameIcon->sprite = *icon;
+    gameIcon->SetEnabled(icon != nullptr);
 }
 
 void SongSelect::ShowAlbumArt() {
@@ -555,7 +587,10 @@ void SongSelect::ConfirmSelection() {
             return;
         }
         song = SongLibrary::SetlistSongs.front();
-        if (setlistMenu) setlistMenu->gameObject()->SetActive(false);
+        if (setlistMenu) {
+            setlistMenu->gameObject()->SetActive(false);
+            setlistMenu->tipSwitcher.ShowNormalTips();
+        }
     } else {
         const int selected = SelectedIndex();
         if (!SongLibrary::GetRow(selected).song) return;

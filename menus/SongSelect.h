@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec2.hpp>
+
 #include "Song/SongFilter.h"
 #include "StrikeCore/Instrument.h"
 #include "menus/AlbumArtLoader.h"
@@ -65,8 +67,16 @@ public:
     engine::GameObject* mainMenu = nullptr;
     engine::ui::Text *speedText = nullptr, *songCountText = nullptr, *artistNameText = nullptr,
                      *albumNameText = nullptr, *yearText = nullptr, *genreText = nullptr, *songLengthText = nullptr,
-                     *charterNameText = nullptr, *lyricDisplay = nullptr, *scoreText = nullptr, *noScoreText = nullptr;
+                     *charterNameText = nullptr, *lyricDisplay = nullptr, *scoreText = nullptr, *noScoreText = nullptr,
+                     *scoreDetailText = nullptr;
+    // The best score's stars: shown with the score, star k while k is below its stars.
+    engine::GameObject* starsContainer = nullptr;
     std::vector<engine::GameObject*> starObjects;
+    // The song's source icon (by its icon name, else by its charter); hidden when neither is known.
+    engine::ui::Image* gameIcon = nullptr;
+    // The shown pies stand side by side, centred on this point, this far apart.
+    glm::vec2 difficultyCentre{0, 0};
+    float difficultySpacing = 110;
     std::vector<DifficultyDisplay*> difficultyIcons;
     engine::ui::RawImage* albumImage = nullptr;
     engine::ui::Image* defaultAlbumImage = nullptr;  // shows the default album art
@@ -142,6 +152,8 @@ private:
     void RestoreSelection(const SongEntry* remembered);
     void ShowDetails();
     void ShowAlbumArt();
+    void ShowDifficulties(const SongEntry* song);
+    void ShowGameIcon(const SongEntry* song);
     void BeginSetlist();
     void AddToSetlist(const std::shared_ptr<SongEntry>& song);
     const engine::Color& CurrentHeaderColor() const;

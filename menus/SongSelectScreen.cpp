@@ -7,6 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "menus/ButtonTips.h"
+#include "menus/CanvasFader.h"
 #include "menus/ConfirmationMenu.h"
 #include "menus/DifficultyDisplay.h"
 #include "menus/DrumSongOptionsMenu.h"
@@ -51,12 +52,19 @@ SongListRow BuildRow(engine::Transform* parent, int index, float y) {
     row.subtitleScroller = row.subtitle->gameObject()->AddComponent<ScrollingText>();
     row.label3 = AddLabel(t, "Stars", {kListWidth / 2 - 96, 0}, {40, 30}, 22, MenuSkin::Text);
     row.label4 = AddLabel(t, "Percent", {kListWidth / 2 - 44, 0}, {70, 30}, 22, MenuSkin::Text);
-    row.image3 = AddImage(t, "Star", skin.rowAccent, {kListWidth / 2 - 124, 0}, {14, 26}, false);
+    row.image3 = AddImage(t, "Star", skin.markStar, {kListWidth / 2 - 124, 0}, {26, 26}, false);
+    // A full combo shows its badge where the percentage would be.
+    engine::ui::Image* fullCombo = AddImage(t, "FullCombo", skin.markFullCombo, {kListWidth / 2 - 44, 0}, {58, 36}, false);
+    fullCombo->color = MenuSkin::Title;
+    engine::ui::Text* fullComboLetters = AddLabel(fullCombo->transform(), "Letters", {0, 0}, {58, 36}, 20, MenuSkin::SelectedText);
+    fullComboLetters->alignment = engine::TextAlignment::Center;
+    fullComboLetters->text = "<b>FC</b>";
     row.arrow = AddImage(t, "Arrow", skin.rowAccent, {-kListWidth / 2 + 22, 0}, {16, 30}, false);
     row.panel = row.background->gameObject()->AddComponent<SongSelectPanel>();
     row.panel->starCount = row.label3;
     row.panel->percentText = row.label4;
     row.panel->star = row.image3;
+    row.panel->FCImage = fullCombo;
     return row;
 }
 
@@ -197,7 +205,7 @@ std::pair<engine::GameObject*, engine::GameObject*> Tip(engine::Transform* paren
     return {glyph->gameObject(), text->gameObject()};
 }
 
-void BuildTips(engine::Transform* parent) {
+InstrumentSensitiveMenuTips* BuildTips(engine::Transform* parent) {
     engine::GameObject* root = engine::GameObject::Create("Tips", parent);
     AddRect(root, {0, kTipsY}, {1920, 52});
     engine::Transform* t = root->transform();
@@ -212,6 +220,7 @@ void BuildTips(engine::Transform* parent) {
     std::tie(tips->songOptionsTipIcon, tips->songOptionsTipText) = Tip(t, kLeft + kSlot * 5, ButtonTip::Select, "Song Options");
     std::tie(tips->drumOptionsTipIcon, tips->drumOptionsTipText) = Tip(t, kLeft + kSlot * 2, ButtonTip::Orange, "Drum Options");
     tips->Apply();
+    return tips;
 }
 
 }  // namespace
@@ -251,6 +260,7 @@ SongSelect* BuildSongSelect(engine::Transform* canvas, ConfirmationMenu* dialog)
     AddRect(art, {0, artY}, {kArtSize, kArtSize});
     auto* albumImage = art->AddComponent<engine::ui::RawImage>();
     albumImage->raycastTarget = false;
+    engine::ui::Image* gameIcon = AddImage(d, "SourceIcon", skin.pieWell, {kArtSize / 2 - 34, artY - kArtSize / 2 + 34}, {60, 60}, false);
 
     auto* screen = root->AddComponent<SongSelect>();
     screen->songCountText = header;
@@ -267,25 +277,66 @@ SongSelect* BuildSongSelect(engine::Transform* canvas, ConfirmationMenu* dialog)
     screen->scoreText = DetailLine(d, "Score", y -= 40, 30, MenuSkin::Title);
     screen->noScoreText = DetailLine(d, "NoScore", y, 24, MenuSkin::Tip);
     screen->noScoreText->text = "-";
-    screen->lyricDisplay = DetailLine(d, "Lyrics", y -= 34, 20, MenuSkin::Tip);
-    screen->speedText = DetailLine(d, "Speed", -440, 22, MenuSkin::Tip);
-    const StrikeCore::Instrument parts[] = {StrikeCore::Instrument::Guitar, StrikeCore::Instrument::Bass,
-                                            StrikeCore::Instrument::Drums, StrikeCore::Instrument::Keys};
-    for (int i = 0; i < 4; ++i) {
-        DifficultyDisplay* pie = BuildDifficultyPie(d, {-165.0f + 110.0f * i, -360}, 76);
-        pie->instrument = parts[i];
+    // The best score's stars in a row under it.
+    screen->starsContainer = engine::GameObject::Create("Stars", d);
+    AddRect(screen->starsContainer, {0, y -= 32}, {7 * 30, 28});
+    for (int k = 0; k < 7; ++k) {
+        engine::ui::Image* star = AddImage(screen->starsContainer->transform(), "Star" + std::to_string(k), skin.markStar,
+                                           {-90.0f + 30.0f * static_cast<float>(k), 0}, {26, 26}, false);
+        star->color = MenuSkin::Title;
+        screen->starObjects.push_back(star->gameObject());
+    }
+    screen->scoreDetailText = DetailLine(d, "ScoreDetail", y -= 28, 20, MenuSkin::Tip);
+    screen->lyricDisplay = DetailLine(d, "Lyrics", y -= 28, 20, MenuSkin::Tip);
+    screen->speedText = DetailLine(d, "Speed", -458, 22, MenuSkin::Tip);
+    screen->gameIcon = gameIcon;
+    // A pie for each part the song charts; song select lays out those it shows.
+    screen->difficultyCentre = {0, -396};
+    screen->difficultySpacing = 100;
+    for (StrikeCore::Instrument part : {StrikeCore::Instrument::Guitar, StrikeCore::Instrument::Bass, StrikeCore::Instrument::Rhythm,
+                                        StrikeCore::Instrument::Drums, StrikeCore::Instrument::Keys}) {
+        DifficultyDisplay* pie = BuildDifficultyPie(d, screen->difficultyCentre, 76);
+        pie->instrument = part;
+        pie->gameObject()->SetActive(false);
         screen->difficultyIcons.push_back(pie);
     }
 
-    // The set list over the lower part of the details.
+    // The set list over the album art and the first lines of the details; the score and the pies stay
+    // in view under it.
     const ListMenuView setlistView = BuildListMenu(r, "Setlist", "", 6,
-                                                   ListMenuStyle{.centre = {560, -180}, .width = 560, .rowHeight = 40,
+                                                   ListMenuStyle{.centre = {560, 160}, .width = 560, .rowHeight = 40,
                                                                  .rowGap = 4, .fontSize = 22, .withScrollbar = false});
     setlistView.root->SetActive(false);
     auto* setlist = setlistView.root->AddComponent<SetlistMenu>();
     setlistView.ConnectTo(*setlist);
     setlist->titleText = setlistView.title;
+    // The length stands at the right end of the title's line, on the panel.
     setlist->lengthText = setlistView.tip;
+    setlist->tipText = nullptr;
+    setlist->tipBackground = nullptr;
+    if (auto* strip = setlistView.tipsStrip->GetComponent<engine::ui::Image>()) strip->SetEnabled(false);
+    setlistView.tipsStrip->GetComponent<engine::ui::RectTransform>()->anchoredPosition = setlistView.title->rectTransform()->anchoredPosition;
+    setlistView.tip->rectTransform()->sizeDelta = setlistView.title->rectTransform()->sizeDelta;
+    setlistView.tip->fontSize = 20;
+    setlistView.tip->alignment = engine::TextAlignment::Right;
+    // The list has no cursor; each row has its place number before the song's name.
+    if (setlistView.accent) setlistView.accent->gameObject()->SetActive(false);
+    for (std::size_t i = 0; i < setlistView.rows.size(); ++i) {
+        engine::ui::RectTransform* row = setlistView.rows[i]->rectTransform();
+        engine::ui::Text* place = AddLabel(setlistView.root->transform(), "Place" + std::to_string(i),
+                                           {row->anchoredPosition.x - row->sizeDelta.x / 2 + 20, row->anchoredPosition.y},
+                                           {48, row->sizeDelta.y}, 22, MenuSkin::Tip);
+        place->alignment = engine::TextAlignment::Right;
+        row->anchoredPosition.x += 56;
+        row->sizeDelta.x -= 56;
+        setlist->placeTexts.push_back(place);
+        setlist->listObjects.push_back(setlistView.bars[i]->gameObject());
+    }
+    auto* fader = setlistView.root->AddComponent<CanvasFader>();
+    fader->startHidden = true;
+    // Hidden by a move in the song list, the panel stays active: it still holds the set list.
+    fader->deactivateWhenHidden = false;
+    setlist->fader = fader;
     screen->setlistMenu = setlist;
 
     const ListMenuView browserView = BuildListMenu(r, "SectionBrowser", "", 10,
@@ -297,7 +348,12 @@ SongSelect* BuildSongSelect(engine::Transform* canvas, ConfirmationMenu* dialog)
     browser->enableSelectionWithoutProfiles = true;
     screen->sectionBrowser = browser;
 
-    BuildTips(r);
+    const InstrumentSensitiveMenuTips* tips = BuildTips(r);
+    // While a set list is being built, green adds a song to it and red takes the last one off.
+    setlist->tipSwitcher.textObjects = {tips->selectTipText->GetComponent<engine::ui::Text>(),
+                                        tips->backTipText->GetComponent<engine::ui::Text>()};
+    setlist->tipSwitcher.normalTips = {"Select", "Back"};
+    setlist->tipSwitcher.setlistTips = {"Add Song", "Remove Song"};
     if (!dialog) dialog = BuildConfirmationDialog(r);
     screen->confirmMenu = dialog;
     screen->songSelectSearch = BuildSearchPanel(r, screen);

@@ -84,6 +84,8 @@ std::int64_t SaturatingToInt64(double value) {
 
 }  // namespace
 
+void GameUtils::OpenInFileBrowser(const std::filesystem::path& folder) { engine::Application::OpenFolder(folder); }
+
 std::filesystem::path GameUtils::GetDataFolder() {
     return engine::Paths::DataFolder();
 }

@@ -126,8 +126,8 @@ public:
     // True when the folder already existed; otherwise creates it (with its parents) and returns
     // false. A failure is logged, never thrown.
     static bool EnsureDirectory(const std::filesystem::path& path);
-    // There is no file browser to open.
-    static void OpenInFileBrowser(const std::filesystem::path&) {}
+    // Opens the folder in the system file browser (see engine::Application::OpenFolder).
+    static void OpenInFileBrowser(const std::filesystem::path& folder);
 
     // The files below `folder` whose extension (from the name's last dot, the dot included; empty
     // without one) equals an entry of the "|"-separated list, ignoring case. An empty entry

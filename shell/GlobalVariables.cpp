@@ -15,6 +15,7 @@
 #include "Song/SongEnvironment.h"
 #include "Song/SongFolderList.h"
 #include "StrikeCore/Digest.h"
+#include "StrikeCore/InvariantText.h"
 #include "StrikeCore/Settings.h"
 #include "StrikeCore/StringUtils.h"
 #include "StrikeCore/TextFile.h"
@@ -292,6 +293,14 @@ void GlobalVariables::ReloadCustomContent(bool forceThumbnails) {
         GameSettings::backgroundImage->Reset();
         GameSettings::backgroundVideo->Reset();
     }
+}
+
+const engine::Sprite* GlobalVariables::SourceIconOf(const SongEntry& song) const {
+    auto found = gameIcons.find(song.iconName);
+    if (found == gameIcons.end() && !song.Charter_StrippedTags().empty()) {
+        found = gameIcons.find(StrikeCore::InvariantText::ToLower(song.Charter_StrippedTags()));
+    }
+    return found == gameIcons.end() ? nullptr : found->second.get();
 }
 
 void GlobalVariables::LoadGameIcons() {

@@ -94,6 +94,9 @@ public:
     static engine::FullScreenMode GetFullScreenMode();
     void ReloadCustomContent(bool forceThumbnails);
     void LoadGameIcons();
+    // A song's source icon: the one of its icon name, else the one named after its charter in lower
+    // case; null when neither is known.
+    const engine::Sprite* SourceIconOf(const SongEntry& song) const;
     void LoadIconsFromFolder(const std::filesystem::path& folder);
     void LoadVideoBackgrounds();
     void LoadImageBackgrounds();

@@ -119,6 +119,7 @@ void GeneralSettingsMenu::Confirm() {
     } else if (option == "Analytics Privacy Dialog") {
         editedOption.clear();
         if (analyticsMenu) analyticsMenu->SetActive(true);
+        if (links.openAnalyticsDialog) links.openAnalyticsDialog();
     }
     OnValueChanged();
     if (IsEditing()) SetSelectedRowSprite(editingRowSprite);

@@ -25,6 +25,8 @@ struct GeneralSettingsLinks {
     // Song select shows the library again after a scan or an export.
     std::function<void()> refreshSongSelect;
     std::function<void()> openSongPaths;
+    // The analytics question, asked again whatever was answered before.
+    std::function<void()> openAnalyticsDialog;
     std::function<void()> saveSettings;
     // Switches the translations to the language setting; false when it was shown already.
     std::function<bool()> applyLanguage;

@@ -31,6 +31,8 @@ MIDISetupMenu* MIDISetupMenu::Build(engine::Transform* canvas, BaseMenu& profile
     auto* menu = view.root->AddComponent<MIDISetupMenu>();
     view.ConnectTo(*menu);
     menu->profileMenu = &profilePanel;
+    // Its player is still inside his profile menu while he sets up the kit.
+    menu->isProfileMenu = true;
     menu->allowWrapping = true;
     engine::GameObject* panel = engine::GameObject::Create("Note Detection", view.root->transform());
     AddRect(panel, {0, -250}, {470, 130});

@@ -427,6 +427,11 @@ void PlayerProfileMenu::Redraw() {
 }
 
 void PlayerProfileMenu::Slide(bool up) {
+    if (const engine::Transform* under = up ? openUnder : closedUnder; under && under->parent() == transform()->parent()) {
+        const int target = under->GetSiblingIndex();
+        const int own = transform()->GetSiblingIndex();
+        transform()->SetSiblingIndex(own < target ? target - 1 : target);
+    }
     slideFrom_ = raised_;
     slideTo_ = up ? 1.0f : 0.0f;
     slideTime_ = 0;

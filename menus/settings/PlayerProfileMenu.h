@@ -19,6 +19,7 @@
 
 namespace engine {
 class InputPlayer;
+class Transform;
 }
 namespace engine::ui {
 class CanvasGroup;
@@ -61,6 +62,11 @@ public:
     engine::Color idleColor{1.0f, 1.0f, 1.0f, 1.0f};
     // The highways and colour profiles the value lists offer.
     std::function<ProfileOptions::Choices()> choices;
+    // Grown, the panel is drawn just under `openUnder` (the dialog), over every screen; shrunk to its
+    // title it goes back just under `closedUnder` (the first whole screen, which has its own tips along
+    // the bottom edge). Left empty, the panel keeps its place.
+    engine::Transform* openUnder = nullptr;
+    engine::Transform* closedUnder = nullptr;
 
     std::shared_ptr<PlayerSlot> slot;
 

@@ -44,7 +44,9 @@ GeneralSettingsMenu* BuildGeneralPage(engine::Transform* parent, const SettingsS
     if (links.startSongListExport) {
         options.insert(options.end(), {"Export Song List", "Export Song List (JSON)"});
     }
-    options.insert(options.end(), {"Reset Score Box Placement", "Streamer", "Export Current Song", "Highway Placement",
+    options.push_back("Reset Score Box Placement");
+    if (links.openAnalyticsDialog) options.push_back("Analytics Privacy Dialog");
+    options.insert(options.end(), {"Streamer", "Export Current Song", "Highway Placement",
                                    "Online", "Allow Clients To Remove Songs", "Show Remote Player Names",
                                    "Online Highway Placement", "Hide Remote Highways", "Remote Player Righty Flip",
                                    "Server Tickrate", "Minimum Speed", "Maximum Speed", "Songs Per Player"});
@@ -57,6 +59,7 @@ GeneralSettingsMenu* BuildGeneralPage(engine::Transform* parent, const SettingsS
     l.startSongListExport = links.startSongListExport;
     l.exportRunning = links.exportRunning;
     l.refreshSongSelect = links.refreshSongSelect;
+    l.openAnalyticsDialog = links.openAnalyticsDialog;
     l.saveSettings = SaveSettings;
     l.applyLanguage = [] { return GlobalVariables::instance && GlobalVariables::instance->ApplyLanguage(); };
     l.languageNames = [] { return Localizer::Instance().Engine().LanguageCodesByName().Keys(); };
@@ -143,28 +146,6 @@ GameplaySettingsMenu* BuildGameplayPage(engine::Transform* parent, const Setting
     return page;
 }
 
-void BuildScanProgress(engine::Transform* parent, SongScan* scan) {
-    engine::GameObject* holder = engine::GameObject::Create("Scan Progress", parent);
-    AddRect(holder, {0, 0}, {1920, 1080});
-    auto* panel = holder->AddComponent<ScanProgressPanel>();
-    panel->songScan = scan;
-    engine::GameObject* box = engine::GameObject::Create("Box", holder->transform());
-    AddRect(box, {0, 0}, {1920, 1080});
-    AddDim(box->transform(), "Dim", {0, 0, 0, 0.6f});
-    AddImage(box->transform(), "Panel", MenuSkin::Shared().panel, {0, 0}, {980, 320}, true);
-    auto line = [&](const char* name, float y, float size, const engine::Color& colour) {
-        engine::ui::Text* text = AddLabel(box->transform(), name, {0, y}, {900, size + 14}, size, colour);
-        text->alignment = engine::TextAlignment::Center;
-        return text;
-    };
-    panel->mainText = line("Stage", 90, 40, MenuSkin::Title);
-    panel->folderText = line("Folder", 25, 24, MenuSkin::Tip);
-    panel->countText = line("Count", -35, 30, MenuSkin::Text);
-    panel->errorText = line("Errors", -95, 24, MenuSkin::Tip);
-    panel->box = box;
-    box->SetActive(false);
-}
-
 }  // namespace
 
 SettingsMenu* BuildSettingsScreen(engine::Transform* canvas, const SettingsScreenLinks& links) {
@@ -212,7 +193,7 @@ SettingsMenu* BuildSettingsScreen(engine::Transform* canvas, const SettingsScree
     general->settingsRoot = root;
 
     gameplay->preview = BuildTexturePreview(s);
-    BuildScanProgress(s, links.songScan);
+    BuildScanProgressPanel(s, links.songScan);
     return root;
 }
 

@@ -22,6 +22,7 @@ struct SettingsScreenLinks {
     std::function<void(bool isJSON)> startSongListExport = {};
     std::function<bool()> exportRunning = {};
     std::function<void()> refreshSongSelect = {};
+    std::function<void()> openAnalyticsDialog = {};
 };
 
 // Built hidden under `canvas`; showing the returned menu's object opens the screen.

@@ -1,5 +1,6 @@
 #pragma once
 // The running program: quitting, frame rate target, focus, command line and version.
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -38,6 +39,9 @@ public:
     // address is refused (false). With an opener set (tests), the address goes to it instead.
     static bool OpenURL(const std::string& url);
     static inline std::function<void(const std::string&)> urlOpener;
+    // Opens an existing folder in the system file browser, its path handed over as one argument
+    // without a shell; anything but an existing folder is refused (false).
+    static bool OpenFolder(const std::filesystem::path& folder);
 
     // Back to a fresh run (between tests).
     static void Reset();

@@ -10,6 +10,7 @@
 
 #include "engine/Application.h"
 #include "input/Input.h"
+#include "text/Utf8.h"
 
 namespace engine {
 
@@ -34,20 +35,76 @@ std::vector<std::string_view> SplitWords(std::string_view line) {
     return words;
 }
 
+double ParseTime(std::string_view word) {
+    double time = 0;
+    if (!ParseNumber(word, time) || !std::isfinite(time) || time < 0) throw std::runtime_error("bad time '" + std::string(word) + "'");
+    return time;
+}
+
+// Where a comment starts: the first '#' outside a quoted text.
+size_t CommentStart(std::string_view line) {
+    bool quoted = false;
+    for (size_t i = 0; i < line.size(); ++i) {
+        if (quoted && line[i] == '\\') ++i;
+        else if (line[i] == '"') quoted = !quoted;
+        else if (!quoted && line[i] == '#') return i;
+    }
+    return std::string_view::npos;
+}
+
+// The quoted text that `rest` holds, with its escapes worked out; nothing but blanks may follow it.
+std::u32string ParseQuotedText(std::string_view rest) {
+    const auto words = SplitWords(rest);
+    if (words.empty() || words[0].front() != '"') throw std::runtime_error("text needs a quoted value");
+    rest = rest.substr(static_cast<size_t>(words[0].data() - rest.data()) + 1);
+    std::string utf8;
+    size_t at = 0;
+    for (;; ++at) {
+        if (at == rest.size()) throw std::runtime_error("text has no closing quote");
+        const char c = rest[at];
+        if (c == '"') break;
+        if (c != '\\') {
+            utf8 += c;
+            continue;
+        }
+        if (++at == rest.size()) throw std::runtime_error("text has no closing quote");
+        switch (rest[at]) {
+            case '"': utf8 += '"'; break;
+            case '\\': utf8 += '\\'; break;
+            case 'b': utf8 += '\b'; break;
+            case 'n': utf8 += '\n'; break;
+            default: throw std::runtime_error(std::string("unknown escape '\\") + rest[at] + "' in text");
+        }
+    }
+    if (!SplitWords(rest.substr(at + 1)).empty()) throw std::runtime_error("nothing may follow the text");
+    std::u32string text = DecodeUtf8(utf8);
+    if (text.empty()) throw std::runtime_error("text is empty");
+    if (text.find(U'\uFFFD') != std::u32string::npos) throw std::runtime_error("text is not UTF-8");
+    return text;
+}
+
 ScriptedInput ParseLine(std::string_view line) {
     const auto words = SplitWords(line);
-    const bool quit = words.size() == 2 && words[1] == "quit";
-    if (!quit && (words.size() < 4 || words.size() > 5)) {
-        throw std::runtime_error("expected: seconds player action down|up|axis [value], or seconds quit");
+    if (words.size() == 2 && words[1] == "quit") {
+        ScriptedInput quit;
+        quit.kind = ScriptedInput::Kind::Quit;
+        quit.time = ParseTime(words[0]);
+        return quit;
+    }
+    if (words.size() >= 3 && words[2] == "text") {
+        ScriptedInput typed;
+        typed.kind = ScriptedInput::Kind::Text;
+        typed.time = ParseTime(words[0]);
+        // Text is typed on the keyboard, which is player 0's.
+        if (words[1] != "0") throw std::runtime_error("text comes from the keyboard, player 0");
+        typed.text = ParseQuotedText(line.substr(static_cast<size_t>(words[2].data() - line.data()) + words[2].size()));
+        return typed;
+    }
+    if (words.size() < 4 || words.size() > 5) {
+        throw std::runtime_error("expected: seconds player action down|up|axis [value], seconds 0 text \"TEXT\", or seconds quit");
     }
     ScriptedInput action;
-    if (!ParseNumber(words[0], action.time) || !std::isfinite(action.time) || action.time < 0) {
-        throw std::runtime_error("bad time '" + std::string(words[0]) + "'");
-    }
-    if (quit) {
-        action.kind = ScriptedInput::Kind::Quit;
-        return action;
-    }
+    action.time = ParseTime(words[0]);
     // -1 is the system player; anything past the last player would have no one to reach.
     if (!ParseNumber(words[1], action.player) || action.player < -1 || action.player >= Input::PlayerCount) {
         throw std::runtime_error("bad player '" + std::string(words[1]) + "'");
@@ -91,7 +148,7 @@ std::vector<ScriptedInput> InputScript::Parse(std::string_view text) {
         const size_t newline = text.find('\n');
         std::string_view line = text.substr(0, newline);
         text = newline == std::string_view::npos ? std::string_view{} : text.substr(newline + 1);
-        line = line.substr(0, line.find('#'));
+        line = line.substr(0, CommentStart(line));
         if (SplitWords(line).empty()) continue;
         try {
             actions.push_back(ParseLine(line));

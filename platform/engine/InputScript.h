@@ -7,26 +7,30 @@
 //   1.25       0       5       down
 //   1.30       0       5       up
 //   2.00       0       17      axis  -0.5
+//   2.50       0       text    "Herald"
 //   9.00       quit
 //
 // Times are seconds of unscaled game time since the first frame; player is the input player's index
-// (-1 the system player); action is the numeric action id. A quit line ends the game as closing its
-// window does, with exit code 0, at that moment of game time.
+// (-1 the system player); action is the numeric action id. A text line types its quoted UTF-8 text as the
+// keyboard would, in one frame; inside the quotes \" is a quote, \\ a backslash, \b backspace, \n enter.
+// A quit line ends the game as closing its window does, with exit code 0, at that moment of game time.
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
 namespace engine {
 
 struct ScriptedInput {
-    enum class Kind { Down, Up, Axis, Quit };
+    enum class Kind { Down, Up, Axis, Quit, Text };
     double time = 0;
     int player = 0;
     int action = 0;
     Kind kind = Kind::Down;
     float value = 1.0f;  // 1 for down, 0 for up, the axis value for axis
+    std::u32string text = {};  // what a text line types
 };
 
 class InputScript {

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
+#include <string>
 #include <string_view>
 #include <thread>
 
@@ -29,7 +31,32 @@ bool IsWebAddress(std::string_view url) {
     });
 }
 
+// Starts the system's opener on one argument, never through a shell, and reaps it when it ends
+// without holding up the frame.
+bool StartOpener(const std::string& target) {
+    std::string program = "xdg-open";
+    std::string argument = target;
+    char* argv[] = {program.data(), argument.data(), nullptr};
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) {
+        Debug::LogWarning("Could not start xdg-open for " + target);
+        return false;
+    }
+    std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
+    return true;
+}
+
 }  // namespace
+
+bool Application::OpenFolder(const std::filesystem::path& folder) {
+    std::error_code error;
+    if (folder.empty() || !std::filesystem::is_directory(folder, error)) {
+        Debug::LogWarning("Not opening what is not a folder: " + folder.string());
+        return false;
+    }
+    // An absolute path: a relative one starting with '-' would read as an option.
+    return StartOpener(std::filesystem::absolute(folder, error).string());
+}
 
 bool Application::OpenURL(const std::string& url) {
     if (!IsWebAddress(url)) {
@@ -40,17 +67,7 @@ bool Application::OpenURL(const std::string& url) {
         urlOpener(url);
         return true;
     }
-    std::string program = "xdg-open";
-    std::string argument = url;
-    char* argv[] = {program.data(), argument.data(), nullptr};
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) {
-        Debug::LogWarning("Could not start xdg-open for " + url);
-        return false;
-    }
-    // Reap the helper when it ends, without holding up the frame.
-    std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
-    return true;
+    return StartOpener(url);
 }
 
 }  // namespace engine

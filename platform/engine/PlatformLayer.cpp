@@ -1,5 +1,7 @@
 #include "engine/PlatformLayer.h"
 
+#include <algorithm>
+
 #include "audio/AudioSystem.h"
 #include "engine/FrameHooks.h"
 #include "engine/InputScript.h"
@@ -8,6 +10,8 @@
 #include "input/ControllerMapStore.h"
 #include "input/Input.h"
 #include "input/InputPlayer.h"
+#include "input/TextInput.h"
+#include "ui/UIInput.h"
 
 namespace engine {
 
@@ -15,6 +19,14 @@ void PlatformLayer::Install() {
     static bool installed = false;
     if (!Input::IsReady()) Input::Init(Paths::DataFolder() / ControllerMapStore::FolderName);
     InputInjection::SetSink([](const ScriptedInput& action) {
+        if (action.kind == ScriptedInput::Kind::Text) {
+            Input::InjectTypedCharacters(action.text);
+            // Text fields take enter as a carriage return.
+            std::u32string forFields = action.text;
+            std::replace(forFields.begin(), forFields.end(), TextInput::Enter, char32_t{13});
+            ui::UIInput::InjectCharacters(forFields);
+            return;
+        }
         InputPlayer& player = action.player < 0 ? Input::GetSystemPlayer() : Input::GetPlayer(action.player);
         player.SetInjectedAction(action.action, action.kind == ScriptedInput::Kind::Up ? 0.0f : action.value);
     });

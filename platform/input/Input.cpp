@@ -321,6 +321,9 @@ bool Input::GetKey(engine::Key key) { return ValidKey(key) && State().keyHeld[st
 bool Input::GetKeyDown(engine::Key key) { return ValidKey(key) && State().keyPressed[static_cast<std::size_t>(key)]; }
 bool Input::GetKeyUp(engine::Key key) { return ValidKey(key) && State().keyReleased[static_cast<std::size_t>(key)]; }
 const std::u32string& Input::TypedCharacters() { return State().text.characters(); }
+void Input::InjectTypedCharacters(const std::u32string& characters) {
+    for (char32_t c : characters) State().text.AddCharacter(c);
+}
 
 Controller& Input::CreateCustomController(const std::string& name, std::vector<std::string> elementNames,
                                           ControllerMap defaults) {

@@ -65,6 +65,8 @@ public:
     static bool GetKeyUp(engine::Key key);
     // What was typed this frame (see TextInput).
     static const std::u32string& TypedCharacters();
+    // Characters typed from outside the keyboard (an input script); they count from the next update.
+    static void InjectTypedCharacters(const std::u32string& characters);
 
     // A controller whose named elements the game sets (MIDI drum kits); read with its saved map, else
     // with defaults. Owned by the layer until destroyed.

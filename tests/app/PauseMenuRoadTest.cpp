@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "tests/support/AudioTestSupport.h"
-#include "tests/support/InputScript.h"
+#include "tests/support/RoadScript.h"
 #include "tests/support/PngFile.h"
 #include "tests/support/PixelProbe.h"
 #include "tests/support/TestEnvironment.h"
@@ -48,10 +48,10 @@ struct Shot {
 };
 
 // Runs the song with the script and the screenshots; the game quits once the last frame is written.
-std::string RunSong(const fs::path& song, const testsupport::InputScript& script, const std::vector<Shot>& shots,
+std::string RunSong(const fs::path& song, const testsupport::RoadScript& script, const std::vector<Shot>& shots,
                     const testsupport::TempDir& work) {
     testsupport::TempDir data("data"), persistent("persistent");
-    script.Write(work / "input.txt");
+    script.Save(work / "input.txt");
     std::string spec;
     for (const Shot& shot : shots) spec += (spec.empty() ? "" : ",") + std::to_string(shot.seconds) + ":" + shot.file.string();
     const testsupport::ZanvelRun run = testsupport::RunZanvel({"-s", song.string(), "-p", "guitar,expert"},
@@ -73,7 +73,7 @@ TEST(PauseMenuRoad, SongSettingsFromThePauseMenuOverTheBlurredSceneWriteTheChang
     testsupport::TempDir songs("pause-song"), work("pause-settings");
     const fs::path song = songs / "pause-road";
     WriteSong(song);
-    testsupport::InputScript script;
+    testsupport::RoadScript script;
     script.player = -1;
     script.time = 6.0;
     script.Tap(Start, 1, 0.5);    // pause
@@ -131,7 +131,7 @@ TEST(PauseMenuRoad, PracticeSectionPreviewMovesTheHighwayWithTheAudio) {
     testsupport::TempDir songs("practice-song"), work("practice-preview");
     const fs::path song = songs / "practice-road";
     WriteSong(song);
-    testsupport::InputScript script;
+    testsupport::RoadScript script;
     script.player = -1;
     script.time = 6.0;
     script.Tap(Start, 1, 0.5);    // pause

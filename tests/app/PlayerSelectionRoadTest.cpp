@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/InputScript.h"
+#include "tests/support/RoadScript.h"
 #include "tests/support/PngFile.h"
 #include "tests/support/PixelProbe.h"
 #include "tests/support/TestEnvironment.h"
@@ -52,7 +52,7 @@ TEST(PlayerSelectionRoad, EachPageShowsItsHeaderRatingsTicksAndModifierLabelsAnd
     const testsupport::ZanvelRun first = testsupport::FirstStart(folders);
     ASSERT_EQ(first.exitCode, 0) << first.output;
 
-    testsupport::InputScript script;
+    testsupport::RoadScript script;
     script.time = 2.0;
     script.Tap(Start, 1, 0.5);     // join seat 0
     script.Tap(Confirm, 1, 1.5);   // Guest
@@ -70,7 +70,7 @@ TEST(PlayerSelectionRoad, EachPageShowsItsHeaderRatingsTicksAndModifierLabelsAnd
     const double confirmPage = script.time - 0.3;
     script.Tap(Confirm, 1, 0.0);   // Ready: gameplay starts through the fade
     const double fading = script.time + 0.12;
-    script.Write(work / "input.txt");
+    script.Save(work / "input.txt");
 
     const std::vector<std::pair<double, fs::path>> shots{{instrumentPage, work / "instrument.png"},
                                                          {difficultyPage, work / "difficulty.png"},

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "tests/support/InputScript.h"
+#include "tests/support/RoadScript.h"
 #include "tests/support/PngFile.h"
 #include "tests/support/PixelProbe.h"
 #include "tests/support/TestEnvironment.h"
@@ -29,15 +29,15 @@ TEST(PracticeSongSelectRoad, ALongPressOnASongInPracticeChoosesItInsteadOfBeginn
     const testsupport::ZanvelRun first = testsupport::FirstStart(folders);
     ASSERT_EQ(first.exitCode, 0) << first.output;
 
-    testsupport::InputScript script;
+    testsupport::RoadScript script;
     script.time = 2.0;
     script.Tap(Start, 1, 0.5);       // join seat 0
     script.Tap(Confirm, 1, 1.5);     // Guest
     script.Tap(Down, 2, 0.3);        // Quickplay, Versus, Practice
     script.Tap(Confirm, 1, 2.0);     // Practice: song select, on the song
-    script.Hold(Confirm, 0.8, 1.0);  // a long press, then its release
+    script.Hold(Confirm, 0.8, 1.8);  // a long press, then its release
     const double after = script.time;
-    script.Write(work / "input.txt");
+    script.Save(work / "input.txt");
     const fs::path shot = work / "after.png";
 
     testsupport::Environment env = folders;

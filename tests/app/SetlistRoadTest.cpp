@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "tests/support/AudioTestSupport.h"
-#include "tests/support/InputScript.h"
+#include "tests/support/RoadScript.h"
 #include "tests/support/PngFile.h"
 #include "tests/support/PixelProbe.h"
 #include "tests/support/TestEnvironment.h"
@@ -56,14 +56,14 @@ TEST(SetlistRoad, YesToThePlayerChangeOpensPlayerSelectionOnTheResultsAndReadyPl
     const testsupport::ZanvelRun first = testsupport::FirstStart(folders);
     ASSERT_EQ(first.exitCode, 0) << first.output;
 
-    testsupport::InputScript script;
+    testsupport::RoadScript script;
     script.time = 2.0;
     script.Tap(Start, 1, 0.5);       // join seat 0
     script.Tap(Confirm, 1, 1.5);     // Guest
     script.Tap(Confirm, 1, 2.0);     // Quickplay: song select, on "Set One"
     script.Tap(Up, 1, 0.5);          // the group header over both songs
-    script.Hold(Confirm, 0.8, 0.5);  // a long press begins a set list with every song of the group
-    script.Hold(Confirm, 0.8, 1.0);  // a long press plays the set list: player selection
+    script.Hold(Confirm, 0.8, 1.3);  // a long press begins a set list with every song of the group
+    script.Hold(Confirm, 0.8, 1.8);  // a long press plays the set list: player selection
     script.Tap(Confirm, 1, 0.5);     // Lead Guitar
     script.Tap(Confirm, 1, 0.5);     // Expert
     script.Tap(Confirm, 1, 0.5);     // modifiers: on to the confirm page
@@ -79,7 +79,7 @@ TEST(SetlistRoad, YesToThePlayerChangeOpensPlayerSelectionOnTheResultsAndReadyPl
     script.Tap(Confirm, 1, 1.0);     // Yes: the seat's player selection, on its confirm page
     const double selection = script.time - 0.3;
     script.Tap(Confirm, 1, 0.5);     // Ready
-    script.Write(work / "input.txt");
+    script.Save(work / "input.txt");
     const fs::path noticeShot = work / "notice.png", questionShot = work / "question.png", selectionShot = work / "selection.png";
 
     testsupport::Environment env = folders;

@@ -9,7 +9,7 @@
 #include <map>
 #include <string>
 
-#include "tests/support/InputScript.h"
+#include "tests/support/RoadScript.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/ZanvelProcess.h"
 
@@ -53,13 +53,13 @@ TEST(SettingsRun, HighwayPlacementAndVolumeChangedInTheSettingsScreenAreSavedAnd
     ASSERT_EQ(before.at("streamer/highway_placement"), "0");
     ASSERT_EQ(before.at("volume/master_volume"), "50");
 
-    testsupport::InputScript script;  // the main menu is up well before its first tap
+    testsupport::RoadScript script;  // the main menu is up well before its first tap
     script.Tap(Start, 1, 0.4);     // seat 0 joins
     script.Tap(Confirm, 1, 0.5);   // as Guest
     script.Tap(Down, 5);           // to Settings
     script.Tap(Confirm, 1, 0.4);   // the settings screen, General previewed
     script.Tap(Confirm, 1, 0.4);   // into the General page
-    script.Tap(Down, 9);           // to Highway Placement, past the two export rows and over the Streamer header
+    script.Tap(Down, 10);          // to Highway Placement, past the export and analytics rows and over the Streamer header
     script.Tap(Confirm);
     script.Tap(Up);
     script.Tap(Confirm);
@@ -71,7 +71,7 @@ TEST(SettingsRun, HighwayPlacementAndVolumeChangedInTheSettingsScreenAreSavedAnd
     script.Tap(Confirm);
     script.Tap(Back, 1, 0.4);
     script.Tap(Back);              // leaving the screen saves
-    script.Write(dir / "input.txt");
+    script.Save(dir / "input.txt");
 
     env = folders;
     env.insert(env.end(), {{"ZANVEL_QUIT_ON_SCENE", "Main Menu:25"},

@@ -117,11 +117,11 @@ TEST_F(DialogTest, TheOpeningPressDoesNotAnswerAndAFailingCallbackKeepsItOpen) {
     EXPECT_TRUE(Open());
 }
 
-TEST_F(DialogTest, BodyIsShownAsGivenAndKeptWhenNoneIsGiven) {
+TEST_F(DialogTest, BodyIsShownAsGivenAndNotCarriedOverToAQuestionWithoutOne) {
     dialog->Show("Title", "Okay", std::nullopt, {}, {}, "<b>5</b> songs exported");
     EXPECT_EQ(dialog->messageBodyText->text, "<b>5</b> songs exported");
     dialog->Show("Other", "Okay", "", {}, {});
-    EXPECT_EQ(dialog->messageBodyText->text, "<b>5</b> songs exported");
+    EXPECT_EQ(dialog->messageBodyText->text, "");
     EXPECT_EQ(dialog->menuStrings.size(), 2u);  // an empty second option is still an option
     EXPECT_EQ(dialog->shownTitle(), "Other");
 }

@@ -150,9 +150,7 @@ TEST_F(SongSearchPanelTest, ClosingWithAFretDoesNotActInTheList) {
     driver.Step(2);
     EXPECT_TRUE(s.gameObject()->activeSelf()) << "red closes the panel, not song select";
     Tap(A::Green);
-    EXPECT_FALSE(host->played) << "the next green release after closing is spent";
-    Tap(A::Green);
-    EXPECT_TRUE(host->played);
+    EXPECT_TRUE(host->played) << "the first green after the closing press has been let go plays the song";
 }
 
 TEST_F(SongSearchPanelTest, NamedFiltersCompareWithTheRowUnderTheCursor) {

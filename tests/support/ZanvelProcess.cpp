@@ -5,6 +5,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
 #include <condition_variable>
 #include <cstring>
 #include <map>
@@ -12,6 +14,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "shell/LocalizationEngine.h"
 #include "tests/support/TestEnvironment.h"
 
 extern char** environ;
@@ -116,6 +119,13 @@ ZanvelRun ZanvelProcess::Wait() {
     run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - state_->start).count();
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     run.output = Output();
+    // Every text a screen asks the localiser for has its entry in the built-in English file: a run that
+    // reports one missing fails the test that made it, whatever screens it went through.
+    if (const size_t missing = run.output.find(zanvel::LocalizationEngine::MissingResource); missing != std::string::npos) {
+        const size_t lineEnd = run.output.find('\n', missing);
+        ADD_FAILURE() << "the game asked for a text the built-in English file lacks: "
+                      << run.output.substr(missing, lineEnd == std::string::npos ? std::string::npos : lineEnd - missing);
+    }
     return run;
 }
 

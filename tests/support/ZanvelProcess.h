@@ -35,7 +35,8 @@ public:
     bool WaitForOutput(const std::string& text, std::chrono::seconds limit);
     // Asks it to quit as closing its window does (SIGTERM).
     void Quit();
-    // Waits for it to end.
+    // Waits for it to end. A run that reported a text missing from the built-in English file is a
+    // test failure.
     ZanvelRun Wait();
 
 private:
@@ -43,7 +44,7 @@ private:
     std::unique_ptr<State> state_;
 };
 
-// Starts zanvel as above and waits for it to end.
+// Starts zanvel as above and waits for it to end (Wait's checks included).
 ZanvelRun RunZanvel(const std::vector<std::string>& arguments,
                     const std::vector<std::pair<std::string, std::string>>& env, int timeoutSeconds = 120);
 

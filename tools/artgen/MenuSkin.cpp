@@ -1,6 +1,6 @@
 // The menu skin, atlas "Menu": the dark panels behind every list, the bar behind the selected row
-// and its accent, the difficulty pie (disc, rings and tier-3 ring), the frame around a pie, the scroll
-// bar and the strip behind the tips line. Bars and pies are drawn in light neutral tones because the
+// and its accent, the difficulty pie (disc, rings and tier-3 ring), the frame around a pie and the
+// instrument icons on it, the scroll bar, the strip behind the tips line and the best-score marks. Bars and pies are drawn in light neutral tones because the
 // menus tint them; the panels carry their own colour. Rounded shapes are meant to be drawn nine-sliced
 // with the corner sizes the game's skin table gives (menus/MenuSkin.h).
 #include "AtlasRegistry.h"
@@ -168,6 +168,52 @@ void ServerMarks(SpriteSheet& sheet) {
     ring.Fill(arc, Solid(kAccent));
 }
 
+void InstrumentIcons(SpriteSheet& sheet) {
+    // The instruments of the difficulty pies, drawn light for the pies to tint: a guitar, a bass (a
+    // longer, thinner neck), a snare drum with two sticks and a keyboard with its black keys cut out.
+    const Paint light = LinearGradient({0, 4}, {0, 60}, {{0, {1, 1, 1, 1}}, {1, {0.80f, 0.82f, 0.86f, 1}}});
+    auto stringed = [&](const char* name, float neckRadius, Vec2 headEnd) {
+        Canvas& c = sheet.Add(name, 64, 64);
+        const Shape body = Subtract(Union(Circle({22, 44}, 13), Circle({31, 35}, 10)), Circle({24, 42}, 3.5f));
+        const Shape neck = Capsule({30, 34}, headEnd, neckRadius);
+        const Shape head = Capsule(headEnd, {headEnd.x + 4, headEnd.y - 4}, neckRadius + 2);
+        const Shape guitar = Union(body, Union(neck, head));
+        c.Glow(guitar, 2, {0, 0, 0, 0.5f});
+        c.Fill(guitar, light);
+    };
+    stringed("icon_guitar", 3.0f, {50, 14});
+    stringed("icon_bass", 2.2f, {54, 9});
+
+    Canvas& drums = sheet.Add("icon_drums", 64, 64);
+    const Shape shell = Union(Ellipse({32, 36}, {21, 7}), Union(RoundedRect({32, 44}, {21, 8}, 3), Ellipse({32, 52}, {21, 6})));
+    const Shape drum = Subtract(shell, Outline(Ellipse({32, 36}, {21, 7}), 2.0f));
+    const Shape sticks = Union(Capsule({12, 8}, {30, 30}, 2.2f), Capsule({52, 8}, {34, 30}, 2.2f));
+    drums.Glow(Union(drum, sticks), 2, {0, 0, 0, 0.5f});
+    drums.Fill(Union(drum, sticks), light);
+
+    Canvas& keys = sheet.Add("icon_keys", 64, 64);
+    Shape board = RoundedRect({32, 34}, {27, 16}, 4);
+    for (float x : {17.0f, 25.0f, 32.0f, 39.0f, 47.0f}) board = Subtract(board, RoundedRect({x, 38}, {0.8f, 12}, 0));
+    for (float x : {21.0f, 29.0f, 43.0f}) board = Subtract(board, RoundedRect({x, 27}, {2.6f, 9}, 1));
+    keys.Glow(board, 2, {0, 0, 0, 0.5f});
+    keys.Fill(board, light);
+}
+
+void ScoreMarks(SpriteSheet& sheet) {
+    // A song row's best-score marks, drawn light for the rows to tint: the star before the star count
+    // and the badge of a full combo (its letters are a label over it).
+    Canvas& star = sheet.Add("mark_star", 48, 48);
+    const Shape tips = Star({24, 25}, 5, 21, 9);
+    star.Glow(tips, 2, {0, 0, 0, 0.5f});
+    star.Fill(tips, RadialGradient({20, 18}, 26, {{0, {1, 1, 1, 1}}, {1, {0.82f, 0.82f, 0.84f, 1}}}));
+
+    Canvas& badge = sheet.Add("mark_full_combo", 64, 40);
+    const Shape plate = RoundedRect(badge.centre(), {28, 15}, 8);
+    badge.Glow(plate, 2, {0, 0, 0, 0.55f});
+    badge.Fill(plate, LinearGradient({0, 4}, {0, 36}, {{0, {1, 1, 1, 1}}, {1, {0.78f, 0.78f, 0.80f, 1}}}));
+    badge.Gloss(Offset(plate, -2), 3, 16, 0.35f, 0.0f);
+}
+
 void DrawMenuSkin(SpriteSheet& sheet) {
     Panel(sheet);
     RowBar(sheet);
@@ -179,6 +225,8 @@ void DrawMenuSkin(SpriteSheet& sheet) {
     ButtonGlyphs(sheet);
     Field(sheet);
     ServerMarks(sheet);
+    InstrumentIcons(sheet);
+    ScoreMarks(sheet);
 }
 
 const AtlasRegistration registration{"Menu", "skin", DrawMenuSkin};

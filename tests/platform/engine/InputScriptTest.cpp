@@ -42,6 +42,29 @@ TEST(InputScript, ParsesSortsAndNamesTheBadLine) {
     }
 }
 
+TEST(InputScript, TextLinesTypeTheirQuotedTextWithEscapes) {
+    const auto actions = InputScript::Parse(
+        "2.5 0 text \"Herald\"\n"
+        "3 0 text \"a # b \\\"c\\\" \\\\\\b\\n\"  # comment\n"
+        "3.5 0 text \"Ünïcode 星\"\n");
+    ASSERT_EQ(actions.size(), 3u);
+    EXPECT_EQ(actions[0].kind, ScriptedInput::Kind::Text);
+    EXPECT_EQ(actions[0].time, 2.5);
+    EXPECT_EQ(actions[0].text, U"Herald");
+    EXPECT_EQ(actions[1].text, U"a # b \"c\" \\\b\n");
+    EXPECT_EQ(actions[2].text, U"Ünïcode 星");
+
+    for (const char* bad : {"1 0 text", "1 0 text Herald", "1 0 text \"open", "1 0 text \"\"", "1 0 text \"a\" b",
+                            "1 1 text \"a\"", "1 0 text \"\\q\"", "1 0 text \"\xff\""}) {
+        try {
+            InputScript::Parse(std::string("0 0 1 down\n") + bad);
+            ADD_FAILURE() << "accepted: " << bad;
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find("line 2"), std::string::npos) << e.what();
+        }
+    }
+}
+
 TEST(InputInjection, DueActionsReachTheSinkBeforeTheFrameRuns) {
     engine::TestDriver driver(engine::TestDriverOptions{.frameDelta = 0.25});
     std::vector<std::pair<int, int>> delivered;  // (frame, action)

@@ -1,0 +1,455 @@
+// The menus as a player meets them in the real executable, driven only by scripted keyboard input and
+// seen through the frames it writes: a set list that survives moves in the song list, the MIDI set-up
+// and the drum options handing the seat back, "Scan Songs" scanning, the news from a loopback server,
+// a dialog's body, and song select's details and rows for songs with and without parts and scores.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Song/ScoreRecord.h"
+#include "StrikeCore/Modifier.h"
+#include "StrikeCore/BinaryWriter.h"
+#include "StrikeCore/Digest.h"
+#include "StrikeCore/TextFile.h"
+#include "tests/support/AudioTestSupport.h"
+#include "tests/support/HttpTestServer.h"
+#include "tests/support/MenuBackdrop.h"
+#include "tests/support/PixelProbe.h"
+#include "tests/support/PngFile.h"
+#include "tests/support/RoadScript.h"
+#include "tests/support/TestEnvironment.h"
+#include "tests/support/ZanvelProcess.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::At;
+using testsupport::Rgb;
+
+constexpr int Green = 0, Red = 1, Blue = 3, Orange = 4, Down = 14, StarPower = 6, Start = 16;
+using Env = std::vector<std::pair<std::string, std::string>>;
+
+// A point of the 1920 x 1080 menu canvas (from its centre, y up) on a 1280 x 720 frame.
+struct Point {
+    int x, y;
+};
+constexpr Point OnFrame(float canvasX, float canvasY) {
+    return {static_cast<int>(640 + canvasX * 2 / 3), static_cast<int>(360 - canvasY * 2 / 3)};
+}
+
+bool LightText(Rgb c) { return c.r > 160 && c.g > 160 && c.b > 160; }
+bool Gold(Rgb c) { return c.r > 200 && c.g > 120 && c.g < 210 && c.b < 110; }
+bool PieGreen(Rgb c) { return c.g > 150 && c.r < 140 && c.b < 150; }
+bool Dark(Rgb c) { return c.r < 70 && c.g < 70 && c.b < 90; }
+
+// Pixels matching within `radius` of a point.
+int CountAround(const engine::CapturedFrame& frame, Point at, int radiusX, int radiusY, bool (*match)(Rgb)) {
+    int count = 0;
+    for (int y = at.y - radiusY; y <= at.y + radiusY; ++y) {
+        for (int x = at.x - radiusX; x <= at.x + radiusX; ++x) {
+            if (x >= 0 && y >= 0 && x < frame.width && y < frame.height) count += match(At(frame, x, y)) ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+// Song folders under a fresh data folder, the first start that unpacks the built-in files and scans
+// them, and the scripted run after it.
+class MenusRoad : public ::testing::Test {
+protected:
+    MenusRoad() { fs::create_directories(data / "Songs"); }
+
+    Env Folders() const {
+        return {{"ZANVEL_DATA_DIR", data.path().string()}, {"ZANVEL_PERSISTENT_DIR", persistent.path().string()}};
+    }
+    // Parts are chart track names ("ExpertSingle", "ExpertDoubleBass", ...). Each song has a note more
+    // than the one before, so no two charts are the same, and six seconds of silence to play.
+    void WriteSong(const std::string& folder, const std::string& name, const std::vector<std::string>& parts,
+                   const std::string& ini = "") {
+        const fs::path song = data / "Songs" / folder;
+        fs::create_directories(song);
+        std::ofstream(song / "song.ini") << "[song]\nname = " << name << "\nartist = Road Tester\ncharter = Road Charter\n" << ini;
+        std::ofstream chart(song / "notes.chart", std::ios::binary);
+        chart << "[Song]\n{\n  Resolution = 192\n}\n[SyncTrack]\n{\n  0 = TS 4\n  0 = B 120000\n}\n";
+        ++songsWritten_;
+        for (const std::string& part : parts) {
+            chart << "[" << part << "]\n{\n";
+            for (int beat = 4; beat < 8 + songsWritten_; ++beat) chart << "  " << beat * 192 << " = N " << beat % 4 << " 0\n";
+            chart << "}\n";
+        }
+        audiotest::WriteAudio(song / "song.wav", audiotest::Format::Wav, 8000, 1, std::vector<float>(8000 * 6, 0.0f));
+    }
+    // A drum song and a profile that plays drums, the first of the profile list, which seat 0 takes.
+    void SeatTheDrummer(testsupport::RoadScript& script) {
+        WriteSong("song", "Road Song", {"ExpertDrums"});
+        std::ofstream(data / "profiles.ini") << "[profile0]\nplayer_name = Drummer\ncontroller_type = 2\n";
+        ASSERT_NO_FATAL_FAILURE(Prepare());
+        script.Tap(Start, 1, 0.4);
+        script.Tap(Green, 1, 1.5);
+    }
+    void Prepare() {
+        Env env = Folders();
+        env.emplace_back("ZANVEL_QUIT_ON_SCENE", "Main Menu:1");
+        const testsupport::ZanvelRun first = testsupport::RunZanvel({}, env, 120);
+        ASSERT_EQ(first.exitCode, 0) << first.output;
+    }
+    // The scripted run at fixed frame steps; `frames` are (game seconds, file name) pairs.
+    testsupport::ZanvelRun Run(const testsupport::RoadScript& script, const std::vector<std::pair<double, std::string>>& frames,
+                               Env extra = {}) {
+        script.Save(work / "input.txt");
+        std::string shots;
+        for (const auto& [seconds, name] : frames) shots += (shots.empty() ? "" : ",") + std::to_string(seconds) + ":" + (work / name).string();
+        Env env = Folders();
+        env.insert(env.end(), {{"ZANVEL_QUIT_ON_SCENE", "Main Menu:1"},
+                               {"ZANVEL_FRAME_DT", "0.02"},
+                               {"ZANVEL_INPUT_SCRIPT", (work / "input.txt").string()},
+                               {"ZANVEL_SCREENSHOT", shots}});
+        env.insert(env.end(), extra.begin(), extra.end());
+        return testsupport::RunZanvel({}, env, 180);
+    }
+    engine::CapturedFrame Frame(const std::string& name) const { return testsupport::ReadPngFile(work / name); }
+
+    testsupport::TempDir data{"data"}, persistent{"persistent"}, work{"menus-road"};
+
+private:
+    int songsWritten_ = 0;
+};
+
+// The set list panel beside the list: the rows of the first three places, where place numbers and
+// names stand.
+constexpr Point SetlistRow(int place) { return OnFrame(560, 229 - 44.0f * static_cast<float>(place)); }
+
+TEST_F(MenusRoad, ASetListKeepsItsSongsWhenSongsAreAddedSoonAfterMovesInTheList) {
+    for (int i = 1; i <= 6; ++i) WriteSong("song" + std::to_string(i), "Road Song " + std::to_string(i), {"ExpertSingle"});
+    ASSERT_NO_FATAL_FAILURE(Prepare());
+
+    testsupport::RoadScript script;
+    script.Tap(Start, 1, 0.4);   // seat 0 joins
+    script.Tap(Green, 1, 0.6);   // as Guest
+    script.Tap(Green, 1, 1.5);   // Quickplay: song select on the first song
+    script.Hold(Green, 1.0, 1.5);  // a held green begins a set list with it
+    script.Tap(Down, 2);         // two songs on; the panel fades out while the list moves
+    script.Wait(2.5);            // and comes back once the list rests
+    script.Tap(Green, 1, 0.5);   // the third song joins the set list
+    script.Tap(Down, 2);
+    script.Tap(Green, 1, 0.5);   // the fifth, added before the panel came back
+    const double settled = script.time + 3.5;
+    const testsupport::ZanvelRun run = Run(script, {{settled, "setlist.png"}});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+
+    const engine::CapturedFrame frame = Frame("setlist.png");
+    ASSERT_EQ(frame.height, 720);
+    for (int place = 0; place < 3; ++place) {
+        EXPECT_GT(CountAround(frame, SetlistRow(place), 160, 9, LightText), 40) << "the song in place " << place + 1;
+        // Light text on the dark panel, not on a white bar.
+        EXPECT_GT(CountAround(frame, SetlistRow(place), 160, 9, Dark), 2000) << "the row behind place " << place + 1;
+    }
+    EXPECT_LT(CountAround(frame, SetlistRow(3), 160, 9, LightText), 5) << "no fourth song, and no empty row drawn";
+}
+
+TEST_F(MenusRoad, TextTypedIntoTheSearchMovesToTheSongThatIsThenPlayed) {
+    for (int i = 1; i <= 6; ++i) WriteSong("song" + std::to_string(i), "Road Song " + std::to_string(i), {"ExpertSingle"});
+    ASSERT_NO_FATAL_FAILURE(Prepare());
+
+    testsupport::RoadScript script;
+    script.Tap(Start, 1, 0.4);
+    script.Tap(Green, 1, 0.6);   // Guest
+    script.Tap(Green, 1, 1.5);   // Quickplay
+    script.Tap(Blue, 1, 0.6);    // the search
+    script.Type("Road Song 5", 0.6);
+    script.Tap(Green, 1, 0.6);   // closes the search on the song found
+    script.Tap(Green, 1, 1.5);   // the song
+    script.Tap(Green, 4, 0.5);   // its part, the difficulty, the modifiers, ready
+    Env env = Folders();
+    script.Save(work / "input.txt");
+    env.insert(env.end(), {{"ZANVEL_QUIT_ON_SCENE", "Gameplay:1"},
+                           {"ZANVEL_FRAME_DT", "0.02"},
+                           {"ZANVEL_INPUT_SCRIPT", (work / "input.txt").string()}});
+    const testsupport::ZanvelRun run = testsupport::RunZanvel({}, env, 180);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("Loading Song: Road Tester - Road Song 5"), std::string::npos) << run.output;
+}
+
+TEST_F(MenusRoad, TheMidiSetUpAnswersGreenAndRedAndGivesTheSeatBack) {
+    testsupport::RoadScript script;
+    ASSERT_NO_FATAL_FAILURE(SeatTheDrummer(script));
+    script.Tap(Start, 1, 1.5);   // the profile's options
+    script.Tap(Down, 9);         // to "MIDI Settings"
+    script.Tap(Green, 1, 1.0);   // the MIDI set-up opens on "Input Device"
+    const double midiOpen = script.time - 0.3;
+    script.Tap(Green, 1, 0.5);   // choosing the input device
+    script.Tap(Red, 1, 0.5);     // ends the choice
+    script.Tap(Red, 1, 1.5);     // leaves the MIDI set-up for the profile's options
+    const double optionsBack = script.time - 0.3;
+    script.Tap(Red, 1, 1.5);     // closes the options
+    script.Tap(Green, 1, 1.5);   // Quickplay from the main menu
+    const double songSelect = script.time;
+    const testsupport::ZanvelRun run =
+        Run(script, {{midiOpen, "midi.png"}, {optionsBack, "options.png"}, {songSelect, "song-select.png"}});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+
+    // The MIDI panel stands over the seat's column; the seat's options come back in their panel, and
+    // the seat then plays through the menus.
+    const engine::CapturedFrame midi = Frame("midi.png"), options = Frame("options.png"), songs = Frame("song-select.png");
+    EXPECT_GT(CountAround(midi, {160, 284}, 100, 6, LightText), 1000) << "the MIDI panel on its Input Device row";
+    EXPECT_GT(CountAround(options, {160, 680}, 100, 6, LightText), 1000) << "the profile's options on MIDI Settings";
+    EXPECT_LT(CountAround(options, {160, 284}, 100, 6, LightText), 300) << "the MIDI panel is gone";
+    EXPECT_TRUE(LightText(At(songs, 400, 153))) << "song select, its first song selected";
+}
+
+TEST_F(MenusRoad, DrumOptionsPlayerProfileOpensTheSeatsOptionsOverSongSelectAndRedReturnsToIt) {
+    testsupport::RoadScript script;
+    ASSERT_NO_FATAL_FAILURE(SeatTheDrummer(script));
+    script.Tap(Green, 1, 1.5);   // Quickplay
+    script.Tap(Orange, 1, 0.6);  // the drum options
+    script.Tap(Down, 9);         // to "Player Profile"
+    script.Tap(Green, 1, 1.5);
+    const double profileOpen = script.time - 0.3;
+    script.Tap(Red, 1, 1.5);     // closes the profile's options: the drum options again
+    const double back = script.time - 0.3;
+    script.Tap(Red, 1, 0.6);     // closes the drum options
+    script.Tap(Green, 1, 1.5);   // the song: on to player selection
+    const double players = script.time;
+    const testsupport::ZanvelRun run =
+        Run(script, {{profileOpen, "profile.png"}, {back, "back.png"}, {players, "players.png"}});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+
+    const engine::CapturedFrame profile = Frame("profile.png"), returned = Frame("back.png"), next = Frame("players.png");
+    // The seat's panel grown over song select's list, on its first option.
+    EXPECT_GT(CountAround(profile, {160, 596}, 100, 6, LightText), 1000) << "the options over song select";
+    EXPECT_LT(CountAround(returned, {160, 596}, 100, 6, LightText), 300) << "song select without the options";
+    EXPECT_GT(CountAround(next, {640, 67}, 160, 27, Gold), 200) << "player selection with the song's name";
+}
+
+TEST_F(MenusRoad, ScanSongsOnTheNoSongsNoticeScansTheSongsFolder) {
+    ASSERT_NO_FATAL_FAILURE(Prepare());
+    // Real time: the song goes into the folder once the start-up scan has found it empty.
+    testsupport::RoadScript script(6.0);
+    script.Tap(Start, 1, 0.5);
+    script.Tap(Green, 1, 1.0);   // Guest
+    script.Tap(Green, 1, 1.5);   // Quickplay: "No songs were found!"
+    const double notice = script.time - 0.5;
+    script.Tap(Green, 1, 4.0);   // "Scan Songs"
+    script.Tap(Green, 1, 2.0);   // Quickplay again
+    const double songs = script.time;
+    script.Save(work / "input.txt");
+    Env env = Folders();
+    env.insert(env.end(), {{"ZANVEL_QUIT_ON_SCENE", "Main Menu:1"},
+                           {"ZANVEL_INPUT_SCRIPT", (work / "input.txt").string()},
+                           {"ZANVEL_SCREENSHOT", std::to_string(notice) + ":" + (work / "notice.png").string() + "," +
+                                                     std::to_string(songs) + ":" + (work / "songs.png").string()}});
+    testsupport::ZanvelProcess game({}, env, 120);
+    ASSERT_TRUE(game.WaitForOutput("Full Scan Elapsed Time", std::chrono::seconds(60))) << game.Output();
+    fs::copy_file(testsupport::FixturesDir() / "sng" / "demo.sng", data / "Songs" / "demo.sng");
+    const testsupport::ZanvelRun run = game.Wait();
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+
+    size_t scans = 0;
+    for (size_t at = run.output.find("Full Scan Elapsed Time"); at != std::string::npos;
+         at = run.output.find("Full Scan Elapsed Time", at + 1)) {
+        ++scans;
+    }
+    EXPECT_EQ(scans, 2u) << "the start-up scan and the one asked for\n" << run.output;
+    const engine::CapturedFrame noticeFrame = Frame("notice.png"), songsFrame = Frame("songs.png");
+    EXPECT_GT(CountAround(noticeFrame, OnFrame(0, 129), 260, 16, Gold), 100) << "the notice";
+    EXPECT_TRUE(LightText(At(songsFrame, 400, 153))) << "song select with the song the scan found";
+}
+
+TEST_F(MenusRoad, ASongWhoseChartChangedSinceTheScanAsksForARescanBackInTheMainMenu) {
+    WriteSong("song", "Road Song", {"ExpertSingle"});
+    ASSERT_NO_FATAL_FAILURE(Prepare());
+    // Changed after the scan: the chart no longer matches the checksum the song list holds.
+    std::ofstream(data / "Songs" / "song" / "notes.chart", std::ios::app) << "[Events]\n{\n}\n";
+
+    testsupport::RoadScript script;
+    script.Tap(Start, 1, 0.4);
+    script.Tap(Green, 1, 0.6);   // Guest
+    script.Tap(Green, 1, 1.5);   // Quickplay
+    script.Tap(Green, 1, 1.5);   // the song
+    script.Tap(Green, 4, 0.5);   // its part, the difficulty, the modifiers, ready: the song cannot load
+    script.Wait(8.0);            // back in the main menu with the notice
+    const double notice = script.time - 0.5;
+    script.Tap(Green, 1, 4.0);   // "Scan Songs"
+    const testsupport::ZanvelRun run = Run(script, {{notice, "notice.png"}, {script.time, "after.png"}});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+
+    EXPECT_NE(run.output.find("needs to be rescanned"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Full Scan Elapsed Time"), std::string::npos) << "the rescan asked for\n" << run.output;
+    EXPECT_GT(CountAround(Frame("notice.png"), OnFrame(0, 129), 260, 16, Gold), 100) << "the notice";
+}
+
+TEST_F(MenusRoad, StarPowerInTheMainMenuPlaysTheSongTheMenuMusicPlays) {
+    fs::copy_file(testsupport::FixturesDir() / "sng" / "demo.sng", data / "Songs" / "demo.sng");
+    ASSERT_NO_FATAL_FAILURE(Prepare());
+    testsupport::RoadScript script;
+    script.Tap(Start, 1, 0.4);
+    script.Tap(Green, 1, 2.0);      // Guest; the menu music plays the one song there is
+    script.Tap(StarPower, 1, 2.0);  // straight on to player selection with it
+    const testsupport::ZanvelRun run = Run(script, {{script.time, "players.png"}});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_GT(CountAround(Frame("players.png"), {640, 67}, 160, 27, Gold), 200) << "player selection with the song's name";
+}
+
+TEST_F(MenusRoad, TheNewsPanelShowsTheRowsOfTheNewsService) {
+    ASSERT_NO_FATAL_FAILURE(Prepare());
+    testsupport::HttpTestServer news;
+    news.Serve("/json/news.json", testsupport::HttpResponse(200, R"({"news": [
+        {"name": "A new road for every player", "date": "2026-12-01", "excerpt": "", "url": "https://example.org/1"},
+        {"name": "Songs of the winter", "date": "2026-11-02", "excerpt": "", "url": "https://example.org/2"}]})"));
+    // Real time: the answer comes over the network while the menu runs.
+    Env env = Folders();
+    env.insert(env.end(), {{"ZANVEL_QUIT_ON_SCENE", "Main Menu:5"},
+                           {"ZANVEL_NEWS_URL", news.Url("/")},
+                           {"ZANVEL_SCREENSHOT", "4:" + (work / "news.png").string()}});
+    const testsupport::ZanvelRun run = testsupport::RunZanvel({}, env, 120);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+
+    bool asked = false;
+    for (const auto& request : news.requests()) asked = asked || request.path == "/json/news.json";
+    EXPECT_TRUE(asked) << run.output;
+    const engine::CapturedFrame frame = Frame("news.png");
+    // The panel right of the main menu, its first two rows written.
+    const testsupport::MenuBackdrop backdrop;
+    EXPECT_FALSE(backdrop.IsBare(frame, 950, 300)) << "the news panel";
+    for (float row : {0.0f, 1.0f}) {
+        EXPECT_GT(CountAround(frame, OnFrame(470, 270 - 96 * row), 220, 14, LightText), 60) << "news row " << row;
+    }
+}
+
+TEST_F(MenusRoad, TheAnalyticsConsentQuestionShowsItsExplanation) {
+    ASSERT_NO_FATAL_FAILURE(Prepare());
+    testsupport::HttpTestServer services;
+    services.Serve("/consents", testsupport::HttpResponse(200, R"({"required": ["pipl"]})"));
+    services.SetFallback([](const testsupport::HttpRequest&) { return testsupport::HttpResponse(200, "{}"); });
+    Env env = Folders();
+    env.insert(env.end(), {{"ZANVEL_QUIT_ON_SCENE", "Main Menu:5"},
+                           {"ZANVEL_SERVICES_URL", services.Url("")},
+                           {"ZANVEL_SCREENSHOT", "4:" + (work / "consent.png").string()}});
+    const testsupport::ZanvelRun run = testsupport::RunZanvel({}, env, 120);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+
+    const engine::CapturedFrame frame = Frame("consent.png");
+    EXPECT_GT(CountAround(frame, OnFrame(0, 279), 260, 16, Gold), 100) << "the question";
+    EXPECT_GT(CountAround(frame, OnFrame(0, 162), 260, 40, LightText), 400) << "its explanation under it";
+}
+
+TEST_F(MenusRoad, ShowInFileExplorerHandsTheSongsFolderToTheFileBrowserAsOneArgument) {
+    WriteSong("it's a \"song\" -folder", "Road Song", {"ExpertSingle"});
+    ASSERT_NO_FATAL_FAILURE(Prepare());
+    // A stand-in for the system's opener that writes down the arguments it was given.
+    const fs::path bin = work / "bin", told = work / "opened.txt";
+    fs::create_directories(bin);
+    std::ofstream(bin / "xdg-open") << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '" << told.string() << "'\n";
+    fs::permissions(bin / "xdg-open", fs::perms::owner_all);
+
+    testsupport::RoadScript script;
+    script.Tap(Start, 1, 0.4);
+    script.Tap(Green, 1, 0.6);
+    script.Tap(Green, 1, 1.5);    // Quickplay: the song
+    script.Tap(StarPower, 1, 0.6);  // the song options
+    script.Tap(Down, 5);          // to "Show in File Explorer"
+    script.Tap(Green, 1, 2.0);
+    const testsupport::ZanvelRun run =
+        Run(script, {{script.time, "after.png"}}, {{"PATH", bin.string() + ":" + std::getenv("PATH")}});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+
+    std::ifstream in(told);
+    std::string count, path;
+    std::getline(in, count);
+    std::getline(in, path);
+    EXPECT_EQ(count, "1") << run.output;
+    EXPECT_EQ(fs::path(path), fs::absolute(data / "Songs" / "it's a \"song\" -folder"));
+}
+
+TEST_F(MenusRoad, TheGeneralPagesAnalyticsRowAsksTheQuestionWithItsExplanation) {
+    ASSERT_NO_FATAL_FAILURE(Prepare());
+    testsupport::RoadScript script;
+    script.Tap(Start, 1, 0.4);
+    script.Tap(Green, 1, 0.5);   // Guest
+    script.Tap(Down, 5);         // to Settings
+    script.Tap(Green, 1, 0.4);   // the settings screen, General previewed
+    script.Tap(Green, 1, 0.4);   // into the General page
+    script.Tap(Down, 8);         // to "Analytics Privacy Dialog"
+    script.Tap(Green, 1, 1.0);
+    const testsupport::ZanvelRun run = Run(script, {{script.time, "analytics.png"}});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+
+    const engine::CapturedFrame frame = Frame("analytics.png");
+    EXPECT_GT(CountAround(frame, OnFrame(0, 279), 260, 16, Gold), 100) << "the question";
+    EXPECT_GT(CountAround(frame, OnFrame(0, 162), 260, 40, LightText), 400) << "its explanation under it";
+}
+
+// Song select's details of a song, with its pies at these places of the details panel.
+void ExpectPies(const engine::CapturedFrame& frame, const std::vector<float>& shownAt, const std::vector<float>& emptyAt,
+                const std::string& song) {
+    for (float x : shownAt) {
+        const Point pie = OnFrame(560 + x, -395);
+        EXPECT_GT(CountAround(frame, pie, 24, 24, PieGreen), 60) << song << ": a pie at " << x;
+        // The instrument's icon in the pie's top left corner.
+        EXPECT_GT(CountAround(frame, {pie.x - 22, pie.y - 22}, 8, 8, LightText), 20) << song << ": an icon at " << x;
+    }
+    for (float x : emptyAt) EXPECT_LT(CountAround(frame, OnFrame(560 + x, -395), 24, 24, PieGreen), 5) << song << ": no pie at " << x;
+}
+
+TEST_F(MenusRoad, SongSelectShowsPiesOnlyForChartedPartsAndTheBestScoresStarsAndFullCombo) {
+    WriteSong("a", "Four Parts Song", {"ExpertSingle", "ExpertDoubleBass", "ExpertDrums", "ExpertKeyboard"},
+              "diff_guitar = 3\ndiff_bass = 3\ndiff_drums = 3\ndiff_keys = 3\n");
+    // Ratings of parts it does not chart draw no pies either.
+    WriteSong("b", "Guitar Only Song", {"ExpertSingle"}, "diff_guitar = 3\ndiff_bass = 3\ndiff_drums = 3\n");
+    // Stored best scores on guitar: five stars for the four-part song, a full combo of six for the other.
+    {
+        StrikeCore::BinaryWriter writer;
+        writer.WriteInt32(20211009);
+        writer.WriteInt32(2);
+        const std::pair<const char*, zanvel::ScoreRecord> scores[] = {
+            {"a", zanvel::ScoreRecord(StrikeCore::Instrument::Guitar, StrikeCore::Difficulty::Expert, 97, false, 5, StrikeCore::Modifier::None, 54321, 100)},
+            {"b", zanvel::ScoreRecord(StrikeCore::Instrument::Guitar, StrikeCore::Difficulty::Expert, 100, true, 6, StrikeCore::Modifier::None, 65432, 100)}};
+        for (const auto& [folder, record] : scores) {
+            const std::string chart = StrikeCore::TextFile::ReadAllBytes(data / "Songs" / folder / "notes.chart");
+            const auto hash = StrikeCore::Digest::Md5Of(std::span(reinterpret_cast<const std::uint8_t*>(chart.data()), chart.size()));
+            for (std::uint8_t byte : hash) writer.WriteByte(byte);
+            writer.WriteByte(1);
+            writer.WriteUInt16(1);
+            writer.WriteByte(0);
+            record.Write(writer);
+        }
+        const std::vector<std::uint8_t> bytes = writer.Take();
+        std::ofstream(persistent / "scoredata.bin", std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    }
+    ASSERT_NO_FATAL_FAILURE(Prepare());
+
+    testsupport::RoadScript script;
+    script.Tap(Start, 1, 0.4);
+    script.Tap(Green, 1, 0.6);
+    script.Tap(Green, 1, 2.0);   // Quickplay: the four-part song, under its header
+    const double first = script.time - 0.2;
+    script.Tap(Down, 2, 1.0);    // over the next header to the guitar song
+    const double second = script.time - 0.2;
+    const testsupport::ZanvelRun run = Run(script, {{first, "four-parts.png"}, {second, "guitar.png"}});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+
+    const engine::CapturedFrame four = Frame("four-parts.png"), guitar = Frame("guitar.png");
+    ExpectPies(four, {-150, -50, 50, 150}, {}, "four parts");
+    ExpectPies(guitar, {0}, {-150, 150}, "guitar only");
+    // The details' stars: five for the first song, six for the second.
+    const auto stars = [](const engine::CapturedFrame& frame, int k) { return CountAround(frame, OnFrame(470 + 30.0f * k, -271), 8, 8, Gold); };
+    for (int k = 0; k < 7; ++k) {
+        EXPECT_EQ(stars(four, k) > 20, k < 5) << "four parts, star " << k + 1;
+        EXPECT_EQ(stars(guitar, k) > 20, k < 6) << "guitar only, star " << k + 1;
+    }
+    // The rows (a header over each song): each song's star, white off the cursor's row, and the guitar
+    // song's full-combo badge where the other shows its percentage.
+    const auto rowY = [](int row) { return OnFrame(0, 369.5f - 61.0f * static_cast<float>(row)).y; };
+    EXPECT_GT(CountAround(four, {OnFrame(-14, 0).x, rowY(3)}, 8, 8, LightText), 20) << "the guitar song's star";
+    EXPECT_GT(CountAround(guitar, {OnFrame(-14, 0).x, rowY(1)}, 8, 8, LightText), 20) << "the four-part song's star";
+    EXPECT_GT(CountAround(four, {OnFrame(66, 0).x, rowY(3)}, 16, 8, Gold), 80) << "the full-combo badge";
+    EXPECT_LT(CountAround(guitar, {OnFrame(66, 0).x, rowY(1)}, 16, 8, Gold), 10) << "no badge without a full combo";
+}
+
+}  // namespace

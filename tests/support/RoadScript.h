@@ -1,0 +1,51 @@
+#pragma once
+// What a player does in a road test of the real executable, written as a ZANVEL_INPUT_SCRIPT file: taps
+// and holds of input actions and typed text, each at the time the one before it left off. The player is
+// 0 unless set; -1 is the system player, which drives a song started from the command line.
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace testsupport {
+
+// The game's action ids as the scripts press them.
+namespace Action {
+inline constexpr int Confirm = 0, Back = 1, Up = 5, StarPower = 6, Down = 14, Start = 16, Right = 31, Left = 32;
+}
+
+class RoadScript {
+public:
+    // The main menu is up well before three seconds of game time.
+    explicit RoadScript(double start = 3.0) : time(start) {}
+
+    // Presses of `action`, each 0.1 s long and `gap` seconds after the one before.
+    void Tap(int action, int times = 1, double gap = 0.25) {
+        for (int i = 0; i < times; ++i) Hold(action, 0.1, gap);
+    }
+    // The action held down for `seconds` (a long press from 0.5 s); the next action comes `gap` seconds
+    // after the press, or 0.1 s after the release when the gap is shorter than the hold.
+    void Hold(int action, double seconds, double gap = 0.25) {
+        text_ << time << ' ' << player << ' ' << action << " down\n" << time + seconds << ' ' << player << ' ' << action << " up\n";
+        time += gap > seconds ? gap : seconds + 0.1;
+    }
+    // `typed` typed on the keyboard in one frame (quotes and backslashes escaped), then `gap` seconds on.
+    void Type(const std::string& typed, double gap = 0.25) {
+        text_ << time << " 0 text \"";
+        for (char c : typed) text_ << (c == '"' || c == '\\' ? "\\" : "") << c;
+        text_ << "\"\n";
+        time += gap;
+    }
+    void Wait(double seconds) { time += seconds; }
+
+    std::string Text() const { return text_.str(); }
+    void Save(const std::filesystem::path& file) const { std::ofstream(file) << Text(); }
+
+    double time;
+    int player = 0;
+
+private:
+    std::ostringstream text_;
+};
+
+}  // namespace testsupport
