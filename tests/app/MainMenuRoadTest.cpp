@@ -80,13 +80,9 @@ TEST(MainMenuRoad, KeyboardPlayerGoesFromStartUpThroughGuestAndQuickplayToTheEnd
     const fs::path mainMenu = work / "main-menu.png", songSelect = work / "song-select.png",
                    playerSelection = work / "player-selection.png";
 
-    // A first start unpacks the built-in files and scans the songs, which takes as many frames as the
-    // machine needs; the scripted start after it finds both done and keeps to the script's times.
     const std::vector<std::pair<std::string, std::string>> folders{{"ZANVEL_DATA_DIR", data.path().string()},
                                                                    {"ZANVEL_PERSISTENT_DIR", persistent.path().string()}};
-    std::vector<std::pair<std::string, std::string>> prepare = folders;
-    prepare.emplace_back("ZANVEL_QUIT_ON_SCENE", "Main Menu:1");
-    const testsupport::ZanvelRun first = testsupport::RunZanvel({}, prepare, 120);
+    const testsupport::ZanvelRun first = testsupport::PrepareFolders(data.path(), persistent.path());
     ASSERT_EQ(first.exitCode, 0) << first.output;
 
     testsupport::HttpTestServer collector;

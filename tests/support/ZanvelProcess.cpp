@@ -124,4 +124,9 @@ ZanvelRun RunZanvel(const std::vector<std::string>& arguments,
     return ZanvelProcess(arguments, env, timeoutSeconds).Wait();
 }
 
+ZanvelRun PrepareFolders(const std::filesystem::path& data, const std::filesystem::path& persistent) {
+    return RunZanvel({}, {{"ZANVEL_DATA_DIR", data.string()}, {"ZANVEL_PERSISTENT_DIR", persistent.string()},
+                          {"ZANVEL_QUIT_ON_SCENE", "Main Menu:1"}});
+}
+
 }  // namespace testsupport

@@ -2,6 +2,7 @@
 // Runs the real zanvel executable as a child process, the way a user or CI would, and captures what it
 // prints.
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
@@ -45,5 +46,10 @@ private:
 // Starts zanvel as above and waits for it to end.
 ZanvelRun RunZanvel(const std::vector<std::string>& arguments,
                     const std::vector<std::pair<std::string, std::string>>& env, int timeoutSeconds = 120);
+
+// A first start in these data and persistent folders, ended a second after the main menu opens: it
+// unpacks the built-in files and scans the songs, which takes as many frames as the machine needs, so
+// that a scripted start after it finds both done and keeps to its script's times.
+ZanvelRun PrepareFolders(const std::filesystem::path& data, const std::filesystem::path& persistent);
 
 }  // namespace testsupport
