@@ -57,11 +57,7 @@ Prepared Prepare(bool package) {
     } else {
         WriteFolderSong(songs / "Quit Road");
     }
-    const testsupport::ZanvelRun run = testsupport::RunZanvel(
-        {}, {{"ZANVEL_DATA_DIR", prepared.data->path().string()},
-             {"ZANVEL_PERSISTENT_DIR", prepared.persistent->path().string()},
-             {"ZANVEL_QUIT_ON_SCENE", "Main Menu:1"}},
-        120);
+    const testsupport::ZanvelRun run = testsupport::FirstStart(testsupport::GameFolders(prepared.data->path(), prepared.persistent->path()));
     EXPECT_EQ(run.exitCode, 0) << run.output;
     return prepared;
 }

@@ -61,9 +61,7 @@ TEST(SongsWithoutAudioRun, MenuMusicTriesEachSongOnceAndAChosenSongSaysWhyItCann
     }
     const std::vector<std::pair<std::string, std::string>> folders{{"ZANVEL_DATA_DIR", data.path().string()},
                                                                    {"ZANVEL_PERSISTENT_DIR", persistent.path().string()}};
-    std::vector<std::pair<std::string, std::string>> prepare = folders;
-    prepare.emplace_back("ZANVEL_QUIT_ON_SCENE", "Main Menu:1");
-    const testsupport::ZanvelRun first = testsupport::RunZanvel({}, prepare, 120);
+    const testsupport::ZanvelRun first = testsupport::FirstStart(testsupport::GameFolders(data.path(), persistent.path()));
     ASSERT_EQ(first.exitCode, 0) << first.output;
 
     // The keyboard road into Quickplay with the first song: seat 0 joins, Guest, Quickplay, the song,
