@@ -216,10 +216,7 @@ void DrumsPlayer::JudgeCandidates() {
                 if (note->IsJudged()) continue;
                 if (note->IsDrumActivation()) activation = note;
                 if (!MatchesMask(*note, static_cast<uint16_t>(fretMask & ~hit))) continue;
-                if (IsLocal() && CanActivateStarPower() && note->IsDrumActivation()) {
-                    ActivateStarPower();
-                    PlayEffect(SoundEffectId::StarPowerDeployed);
-                }
+                if (IsLocal() && CanActivateStarPower() && note->IsDrumActivation()) ActivateStarPower();
                 HitCandidate(*note);
                 hit |= note->mask;
                 again = true;

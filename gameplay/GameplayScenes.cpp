@@ -8,6 +8,7 @@
 #include "gameplay/GameManager.h"
 #include "gameplay/GameplayHighways.h"
 #include "gameplay/GameplayLayout.h"
+#include "highway/FpsDisplay.h"
 #include "highway/LyricDisplay.h"
 #include "highway/PlayerHudWidgets.h"
 #include "highway/ScoreManager.h"
@@ -51,6 +52,7 @@ void GameplayScenes::BuildGameplayScene() {
     SongDetails::Build(hud->transform());
     SpectatorCount::Build(hud->transform());
     LyricDisplay::Build(hud->transform());
+    FpsDisplay::Build(hud->transform());
 }
 
 void GameplayScenes::Register() {

@@ -80,6 +80,7 @@ inline constexpr std::array Meters{"digit0",          "digit1",          "digit2
                                    "starParticle",    "starBar",         "starMarker",      "progressBar",
                                    "progressMarker",  "countdownFill",   "versusFill",      "versusEndMarker",
                                    "versusNeedle",    "scorePanel",      "comboHolder",     "soloPanel",
-                                   "lyricsPanel",     "songDetailsPanel", "newBestBanner",  "hitWindow"};
+                                   "lyricsPanel",     "songDetailsPanel", "newBestBanner",  "hitWindow",
+                                   "fullComboBadge"};
 
 }  // namespace zanvel::HighwaySprites

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "audio/AudioTypes.h"
+#include "audio/OutputRecorder.h"
 
 namespace engine {
 
@@ -52,6 +53,8 @@ public:
 
     bool capture = false;
     std::vector<float> captured;
+    // Gets every mixed period too, when set.
+    std::unique_ptr<OutputRecorder> recorder;
 
 private:
     AudioRenderCallback callback_;

@@ -3,6 +3,8 @@
 #include <pthread.h>
 #include <sndfile.h>
 
+#include "engine/RunOptions.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -436,6 +438,13 @@ bool AudioSystem::Init(const AudioInitOptions& options) {
     }
     if (!engine->output) {
         auto null = std::make_unique<NullAudioOutput>(options, callback);
+        if (const auto& file = RunOptions::Current().audioCapture) {
+            try {
+                null->recorder = std::make_unique<OutputRecorder>(*file, null->SampleRate());
+            } catch (const std::runtime_error& error) {
+                std::fprintf(stderr, "%s\n", error.what());
+            }
+        }
         engine->nullOutput = null.get();
         engine->output = std::move(null);
     }

@@ -1,0 +1,282 @@
+// The real executable driven through the menus by a scripted keyboard player who picks modifiers on
+// the way and plays a five-fret chart made here: star power is earned from two phrases and deployed,
+// and the frames and the mixed sound show the highway lighting up with the deploy sound and going
+// dark again with the release sound; Brutal Mode hides the notes before the strike line as hits add
+// up; Precision and Drunk Mode tint the side rails; the full-combo badge shows in colour while the
+// score can be saved, grey while it cannot, and goes once a note is missed.
+//
+// The player strums every two frames with Auto Strum on, which ignores strums that hit nothing, so
+// every note is hit wherever the song's start falls in the script's time.
+#include <gtest/gtest.h>
+#include <sndfile.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/support/AudioTestSupport.h"
+#include "tests/support/PixelProbe.h"
+#include "tests/support/PngFile.h"
+#include "tests/support/TestEnvironment.h"
+#include "tests/support/ZanvelProcess.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::At;
+using testsupport::Rgb;
+
+// Rows of the guitar modifiers page (row 0 is "Ready").
+constexpr int PrecisionRow = 2, DrunkRow = 3, BrutalRow = 4, AutoStrumRow = 16;
+
+// Green notes every eighth at 120 beats a minute from 2 s to 20 s; the first two groups of four
+// are star-power phrases, which fill half the meter.
+void WriteSong(const fs::path& folder) {
+    fs::create_directories(folder);
+    audiotest::WriteAudio(folder / "song.wav", audiotest::Format::Wav, 8000, 1, std::vector<float>(8000 * 22, 0.0f));
+    std::ofstream chart(folder / "notes.chart", std::ios::binary);
+    chart << "[Song]\n{\n  Resolution = 192\n  MusicStream = \"song.wav\"\n}\n[SyncTrack]\n{\n  0 = TS 4\n  0 = B 120000\n}\n"
+          << "[ExpertSingle]\n{\n";
+    for (int tick = 768; tick <= 192 * 40; tick += 96) {
+        chart << "  " << tick << " = N 0 0\n";
+        if (tick == 768 || tick == 1152) chart << "  " << tick << " = S 2 300\n";
+    }
+    chart << "}\n";
+    std::ofstream(folder / "song.ini", std::ios::binary) << "[song]\nname = Star Lanes\nartist = Zanvel Tests\n";
+}
+
+// Timed presses of the keyboard player (seat 0).
+class Script {
+public:
+    void Press(double time, int action, double hold = 0.06) {
+        text_ << time << " 0 " << action << " down\n" << time + hold << " 0 " << action << " up\n";
+    }
+    void Down(double time, int action) { text_ << time << " 0 " << action << " down\n"; }
+    // Start joins, Guest, Quickplay, the song, Lead Guitar, Expert; on the modifiers page each row
+    // is ticked, then Ready twice. Returns the time of the last Ready.
+    double ThroughMenus(std::vector<int> modifierRows) {
+        for (const auto& [time, action] : std::vector<std::pair<double, int>>{{2.0, 16}, {2.5, 0}, {4.0, 0}, {6.0, 0}, {8.0, 0}, {8.5, 0}})
+            Press(time, action, 0.1);
+        std::sort(modifierRows.begin(), modifierRows.end());
+        double t = 9.0;
+        int row = 0;
+        for (const int target : modifierRows) {
+            for (; row < target; ++row, t += 0.15) Press(t, MenuDown);
+            Press(t, Confirm);
+            t += 0.2;
+        }
+        for (; row > 0; --row, t += 0.15) Press(t, MenuUp);
+        Press(t + 0.3, Confirm, 0.1);  // "Ready" of the modifiers page: on to the confirm page
+        Press(t + 0.8, Confirm, 0.1);  // "Ready"
+        return t + 0.8;
+    }
+    // Holds green from `from` and strums every two frames until `to`.
+    void StrumGreen(double from, double to) {
+        Down(from, Confirm);
+        for (double t = from + 0.5; t < to; t += 0.04) Press(t, StrumDown, 0.02);
+    }
+    std::string str() const { return text_.str(); }
+
+    static constexpr int Confirm = 0, StrumDown = 5, StarPower = 6, MenuUp = 5, MenuDown = 14;
+
+private:
+    std::ostringstream text_;
+};
+
+struct Shot {
+    double seconds;
+    std::string name;
+};
+
+struct Played {
+    testsupport::ZanvelRun process;
+    std::vector<engine::CapturedFrame> frames;
+    fs::path audio;
+};
+
+// A data folder with the song, unpacked and scanned by a first start, shared by the runs of a test.
+class HighwayModesRoad : public ::testing::Test {
+protected:
+    void SetUp() override {
+        WriteSong(data_ / "Songs" / "star-lanes");
+        const testsupport::ZanvelRun first = testsupport::RunZanvel({}, {Folder("ZANVEL_DATA_DIR", data_), Folder("ZANVEL_PERSISTENT_DIR", persistent_),
+                                                                       {"ZANVEL_QUIT_ON_SCENE", "Main Menu:1"}}, 120);
+        ASSERT_EQ(first.exitCode, 0) << first.output;
+    }
+
+    static std::pair<std::string, std::string> Folder(const char* name, const testsupport::TempDir& dir) {
+        return {name, dir.path().string()};
+    }
+
+    // Plays the script, writing the frames (seconds after `ready`) and, when asked, the mixed sound.
+    Played Play(const Script& script, double ready, const std::vector<Shot>& shots, bool captureAudio = false) {
+        const fs::path scriptFile = work_ / ("script-" + std::to_string(runs_) + ".txt");
+        std::ofstream(scriptFile) << script.str();
+        std::string shotList;
+        std::vector<fs::path> files;
+        for (const Shot& shot : shots) {
+            files.push_back(work_ / (shot.name + ".png"));
+            shotList += (shotList.empty() ? "" : ",") + std::to_string(ready + shot.seconds) + ":" + files.back().string();
+        }
+        Played run;
+        std::vector<std::pair<std::string, std::string>> env{Folder("ZANVEL_DATA_DIR", data_), Folder("ZANVEL_PERSISTENT_DIR", persistent_),
+                                                             {"ZANVEL_QUIT_ON_SCENE", "Gameplay"},
+                                                             {"ZANVEL_FRAME_DT", "0.02"},
+                                                             {"ZANVEL_INPUT_SCRIPT", scriptFile.string()},
+                                                             {"ZANVEL_SCREENSHOT", shotList}};
+        if (captureAudio) {
+            run.audio = work_ / ("mix-" + std::to_string(runs_) + ".wav");
+            env.emplace_back("ZANVEL_AUDIO_CAPTURE", run.audio.string());
+        }
+        ++runs_;
+        run.process = testsupport::RunZanvel({}, env, 300);
+        EXPECT_EQ(run.process.exitCode, 0) << run.process.output;
+        for (const fs::path& file : files) {
+            run.frames.push_back(testsupport::ReadPngFile(file));
+            EXPECT_GT(run.frames.back().width, 0) << file << "\n" << run.process.output;
+        }
+        return run;
+    }
+
+    testsupport::TempDir data_{"data"}, persistent_{"persistent"}, work_{"modes-road"};
+    int runs_ = 0;
+};
+
+using Area = testsupport::FrameShare;
+using testsupport::Count;
+
+// Where things stand on the one-player highway at 1920 x 1080 (shares of the frame): the right
+// half of the surface, where no green note passes; the rails along its edges; the lower and the
+// upper part of the lanes; the full-combo badge left of the highway.
+constexpr Area RightLanes{0.53f, 0.55f, 0.68f, 0.85f};
+constexpr Area RightRail{0.70f, 0.62f, 0.80f, 0.92f};
+constexpr Area LeftRail{0.20f, 0.62f, 0.30f, 0.92f};
+constexpr Area NearLanes{0.25f, 0.55f, 0.50f, 0.84f};
+constexpr Area FarLanes{0.38f, 0.24f, 0.50f, 0.45f};
+constexpr Area Badge{0.10f, 0.50f, 0.25f, 0.75f};
+
+bool StarPowerCyan(Rgb c) { return c.b > 70 && c.g > 55 && c.r < c.g - 20 && c.b > c.r + 30; }
+bool GreenGem(Rgb c) { return c.g > 150 && c.r < 110 && c.b < 110; }
+bool Gold(Rgb c) { return c.r > 180 && c.g > 110 && c.b < 90 && c.r > c.b + 90; }
+bool Grey(Rgb c) { return c.r > 90 && std::abs(c.r - c.g) < 12 && std::abs(c.r - c.b) < 12; }
+bool Orange(Rgb c) { return c.r > 150 && c.g > 60 && c.g < c.r - 40 && c.b < c.g - 30; }
+bool Violet(Rgb c) { return c.b > 130 && c.r > 80 && c.g < c.r - 30 && c.g < c.b - 50; }
+
+// The mixed sound as mono, and one of the game's own sound files.
+std::vector<float> ReadMono(const fs::path& file, int& rate) {
+    SF_INFO info{};
+    SNDFILE* handle = sf_open(file.c_str(), SFM_READ, &info);
+    if (!handle) return {};
+    std::vector<float> frames(static_cast<size_t>(info.frames * info.channels));
+    sf_readf_float(handle, frames.data(), info.frames);
+    sf_close(handle);
+    rate = info.samplerate;
+    std::vector<float> mono(static_cast<size_t>(info.frames));
+    for (size_t i = 0; i < mono.size(); ++i) mono[i] = frames[i * static_cast<size_t>(info.channels)];
+    return mono;
+}
+
+// The second at which `sound` plays in `mix` within [from, to) seconds, by the best normalised
+// correlation of its first tenth of a second (which no other sound shares); none below 0.9.
+std::optional<double> FindSound(const std::vector<float>& mix, int rate, const std::vector<float>& sound, double from, double to) {
+    const size_t length = std::min(sound.size(), static_cast<size_t>(rate / 10));
+    double soundEnergy = 0;
+    for (size_t i = 0; i < length; ++i) soundEnergy += double(sound[i]) * sound[i];
+    double best = 0;
+    size_t bestAt = 0;
+    const size_t end = std::min(mix.size() - std::min(mix.size(), length), static_cast<size_t>(to * rate));
+    for (size_t at = static_cast<size_t>(from * rate); at < end; ++at) {
+        if (std::abs(mix[at]) < 1e-4f && std::abs(mix[at + length / 2]) < 1e-4f) continue;  // silence
+        double dot = 0, energy = 0;
+        for (size_t i = 0; i < length; ++i) {
+            dot += double(mix[at + i]) * sound[i];
+            energy += double(mix[at + i]) * mix[at + i];
+        }
+        const double score = energy > 0 ? dot / std::sqrt(energy * soundEnergy) : 0;
+        if (score > best) best = score, bestAt = at;
+    }
+    if (best < 0.9) return std::nullopt;
+    return static_cast<double>(bestAt) / rate;
+}
+
+TEST_F(HighwayModesRoad, DeployedStarPowerLightsTheHighwayAndRailsWithItsSoundsUntilItRunsOut) {
+    Script script;
+    const double ready = script.ThroughMenus({AutoStrumRow});
+    script.StrumGreen(ready + 1.5, ready + 17);
+    for (double t = ready + 7; t < ready + 9; t += 0.25) script.Press(t, Script::StarPower);
+    const Played run = Play(script, ready, {{5.5, "before"}, {10.5, "lit"}, {17.5, "after"}}, true);
+    ASSERT_EQ(run.frames.size(), 3u);
+    const auto& [before, lit, after] = std::tie(run.frames[0], run.frames[1], run.frames[2]);
+    ASSERT_GT(lit.width, 0);
+    EXPECT_GT(Count(lit, RightLanes, StarPowerCyan), 10 * Count(before, RightLanes, StarPowerCyan) + 500) << "the lanes light up";
+    EXPECT_GT(Count(lit, RightRail, StarPowerCyan), 10 * Count(before, RightRail, StarPowerCyan) + 100) << "and the rails";
+    EXPECT_LT(Count(after, RightLanes, StarPowerCyan), Count(before, RightLanes, StarPowerCyan) + 100) << "dark again once it ran out";
+
+    int rate = 0, soundRate = 0;
+    const std::vector<float> mix = ReadMono(run.audio, rate);
+    ASSERT_GT(rate, 0) << run.audio;
+    const fs::path sounds = testsupport::FixturesDir() / ".." / ".." / "assets" / "sounds";
+    const std::vector<float> deployed = ReadMono(sounds / "star_deployed.opus", soundRate);
+    const std::vector<float> released = ReadMono(sounds / "star_release.opus", soundRate);
+    ASSERT_EQ(soundRate, rate);
+    const auto deployedAt = FindSound(mix, rate, deployed, ready + 5.5, ready + 10.5);
+    ASSERT_TRUE(deployedAt) << "the deploy sound plays while the highway lights";
+    const auto releasedAt = FindSound(mix, rate, released, *deployedAt + 1, ready + 17.5);
+    ASSERT_TRUE(releasedAt) << "the release sound plays when star power runs out";
+    EXPECT_NEAR(*releasedAt - *deployedAt, 8.0, 0.5) << "half a meter lasts four measures";
+    EXPECT_FALSE(FindSound(mix, rate, deployed, 0, *deployedAt - 0.5)) << "nothing deploys before the press";
+}
+
+TEST_F(HighwayModesRoad, BrutalModeHidesTheNotesBeforeTheStrikeLineAsHitsAddUp) {
+    Script script;
+    const double ready = script.ThroughMenus({BrutalRow, AutoStrumRow});
+    script.StrumGreen(ready + 1.5, ready + 14);
+    const Played run = Play(script, ready, {{4.5, "brutal-early"}, {14.0, "brutal-late"}});
+    ASSERT_EQ(run.frames.size(), 2u);
+    const auto& [early, late] = std::tie(run.frames[0], run.frames[1]);
+    ASSERT_GT(late.width, 0);
+    EXPECT_GT(Count(early, NearLanes, GreenGem), 300) << "at the start every note comes down to the strike line";
+    EXPECT_GT(Count(late, FarLanes, GreenGem), 100) << "the notes still show far up the highway";
+    EXPECT_LT(Count(late, NearLanes, GreenGem), 20) << "but vanish well before the strike line after many hits";
+}
+
+TEST_F(HighwayModesRoad, PrecisionAndDrunkModeTintTheRailsAndTheFullComboBadgeShowsWhetherTheScoreCounts) {
+    struct Case {
+        const char* name;
+        std::vector<int> rows;
+        bool (*rail)(Rgb);
+        bool saved;
+    };
+    const Case cases[] = {{"plain", {}, nullptr, true}, {"precision", {PrecisionRow}, Orange, true}, {"drunk", {DrunkRow}, Violet, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Script script;
+        const double ready = script.ThroughMenus(c.rows);
+        const Played run = Play(script, ready, {{2.5, std::string(c.name) + "-start"}, {7.0, std::string(c.name) + "-missed"}});
+        ASSERT_EQ(run.frames.size(), 2u);
+        const auto& [start, missed] = std::tie(run.frames[0], run.frames[1]);
+        ASSERT_GT(start.width, 0);
+        for (const Area rail : {LeftRail, RightRail}) {
+            if (c.rail == nullptr) {
+                EXPECT_LT(Count(start, rail, Orange) + Count(start, rail, Violet), 20) << "untinted metal rails";
+            } else {
+                EXPECT_GT(Count(start, rail, c.rail), 200) << "tinted rails";
+            }
+        }
+        if (c.saved) {
+            EXPECT_GT(Count(start, Badge, Gold), 150) << "the badge in gold while the score counts";
+        } else {
+            EXPECT_LT(Count(start, Badge, Gold), 10) << "no gold while Drunk Mode keeps the score from being saved";
+            EXPECT_GT(Count(start, Badge, Grey), 150) << "the badge in grey";
+        }
+        EXPECT_LT(Count(missed, Badge, Gold) + Count(missed, Badge, Grey), 10) << "gone once a note passed unplayed";
+    }
+}
+
+}  // namespace
