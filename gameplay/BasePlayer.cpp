@@ -24,6 +24,7 @@
 #include "input/InputActions.h"
 #include "input/InputPlayer.h"
 #include "menus/OfflineServices.h"
+#include "render/Camera.h"
 #include "shell/GameSettings.h"
 
 namespace zanvel {
@@ -80,8 +81,19 @@ void BasePlayer::FirstFrameSetup() {
     if (IsBot()) autoJudged = true;
     if (IsRemote()) autoJudged = true;
     RecomputeMultiplier();
+    // "Hide Remote Highways": a player in the game sees only the local highways; a spectator sees all.
+    const OnlineGame& online = OnlineGame::Current();
+    const bool localOnly = GameSettings::onlyShowLocalPlayers && GameSettings::onlyShowLocalPlayers->GetBoolValue();
+    if (IsRemote() && online.IsConnected() && localOnly && !online.IsSpectator()) HideHighway();
     SetUpNeck();
     ColorSidebars();
+}
+
+void BasePlayer::HideHighway() {
+    shown = false;
+    // The camera keeps clearing its part of the window (the first one clears the whole window) but
+    // draws nothing.
+    if (engine::Camera* camera = highway.root ? highway.root->GetComponentInChildren<engine::Camera>() : nullptr) camera->cullingMask = 0;
 }
 
 void BasePlayer::HideUnusedMeters() {
@@ -440,7 +452,7 @@ void BasePlayer::ActivateStarPower() {
     // The reduced looks of the mod-chart modifiers and Precision Mode keep the highway unlit.
     const bool plainLook = !HasModChartLook() && !HasModifier(Modifier::PrecisionMode);
     SpNeckRenderer* lights = highway.spNeckRenderer;
-    if (lights && lights->gameObject()->activeInHierarchy() && plainLook) lights->OnStarPowerDeployed();
+    if (lights && shown && plainLook) lights->OnStarPowerDeployed();
 }
 
 void BasePlayer::DeactivateStarPower() {

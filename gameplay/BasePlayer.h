@@ -62,6 +62,7 @@ struct PlayerHighwayParts {
     WhammyTextureRenderer* whammyTexture = nullptr;  // guitars: the scene's whammy history
     BaseNoteRenderer* noteRenderer = nullptr;
     BeatRenderer* beatRenderer = nullptr;
+    engine::GameObject* root = nullptr;  // the whole highway with its camera
 };
 
 class BasePlayer {
@@ -130,6 +131,7 @@ public:
     bool stemMuted = false;
     bool inSolo = false;
     bool fullComboLost = false;
+    bool shown = true;  // the highway is on the screen
     bool phraseJustAwarded = false;
     bool inStarPowerPhrase = false;
     bool autoJudged = false;
@@ -174,6 +176,8 @@ protected:
     void SetUpNeck();
     // Practice, no-fail, versus, online games and bots leave out the meters that mean nothing there.
     void HideUnusedMeters();
+    // Keeps the player's highway off the screen.
+    void HideHighway();
     // The rails' tint of the player's mode, if its mode has one.
     virtual std::optional<SidebarColorMode> SidebarMode() const;
     void ColorSidebars();

@@ -228,7 +228,8 @@ GameplayHighways::Highway& GameplayHighways::AddHighway(const Source& source, in
         if (manager && manager->Globals().isPractice) highway.neck->HideLightning();
         player->highway = {highway.neck,           highway.combo,    highway.starPowerMeter, highway.health, highway.shake,
                            highway.starPowerLights, highway.railLeft, highway.railRight,       highway.brutalFader,
-                           highway.fullCombo,       whammy_.get(),    highway.notes,          beats};
+                           highway.fullCombo,       whammy_.get(),    highway.notes,          beats,
+                           root};
         engine::GameObject* band = FlatSprite(root, "Visible Hit Window", atlas.Get("hitWindow"), {0, 0.0012f, tuning::strikeLinePosition},
                                               {tuning::hitWindowScaleX, 1, 1}, tuning::hitWindowOrder);
         band->GetComponent<engine::SpriteRenderer>()->SetEnabled(false);

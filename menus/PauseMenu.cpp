@@ -12,6 +12,7 @@
 #include "gameplay/GameManager.h"
 #include "gameplay/GameplaySession.h"
 #include "gameplay/PracticeUI.h"
+#include "highway/SongDetails.h"
 #include "menus/ConfirmationMenu.h"
 #include "menus/FadeBehaviour.h"
 #include "menus/MenuServices.h"
@@ -112,11 +113,15 @@ void PauseMenu::OnFrame() {
 }
 
 void PauseMenu::ShowPauseMenu() {
+    if (songDetails) songDetails->HideNow();
     gameObject()->SetActive(true);
     if (seekNavIcons) seekNavIcons->SetActive(false);
 }
 
-void PauseMenu::HidePauseMenu() { gameObject()->SetActive(false); }
+void PauseMenu::HidePauseMenu() {
+    if (songDetails) songDetails->ShowNow();
+    gameObject()->SetActive(false);
+}
 
 std::string PauseMenu::LoopPointLabel(const char* prefix, std::uint32_t tick) const {
     const double seconds = gameManager && gameManager->chart ? std::max(0.0f, gameManager->chart->TickToTime(tick)) : 0.0;
@@ -189,6 +194,8 @@ void PauseMenu::MoveLoopPoint(bool pointA, int steps) {
 }
 
 void PauseMenu::SeekToLoopPoint(std::uint32_t tick) {
+    // The preview shows the highway: the song details step aside for a moment.
+    if (songDetails) songDetails->Peek();
     if (gameManager && gameManager->chart) gameManager->SetPlayPosition(gameManager->chart->TickToTime(tick));
 }
 

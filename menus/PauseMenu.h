@@ -20,6 +20,7 @@ namespace zanvel {
 class ConfirmationMenu;
 class GameManager;
 class PracticeSectionMenu;
+class SongDetails;
 
 class PauseMenu : public BaseMenu {
 public:
@@ -52,6 +53,7 @@ public:
     bool bMoved = false;
     // The options entry of the menu: the in-game settings pages open from here (logged until then).
     std::function<void()> openOptions = [] { OpenInGameOptions(); };
+    SongDetails* songDetails = nullptr;
 
     void ShowPauseMenu();
     void HidePauseMenu();
