@@ -99,7 +99,9 @@ void GameplayHighways::ChooseSurface(HighwayScroll& scroll, const std::string& h
     if (!game) return;
     if (GameSettings::songHighway && GameSettings::songHighway->GetBoolValue() && game->currentSong && !game->currentSong->isEnc)
         scroll.songFolder = game->currentSong->folderPath;
-    // A name not in the list keeps the built-in surface; "Random" picks a highway for each song.
+    // A name not in the list keeps the built-in surface, and so does "default" (a profile's first choice), the built-in highway
+    // that stands for each instrument's own lanes (also when "Random", which picks a highway for each
+    // song, picks it).
     const int count = static_cast<int>(game->highwayList.size());
     int index = game->IndexOfHighway(highwayName);
     if (index >= 0 && (index >= count || game->highwayList[static_cast<size_t>(index)].name != highwayName)) return;
@@ -107,6 +109,7 @@ void GameplayHighways::ChooseSurface(HighwayScroll& scroll, const std::string& h
         if (count == 0) return;
         index = engine::Random::Range(0, count);
     }
+    if (game->highwayList[static_cast<size_t>(index)].name == HighwaySprites::DefaultHighwayName) return;
     scroll.highway = game->highwayList[static_cast<size_t>(index)];
     if (!scroll.highway->isVideoHighway) scroll.highwayImage = game->LoadHighwayTexture(index, false);
 }

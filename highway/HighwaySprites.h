@@ -17,6 +17,8 @@ inline constexpr const char* SurfaceAtlas = "highways";
 inline constexpr const char* DrumSurfaceAtlas = "highwaysDrums";
 inline constexpr const char* SixFretSurfaceAtlas = "highwaysSixFret";
 inline constexpr const char* DefaultSurface = "Default";
+// The built-in highway a profile starts with: each instrument's own surface.
+inline constexpr const char* DefaultHighwayName = "default";
 
 struct FrameList {
     const char* name;
