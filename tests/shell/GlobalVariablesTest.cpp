@@ -189,10 +189,12 @@ TEST_F(GameStateFixture, CustomHighwaysAndBackgroundsAreListed) {
     WriteText(custom / "Highways" / "Blue.png", "");
     WriteText(custom / "Image Backgrounds" / "Sky.jpg", "");
     state->ReloadCustomContent(false);
-    ASSERT_EQ(state->highwayList.size(), 2u);
-    EXPECT_EQ(state->highwayList[0].name, "My");
-    EXPECT_TRUE(state->highwayList[0].isVideoHighway);
-    EXPECT_EQ(state->highwayList[1].name, "Blue");
+    // After the built-in ones, drawn by the art generator.
+    const auto& list = state->highwayList;
+    ASSERT_GE(list.size(), 2u);
+    EXPECT_EQ(list[list.size() - 2].name, "My");
+    EXPECT_TRUE(list[list.size() - 2].isVideoHighway);
+    EXPECT_EQ(list.back().name, "Blue");
     EXPECT_EQ(state->videoHighwayFiles.size(), 1u);
     ASSERT_TRUE(state->imageBackgrounds);
     EXPECT_EQ(state->imageBackgrounds->size(), 1u);
@@ -278,6 +280,20 @@ TEST_F(GameStateFixture, ALoopingLinkInTheCustomFolderSkipsOnlyThatEntry) {
     EXPECT_GE(state->colorManager->IndexOfProfile("Mine"), 0);
     EXPECT_GE(CountMessages(log, "loop.png"), 4u);
     EXPECT_EQ(CountMessages(log, "Custom content could not be loaded"), 0u);
+}
+
+TEST_F(GameStateFixture, TheBuiltInHighwaysAreListedWithTheirPictures) {
+    GlobalVariables* state = Create();
+    state->ReloadCustomContent(false);
+    for (const char* name : {"default", "Aurora", "Ember", "Midnight", "Steel"}) {
+        SCOPED_TRACE(name);
+        const std::int32_t index = state->IndexOfHighway(name);
+        ASSERT_EQ(state->highwayList[static_cast<std::size_t>(index)].name, name);
+        const auto image = state->LoadHighwayTexture(index, false);
+        ASSERT_TRUE(image);
+        EXPECT_EQ(image->width(), 256);
+        EXPECT_EQ(image->height(), 1600);
+    }
 }
 
 TEST_F(GameStateFixture, HighwayImagesComeFromTheirFilesAndVideoHighwaysHaveNoneWithoutAThumbnail) {
