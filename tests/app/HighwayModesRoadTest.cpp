@@ -8,7 +8,6 @@
 // The player strums every two frames with Auto Strum on, which ignores strums that hit nothing, so
 // every note is hit wherever the song's start falls in the script's time.
 #include <gtest/gtest.h>
-#include <sndfile.h>
 
 #include <algorithm>
 #include <cmath>
@@ -168,43 +167,6 @@ bool Grey(Rgb c) { return c.r > 90 && std::abs(c.r - c.g) < 12 && std::abs(c.r -
 bool Orange(Rgb c) { return c.r > 150 && c.g > 60 && c.g < c.r - 40 && c.b < c.g - 30; }
 bool Violet(Rgb c) { return c.b > 130 && c.r > 80 && c.g < c.r - 30 && c.g < c.b - 50; }
 
-// The mixed sound as mono, and one of the game's own sound files.
-std::vector<float> ReadMono(const fs::path& file, int& rate) {
-    SF_INFO info{};
-    SNDFILE* handle = sf_open(file.c_str(), SFM_READ, &info);
-    if (!handle) return {};
-    std::vector<float> frames(static_cast<size_t>(info.frames * info.channels));
-    sf_readf_float(handle, frames.data(), info.frames);
-    sf_close(handle);
-    rate = info.samplerate;
-    std::vector<float> mono(static_cast<size_t>(info.frames));
-    for (size_t i = 0; i < mono.size(); ++i) mono[i] = frames[i * static_cast<size_t>(info.channels)];
-    return mono;
-}
-
-// The second at which `sound` plays in `mix` within [from, to) seconds, by the best normalised
-// correlation of its first tenth of a second (which no other sound shares); none below 0.9.
-std::optional<double> FindSound(const std::vector<float>& mix, int rate, const std::vector<float>& sound, double from, double to) {
-    const size_t length = std::min(sound.size(), static_cast<size_t>(rate / 10));
-    double soundEnergy = 0;
-    for (size_t i = 0; i < length; ++i) soundEnergy += double(sound[i]) * sound[i];
-    double best = 0;
-    size_t bestAt = 0;
-    const size_t end = std::min(mix.size() - std::min(mix.size(), length), static_cast<size_t>(to * rate));
-    for (size_t at = static_cast<size_t>(from * rate); at < end; ++at) {
-        if (std::abs(mix[at]) < 1e-4f && std::abs(mix[at + length / 2]) < 1e-4f) continue;  // silence
-        double dot = 0, energy = 0;
-        for (size_t i = 0; i < length; ++i) {
-            dot += double(mix[at + i]) * sound[i];
-            energy += double(mix[at + i]) * mix[at + i];
-        }
-        const double score = energy > 0 ? dot / std::sqrt(energy * soundEnergy) : 0;
-        if (score > best) best = score, bestAt = at;
-    }
-    if (best < 0.9) return std::nullopt;
-    return static_cast<double>(bestAt) / rate;
-}
-
 TEST_F(HighwayModesRoad, DeployedStarPowerLightsTheHighwayAndRailsWithItsSoundsUntilItRunsOut) {
     Script script;
     const double ready = script.ThroughMenus({AutoStrumRow});
@@ -218,12 +180,12 @@ TEST_F(HighwayModesRoad, DeployedStarPowerLightsTheHighwayAndRailsWithItsSoundsU
     EXPECT_GT(Count(lit, RightRail, StarPowerCyan), 10 * Count(before, RightRail, StarPowerCyan) + 100) << "and the rails";
     EXPECT_LT(Count(after, RightLanes, StarPowerCyan), Count(before, RightLanes, StarPowerCyan) + 100) << "dark again once it ran out";
 
+    using audiotest::FindSound;
     int rate = 0, soundRate = 0;
-    const std::vector<float> mix = ReadMono(run.audio, rate);
+    const std::vector<float> mix = audiotest::ReadMono(run.audio, rate);
     ASSERT_GT(rate, 0) << run.audio;
-    const fs::path sounds = testsupport::FixturesDir() / ".." / ".." / "assets" / "sounds";
-    const std::vector<float> deployed = ReadMono(sounds / "star_deployed.opus", soundRate);
-    const std::vector<float> released = ReadMono(sounds / "star_release.opus", soundRate);
+    const std::vector<float> deployed = audiotest::GameSound("star_deployed", soundRate);
+    const std::vector<float> released = audiotest::GameSound("star_release", soundRate);
     ASSERT_EQ(soundRate, rate);
     const auto deployedAt = FindSound(mix, rate, deployed, ready + 5.5, ready + 10.5);
     ASSERT_TRUE(deployedAt) << "the deploy sound plays while the highway lights";

@@ -3,6 +3,7 @@
 // The frame is written as a PNG to the build folder, read back and probed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -23,13 +24,18 @@
 #include "highway/HealthContainer.h"
 #include "highway/NeckController.h"
 #include "highway/SPBar.h"
+#include "highway/SpNeckRenderer.h"
 #include "highway/SpriteFrameAnimator.h"
+#include "highway/StarPowerController.h"
 #include "input/InputActions.h"
+#include "audio/AudioSystem.h"
 #include "render/Camera.h"
+#include "render/SpriteRenderer.h"
 #include "render/PngWriter.h"
 #include "render/Texture.h"
 #include "shell/GlobalVariables.h"
 #include "tests/gameplay/GameManagerFixture.h"
+#include "tests/support/AudioTestSupport.h"
 
 namespace gameplaytest {
 namespace {
@@ -75,6 +81,44 @@ TEST_F(GameplayHighwaysTest, TheNeckAndMetersFollowABotsPlay) {
     EXPECT_GT(highway.health->needle->localPosition().y, highway.health->halfPosition.y) << "health above half after hits";
     EXPECT_EQ(highway.health->ShownZone(), zanvel::HealthContainer::Zone::Middle);
     EXPECT_EQ(highway.starPowerMeter->lastFill, 0.0f);
+}
+
+// A human on a drum kit fills half the meter with two phrases and deploys it with the fill that
+// ends on the red note at 8 s; half a meter lasts four measures, 8 s at 120 beats a minute.
+TEST_F(GameplayHighwaysTest, DrumStarPowerLightsTheHighwayWithItsDeployAndReleaseSoundsInTheMix) {
+    captureAudio_ = true;
+    StartSong(GuitarChart({"384 = S 2 10", "384 = N 1 0", "768 = S 2 10", "768 = N 1 0", "2688 = S 64 384", "3072 = N 1 0"}, {}, "ExpertDrums"),
+              20.0, {SeatSpec{.instrument = StrikeCore::Instrument::ProDrums, .controller = StrikeCore::ControllerType::Drums}}, 0.005);
+    std::vector<TimedInput> script;
+    for (const double t : {1.0, 2.0, 8.0}) {
+        for (const TimedInput& input : Tap(t, engine::InputAction::Red)) script.push_back(input);
+    }
+    const zanvel::SpNeckRenderer* lights = Highway().starPowerLights;
+    ASSERT_NE(lights, nullptr);
+    Play(script, 7.5);
+    ASSERT_GE(Player().starPowerMeter, 0.5f);
+    EXPECT_FALSE(lights->IsLighting());
+    Play(script, 9.0);
+    ASSERT_TRUE(Player().starPowerActive) << "the fill's note deployed star power";
+    EXPECT_TRUE(lights->IsLighting());
+    EXPECT_TRUE(lights->spController->gameObject()->activeSelf()) << "the lights are on";
+    EXPECT_GE(lights->spController->pulseRenderers.front()->color.a, 0.35f);
+    Play(script, 16.6);
+    EXPECT_FALSE(Player().starPowerActive) << "the meter ran out";
+    Play(script, 17.2);
+    EXPECT_FALSE(lights->IsLighting());
+    EXPECT_FALSE(lights->spController->gameObject()->activeSelf()) << "the lights faded out and went off";
+    EXPECT_EQ(std::count(effects_.begin(), effects_.end(), zanvel::SoundEffectId::StarPowerDeployed), 1);
+    EXPECT_EQ(std::count(effects_.begin(), effects_.end(), zanvel::SoundEffectId::StarPowerRelease), 1);
+
+    const std::vector<float> mix = audiotest::LeftChannel(engine::AudioSystem::TakeCapturedOutput());
+    const int rate = engine::AudioSystem::SampleRate();
+    int soundRate = 0;
+    const auto deployedAt = audiotest::FindSound(mix, rate, audiotest::GameSound("star_deployed", soundRate), 0, 30);
+    const auto releasedAt = audiotest::FindSound(mix, rate, audiotest::GameSound("star_release", soundRate), 0, 30);
+    ASSERT_TRUE(deployedAt) << "the deploy sound is in the mix";
+    ASSERT_TRUE(releasedAt) << "the release sound is in the mix";
+    EXPECT_NEAR(*releasedAt - *deployedAt, 8.0, 0.3);
 }
 
 TEST_F(GameplayHighwaysTest, ABrokenComboOfTenJoltsTheCamera) {
