@@ -28,11 +28,13 @@
 #include "highway/SpriteFrameAnimator.h"
 #include "highway/StarPowerController.h"
 #include "input/InputActions.h"
+#include "menus/OfflineServices.h"
 #include "audio/AudioSystem.h"
 #include "render/Camera.h"
 #include "render/SpriteRenderer.h"
 #include "render/PngWriter.h"
 #include "render/Texture.h"
+#include "shell/GameSettings.h"
 #include "shell/GlobalVariables.h"
 #include "tests/gameplay/GameManagerFixture.h"
 #include "tests/support/AudioTestSupport.h"
@@ -119,6 +121,31 @@ TEST_F(GameplayHighwaysTest, DrumStarPowerLightsTheHighwayWithItsDeployAndReleas
     ASSERT_TRUE(deployedAt) << "the deploy sound is in the mix";
     ASSERT_TRUE(releasedAt) << "the release sound is in the mix";
     EXPECT_NEAR(*releasedAt - *deployedAt, 8.0, 0.3);
+}
+
+// An online game seen by one of its players: with "Hide Remote Highways" the other player's
+// highway draws nothing (its camera still clears its column) and never lights up.
+TEST_F(GameplayHighwaysTest, HideRemoteHighwaysKeepsOnlyTheLocalHighwaysOnTheScreen) {
+    struct Connected final : zanvel::OnlineGame {
+        bool IsConnected() const override { return true; }
+    };
+    for (const bool hide : {false, true}) {
+        SCOPED_TRACE(hide ? "hidden" : "shown");
+        TearDown();
+        SetUp();
+        zanvel::OnlineGame::Install(std::make_shared<Connected>());
+        zanvel::GameSettings::onlyShowLocalPlayers->SetCurrentValue(hide ? 1 : 0);
+        StartSong(GuitarChart(NoteRun(0, 768, 4, 192)), 6.0, {SeatSpec{.bot = true}, SeatSpec{.remote = true}});
+        Play({}, 1.0);
+        const auto* highways = driver_->Find(zanvel::GameplayHighways::ObjectName)->GetComponent<zanvel::GameplayHighways>();
+        ASSERT_EQ(highways->highways().size(), 2u);
+        EXPECT_TRUE(Player(0).shown);
+        EXPECT_NE(highways->highways()[0].camera->cullingMask, 0u) << "the local highway draws";
+        EXPECT_EQ(Player(1).shown, !hide);
+        EXPECT_EQ(highways->highways()[1].camera->cullingMask == 0u, hide) << "the remote highway draws only when not hidden";
+        zanvel::GameSettings::onlyShowLocalPlayers->Reset();
+        zanvel::OnlineGame::Install(nullptr);
+    }
 }
 
 TEST_F(GameplayHighwaysTest, ABrokenComboOfTenJoltsTheCamera) {
