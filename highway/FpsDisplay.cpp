@@ -16,6 +16,7 @@ namespace zanvel {
 FpsDisplay* FpsDisplay::Build(engine::Transform* canvas) {
     namespace hud = HudTuning;
     engine::GameObject* root = engine::GameObject::Create("FPS", canvas);
+    AddRect(root, {0, 0}, {0, 0})->StretchToParent();
     auto* display = root->AddComponent<FpsDisplay>();
     display->label = AddLabel(root->transform(), "FPS Text", {-hud::fpsMargin.x, -hud::fpsMargin.y}, hud::fpsSize, hud::fpsFontSize,
                               {1, 1, 1, 1});

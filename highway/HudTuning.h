@@ -82,10 +82,10 @@ inline constexpr glm::vec2 countdownSize{300.0f, 110.0f};
 inline constexpr float countdownTop = 330.0f;
 inline constexpr float countdownFontSize = 72.0f;
 // The player's name and accuracy read-out under the progress bar.
-inline constexpr float playerNameTop = 52.0f;
+inline constexpr float playerNameTop = 64.0f;
 inline constexpr float playerNameFontSize = 38.0f;
 inline constexpr glm::vec2 playerNameSize{600.0f, 52.0f};
-inline constexpr float accuracyTop = 110.0f;
+inline constexpr float accuracyTop = 120.0f;
 inline constexpr float accuracyFontSize = 28.0f;
 inline constexpr glm::vec2 accuracySize{600.0f, 76.0f};
 inline constexpr glm::vec2 songDetailsSize{620.0f, 120.0f};

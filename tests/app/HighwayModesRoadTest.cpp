@@ -3,7 +3,8 @@
 // and the frames and the mixed sound show the highway lighting up with the deploy sound and going
 // dark again with the release sound; Brutal Mode hides the notes before the strike line as hits add
 // up; Precision and Drunk Mode tint the side rails; the full-combo badge shows in colour while the
-// score can be saved, grey while it cannot, and goes once a note is missed.
+// score can be saved, grey while it cannot, and goes once a note is missed; a profile that asks for
+// them shows its name and the accuracy read-out, a guest neither.
 //
 // The player strums every two frames with Auto Strum on, which ignores strums that hit nothing, so
 // every note is hit wherever the song's start falls in the script's time.
@@ -148,20 +149,26 @@ protected:
 };
 
 using Area = testsupport::FrameShare;
-using testsupport::Count;
+using testsupport::CountIn;
 
-// Where things stand on the one-player highway at 1920 x 1080 (shares of the frame): the right
-// half of the surface, where no green note passes; the rails along its edges; the lower and the
-// upper part of the lanes; the full-combo badge left of the highway.
-constexpr Area RightLanes{0.53f, 0.55f, 0.68f, 0.85f};
-constexpr Area RightRail{0.70f, 0.62f, 0.80f, 0.92f};
-constexpr Area LeftRail{0.20f, 0.62f, 0.30f, 0.92f};
-constexpr Area NearLanes{0.25f, 0.55f, 0.50f, 0.84f};
-constexpr Area FarLanes{0.38f, 0.24f, 0.50f, 0.45f};
-constexpr Area Badge{0.10f, 0.50f, 0.25f, 0.75f};
+// Where things stand on the one-player highway (shares of the frame): the lanes right of the green
+// one above the neck, where no note passes; the rails beside them, clear of the meters; the lower
+// and the upper part of the green lane; the full-combo badge above the combo ring.
+constexpr Area RightLanes{0.52f, 0.42f, 0.64f, 0.62f};
+constexpr Area RightRail{0.64f, 0.42f, 0.735f, 0.62f};
+constexpr Area LeftRail{0.265f, 0.42f, 0.36f, 0.62f};
+constexpr Area NearLanes{0.30f, 0.36f, 0.47f, 0.64f};
+constexpr Area FarLanes{0.38f, 0.15f, 0.48f, 0.33f};
+constexpr Area Badge{0.22f, 0.53f, 0.27f, 0.60f};
+// The player's name and accuracy read-out at the top of the column.
+constexpr Area Name{0.40f, 0.05f, 0.60f, 0.11f};
+constexpr Area Accuracy{0.38f, 0.11f, 0.62f, 0.18f};
 
-bool StarPowerCyan(Rgb c) { return c.b > 70 && c.g > 55 && c.r < c.g - 20 && c.b > c.r + 30; }
+// The star-power light tints the dark lanes teal and the metal rails a bright cyan.
+bool LitLane(Rgb c) { return c.b > c.r + 25 && c.g > c.r + 20; }
+bool LitRail(Rgb c) { return c.r > 70 && c.g > c.r + 40 && c.b > c.r + 40; }
 bool GreenGem(Rgb c) { return c.g > 150 && c.r < 110 && c.b < 110; }
+bool White(Rgb c) { return c.r > 200 && c.g > 200 && c.b > 200; }
 bool Gold(Rgb c) { return c.r > 180 && c.g > 110 && c.b < 90 && c.r > c.b + 90; }
 bool Grey(Rgb c) { return c.r > 90 && std::abs(c.r - c.g) < 12 && std::abs(c.r - c.b) < 12; }
 bool Orange(Rgb c) { return c.r > 150 && c.g > 60 && c.g < c.r - 40 && c.b < c.g - 30; }
@@ -176,9 +183,14 @@ TEST_F(HighwayModesRoad, DeployedStarPowerLightsTheHighwayAndRailsWithItsSoundsU
     ASSERT_EQ(run.frames.size(), 3u);
     const auto& [before, lit, after] = std::tie(run.frames[0], run.frames[1], run.frames[2]);
     ASSERT_GT(lit.width, 0);
-    EXPECT_GT(Count(lit, RightLanes, StarPowerCyan), 10 * Count(before, RightLanes, StarPowerCyan) + 500) << "the lanes light up";
-    EXPECT_GT(Count(lit, RightRail, StarPowerCyan), 10 * Count(before, RightRail, StarPowerCyan) + 100) << "and the rails";
-    EXPECT_LT(Count(after, RightLanes, StarPowerCyan), Count(before, RightLanes, StarPowerCyan) + 100) << "dark again once it ran out";
+    const int lanesBefore = CountIn(before, RightLanes, LitLane);
+    EXPECT_GT(CountIn(lit, RightLanes, LitLane), 10 * lanesBefore + 2000) << "the lanes light up";
+    for (const Area rail : {LeftRail, RightRail}) {
+        EXPECT_GT(CountIn(lit, rail, LitRail), 10 * CountIn(before, rail, LitRail) + 300) << "and the rails";
+        EXPECT_LT(CountIn(after, rail, LitRail), 50) << "the rails are plain metal once it ran out";
+    }
+    EXPECT_LT(CountIn(after, RightLanes, LitLane), lanesBefore + 100) << "dark again once it ran out";
+    EXPECT_LT(CountIn(before, Name, White) + CountIn(before, Accuracy, White), 30) << "a guest shows neither name nor accuracy";
 
     using audiotest::FindSound;
     int rate = 0, soundRate = 0;
@@ -198,17 +210,17 @@ TEST_F(HighwayModesRoad, DeployedStarPowerLightsTheHighwayAndRailsWithItsSoundsU
 TEST_F(HighwayModesRoad, BrutalModeHidesTheNotesBeforeTheStrikeLineAsHitsAddUp) {
     Script script;
     const double ready = script.ThroughMenus({BrutalRow, AutoStrumRow});
-    script.StrumGreen(ready + 1.5, ready + 14);
-    const Played run = Play(script, ready, {{4.5, "brutal-early"}, {14.0, "brutal-late"}});
+    script.StrumGreen(ready + 1.5, ready + 11.5);
+    const Played run = Play(script, ready, {{4.5, "brutal-early"}, {11.25, "brutal-late"}});
     ASSERT_EQ(run.frames.size(), 2u);
     const auto& [early, late] = std::tie(run.frames[0], run.frames[1]);
     ASSERT_GT(late.width, 0);
-    EXPECT_GT(Count(early, NearLanes, GreenGem), 300) << "at the start every note comes down to the strike line";
-    EXPECT_GT(Count(late, FarLanes, GreenGem), 100) << "the notes still show far up the highway";
-    EXPECT_LT(Count(late, NearLanes, GreenGem), 20) << "but vanish well before the strike line after many hits";
+    EXPECT_GT(CountIn(early, NearLanes, GreenGem), 200) << "at the start every note comes down to the strike line";
+    EXPECT_GT(CountIn(late, FarLanes, GreenGem), 100) << "the notes still show far up the highway";
+    EXPECT_LT(CountIn(late, NearLanes, GreenGem), 20) << "but vanish well before the strike line after many hits";
 }
 
-TEST_F(HighwayModesRoad, PrecisionAndDrunkModeTintTheRailsAndTheFullComboBadgeShowsWhetherTheScoreCounts) {
+TEST_F(HighwayModesRoad, PrecisionAndDrunkModeTintTheRailsTheBadgeShowsWhetherTheScoreCountsAndTheProfileShowsItsReadouts) {
     struct Case {
         const char* name;
         std::vector<int> rows;
@@ -218,26 +230,31 @@ TEST_F(HighwayModesRoad, PrecisionAndDrunkModeTintTheRailsAndTheFullComboBadgeSh
     const Case cases[] = {{"plain", {}, nullptr, true}, {"precision", {PrecisionRow}, Orange, true}, {"drunk", {DrunkRow}, Violet, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        // A saved profile that shows its name and the accuracy read-out, the menu's first choice;
+        // written again for each run, so that no choice of the run before carries over.
+        std::ofstream(data_ / "profiles.ini") << "[profile0]\nplayer_name = Shown\nshow_displayname = 1\nshow_accuracy_display = 1\n";
         Script script;
         const double ready = script.ThroughMenus(c.rows);
-        const Played run = Play(script, ready, {{2.5, std::string(c.name) + "-start"}, {7.0, std::string(c.name) + "-missed"}});
+        const Played run = Play(script, ready, {{2.0, std::string(c.name) + "-start"}, {7.0, std::string(c.name) + "-missed"}});
         ASSERT_EQ(run.frames.size(), 2u);
         const auto& [start, missed] = std::tie(run.frames[0], run.frames[1]);
         ASSERT_GT(start.width, 0);
         for (const Area rail : {LeftRail, RightRail}) {
             if (c.rail == nullptr) {
-                EXPECT_LT(Count(start, rail, Orange) + Count(start, rail, Violet), 20) << "untinted metal rails";
+                EXPECT_LT(CountIn(start, rail, Orange) + CountIn(start, rail, Violet), 20) << "untinted metal rails";
             } else {
-                EXPECT_GT(Count(start, rail, c.rail), 200) << "tinted rails";
+                EXPECT_GT(CountIn(start, rail, c.rail), 200) << "tinted rails";
             }
         }
         if (c.saved) {
-            EXPECT_GT(Count(start, Badge, Gold), 150) << "the badge in gold while the score counts";
+            EXPECT_GT(CountIn(start, Badge, Gold), 150) << "the badge in gold while the score counts";
         } else {
-            EXPECT_LT(Count(start, Badge, Gold), 10) << "no gold while Drunk Mode keeps the score from being saved";
-            EXPECT_GT(Count(start, Badge, Grey), 150) << "the badge in grey";
+            EXPECT_LT(CountIn(start, Badge, Gold), 10) << "no gold while Drunk Mode keeps the score from being saved";
+            EXPECT_GT(CountIn(start, Badge, Grey), 150) << "the badge in grey";
         }
-        EXPECT_LT(Count(missed, Badge, Gold) + Count(missed, Badge, Grey), 10) << "gone once a note passed unplayed";
+        EXPECT_LT(CountIn(missed, Badge, Gold) + CountIn(missed, Badge, Grey), 10) << "gone once a note passed unplayed";
+        EXPECT_GT(CountIn(start, Name, White), 100) << "the profile's name";
+        EXPECT_GT(CountIn(start, Accuracy, White), 150) << "the accuracy read-out";
     }
 }
 

@@ -1,9 +1,8 @@
-// The real executable started with a song on its command line and a bot seated from a saved
-// profile, once with the HUD options on (-i, the profile's accuracy read-out, "Show FPS" and
-// "show_hit_window" in the settings file) and once with them off: frames of each are probed where
-// the name, the accuracy read-out, the frame rate and the hit window band must differ. Both runs
-// show the bot's meters as a bot's: no health meter (no-fail is on by default), no star-power bar
-// and no combo ring, and a grey full-combo badge, since a bot's score is not saved.
+// The real executable started with a song on its command line and a bot in the seat, once with the
+// HUD options on (-i, "Show FPS" and "show_hit_window" in the settings file) and once with them off:
+// frames of each are probed where the part's name, the frame rate and the hit window band must
+// differ. Both runs show a bot's highway: no health meter (no-fail is on by default), no star-power
+// bar and no combo ring, and a grey full-combo badge, since a bot's score is not saved.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -34,7 +33,7 @@ void WriteSong(const fs::path& folder) {
 }
 
 using Area = testsupport::FrameShare;
-using testsupport::Count;
+using testsupport::CountIn;
 
 float Brightness(const engine::CapturedFrame& frame, Area area) {
     double sum = 0;
@@ -51,21 +50,18 @@ bool White(Rgb c) { return c.r > 200 && c.g > 200 && c.b > 200; }
 bool Gold(Rgb c) { return c.r > 180 && c.g > 110 && c.b < 90 && c.r > c.b + 90; }
 bool Grey(Rgb c) { return c.r > 90 && std::abs(c.r - c.g) < 12 && std::abs(c.r - c.b) < 12; }
 
-// Shares of a 1920 x 1080 frame: the name and the accuracy read-out under the progress bar, the
-// frame rate in the top right corner, the lanes right of the green one just past the strike line,
-// the badge left of the highway and the meters beside it.
-constexpr Area Name{0.40f, 0.052f, 0.60f, 0.095f};
-constexpr Area Accuracy{0.40f, 0.105f, 0.60f, 0.17f};
-constexpr Area Fps{0.86f, 0.01f, 0.99f, 0.06f};
-constexpr Area NearStrikeLine{0.52f, 0.70f, 0.66f, 0.78f};
-constexpr Area Badge{0.10f, 0.50f, 0.25f, 0.75f};
+// Shares of the frame: the name under the progress bar, the frame rate in the top right corner, the
+// lanes right of the green one just before the strike line, the badge above the combo ring's place.
+constexpr Area Name{0.40f, 0.05f, 0.60f, 0.11f};
+constexpr Area Fps{0.84f, 0.01f, 0.99f, 0.07f};
+constexpr Area NearStrikeLine{0.52f, 0.775f, 0.66f, 0.84f};
+constexpr Area Badge{0.22f, 0.53f, 0.27f, 0.60f};
 
 engine::CapturedFrame Frame(bool optionsOn, const testsupport::TempDir& work) {
     testsupport::TempDir data("data"), persistent("persistent"), songs("songs");
     WriteSong(songs / "readouts");
-    std::ofstream(data / "profiles.ini") << "[profile0]\nplayer_name = Shown\nshow_accuracy_display = " << (optionsOn ? 1 : 0) << "\n";
     if (optionsOn) std::ofstream(data / "settings.ini") << "[video]\ndebug_fps = 1\n\n[game]\nshow_hit_window = 1\n";
-    std::vector<std::string> arguments{"-s", (songs / "readouts").string(), "-p", "guitar,expert", "--profile", "Shown"};
+    std::vector<std::string> arguments{"-s", (songs / "readouts").string(), "-p", "guitar,expert"};
     if (optionsOn) arguments.emplace_back("-i");
     const fs::path shot = work / (optionsOn ? "on.png" : "off.png");
     const testsupport::ZanvelRun run =
@@ -74,7 +70,7 @@ engine::CapturedFrame Frame(bool optionsOn, const testsupport::TempDir& work) {
                                 {"ZANVEL_PERSISTENT_DIR", persistent.path().string()},
                                 {"ZANVEL_FRAME_DT", "0.02"},
                                 {"ZANVEL_QUIT_ON_SCENE", "Gameplay"},
-                                {"ZANVEL_SCREENSHOT", "8:" + shot.string()}},
+                                {"ZANVEL_SCREENSHOT", "10:" + shot.string()}},
                                180);
     EXPECT_EQ(run.exitCode, 0) << run.output;
     engine::CapturedFrame frame = testsupport::ReadPngFile(shot);
@@ -82,21 +78,19 @@ engine::CapturedFrame Frame(bool optionsOn, const testsupport::TempDir& work) {
     return frame;
 }
 
-TEST(HudOptionsRoad, NameAccuracyFrameRateAndHitWindowShowOnlyWhenAskedFor) {
+TEST(HudOptionsRoad, PartNameFrameRateAndHitWindowShowOnlyWhenAskedFor) {
     testsupport::TempDir work("hud-options");
     const engine::CapturedFrame on = Frame(true, work), off = Frame(false, work);
     ASSERT_GT(on.width, 0);
     ASSERT_GT(off.width, 0);
-    EXPECT_GT(Count(on, Name, White), 150) << "-i shows the part's name";
-    EXPECT_LT(Count(off, Name, White), 20);
-    EXPECT_GT(Count(on, Accuracy, White), 150) << "the profile's accuracy read-out";
-    EXPECT_LT(Count(off, Accuracy, White), 20);
-    EXPECT_GT(Count(on, Fps, White), 60) << "Show FPS";
-    EXPECT_LT(Count(off, Fps, White), 10);
-    EXPECT_GT(Brightness(on, NearStrikeLine), Brightness(off, NearStrikeLine) + 12) << "the hit window's band";
+    EXPECT_GT(CountIn(on, Name, White), 150) << "-i shows the part's name";
+    EXPECT_LT(CountIn(off, Name, White), 20);
+    EXPECT_GT(CountIn(on, Fps, White), 60) << "Show FPS";
+    EXPECT_LT(CountIn(off, Fps, White), 10);
+    EXPECT_GT(Brightness(on, NearStrikeLine), Brightness(off, NearStrikeLine) + 30) << "the hit window's band";
     for (const engine::CapturedFrame* frame : {&on, &off}) {
-        EXPECT_LT(Count(*frame, Badge, Gold), 10) << "a bot's score is not saved: no gold";
-        EXPECT_GT(Count(*frame, Badge, Grey), 150) << "the full-combo badge in grey";
+        EXPECT_LT(CountIn(*frame, Badge, Gold), 10) << "a bot's score is not saved: no gold";
+        EXPECT_GT(CountIn(*frame, Badge, Grey), 150) << "the full-combo badge in grey";
     }
 }
 

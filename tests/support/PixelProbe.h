@@ -67,7 +67,7 @@ int Count(const engine::CapturedFrame& frame, const PixelBox& box, Test test) {
 }
 
 template <typename Test>
-int Count(const engine::CapturedFrame& frame, const FrameShare& share, Test test) {
+int CountIn(const engine::CapturedFrame& frame, const FrameShare& share, Test test) {
     return Count(frame, share.In(frame), test);
 }
 
