@@ -220,42 +220,47 @@ TEST_F(HighwayModesRoad, BrutalModeHidesTheNotesBeforeTheStrikeLineAsHitsAddUp) 
     EXPECT_LT(CountIn(late, NearLanes, GreenGem), 20) << "but vanish well before the strike line after many hits";
 }
 
-TEST_F(HighwayModesRoad, PrecisionAndDrunkModeTintTheRailsTheBadgeShowsWhetherTheScoreCountsAndTheProfileShowsItsReadouts) {
-    struct Case {
-        const char* name;
-        std::vector<int> rows;
-        bool (*rail)(Rgb);
-        bool saved;
-    };
-    const Case cases[] = {{"plain", {}, nullptr, true}, {"precision", {PrecisionRow}, Orange, true}, {"drunk", {DrunkRow}, Violet, false}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        // A saved profile that shows its name and the accuracy read-out, the menu's first choice;
-        // written again for each run, so that no choice of the run before carries over.
-        std::ofstream(data_ / "profiles.ini") << "[profile0]\nplayer_name = Shown\nshow_displayname = 1\nshow_accuracy_display = 1\n";
-        Script script;
-        const double ready = script.ThroughMenus(c.rows);
-        const Played run = Play(script, ready, {{2.0, std::string(c.name) + "-start"}, {7.0, std::string(c.name) + "-missed"}});
-        ASSERT_EQ(run.frames.size(), 2u);
-        const auto& [start, missed] = std::tie(run.frames[0], run.frames[1]);
-        ASSERT_GT(start.width, 0);
-        for (const Area rail : {LeftRail, RightRail}) {
-            if (c.rail == nullptr) {
-                EXPECT_LT(CountIn(start, rail, Orange) + CountIn(start, rail, Violet), 20) << "untinted metal rails";
-            } else {
-                EXPECT_GT(CountIn(start, rail, c.rail), 200) << "tinted rails";
-            }
-        }
-        if (c.saved) {
-            EXPECT_GT(CountIn(start, Badge, Gold), 150) << "the badge in gold while the score counts";
+// A mode and what its highway shows: the rails' tint (none: plain metal) and whether the score counts.
+struct ModeCase {
+    const char* name;
+    std::vector<int> rows;
+    bool (*rail)(Rgb);
+    bool saved;
+};
+
+class HighwayModesRails : public HighwayModesRoad, public ::testing::WithParamInterface<ModeCase> {};
+
+TEST_P(HighwayModesRails, RailsTintTheBadgeShowsWhetherTheScoreCountsAndTheProfileShowsItsReadouts) {
+    const ModeCase& c = GetParam();
+    // A saved profile that shows its name and the accuracy read-out, the menu's first choice.
+    std::ofstream(data_ / "profiles.ini") << "[profile0]\nplayer_name = Shown\nshow_displayname = 1\nshow_accuracy_display = 1\n";
+    Script script;
+    const double ready = script.ThroughMenus(c.rows);
+    const Played run = Play(script, ready, {{2.0, std::string(c.name) + "-start"}, {7.0, std::string(c.name) + "-missed"}});
+    ASSERT_EQ(run.frames.size(), 2u);
+    const auto& [start, missed] = std::tie(run.frames[0], run.frames[1]);
+    ASSERT_GT(start.width, 0);
+    for (const Area rail : {LeftRail, RightRail}) {
+        if (c.rail == nullptr) {
+            EXPECT_LT(CountIn(start, rail, Orange) + CountIn(start, rail, Violet), 20) << "untinted metal rails";
         } else {
-            EXPECT_LT(CountIn(start, Badge, Gold), 10) << "no gold while Drunk Mode keeps the score from being saved";
-            EXPECT_GT(CountIn(start, Badge, Grey), 150) << "the badge in grey";
+            EXPECT_GT(CountIn(start, rail, c.rail), 200) << "tinted rails";
         }
-        EXPECT_LT(CountIn(missed, Badge, Gold) + CountIn(missed, Badge, Grey), 10) << "gone once a note passed unplayed";
-        EXPECT_GT(CountIn(start, Name, White), 100) << "the profile's name";
-        EXPECT_GT(CountIn(start, Accuracy, White), 150) << "the accuracy read-out";
     }
+    if (c.saved) {
+        EXPECT_GT(CountIn(start, Badge, Gold), 150) << "the badge in gold while the score counts";
+    } else {
+        EXPECT_LT(CountIn(start, Badge, Gold), 10) << "no gold while Drunk Mode keeps the score from being saved";
+        EXPECT_GT(CountIn(start, Badge, Grey), 150) << "the badge in grey";
+    }
+    EXPECT_LT(CountIn(missed, Badge, Gold) + CountIn(missed, Badge, Grey), 10) << "gone once a note passed unplayed";
+    EXPECT_GT(CountIn(start, Name, White), 100) << "the profile's name";
+    EXPECT_GT(CountIn(start, Accuracy, White), 150) << "the accuracy read-out";
 }
+
+INSTANTIATE_TEST_SUITE_P(Modes, HighwayModesRails,
+                         ::testing::Values(ModeCase{"plain", {}, nullptr, true}, ModeCase{"precision", {PrecisionRow}, Orange, true},
+                                           ModeCase{"drunk", {DrunkRow}, Violet, false}),
+                         [](const ::testing::TestParamInfo<ModeCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
