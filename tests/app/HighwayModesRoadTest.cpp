@@ -228,6 +228,8 @@ struct ModeCase {
     bool saved;
 };
 
+void PrintTo(const ModeCase& c, std::ostream* out) { *out << c.name; }
+
 class HighwayModesRails : public HighwayModesRoad, public ::testing::WithParamInterface<ModeCase> {};
 
 TEST_P(HighwayModesRails, RailsTintTheBadgeShowsWhetherTheScoreCountsAndTheProfileShowsItsReadouts) {
