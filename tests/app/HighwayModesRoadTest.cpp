@@ -160,7 +160,8 @@ constexpr Area LeftRail{0.265f, 0.42f, 0.36f, 0.62f};
 constexpr Area NearLanes{0.30f, 0.36f, 0.47f, 0.64f};
 constexpr Area FarLanes{0.38f, 0.15f, 0.48f, 0.33f};
 constexpr Area Badge{0.22f, 0.53f, 0.27f, 0.60f};
-// The player's name and accuracy read-out at the top of the column.
+// The star-power bar right of the highway; the player's name and accuracy read-out at the top.
+constexpr Area StarPowerBar{0.75f, 0.21f, 0.79f, 0.61f};
 constexpr Area Name{0.40f, 0.05f, 0.60f, 0.11f};
 constexpr Area Accuracy{0.38f, 0.11f, 0.62f, 0.18f};
 
@@ -258,6 +259,7 @@ TEST_P(HighwayModesRails, RailsTintTheBadgeShowsWhetherTheScoreCountsAndTheProfi
     EXPECT_LT(CountIn(missed, Badge, Gold) + CountIn(missed, Badge, Grey), 10) << "gone once a note passed unplayed";
     EXPECT_GT(CountIn(start, Name, White), 100) << "the profile's name";
     EXPECT_GT(CountIn(start, Accuracy, White), 150) << "the accuracy read-out";
+    EXPECT_GT(CountIn(start, StarPowerBar, White), 300) << "a player's star-power bar";
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, HighwayModesRails,

@@ -2,7 +2,7 @@
 // HUD options on (-i, "Show FPS" and "show_hit_window" in the settings file) and once with them off:
 // frames of each are probed where the part's name, the frame rate and the hit window band must
 // differ. Both runs show a bot's highway: no health meter (no-fail is on by default), no star-power
-// bar and no combo ring, and a grey full-combo badge, since a bot's score is not saved.
+// bar, and a grey full-combo badge, since a bot's score is not saved.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -56,6 +56,7 @@ constexpr Area Name{0.40f, 0.05f, 0.60f, 0.11f};
 constexpr Area Fps{0.84f, 0.01f, 0.99f, 0.07f};
 constexpr Area NearStrikeLine{0.52f, 0.775f, 0.66f, 0.84f};
 constexpr Area Badge{0.22f, 0.53f, 0.27f, 0.60f};
+constexpr Area StarPowerBar{0.75f, 0.21f, 0.79f, 0.61f};
 
 engine::CapturedFrame Frame(bool optionsOn, const testsupport::TempDir& work) {
     testsupport::TempDir data("data"), persistent("persistent"), songs("songs");
@@ -91,6 +92,7 @@ TEST(HudOptionsRoad, PartNameFrameRateAndHitWindowShowOnlyWhenAskedFor) {
     for (const engine::CapturedFrame* frame : {&on, &off}) {
         EXPECT_LT(CountIn(*frame, Badge, Gold), 10) << "a bot's score is not saved: no gold";
         EXPECT_GT(CountIn(*frame, Badge, Grey), 150) << "the full-combo badge in grey";
+        EXPECT_LT(CountIn(*frame, StarPowerBar, White), 20) << "a bot earns no star power: no bar";
     }
 }
 
