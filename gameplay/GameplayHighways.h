@@ -85,6 +85,7 @@ public:
     };
 
     const std::vector<Highway>& highways() const { return highways_; }
+    const WhammyTextureRenderer* whammyTexture() const { return whammy_.get(); }
     // Builds one highway at the visible index (its camera draws in that order).
     Highway& AddHighway(const Source& source, int visibleIndex);
     // Moves the combo ring, the full-combo badge and the star-power bar to where a split-screen column

@@ -148,6 +148,30 @@ TEST_F(GameplayHighwaysTest, HideRemoteHighwaysKeepsOnlyTheLocalHighwaysOnTheScr
     }
 }
 
+// A held sustain bent with the whammy bar writes its lane's history; letting go of the fret ends
+// the sustain and clears that history, so the next tail on the lane starts straight.
+TEST_F(GameplayHighwaysTest, ASustainThatEndsClearsItsLanesWhammyHistory) {
+    StartSong(GuitarChart({"768 = N 0 384"}), 6.0, {SeatSpec{}});
+    namespace A = engine::InputAction;
+    const std::vector<TimedInput> script{{1.9, A::Green, true},       {2.0, A::StrumDown, true}, {2.02, A::StrumDown, false},
+                                         {2.1, A::FullWhammy, true},  {2.5, A::Green, false},    {2.5, A::FullWhammy, false}};
+    const auto* highways = driver_->Find(zanvel::GameplayHighways::ObjectName)->GetComponent<zanvel::GameplayHighways>();
+    const zanvel::WhammyTextureRenderer* whammy = highways->whammyTexture();
+    ASSERT_NE(whammy, nullptr);
+    const int slot = zanvel::WhammyTextureRenderer::SlotIndex(0, 0);
+    auto bent = [&] {
+        int columns = 0;
+        for (int column = 0; column < zanvel::WhammyTextureRenderer::Columns; ++column) columns += whammy->ValueAt(column, slot) > 0;
+        return columns;
+    };
+    Play(script, 2.45);
+    ASSERT_TRUE(NoteAt(0).sustaining);
+    EXPECT_GT(bent(), 10) << "the bent sustain is in the lane's history";
+    Play(script, 2.6);
+    EXPECT_FALSE(NoteAt(0).sustaining);
+    EXPECT_EQ(bent(), 0) << "the ended sustain's history is cleared";
+}
+
 TEST_F(GameplayHighwaysTest, ABrokenComboOfTenJoltsTheCamera) {
     // Ten green notes a quarter second apart from 2 s, strummed, and an eleventh at 4.5 s let pass.
     StartSong(GuitarChart(NoteRun(0, 768, 11, 96)), 8.0, {SeatSpec{}});
