@@ -3,8 +3,6 @@
 #include <pthread.h>
 #include <sndfile.h>
 
-#include "engine/RunOptions.h"
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -438,9 +436,10 @@ bool AudioSystem::Init(const AudioInitOptions& options) {
     }
     if (!engine->output) {
         auto null = std::make_unique<NullAudioOutput>(options, callback);
-        if (const auto& file = RunOptions::Current().audioCapture) {
+        // ZANVEL_AUDIO_CAPTURE=FILE.wav: what the null output mixes goes to that file as well.
+        if (const char* file = std::getenv("ZANVEL_AUDIO_CAPTURE"); file && *file) {
             try {
-                null->recorder = std::make_unique<OutputRecorder>(*file, null->SampleRate());
+                null->recorder = std::make_unique<OutputRecorder>(file, null->SampleRate());
             } catch (const std::runtime_error& error) {
                 std::fprintf(stderr, "%s\n", error.what());
             }

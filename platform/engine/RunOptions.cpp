@@ -77,7 +77,6 @@ RunOptions RunOptions::FromEnvironment() {
     }
     if (auto script = Env("ZANVEL_INPUT_SCRIPT")) options.inputScript = *script;
     if (auto shots = Env("ZANVEL_SCREENSHOT")) options.screenshots = ParseScreenshots(*shots);
-    if (auto capture = Env("ZANVEL_AUDIO_CAPTURE")) options.audioCapture = *capture;
     if (auto url = Env("ZANVEL_SERVICES_URL")) options.servicesUrl = *url;
     if (auto url = Env("ZANVEL_NEWS_URL")) options.newsUrl = *url;
     if (auto url = Env("ZANVEL_CONTENT_URL")) options.contentUrl = *url;

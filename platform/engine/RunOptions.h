@@ -8,7 +8,6 @@
 //   ZANVEL_SCREENSHOT=SECONDS:FILE.png[,SECONDS:FILE.png...]
 //                                      writes the whole frame as a PNG once SECONDS of game time have
 //                                      passed since the first frame
-//   ZANVEL_AUDIO_CAPTURE=FILE.wav      writes what the null output mixes (headless) to FILE.wav as it goes
 //   ZANVEL_SERVICES_URL=URL            where the game-services layer posts its events (unset: nothing is sent)
 //   ZANVEL_NEWS_URL=URL                the web service the main menu's news comes from (unset: no news)
 //   ZANVEL_CONTENT_URL=URL             the chart-sources service: source icons and sources.txt (unset: none fetched)
@@ -36,7 +35,6 @@ struct RunOptions {
     double quitAfterSeconds = 0;
     std::optional<std::filesystem::path> inputScript;
     std::vector<ScheduledScreenshot> screenshots;  // in the order given
-    std::optional<std::filesystem::path> audioCapture;
     std::string servicesUrl;
     std::string newsUrl;
     std::string contentUrl;
