@@ -73,7 +73,7 @@ void BeatGrid::AdvanceTo(float time) {
     }
 }
 
-int32_t BeatGrid::GetMeasureIndexAt(const Note& note) const {
+int32_t BeatGrid::GetBeatIndexAt(const Note& note) const {
     int32_t index = std::max(currentMeasureIndex, 0);
     const int32_t count = static_cast<int32_t>(measureTimes.size());
     while (index < count && measureTimes[index] <= note.time) ++index;

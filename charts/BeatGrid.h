@@ -31,7 +31,7 @@ public:
     void AdvanceTo(float time);
     void SetCurrentMeasureIndex(int32_t index) { currentMeasureIndex = index; }
     // From the cursor up, the first measure whose time is above the note's; the cursor stays.
-    int32_t GetMeasureIndexAt(const Note& note) const;
+    int32_t GetBeatIndexAt(const Note& note) const;
 };
 
 }  // namespace zanvel

@@ -11,6 +11,8 @@ public:
     uint32_t endTick = 0;  // one past the solo's last tick
 
     uint16_t Mask() const override { return 0; }
+    // Seconds at which the solo ends: its start plus its length.
+    float GetEndTime() const { return time + length; }
 };
 
 }  // namespace zanvel

@@ -8,6 +8,7 @@
 #include "engine/Time.h"
 #include "gameplay/BassAudioManager.h"
 #include "gameplay/GameManager.h"
+#include "highway/WhammyTextureRenderer.h"
 #include "highway/NeckController.h"
 #include "input/InputActions.h"
 #include "input/InputPlayer.h"
@@ -44,6 +45,12 @@ void BaseGuitarPlayer::FirstFrameSetup() {
     doubleStrumInterval = gamepad || autoStrum || !GameSettings::doubleStrumPrevention
                               ? 0.0
                               : GameSettings::doubleStrumPrevention->GetFloatSecond();
+}
+
+std::optional<SidebarColorMode> BaseGuitarPlayer::SidebarMode() const {
+    if (precisionMode) return SidebarColorMode::PrecisionMode;
+    if (drunkMode) return SidebarColorMode::DrunkMode;
+    return std::nullopt;
 }
 
 bool BaseGuitarPlayer::CanStrumHopos() const {
@@ -180,6 +187,7 @@ void BaseGuitarPlayer::EndActiveSustains() {
         if (sustain->tickLength <= static_cast<int32_t>(gameManager->quarterScaledResolution)) sustain->length = 0.0f;
         sustain->sustaining = false;
         releasedSustains.push_back(sustain);
+        ClearWhammy(*sustain);
     }
     activeSustains.clear();
     sustainLastHeld.clear();
@@ -238,6 +246,7 @@ void BaseGuitarPlayer::UpdateSustains() {
 void BaseGuitarPlayer::DropSustain(size_t index) {
     Note& note = *activeSustains[index];
     if (highway.neckController) highway.neckController->EndSustain(note.mask);
+    ClearWhammy(note);
     const int32_t remaining = note.tickLength;
     if (remaining > 0) note.sustaining = false;
     activeSustains.erase(activeSustains.begin() + static_cast<std::ptrdiff_t>(index));
@@ -250,6 +259,10 @@ void BaseGuitarPlayer::DropSustain(size_t index) {
     if (remaining > static_cast<int32_t>(gameManager->quarterScaledResolution) && activeSustains.empty()) {
         SetStemMuted(true);
     }
+}
+
+void BaseGuitarPlayer::ClearWhammy(const Note& sustain) const {
+    if (highway.whammyTexture) highway.whammyTexture->UpdatePlayer(*this, sustain, WhammyLaneMask(sustain));
 }
 
 uint16_t BaseGuitarPlayer::HeldExtendedMask(const std::vector<Note*>& sustains) const {

@@ -66,6 +66,7 @@ protected:
     virtual uint16_t ReadFrets() = 0;
 
     void FirstFrameSetup() override;
+    std::optional<SidebarColorMode> SidebarMode() const override;
     float ScaleHitWindow(float w) override { return (w * 1000.0f * 0.55238f + 42.0f) / 1000.0f; }
     void OnNoteMissed(Note& note) override;
     void OnNoteHit(Note& note) override;
@@ -83,6 +84,9 @@ private:
     void UpdateSustains();
     void DropSustain(size_t index);
     void EndActiveSustains();
+    // The whammy history of a sustain that ended is cleared, lane by lane of `WhammyLaneMask`.
+    void ClearWhammy(const Note& sustain) const;
+    virtual uint16_t WhammyLaneMask(const Note& sustain) const { return sustain.mask; }
     void SharedInputStep();
     bool GhostingWithinBounds() const;
     uint16_t HeldExtendedMask(const std::vector<Note*>& sustains) const;

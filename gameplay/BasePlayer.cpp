@@ -7,16 +7,24 @@
 #include "StrikeCore/Log.h"
 #include "charts/NoteListSearch.h"
 #include "charts/NoteTrackBuilder.h"
+#include "engine/GameObject.h"
 #include "gameplay/BassAudioManager.h"
 #include "gameplay/GameManager.h"
+#include "highway/BaseNoteRenderer.h"
+#include "highway/BeatRenderer.h"
+#include "highway/BrutalFader.h"
 #include "highway/CameraShake.h"
 #include "highway/ComboColor.h"
+#include "highway/DesaturateSprite.h"
 #include "highway/HealthContainer.h"
 #include "highway/LyricDisplay.h"
 #include "highway/NeckController.h"
 #include "highway/SPBar.h"
+#include "highway/SpNeckRenderer.h"
 #include "input/InputActions.h"
 #include "input/InputPlayer.h"
+#include "menus/OfflineServices.h"
+#include "render/Camera.h"
 #include "shell/GameSettings.h"
 
 namespace zanvel {
@@ -64,14 +72,40 @@ void BasePlayer::Setup(GameManager& manager, std::shared_ptr<PlayerSlot> playerS
     if ((drunkMode || autoStrum) && session.scoreNotSavedReason == OverlayIconKind::None) {
         session.scoreNotSavedReason = OverlayIconKind::Modifier;
     }
-    if (brutalMode) brutalLevel = 0;
 }
 
 void BasePlayer::FirstFrameSetup() {
+    if (highway.FCIndicator) fcIndicatorSprites = highway.FCIndicator->GetComponentsInChildren<DesaturateSprite>(true);
+    RefreshFullComboIndicator();
+    HideUnusedMeters();
     if (IsBot()) autoJudged = true;
     if (IsRemote()) autoJudged = true;
     RecomputeMultiplier();
+    // "Hide Remote Highways": a player in the game sees only the local highways; a spectator sees all.
+    const OnlineGame& online = OnlineGame::Current();
+    const bool localOnly = GameSettings::onlyShowLocalPlayers && GameSettings::onlyShowLocalPlayers->GetBoolValue();
+    if (IsRemote() && online.IsConnected() && localOnly && !online.IsSpectator()) HideHighway();
     SetUpNeck();
+    ColorSidebars();
+}
+
+void BasePlayer::HideHighway() {
+    shown = false;
+    // The camera keeps clearing its part of the window (the first one clears the whole window) but
+    // draws nothing.
+    if (engine::Camera* camera = highway.root ? highway.root->GetComponentInChildren<engine::Camera>() : nullptr) camera->cullingMask = 0;
+}
+
+void BasePlayer::HideUnusedMeters() {
+    const GameplaySession& session = gameManager->Globals();
+    const bool noFail = GameSettings::noFail && GameSettings::noFail->GetBoolValue();
+    const bool versus = session.gameMode == StrikeCore::GameMode::Versus;
+    // Nobody can fail there, so there is no health to show; a bot earns no star power.
+    const bool hideHealth = session.isPractice || noFail || versus || OnlineGame::Current().IsConnected() || IsBot();
+    const bool hideStarPower = session.isPractice || IsBot();
+    if (hideHealth && highway.healthMeter) highway.healthMeter->gameObject()->SetActive(false);
+    if (hideStarPower && highway.starPowerMeter) highway.starPowerMeter->gameObject()->SetActive(false);
+    if (IsBot() && highway.comboDisplay) highway.comboDisplay->gameObject()->SetActive(false);
 }
 
 void BasePlayer::SetUpNeck() {
@@ -170,6 +204,7 @@ void BasePlayer::Step() {
     if (!paused && IsLocal() && inputEnabled && Input() && Input()->GetButtonDown(engine::InputAction::Start)) {
         gameManager->PauseActionPressed(slot.get());
     }
+    if (gameManager->paused) RefreshFullComboIndicator();
     if (!gameManager->paused) ScanNotes();
     if (starPowerActive) {
         timeInStarPower += gameManager->frameAdvance;
@@ -293,7 +328,7 @@ void BasePlayer::OnNoteHit(Note& note) {
         }
         inStarPowerPhrase = false;
     }
-    if (brutalMode) brutalLevel = std::max(brutalLevel - 1, 0);
+    if (highway.brutalFader) highway.brutalFader->OnNoteHit();
 }
 
 void BasePlayer::OnNoteMissed(Note& note) {
@@ -308,7 +343,7 @@ void BasePlayer::OnNoteMissed(Note& note) {
             BeginSolo();
         }
     }
-    if (brutalMode) brutalLevel = std::min(brutalLevel + 3, 69);
+    if (highway.brutalFader) highway.brutalFader->OnNoteMissed();
 }
 
 void BasePlayer::BreakCombo(bool quiet) {
@@ -325,7 +360,15 @@ void BasePlayer::BreakCombo(bool quiet) {
     if (!fullComboLost) LoseFullCombo();
 }
 
-void BasePlayer::LoseFullCombo() { fullComboLost = true; }
+void BasePlayer::LoseFullCombo() {
+    if (highway.FCIndicator) highway.FCIndicator->SetActive(false);
+    fullComboLost = true;
+}
+
+void BasePlayer::RefreshFullComboIndicator() {
+    const bool saved = !gameManager || gameManager->Globals().scoreNotSavedReason == OverlayIconKind::None;
+    for (DesaturateSprite* sprite : fcIndicatorSprites) sprite->SetSaturation(saved ? 1.0f : 0.0f);
+}
 
 bool BasePlayer::UseStarPowerLook() const {
     return starPowerActive && GameSettings::noteSpColors && GameSettings::noteSpColors->GetBoolValue();
@@ -410,12 +453,33 @@ void BasePlayer::ActivateStarPower() {
     starPowerActive = true;
     multiplier *= 2;
     ++activations;
+    // The reduced looks of the mod-chart modifiers and Precision Mode keep the highway unlit.
+    const bool plainLook = !HasModChartLook() && !HasModifier(Modifier::PrecisionMode);
+    SpNeckRenderer* lights = highway.spNeckRenderer;
+    if (lights && shown && plainLook) lights->OnStarPowerDeployed();
 }
 
 void BasePlayer::DeactivateStarPower() {
     starPowerActive = false;
     starPowerMeter = 0.0f;
     multiplier /= 2;
+    if (highway.spNeckRenderer && highway.spNeckRenderer->starPowerActive) highway.spNeckRenderer->OnStarPowerReleased();
+}
+
+bool BasePlayer::HasModChartLook() const {
+    return HasModifier(Modifier::ModFull) || HasModifier(Modifier::ModLite) || HasModifier(Modifier::ModPrep);
+}
+
+std::optional<SidebarColorMode> BasePlayer::SidebarMode() const {
+    if (precisionMode) return SidebarColorMode::PrecisionMode;
+    return std::nullopt;
+}
+
+void BasePlayer::ColorSidebars() {
+    const std::optional<SidebarColorMode> mode = SidebarMode();
+    if (!mode) return;
+    for (TrackSidebarColoring* rail : {highway.trackSidebarLeft, highway.trackSidebarRight})
+        if (rail) rail->SetMode(*mode);
 }
 
 void BasePlayer::DrainStarPower(float amount) {
@@ -546,6 +610,7 @@ void BasePlayer::ResetForRestart() {
     if (stemMuted) SetStemMuted(false);
     stemMuted = false;
     fullComboLost = false;
+    if (highway.FCIndicator) highway.FCIndicator->SetActive(true);
     combo = 0;
     nextNoteIndex = 0;
     score = 0;
@@ -553,12 +618,14 @@ void BasePlayer::ResetForRestart() {
     notesHit = 0;
     soloScore = 0;
     soloCounter.Reset();
+    if (highway.noteRenderer) highway.noteRenderer->Reset();
+    if (highway.beatRenderer) highway.beatRenderer->Reset();
     if (gameManager && gameManager->lyricDisplay) gameManager->lyricDisplay->Reset();
     RecomputeMultiplier();
     songInProgress = false;
     inSolo = false;
     if (autoJudged) fretMask = 0;
-    if (brutalMode && brutalFadeArmed) brutalLevel = 63;
+    if (brutalMode && brutalFadeArmed && highway.brutalFader) highway.brutalFader->ResetFade();
     if (brutalMode) brutalFadeArmed = true;
 }
 

@@ -24,15 +24,27 @@
 #include "gameplay/PlayerSlot.h"
 #include "gameplay/SoundEffectId.h"
 #include "highway/SoloCounter.h"
+#include "highway/TrackSidebarColoring.h"
+
+namespace engine {
+class GameObject;
+}
 
 namespace zanvel {
 
 class BaseNeckController;
+class BaseNoteRenderer;
+class BeatRenderer;
+class BrutalFader;
 class CameraShake;
+class DesaturateSprite;
 class ComboColor;
 class GameManager;
 class HealthContainer;
 class SPBar;
+class SpNeckRenderer;
+class TrackSidebarColoring;
+class WhammyTextureRenderer;
 
 // The displays on and beside a player's highway that the player drives; none are there for a
 // player without a highway.
@@ -42,6 +54,15 @@ struct PlayerHighwayParts {
     SPBar* starPowerMeter = nullptr;
     HealthContainer* healthMeter = nullptr;
     CameraShake* cameraShake = nullptr;
+    SpNeckRenderer* spNeckRenderer = nullptr;
+    TrackSidebarColoring* trackSidebarLeft = nullptr;
+    TrackSidebarColoring* trackSidebarRight = nullptr;
+    BrutalFader* brutalFader = nullptr;
+    engine::GameObject* FCIndicator = nullptr;
+    WhammyTextureRenderer* whammyTexture = nullptr;  // guitars: the scene's whammy history
+    BaseNoteRenderer* noteRenderer = nullptr;
+    BeatRenderer* beatRenderer = nullptr;
+    engine::GameObject* root = nullptr;  // the whole highway with its camera
 };
 
 class BasePlayer {
@@ -76,6 +97,8 @@ public:
     void ActivateStarPower();
     void DeactivateStarPower();
     void LoseFullCombo();
+    // The badge in its own colours while the score will be saved, grey otherwise.
+    virtual void RefreshFullComboIndicator();
     void SetInputEnabled(bool enabled);
     // Star power is on and the `note_sp_colors` setting asks for its colours: the renderers and the
     // hit effects then use the star power look.
@@ -108,6 +131,7 @@ public:
     bool stemMuted = false;
     bool inSolo = false;
     bool fullComboLost = false;
+    bool shown = true;  // the highway is on the screen
     bool phraseJustAwarded = false;
     bool inStarPowerPhrase = false;
     bool autoJudged = false;
@@ -139,7 +163,6 @@ public:
     int accentNotesHit = 0;
     int ghostNotesTotal = 0;
     int accentNotesTotal = 0;
-    int brutalLevel = 0;  // Brutal Mode fade, 0 to 69; the stage shown is level / 14
     float windowFront = 0.0f;
     float windowBack = 0.0f;
     float windowSize = 0.0f;
@@ -151,6 +174,14 @@ protected:
     virtual void FirstFrameSetup();
     // The left-handed flip and the reduced looks of the modifiers, on the neck.
     void SetUpNeck();
+    // Practice, no-fail, versus, online games and bots leave out the meters that mean nothing there.
+    void HideUnusedMeters();
+    // Keeps the player's highway off the screen.
+    void HideHighway();
+    // The rails' tint of the player's mode, if its mode has one.
+    virtual std::optional<SidebarColorMode> SidebarMode() const;
+    void ColorSidebars();
+    bool HasModChartLook() const;
     virtual void ReadInput();
     virtual void AutoPlay() = 0;
     virtual bool MatchesMask(Note& note, uint16_t mask) = 0;
@@ -188,6 +219,7 @@ protected:
     NoteList notes;
     uint16_t fretMask = 0;
     uint16_t previousFretMask = 0;
+    std::vector<DesaturateSprite*> fcIndicatorSprites;
     std::vector<Note*> candidates;
     int candidateCount = 0;
     bool singleCandidateWithCombo = false;

@@ -240,10 +240,7 @@ void DrumsPlayer::JudgeChord(Note& candidate, uint16_t& hit, Note*& activation) 
         if (note->IsJudged()) continue;
         if (note->IsDrumActivation()) activation = note;
         if (!MatchesMask(*note, static_cast<uint16_t>(fretMask & ~hit))) continue;
-        if (IsLocal() && CanActivateStarPower() && note->IsDrumActivation()) {
-            ActivateStarPower();
-            PlayEffect(SoundEffectId::StarPowerDeployed);
-        }
+        if (IsLocal() && CanActivateStarPower() && note->IsDrumActivation()) ActivateStarPower();
         HitCandidate(*note);
         hit |= note->mask;
         anyHit = true;

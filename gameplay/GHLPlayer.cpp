@@ -55,4 +55,9 @@ void GHLPlayer::BuildNoteTracks() {
     for (const auto& note : notes) note->mask = SwapRows(note->mask);
 }
 
+uint16_t GHLPlayer::WhammyLaneMask(const Note& sustain) const {
+    if ((sustain.mask & OpenMask) != 0) return OpenMask;
+    return static_cast<uint16_t>((sustain.mask | (sustain.mask >> 3)) & 0x7);
+}
+
 }  // namespace zanvel

@@ -16,6 +16,8 @@ public:
 protected:
     uint16_t ReadFrets() override;
     bool MatchesMask(Note& note, uint16_t mask) override;
+    // The two rows of three frets fold into one lane each.
+    uint16_t WhammyLaneMask(const Note& sustain) const override;
 };
 
 }  // namespace zanvel

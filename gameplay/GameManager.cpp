@@ -17,6 +17,7 @@
 #include "gameplay/GuitarPlayer.h"
 #include "gameplay/PracticeUI.h"
 #include "gameplay/SongResults.h"
+#include "highway/BeatRenderer.h"
 #include "highway/LyricDisplay.h"
 #include "highway/NeckController.h"
 #include "engine/Application.h"
@@ -611,6 +612,8 @@ void GameManager::SetPracticeRange(int startSection, int sectionCount, bool newP
                                                                       SettingValue(GameSettings::practiceSp, 0) != 0);
         tracks.notes = NoteTrackBuilder::NotesInTickRange(tracks.notes, startTick, endTick);
         practicePlayer->SetNoteTracks(std::move(tracks));
+        // The beat lines end after the range's last note.
+        if (practicePlayer->highway.beatRenderer) practicePlayer->highway.beatRenderer->Reset();
         const NoteList& notes = practicePlayer->Notes();
         for (const auto& note : notes) chordCount += note->previousInChord ? 0 : 1;
         if (chordCount > 0) rangeLength = notes.back()->time - notes.front()->time;

@@ -7,9 +7,12 @@
 #include "gameplay/DrumsPlayer.h"
 #include "gameplay/GHLPlayer.h"
 #include "gameplay/GuitarPlayer.h"
+#include "gameplay/HighwayLightsBuilder.h"
 #include "gameplay/HighwayNeckBuilder.h"
 #include "gameplay/PlayerProfile.h"
+#include "highway/BeatPulse.h"
 #include "highway/BeatRenderer.h"
+#include "highway/BrutalFader.h"
 #include "highway/CameraShake.h"
 #include "highway/ComboColor.h"
 #include "highway/DrumsNeckController.h"
@@ -29,9 +32,11 @@
 #include "highway/NoteAnimator.h"
 #include "highway/SPBar.h"
 #include "highway/SoloCounterDisplay.h"
+#include "highway/SpNeckRenderer.h"
 #include "highway/SustainMaterial.h"
 #include "highway/TrackFadeManager.h"
 #include "highway/TrackFadeMaterials.h"
+#include "highway/VisibleHitWindow.h"
 #include "render/Camera.h"
 #include "render/SpriteRenderer.h"
 #include "shell/SpriteAtlas.h"
@@ -41,18 +46,7 @@ namespace {
 
 namespace tuning = HighwayTuning;
 
-engine::GameObject* FlatSprite(engine::GameObject* parent, const char* name, const engine::Sprite& sprite, glm::vec3 position,
-                               glm::vec3 scale, int order) {
-    engine::GameObject* object = engine::GameObject::Create(name);
-    object->transform()->SetParent(parent->transform(), false);
-    object->transform()->SetLocalPosition(position);
-    object->transform()->SetLocalEulerAngles({90, 0, 0});
-    object->transform()->SetLocalScale(scale);
-    auto* renderer = object->AddComponent<engine::SpriteRenderer>();
-    renderer->sprite = sprite;
-    renderer->sortingOrder = order;
-    return object;
-}
+using HighwayLightsBuilder::FlatSprite;
 
 }  // namespace
 
@@ -74,11 +68,13 @@ void GameplayHighways::PlaceMetersForSplitView(Highway& highway) {
         meter->SetLocalScale(glm::vec3(tuning::splitComboMeterScale));
     }
     if (highway.starPowerMeter) highway.starPowerMeter->transform()->SetLocalPosition(tuning::splitStarPowerMeterPosition);
+    if (highway.fullCombo) highway.fullCombo->transform()->SetLocalPosition(tuning::splitFullComboPosition);
 }
 
 void GameplayHighways::BuildAll() {
     built_ = true;
     animator_ = gameObject()->AddComponent<NoteAnimator>();
+    gameObject()->AddComponent<BeatPulse>();
     whammy_ = std::make_unique<WhammyTextureRenderer>(manager_);
     whammy_->Initialize();
     int visibleIndex = 0;
@@ -103,7 +99,9 @@ void GameplayHighways::ChooseSurface(HighwayScroll& scroll, const std::string& h
     if (!game) return;
     if (GameSettings::songHighway && GameSettings::songHighway->GetBoolValue() && game->currentSong && !game->currentSong->isEnc)
         scroll.songFolder = game->currentSong->folderPath;
-    // A name not in the list keeps the built-in surface; "Random" picks a highway for each song.
+    // A name not in the list keeps the built-in surface, and so does "default" (a profile's first choice), the built-in highway
+    // that stands for each instrument's own lanes (also when "Random", which picks a highway for each
+    // song, picks it).
     const int count = static_cast<int>(game->highwayList.size());
     int index = game->IndexOfHighway(highwayName);
     if (index >= 0 && (index >= count || game->highwayList[static_cast<size_t>(index)].name != highwayName)) return;
@@ -111,6 +109,7 @@ void GameplayHighways::ChooseSurface(HighwayScroll& scroll, const std::string& h
         if (count == 0) return;
         index = engine::Random::Range(0, count);
     }
+    if (game->highwayList[static_cast<size_t>(index)].name == HighwaySprites::DefaultHighwayName) return;
     scroll.highway = game->highwayList[static_cast<size_t>(index)];
     if (!scroll.highway->isVideoHighway) scroll.highwayImage = game->LoadHighwayTexture(index, false);
 }
@@ -211,17 +210,33 @@ GameplayHighways::Highway& GameplayHighways::AddHighway(const Source& source, in
     // Null is the default sprite material, which the surface, the lines and the notes draw with.
     root->AddComponent<TrackFadeMaterials>()->supportedMaterials = {nullptr};
     root->AddComponent<NoteFadeMaterial>();
+    // Brutal Mode moves the note layer's near limit as the player's hits add up.
+    highway.brutalFader = root->AddComponent<BrutalFader>();
+    highway.brutalFader->manager = fades;
+    highway.brutalFader->brutalMode = profile && profile->HasModifier(StrikeCore::Modifier::BrutalMode);
+
+    highway.railLeft = HighwayLightsBuilder::BuildSideRail(root, -1);
+    highway.railRight = HighwayLightsBuilder::BuildSideRail(root, 1);
+    highway.starPowerLights = HighwayLightsBuilder::BuildStarPowerLights(root, highway.palette.get());
 
     BasePlayer* player = source.player;
     highway.neck = AddNeck(root, highway);
     highway.combo = HighwayNeckBuilder::BuildComboMeter(root, highway.palette.get());
     highway.starPowerMeter = HighwayNeckBuilder::BuildStarPowerMeter(root, highway.palette.get());
     highway.health = HighwayNeckBuilder::BuildHealthMeter(root);
+    highway.fullCombo = HighwayNeckBuilder::BuildFullComboIndicator(root);
     if (source.visiblePlayers > 1) PlaceMetersForSplitView(highway);
     if (player) {
         highway.neck->playerIsBot = player->IsBot();
         if (manager && manager->Globals().isPractice) highway.neck->HideLightning();
-        player->highway = {highway.neck, highway.combo, highway.starPowerMeter, highway.health, highway.shake};
+        player->highway = {highway.neck,           highway.combo,    highway.starPowerMeter, highway.health, highway.shake,
+                           highway.starPowerLights, highway.railLeft, highway.railRight,       highway.brutalFader,
+                           highway.fullCombo,       whammy_.get(),    highway.notes,          beats,
+                           root};
+        engine::GameObject* band = FlatSprite(root, "Visible Hit Window", atlas.Get("hitWindow"), {0, 0.0012f, tuning::strikeLinePosition},
+                                              {tuning::hitWindowScaleX, 1, 1}, tuning::hitWindowOrder);
+        band->GetComponent<engine::SpriteRenderer>()->SetEnabled(false);
+        band->AddComponent<VisibleHitWindow>()->player = player;
         SoloCounterDisplay::Build(root, camera, &player->soloCounter,
                                   manager ? std::function<double()>([manager] { return manager->NoteTime(); }) : drawTime);
     }

@@ -1,7 +1,8 @@
 #pragma once
 // The highways of the gameplay scene: once the driver has created its players, one highway per
 // seated five-fret, six-fret or drum player, each seen by its own camera in the viewport the driver laid out. A
-// highway is its surface, the strike line, the beat lines, the notes and tails, and the fades.
+// highway is its surface with its side rails, the strike line, the beat lines, the notes and tails, the
+// star-power lighting and the fades.
 // Behind them all plays the song's video or the chosen background video, when there is one.
 // Highways sit far apart along x so that no camera sees another player's highway.
 //
@@ -28,6 +29,7 @@ class GameObject;
 namespace zanvel {
 
 class BasePlayer;
+class BrutalFader;
 class CameraShake;
 class ComboColor;
 class GameManager;
@@ -37,6 +39,8 @@ class HighwayScroll;
 class HealthContainer;
 class NoteAnimator;
 class SPBar;
+class SpNeckRenderer;
+class TrackSidebarColoring;
 
 class GameplayHighways final : public engine::Component {
 public:
@@ -72,13 +76,20 @@ public:
         SPBar* starPowerMeter = nullptr;
         HealthContainer* health = nullptr;
         CameraShake* shake = nullptr;
+        SpNeckRenderer* starPowerLights = nullptr;
+        TrackSidebarColoring* railLeft = nullptr;
+        TrackSidebarColoring* railRight = nullptr;
+        BrutalFader* brutalFader = nullptr;
+        engine::GameObject* fullCombo = nullptr;
         std::unique_ptr<NoteColorPalette> palette;
     };
 
     const std::vector<Highway>& highways() const { return highways_; }
+    const WhammyTextureRenderer* whammyTexture() const { return whammy_.get(); }
     // Builds one highway at the visible index (its camera draws in that order).
     Highway& AddHighway(const Source& source, int visibleIndex);
-    // Moves the combo ring and the star-power bar to where a split-screen column still shows them.
+    // Moves the combo ring, the full-combo badge and the star-power bar to where a split-screen column
+    // still shows them.
     static void PlaceMetersForSplitView(Highway& highway);
 
 protected:

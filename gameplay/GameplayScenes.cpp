@@ -8,6 +8,7 @@
 #include "gameplay/GameManager.h"
 #include "gameplay/GameplayHighways.h"
 #include "gameplay/GameplayLayout.h"
+#include "highway/FpsDisplay.h"
 #include "highway/LyricDisplay.h"
 #include "highway/PlayerHudWidgets.h"
 #include "highway/ScoreManager.h"
@@ -15,6 +16,7 @@
 #include "highway/VersusScoreDisplay.h"
 #include "menus/GameplayMenusScene.h"
 #include "menus/MenuSkin.h"
+#include "menus/PauseMenu.h"
 #include "render/Camera.h"
 #include "ui/Canvas.h"
 #include "ui/RectTransform.h"
@@ -37,7 +39,7 @@ engine::Camera* HudBandCamera() {
 void GameplayScenes::BuildGameplayScene() {
     if (!BassAudioManager::Instance()) engine::GameObject::Create("Audio Manager")->AddComponent<BassAudioManager>();
     auto* manager = engine::GameObject::Create(GameManager::ObjectName)->AddComponent<GameManager>();
-    BuildGameplayMenus(*manager);
+    PauseMenu* pause = BuildGameplayMenus(*manager);
     engine::GameObject::Create(GameplayHighways::ObjectName)->AddComponent<GameplayHighways>();
     // The score box and the lyrics draw over every highway.
     engine::ui::Canvas* hud = CreateMenuCanvas("Gameplay HUD", HudBandCamera());
@@ -48,9 +50,10 @@ void GameplayScenes::BuildGameplayScene() {
     engine::GameObject* widgets = engine::GameObject::Create("Player Widgets", hud->transform());
     AddRect(widgets, {0, 0}, {0, 0})->StretchToParent();
     widgets->AddComponent<PlayerHudWidgets>();
-    SongDetails::Build(hud->transform());
+    pause->songDetails = SongDetails::Build(hud->transform());
     SpectatorCount::Build(hud->transform());
     LyricDisplay::Build(hud->transform());
+    FpsDisplay::Build(hud->transform());
 }
 
 void GameplayScenes::Register() {

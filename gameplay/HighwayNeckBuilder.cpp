@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "highway/ComboColor.h"
+#include "highway/DesaturateSprite.h"
 #include "highway/DrumsNeckController.h"
 #include "highway/GHLNeckController.h"
 #include "highway/SixFretButton.h"
@@ -302,6 +303,12 @@ HealthContainer* BuildHealthMeter(engine::GameObject* highway) {
     health->midColor = tuning::healthMidColor;
     health->highColor = tuning::healthHighColor;
     return health;
+}
+
+engine::GameObject* BuildFullComboIndicator(engine::GameObject* highway) {
+    engine::GameObject* indicator = Upright(highway, "Full Combo Indicator", tuning::fullComboPosition, tuning::fullComboScale);
+    Layer(indicator, "fullComboBadge", tuning::meterOrder)->gameObject()->AddComponent<DesaturateSprite>();
+    return indicator;
 }
 
 }  // namespace zanvel::HighwayNeckBuilder

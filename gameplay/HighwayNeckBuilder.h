@@ -29,6 +29,9 @@ GHLNeckController* BuildSixFretNeck(engine::GameObject* highway, NoteColorPalett
 ComboColor* BuildComboMeter(engine::GameObject* highway, NoteColorPalette* palette);
 SPBar* BuildStarPowerMeter(engine::GameObject* highway, NoteColorPalette* palette);
 HealthContainer* BuildHealthMeter(engine::GameObject* highway);
+// The full-combo badge above the combo ring: shown while the player's full combo stands, greyed
+// (through its DesaturateSprite) while the score will not be saved.
+engine::GameObject* BuildFullComboIndicator(engine::GameObject* highway);
 
 }  // namespace HighwayNeckBuilder
 }  // namespace zanvel

@@ -75,7 +75,7 @@ std::optional<CountdownClock::NextNote> Countdown::NextNoteOf(const BasePlayer& 
         const Note& previous = *player.Notes()[static_cast<size_t>(player.nextNoteIndex - 1)];
         next.previousEnd = static_cast<double>(previous.time) + previous.length;
     }
-    if (const BeatGrid* grid = manager ? manager->GetSyncTrack() : nullptr) next.measure = grid->GetMeasureIndexAt(*note);
+    if (const BeatGrid* grid = manager ? manager->GetSyncTrack() : nullptr) next.measure = grid->GetBeatIndexAt(*note);
     return next;
 }
 

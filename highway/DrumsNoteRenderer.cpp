@@ -66,14 +66,20 @@ void DrumsNoteRenderer::Start() {
     }
     stripeSprite_ = atlas.Get("laneStripe");
     if (basePlayer) {
-        const PlayerNoteTracks& tracks = basePlayer->NoteTracks();
-        if (!drumLanes && tracks.drumLanes) drumLanes = &*tracks.drumLanes;
-        if (!fillEvents && tracks.fillEvents) fillEvents = &*tracks.fillEvents;
+        TakePlayerLists();
         if (!coda) coda = [player = basePlayer] { return player->NoteTracks().coda ? &*player->NoteTracks().coda : nullptr; };
         if (!starPowerLook) starPowerLook = [player = basePlayer] { return player->UseStarPowerLook(); };
         if (!canActivateStarPower) canActivateStarPower = [player = basePlayer] { return player->CanActivateStarPower(); };
     }
     BaseNoteRenderer::Start();
+}
+
+// A player's roll, trill and fill lists are replaced with its notes (practice builds them once a
+// range is chosen), so a player's renderer takes them again every frame.
+void DrumsNoteRenderer::TakePlayerLists() {
+    const PlayerNoteTracks& tracks = basePlayer->NoteTracks();
+    drumLanes = tracks.drumLanes ? &*tracks.drumLanes : nullptr;
+    fillEvents = tracks.fillEvents ? &*tracks.fillEvents : nullptr;
 }
 
 void DrumsNoteRenderer::CreateNotePool() {
@@ -135,6 +141,7 @@ void DrumsNoteRenderer::DrawNote(Note& note, float depth, bool look, bool canAct
 
 void DrumsNoteRenderer::Update() {
     if (notes == nullptr) return;
+    if (basePlayer) TakePlayerLists();
     // A rewind (resuming from a pause, a practice loop) brings passed notes and rolls back.
     const double now = NoteTime();
     if (now < lastTime_) firstActiveIndex = laneStartIndex = activationStartIndex = 0;

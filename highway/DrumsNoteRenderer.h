@@ -59,6 +59,7 @@ protected:
     void Update() override;
 
 private:
+    void TakePlayerLists();
     void CreateMarkerPools();
     void CreateMarkerPool(int count, int order, std::vector<engine::GameObject*>& objects,
                           std::vector<engine::SpriteRenderer*>& renderers);

@@ -168,6 +168,7 @@ void GuitarNoteRenderer::Update() {
     RewindOnClockBack();
     const bool isPaused = IsPaused();
     if (!isPaused) scrollDistance += engine::Time::deltaTime() * noteSpeed;
+    if (whammyTexture) whammyTexture->EaseLaneValues(20.0f * engine::Time::deltaTime());
     sustainsUsed = openSustainsUsed = 0;
     if (poolSize > 0) {
         ScanNotes(false, true, [this](Note& note, float depth) {

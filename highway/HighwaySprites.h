@@ -17,6 +17,8 @@ inline constexpr const char* SurfaceAtlas = "highways";
 inline constexpr const char* DrumSurfaceAtlas = "highwaysDrums";
 inline constexpr const char* SixFretSurfaceAtlas = "highwaysSixFret";
 inline constexpr const char* DefaultSurface = "Default";
+// The built-in highway a profile starts with: each instrument's own surface.
+inline constexpr const char* DefaultHighwayName = "default";
 
 struct FrameList {
     const char* name;
@@ -80,6 +82,7 @@ inline constexpr std::array Meters{"digit0",          "digit1",          "digit2
                                    "starParticle",    "starBar",         "starMarker",      "progressBar",
                                    "progressMarker",  "countdownFill",   "versusFill",      "versusEndMarker",
                                    "versusNeedle",    "scorePanel",      "comboHolder",     "soloPanel",
-                                   "lyricsPanel",     "songDetailsPanel", "newBestBanner",  "hitWindow"};
+                                   "lyricsPanel",     "songDetailsPanel", "newBestBanner",  "hitWindow",
+                                   "fullComboBadge"};
 
 }  // namespace zanvel::HighwaySprites

@@ -97,6 +97,9 @@ inline constexpr glm::vec3 healthLampPosition{0.0f, -0.12f, -0.001f};
 inline constexpr glm::vec4 healthLowColor{1.0f, 0.32f, 0.28f, 1.0f};
 inline constexpr glm::vec4 healthMidColor{1.0f, 0.84f, 0.3f, 1.0f};
 inline constexpr glm::vec4 healthHighColor{0.4f, 0.95f, 0.45f, 1.0f};
+// The full-combo badge stands between the combo ring and the health meter.
+inline constexpr glm::vec3 fullComboPosition{-1.74f, 0.0f, 0.85f};
+inline constexpr float fullComboScale = 0.55f;
 inline constexpr glm::vec3 starPowerMeterPosition{1.74f, 0.0f, 0.55f};
 inline constexpr float starPowerMeterScale = 0.95f;
 inline constexpr float starPowerFillLift = 0.03f;   // the fill's bottom above the frame's
@@ -113,6 +116,26 @@ inline constexpr float SplitViewScale(int visiblePlayers) {
 inline constexpr glm::vec3 splitComboMeterPosition{-1.45f, 0.0f, 2.6f};
 inline constexpr float splitComboMeterScale = 0.5f;
 inline constexpr glm::vec3 splitStarPowerMeterPosition{1.78f, 0.0f, 1.45f};
+inline constexpr glm::vec3 splitFullComboPosition{-1.45f, 0.0f, 3.35f};
+
+// The side rails lie just outside the surface's edges along its whole length (the surface picture
+// is six units long from the near limit); they draw over the surface, under the beat lines.
+inline constexpr float railX = 1.33f;
+inline constexpr float railHeight = 0.001f;
+inline constexpr float railScaleX = 1.5f;
+inline constexpr float railScaleY = 6.0f / 0.32f;
+inline constexpr int railOrder = -14000;
+// The star-power pulse overlay covers the surface and the rails (its bright edges lie over them);
+// the activation flash and glow lie at the strike line.
+inline constexpr float spLightHeight = 0.0015f;
+inline constexpr float spPulseScaleX = 2.72f;
+inline constexpr float spPulseScaleY = 3.0f;
+inline constexpr int spPulseOrder = -13000;
+inline constexpr int spStrikeLightOrder = -8990;  // over the strike line
+
+// The visible hit window: a band across the lanes, over the surface and under the beat lines.
+inline constexpr float hitWindowScaleX = 2.6f;
+inline constexpr int hitWindowOrder = -12000;
 
 // Side-rail tints of the modes that colour them.
 inline constexpr glm::vec4 drunkModeRailColor{0.62f, 0.32f, 1.0f, 1.0f};

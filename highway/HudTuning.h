@@ -81,7 +81,18 @@ inline constexpr float progressBarTop = 18.0f;
 inline constexpr glm::vec2 countdownSize{300.0f, 110.0f};
 inline constexpr float countdownTop = 330.0f;
 inline constexpr float countdownFontSize = 72.0f;
+// The player's name and accuracy read-out under the progress bar.
+inline constexpr float playerNameTop = 64.0f;
+inline constexpr float playerNameFontSize = 38.0f;
+inline constexpr glm::vec2 playerNameSize{600.0f, 52.0f};
+inline constexpr float accuracyTop = 120.0f;
+inline constexpr float accuracyFontSize = 28.0f;
+inline constexpr glm::vec2 accuracySize{600.0f, 76.0f};
 inline constexpr glm::vec2 songDetailsSize{620.0f, 120.0f};
+// The frame-rate read-out in the top right corner.
+inline constexpr glm::vec2 fpsMargin{24.0f, 16.0f};
+inline constexpr glm::vec2 fpsSize{240.0f, 44.0f};
+inline constexpr float fpsFontSize = 32.0f;
 inline constexpr float songDetailsTop = 120.0f;
 
 }  // namespace zanvel::HudTuning

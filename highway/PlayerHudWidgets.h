@@ -1,5 +1,6 @@
 #pragma once
-// Puts each player's own HUD widgets (the break countdown, and outside versus the song progress bar)
+// Puts each player's own HUD widgets (the break countdown, the name and accuracy read-outs, and outside
+// versus the song progress bar)
 // into the player's column of the HUD canvas once the scene driver has its players.
 #include "engine/Component.h"
 #include "engine/Routine.h"

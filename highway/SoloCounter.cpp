@@ -47,7 +47,7 @@ void SoloCounter::BeginSolo() {
     shownPercent = -1;
     const bool known = soloIndex < static_cast<int>(solos.size());
     totalNotes = known ? solos[static_cast<size_t>(soloIndex)].noteCount : 0;
-    endTime = known ? solos[static_cast<size_t>(soloIndex)].time + solos[static_cast<size_t>(soloIndex)].length : 0.0f;
+    endTime = known ? solos[static_cast<size_t>(soloIndex)].GetEndTime() : 0.0f;
     AddSoloNoteHit();
     StartResult();
 }

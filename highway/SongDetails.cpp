@@ -7,6 +7,7 @@
 #include "highway/HudTuning.h"
 #include "menus/CanvasFader.h"
 #include "menus/MenuSkin.h"
+#include "menus/OfflineServices.h"
 #include "shell/GameSettings.h"
 #include "shell/SpriteAtlas.h"
 #include "ui/CanvasGroup.h"
@@ -55,11 +56,28 @@ void SongDetails::Start() {
     }
 }
 
+void SongDetails::ShowNow() {
+    if (canvasFader) canvasFader->FadeIn(0);
+}
+
+void SongDetails::HideNow() {
+    if (canvasFader) canvasFader->FadeOut(0);
+}
+
+// A peek while one runs restarts its wait (the fader does both).
+void SongDetails::Peek() {
+    if (canvasFader) canvasFader->HideTemporarily();
+}
+
 SpectatorCount* SpectatorCount::Build(engine::Transform* canvas) {
     engine::GameObject* root = engine::GameObject::Create("Spectator Count", canvas);
     engine::ui::RectTransform* rect = AddRect(root, {-30, -20}, {260, 44});
     rect->anchorMin = rect->anchorMax = rect->pivot = {1.0f, 1.0f};
     auto* count = root->AddComponent<SpectatorCount>();
+    count->source = [] {
+        const OnlineGame& online = OnlineGame::Current();
+        return online.IsConnected() ? online.SpectatorCount() : 0;
+    };
     count->label = AddLabel(root->transform(), "Count", {0, 0}, {260, 44}, 30, {0.78f, 0.82f, 0.88f, 1});
     count->label->alignment = engine::TextAlignment::Right;
     return count;

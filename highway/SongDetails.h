@@ -20,6 +20,10 @@ public:
     static SongDetails* Build(engine::Transform* canvas);
     // The name line: the name, and the song speed in parentheses when it is not 100%.
     static std::string NameLine(const std::string& name, int speedPercent);
+    // What the pause menu asks for: shown or hidden at once, or out of the way for a moment.
+    void ShowNow();
+    void HideNow();
+    void Peek();
 
     engine::ui::Text* SongName = nullptr;
     engine::ui::Text* Artist = nullptr;

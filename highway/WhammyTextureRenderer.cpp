@@ -86,6 +86,10 @@ void WhammyTextureRenderer::UpdatePlayer(int playerIndex, bool sixFret, const No
     }
 }
 
+void WhammyTextureRenderer::EaseLaneValues(float step) {
+    for (float& level : laneValues_) level = std::min(1.0f, level + step);
+}
+
 bool WhammyTextureRenderer::Holding() const { return driver_ && driver_->paused && !onlineGameConnected(); }
 
 void WhammyTextureRenderer::Tick() { Tick(engine::Time::unscaledDeltaTimeAsDouble()); }

@@ -46,6 +46,8 @@ public:
     // Clears the slots of a finished sustain's lanes (its open lane for an open note).
     void UpdatePlayer(const BasePlayer& player, const Note& note, std::uint16_t laneMask);
     void UpdatePlayer(int playerIndex, bool sixFret, const Note& note, std::uint16_t laneMask);
+    // Moves every per-lane level towards 1 by `step`, never past it.
+    void EaseLaneValues(float step);
     // Advances by the unscaled frame time.
     void Tick();
     void Tick(double unscaledFrameTime);

@@ -51,7 +51,7 @@ void BuildPracticeDisplays(engine::Transform* canvas, GameManager& manager, Prac
 }
 }  // namespace
 
-void BuildGameplayMenus(GameManager& manager) {
+PauseMenu* BuildGameplayMenus(GameManager& manager) {
     engine::ui::Canvas* canvas = CreateMenuCanvas("Gameplay Menus");
     canvas->sortingOrder = 20;
     engine::Transform* c = canvas->transform();
@@ -139,6 +139,7 @@ void BuildGameplayMenus(GameManager& manager) {
     manager.openPracticeSectionMenu = [sectionMenu] { sectionMenu->gameObject()->SetActive(true); };
     // Questions are asked over every menu of the scene.
     confirm->transform()->SetAsLastSibling();
+    return menu;
 }
 
 }  // namespace zanvel

@@ -4,7 +4,9 @@
 namespace zanvel {
 
 class GameManager;
+class PauseMenu;
 
-void BuildGameplayMenus(GameManager& manager);
+// Returns the pause menu, which the scene links to the panels it shows and hides.
+PauseMenu* BuildGameplayMenus(GameManager& manager);
 
 }  // namespace zanvel

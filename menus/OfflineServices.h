@@ -15,6 +15,8 @@ public:
     virtual bool IsHost() const { return false; }
     // Joined to watch, with no seat of its own.
     virtual bool IsSpectator() const { return false; }
+    // How many spectators watch the game, as the server last said.
+    virtual int SpectatorCount() const { return 0; }
     // The seat of this game's own player in the online game; -1 offline.
     virtual int LocalSlot() const { return -1; }
     // The local player's moves on the instrument choice, mirrored to the others (0 confirm, 1 cancel,

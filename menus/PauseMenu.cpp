@@ -11,6 +11,7 @@
 #include "gameplay/GameManager.h"
 #include "gameplay/GameplaySession.h"
 #include "gameplay/PracticeUI.h"
+#include "highway/SongDetails.h"
 #include "menus/ConfirmationMenu.h"
 #include "menus/FadeBehaviour.h"
 #include "menus/MenuServices.h"
@@ -110,12 +111,14 @@ void PauseMenu::OnFrame() {
 
 void PauseMenu::ShowPauseMenu() {
     if (additionalMenuAssets) additionalMenuAssets->SetActive(true);
+    if (songDetails) songDetails->HideNow();
     gameObject()->SetActive(true);
     if (seekNavIcons) seekNavIcons->SetActive(false);
 }
 
 void PauseMenu::HidePauseMenu() {
     if (additionalMenuAssets) additionalMenuAssets->SetActive(false);
+    if (songDetails) songDetails->ShowNow();
     gameObject()->SetActive(false);
 }
 
@@ -190,6 +193,8 @@ void PauseMenu::MoveLoopPoint(bool pointA, int steps) {
 }
 
 void PauseMenu::SeekToLoopPoint(std::uint32_t tick) {
+    // The preview shows the highway: the song details step aside for a moment.
+    if (songDetails) songDetails->Peek();
     if (gameManager && gameManager->chart) gameManager->SetPlayPosition(gameManager->chart->TickToTime(tick));
 }
 

@@ -20,6 +20,7 @@ namespace zanvel {
 class ConfirmationMenu;
 class GameManager;
 class PracticeSectionMenu;
+class SongDetails;
 
 class PauseMenu : public BaseMenu {
 public:
@@ -57,6 +58,7 @@ public:
     // when left.
     std::function<void()> openOptions;
     std::function<void()> openSongSettings;
+    SongDetails* songDetails = nullptr;
 
     void ShowPauseMenu();
     void HidePauseMenu();

@@ -81,6 +81,7 @@ public:
     bool IsConnected() const override { return ZVNetManager::Instance && ZVNetManager::Instance->IsConnected(); }
     bool IsHost() const override { return ZVNetManager::Instance && ZVNetManager::Instance->IsHost(); }
     bool IsSpectator() const override { return NetGameClient::Instance && NetGameClient::Instance->IsSpectator(); }
+    int SpectatorCount() const override { return NetGameClient::Instance ? NetGameClient::Instance->SpectatorCount : 0; }
     int LocalSlot() const override { return NetGameClient::Instance ? NetGameClient::Instance->LocalSlot : -1; }
     void SendMenuMovement(int action) override {
         if (auto* client = NetGameClient::Instance) client->SendMenuMovement(static_cast<std::uint8_t>(action));

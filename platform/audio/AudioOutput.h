@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "audio/AudioTypes.h"
+#include "audio/OutputRecorder.h"
 
 namespace engine {
 
@@ -55,6 +56,8 @@ public:
     // a little fast or slow against the frame clock.
     double clockRate = 1.0;
     std::vector<float> captured;
+    // Gets every mixed period too, when set.
+    std::unique_ptr<OutputRecorder> recorder;
 
 private:
     AudioRenderCallback callback_;

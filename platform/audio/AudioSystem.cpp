@@ -436,6 +436,14 @@ bool AudioSystem::Init(const AudioInitOptions& options) {
     }
     if (!engine->output) {
         auto null = std::make_unique<NullAudioOutput>(options, callback);
+        // ZANVEL_AUDIO_CAPTURE=FILE.wav: what the null output mixes goes to that file as well.
+        if (const char* file = std::getenv("ZANVEL_AUDIO_CAPTURE"); file && *file) {
+            try {
+                null->recorder = std::make_unique<OutputRecorder>(file, null->SampleRate());
+            } catch (const std::runtime_error& error) {
+                std::fprintf(stderr, "%s\n", error.what());
+            }
+        }
         engine->nullOutput = null.get();
         engine->output = std::move(null);
     }

@@ -22,6 +22,7 @@ void NullAudioOutput::Advance(double seconds, const std::function<void()>& befor
             callback_(buffer_.data(), periodFrames_, nextCallback_);
         }
         if (capture) captured.insert(captured.end(), buffer_.begin(), buffer_.end());
+        if (recorder) recorder->Write(buffer_.data(), periodFrames_);
         nextCallback_ += period;
     }
 }

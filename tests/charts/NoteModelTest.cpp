@@ -117,12 +117,12 @@ TEST(BeatGrid, CursorMovesOverMeasures) {
     BeatGrid grid = GridOf(chart, 192 * 16);  // 4/4 at 120 BPM: a measure every 2 s
     ASSERT_EQ(grid.measureTimes.size(), 5u);
     const Note note(4.5f, 0.0f, 1, NoteType::Strum, NoteFlags::NONE, 0, 0);
-    EXPECT_EQ(grid.GetMeasureIndexAt(note), 3);
+    EXPECT_EQ(grid.GetBeatIndexAt(note), 3);
     grid.AdvanceTo(4.0f);
     EXPECT_EQ(grid.currentMeasureIndex, 2);
     grid.AdvanceTo(100.0f);
     EXPECT_EQ(grid.currentMeasureIndex, 5);
-    EXPECT_EQ(grid.GetMeasureIndexAt(note), 5);
+    EXPECT_EQ(grid.GetBeatIndexAt(note), 5);
 }
 
 TEST(BeatGrid, EndsOnStepsBelowOneTickAndOnTicksNearTheTop) {

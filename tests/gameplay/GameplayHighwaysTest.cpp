@@ -3,6 +3,7 @@
 // The frame is written as a PNG to the build folder, read back and probed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -23,13 +24,20 @@
 #include "highway/HealthContainer.h"
 #include "highway/NeckController.h"
 #include "highway/SPBar.h"
+#include "highway/SpNeckRenderer.h"
 #include "highway/SpriteFrameAnimator.h"
+#include "highway/StarPowerController.h"
 #include "input/InputActions.h"
+#include "menus/OfflineServices.h"
+#include "audio/AudioSystem.h"
 #include "render/Camera.h"
+#include "render/SpriteRenderer.h"
 #include "render/PngWriter.h"
 #include "render/Texture.h"
+#include "shell/GameSettings.h"
 #include "shell/GlobalVariables.h"
 #include "tests/gameplay/GameManagerFixture.h"
+#include "tests/support/AudioTestSupport.h"
 
 namespace gameplaytest {
 namespace {
@@ -75,6 +83,93 @@ TEST_F(GameplayHighwaysTest, TheNeckAndMetersFollowABotsPlay) {
     EXPECT_GT(highway.health->needle->localPosition().y, highway.health->halfPosition.y) << "health above half after hits";
     EXPECT_EQ(highway.health->ShownZone(), zanvel::HealthContainer::Zone::Middle);
     EXPECT_EQ(highway.starPowerMeter->lastFill, 0.0f);
+}
+
+// A human on a drum kit fills half the meter with two phrases and deploys it with the fill that
+// ends on the red note at 8 s; half a meter lasts four measures, 8 s at 120 beats a minute.
+TEST_F(GameplayHighwaysTest, DrumStarPowerLightsTheHighwayWithItsDeployAndReleaseSoundsInTheMix) {
+    captureAudio_ = true;
+    StartSong(GuitarChart({"384 = S 2 10", "384 = N 1 0", "768 = S 2 10", "768 = N 1 0", "2688 = S 64 384", "3072 = N 1 0"}, {}, "ExpertDrums"),
+              20.0, {SeatSpec{.instrument = StrikeCore::Instrument::ProDrums, .controller = StrikeCore::ControllerType::Drums}}, 0.005);
+    std::vector<TimedInput> script;
+    for (const double t : {1.0, 2.0, 8.0}) {
+        for (const TimedInput& input : Tap(t, engine::InputAction::Red)) script.push_back(input);
+    }
+    const zanvel::SpNeckRenderer* lights = Highway().starPowerLights;
+    ASSERT_NE(lights, nullptr);
+    Play(script, 7.5);
+    ASSERT_GE(Player().starPowerMeter, 0.5f);
+    EXPECT_FALSE(lights->IsLighting());
+    Play(script, 9.0);
+    ASSERT_TRUE(Player().starPowerActive) << "the fill's note deployed star power";
+    EXPECT_TRUE(lights->IsLighting());
+    EXPECT_TRUE(lights->spController->gameObject()->activeSelf()) << "the lights are on";
+    EXPECT_GE(lights->spController->pulseRenderers.front()->color.a, 0.35f);
+    Play(script, 16.6);
+    EXPECT_FALSE(Player().starPowerActive) << "the meter ran out";
+    Play(script, 17.2);
+    EXPECT_FALSE(lights->IsLighting());
+    EXPECT_FALSE(lights->spController->gameObject()->activeSelf()) << "the lights faded out and went off";
+    EXPECT_EQ(std::count(effects_.begin(), effects_.end(), zanvel::SoundEffectId::StarPowerDeployed), 1);
+    EXPECT_EQ(std::count(effects_.begin(), effects_.end(), zanvel::SoundEffectId::StarPowerRelease), 1);
+
+    const std::vector<float> mix = audiotest::LeftChannel(engine::AudioSystem::TakeCapturedOutput());
+    const int rate = engine::AudioSystem::SampleRate();
+    int soundRate = 0;
+    const auto deployedAt = audiotest::FindSound(mix, rate, audiotest::GameSound("star_deployed", soundRate), 0, 30);
+    const auto releasedAt = audiotest::FindSound(mix, rate, audiotest::GameSound("star_release", soundRate), 0, 30);
+    ASSERT_TRUE(deployedAt) << "the deploy sound is in the mix";
+    ASSERT_TRUE(releasedAt) << "the release sound is in the mix";
+    EXPECT_NEAR(*releasedAt - *deployedAt, 8.0, 0.3);
+}
+
+// An online game seen by one of its players: with "Hide Remote Highways" the other player's
+// highway draws nothing (its camera still clears its column) and never lights up.
+TEST_F(GameplayHighwaysTest, HideRemoteHighwaysKeepsOnlyTheLocalHighwaysOnTheScreen) {
+    struct Connected final : zanvel::OnlineGame {
+        bool IsConnected() const override { return true; }
+    };
+    for (const bool hide : {false, true}) {
+        SCOPED_TRACE(hide ? "hidden" : "shown");
+        TearDown();
+        SetUp();
+        zanvel::OnlineGame::Install(std::make_shared<Connected>());
+        zanvel::GameSettings::onlyShowLocalPlayers->SetCurrentValue(hide ? 1 : 0);
+        StartSong(GuitarChart(NoteRun(0, 768, 4, 192)), 6.0, {SeatSpec{.bot = true}, SeatSpec{.remote = true}});
+        Play({}, 1.0);
+        const auto* highways = driver_->Find(zanvel::GameplayHighways::ObjectName)->GetComponent<zanvel::GameplayHighways>();
+        ASSERT_EQ(highways->highways().size(), 2u);
+        EXPECT_TRUE(Player(0).shown);
+        EXPECT_NE(highways->highways()[0].camera->cullingMask, 0u) << "the local highway draws";
+        EXPECT_EQ(Player(1).shown, !hide);
+        EXPECT_EQ(highways->highways()[1].camera->cullingMask == 0u, hide) << "the remote highway draws only when not hidden";
+        zanvel::GameSettings::onlyShowLocalPlayers->Reset();
+        zanvel::OnlineGame::Install(nullptr);
+    }
+}
+
+// A held sustain bent with the whammy bar writes its lane's history; letting go of the fret ends
+// the sustain and clears that history, so the next tail on the lane starts straight.
+TEST_F(GameplayHighwaysTest, ASustainThatEndsClearsItsLanesWhammyHistory) {
+    StartSong(GuitarChart({"768 = N 0 384"}), 6.0, {SeatSpec{}});
+    namespace A = engine::InputAction;
+    const std::vector<TimedInput> script{{1.9, A::Green, true},       {2.0, A::StrumDown, true}, {2.02, A::StrumDown, false},
+                                         {2.1, A::FullWhammy, true},  {2.5, A::Green, false},    {2.5, A::FullWhammy, false}};
+    const auto* highways = driver_->Find(zanvel::GameplayHighways::ObjectName)->GetComponent<zanvel::GameplayHighways>();
+    const zanvel::WhammyTextureRenderer* whammy = highways->whammyTexture();
+    ASSERT_NE(whammy, nullptr);
+    const int slot = zanvel::WhammyTextureRenderer::SlotIndex(0, 0);
+    auto bent = [&] {
+        int columns = 0;
+        for (int column = 0; column < zanvel::WhammyTextureRenderer::Columns; ++column) columns += whammy->ValueAt(column, slot) > 0;
+        return columns;
+    };
+    Play(script, 2.45);
+    ASSERT_TRUE(NoteAt(0).sustaining);
+    EXPECT_GT(bent(), 10) << "the bent sustain is in the lane's history";
+    Play(script, 2.6);
+    EXPECT_FALSE(NoteAt(0).sustaining);
+    EXPECT_EQ(bent(), 0) << "the ended sustain's history is cleared";
 }
 
 TEST_F(GameplayHighwaysTest, ABrokenComboOfTenJoltsTheCamera) {

@@ -193,10 +193,13 @@ TEST_F(GameStateFixture, CustomHighwaysAndBackgroundsAreListedOnceAtEveryReloadW
     EngineLogRecorder log;
     for (int reload = 0; reload < 3; ++reload) state->ReloadCustomContent(false);
     EXPECT_EQ(CountMessages(log, "Skipped"), 0u);
-    ASSERT_EQ(state->highwayList.size(), 2u);
-    EXPECT_EQ(state->highwayList[0].name, "My");
-    EXPECT_TRUE(state->highwayList[0].isVideoHighway);
-    EXPECT_EQ(state->highwayList[1].name, "Blue");
+    // After the built-in ones, drawn by the art generator; each custom file once.
+    const auto& list = state->highwayList;
+    ASSERT_GE(list.size(), 2u);
+    EXPECT_EQ(list[list.size() - 2].name, "My");
+    EXPECT_TRUE(list[list.size() - 2].isVideoHighway);
+    EXPECT_EQ(list.back().name, "Blue");
+    EXPECT_EQ(std::count_if(list.begin(), list.end(), [](const auto& h) { return h.name == "Blue"; }), 1);
     EXPECT_EQ(state->videoHighwayFiles.size(), 1u);
     ASSERT_TRUE(state->imageBackgrounds);
     EXPECT_EQ(state->imageBackgrounds->size(), 1u);
@@ -282,6 +285,20 @@ TEST_F(GameStateFixture, ALoopingLinkInTheCustomFolderSkipsOnlyThatEntry) {
     EXPECT_GE(state->colorManager->IndexOfProfile("Mine"), 0);
     EXPECT_GE(CountMessages(log, "loop.png"), 4u);
     EXPECT_EQ(CountMessages(log, "Custom content could not be loaded"), 0u);
+}
+
+TEST_F(GameStateFixture, TheBuiltInHighwaysAreListedWithTheirPictures) {
+    GlobalVariables* state = Create();
+    state->ReloadCustomContent(false);
+    for (const char* name : {"default", "Aurora", "Ember", "Midnight", "Steel"}) {
+        SCOPED_TRACE(name);
+        const std::int32_t index = state->IndexOfHighway(name);
+        ASSERT_EQ(state->highwayList[static_cast<std::size_t>(index)].name, name);
+        const auto image = state->LoadHighwayTexture(index, false);
+        ASSERT_TRUE(image);
+        EXPECT_EQ(image->width(), 256);
+        EXPECT_EQ(image->height(), 1600);
+    }
 }
 
 TEST_F(GameStateFixture, HighwayImagesComeFromTheirFilesAndVideoHighwaysHaveNoneWithoutAThumbnail) {

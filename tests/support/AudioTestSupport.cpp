@@ -95,6 +95,51 @@ float Peak(const std::vector<float>& stereo, int channel, long fromFrame, long t
     return peak;
 }
 
+std::vector<float> ReadMono(const std::filesystem::path& file, int& rate) {
+    SF_INFO info{};
+    SNDFILE* handle = sf_open(file.c_str(), SFM_READ, &info);
+    if (!handle) return {};
+    std::vector<float> frames(static_cast<size_t>(info.frames * info.channels));
+    sf_readf_float(handle, frames.data(), info.frames);
+    sf_close(handle);
+    rate = info.samplerate;
+    std::vector<float> mono(static_cast<size_t>(info.frames));
+    for (size_t i = 0; i < mono.size(); ++i) mono[i] = frames[i * static_cast<size_t>(info.channels)];
+    return mono;
+}
+
+std::vector<float> LeftChannel(const std::vector<float>& stereo) {
+    std::vector<float> left(stereo.size() / 2);
+    for (size_t i = 0; i < left.size(); ++i) left[i] = stereo[2 * i];
+    return left;
+}
+
+std::optional<double> FindSound(const std::vector<float>& mix, int rate, const std::vector<float>& sound, double from, double to) {
+    const size_t length = std::min(sound.size(), static_cast<size_t>(rate / 10));
+    if (length == 0 || mix.size() <= length) return std::nullopt;
+    double soundEnergy = 0;
+    for (size_t i = 0; i < length; ++i) soundEnergy += double(sound[i]) * sound[i];
+    double best = 0;
+    size_t bestAt = 0;
+    const size_t end = std::min(mix.size() - length, static_cast<size_t>(std::max(0.0, to) * rate));
+    for (size_t at = static_cast<size_t>(std::max(0.0, from) * rate); at < end; ++at) {
+        if (std::abs(mix[at]) < 1e-4f && std::abs(mix[at + length / 2]) < 1e-4f) continue;  // silence
+        double dot = 0, energy = 0;
+        for (size_t i = 0; i < length; ++i) {
+            dot += double(mix[at + i]) * sound[i];
+            energy += double(mix[at + i]) * mix[at + i];
+        }
+        const double score = energy > 0 ? dot / std::sqrt(energy * soundEnergy) : 0;
+        if (score > best) best = score, bestAt = at;
+    }
+    if (best < 0.9) return std::nullopt;
+    return static_cast<double>(bestAt) / rate;
+}
+
+std::vector<float> GameSound(const std::string& name, int& rate) {
+    return ReadMono(testsupport::FixturesDir() / ".." / ".." / "assets" / "sounds" / (name + ".opus"), rate);
+}
+
 void AudioTest::SetUp() {
     ASSERT_TRUE(engine::AudioSystem::Init());
     ASSERT_TRUE(engine::AudioSystem::IsNullOutput());

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,15 @@ long FirstLoudFrame(const std::vector<float>& stereo, int channel, float thresho
 // Frames where the left channel turns loud (above `threshold`) after at least `quietFrames` below it.
 std::vector<long> Onsets(const std::vector<float>& stereo, float threshold, long quietFrames);
 float Peak(const std::vector<float>& stereo, int channel, long fromFrame, long toFrame);
+// The first channel of an audio file, with its rate; empty when it cannot be read.
+std::vector<float> ReadMono(const std::filesystem::path& file, int& rate);
+// The first channel of interleaved stereo frames.
+std::vector<float> LeftChannel(const std::vector<float>& stereo);
+// The second at which `sound` starts in `mix` within [from, to) seconds: where its first tenth of
+// a second correlates best (normalised, so any volume matches); none when nothing reaches 0.9.
+std::optional<double> FindSound(const std::vector<float>& mix, int rate, const std::vector<float>& sound, double from, double to);
+// One of the game's own sound effects (assets/sounds/NAME.opus), as mono.
+std::vector<float> GameSound(const std::string& name, int& rate);
 
 // Each test gets a fresh audio system on the null output and a folder for its files.
 class AudioTest : public ::testing::Test {

@@ -47,6 +47,15 @@ inline PixelBox BoxOf(const engine::ui::RectTransform& rect, const engine::ui::C
     return {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1), static_cast<int>(y1)};
 }
 
+// A box given in shares of the frame's width and height, for frames of any size.
+struct FrameShare {
+    float left, top, right, bottom;
+    PixelBox In(const engine::CapturedFrame& frame) const {
+        return {static_cast<int>(left * static_cast<float>(frame.width)), static_cast<int>(top * static_cast<float>(frame.height)),
+                static_cast<int>(right * static_cast<float>(frame.width)) - 1, static_cast<int>(bottom * static_cast<float>(frame.height)) - 1};
+    }
+};
+
 // The pixels of the box (cut to the frame) that pass the test.
 template <typename Test>
 int Count(const engine::CapturedFrame& frame, const PixelBox& box, Test test) {
@@ -55,6 +64,11 @@ int Count(const engine::CapturedFrame& frame, const PixelBox& box, Test test) {
         for (int x = std::max(box.x0, 0); x <= std::min(box.x1, frame.width - 1); ++x) count += test(At(frame, x, y)) ? 1 : 0;
     }
     return count;
+}
+
+template <typename Test>
+int CountIn(const engine::CapturedFrame& frame, const FrameShare& share, Test test) {
+    return Count(frame, share.In(frame), test);
 }
 
 }  // namespace testsupport

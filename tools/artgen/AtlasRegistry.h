@@ -39,4 +39,23 @@ struct AtlasLayoutRegistration {
     }
 };
 
+// A picture of its own, outside every atlas: written as "<path>.png" under the generated assets
+// (beside the atlas folder), where the game finds it by that resource name.
+class Canvas;
+
+struct Picture {
+    std::string path;  // resource name, "Highways/Steel"
+    int width;
+    int height;
+    void (*draw)(Canvas&);
+};
+
+std::vector<Picture>& RegisteredPictures();
+
+struct PictureRegistration {
+    PictureRegistration(std::string path, int width, int height, void (*draw)(Canvas&)) {
+        RegisteredPictures().push_back({std::move(path), width, height, draw});
+    }
+};
+
 }  // namespace artgen

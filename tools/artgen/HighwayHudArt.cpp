@@ -136,6 +136,19 @@ void DrawDisplays(SpriteSheet& sheet) {
         c.Stroke(star, 2, Solid(Hex(0x3a2200, 0.85f)));
     }
     {
+        // The full-combo badge: a gold medal with a star, greyed by the player while the score will not
+        // be saved.
+        Canvas& c = sheet.Add("fullComboBadge", 96, 96, Centre, 200);
+        const Shape medal = Circle({48, 48}, 42);
+        c.Glow(medal, 6, Hex(0xffe58a, 0.5f));
+        c.Fill(medal, LinearGradient({0, 6}, {0, 90}, {{0, Hex(0xfff0b0)}, {0.5f, Hex(0xf2b72a)}, {1, Hex(0xb8740c)}}));
+        c.Stroke(medal, 3, Solid(Hex(0x3a2200, 0.9f)));
+        c.Fill(Outline(Circle({48, 48}, 33), 3), Solid(Hex(0x7a4a06, 0.8f)));
+        const Shape inner = Star({48, 50}, 5, 24, 10);
+        c.Fill(inner, LinearGradient({0, 26}, {0, 74}, {{0, Hex(0xffffff)}, {1, Hex(0xffe07a)}}));
+        c.Stroke(inner, 1.5f, Solid(Hex(0x5a3400, 0.85f)));
+    }
+    {
         Canvas& c = sheet.Add("starEmpty", 80, 80, Centre, 200);
         c.Fill(star, Solid(Hex(0x2a2d33, 0.9f)));
         c.Stroke(star, 2, Solid(Hex(0x8a9099, 0.9f)));

@@ -12,8 +12,6 @@ namespace artgen {
 
 namespace fs = std::filesystem;
 
-namespace {
-
 void WritePng(const fs::path& path, int width, int height, const std::vector<std::uint8_t>& rgba) {
     png_image description{};
     description.version = PNG_IMAGE_VERSION;
@@ -28,6 +26,8 @@ void WritePng(const fs::path& path, int width, int height, const std::vector<std
     }
     fs::rename(temporary, path);
 }
+
+namespace {
 
 void WriteText(const fs::path& path, const std::string& text) {
     const fs::path temporary = fs::path(path).concat(".tmp");

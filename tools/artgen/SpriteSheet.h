@@ -17,6 +17,9 @@
 
 namespace artgen {
 
+// Writes 8-bit straight RGBA pixels, top row first, as a PNG file (through a temporary file).
+void WritePng(const std::filesystem::path& path, int width, int height, const std::vector<std::uint8_t>& rgba);
+
 class SpriteSheet {
 public:
     SpriteSheet(std::string name, int atlasWidth, int padding);

@@ -1,5 +1,7 @@
 // The art generator: draws every registered atlas into the given folder as "<atlas>.png" and
-// "<atlas>.sprites", then writes "<folder>/.stamp" so the build knows the set is complete.
+// "<atlas>.sprites", every registered picture beside that folder as "<path>.png" (with
+// "Highways/highways.json", the list of the built-in highway pictures), then writes
+// "<folder>/.stamp" so the build knows the set is complete.
 // The drawing depends on nothing but the code, so every run writes the same files.
 //
 //   artgen <output folder> [--preview]   (--preview also writes each atlas over a dark background)
@@ -18,6 +20,10 @@ std::vector<AtlasPart>& RegisteredAtlasParts() {
     static std::vector<AtlasPart> parts;
     return parts;
 }
+std::vector<Picture>& RegisteredPictures() {
+    static std::vector<Picture> pictures;
+    return pictures;
+}
 std::vector<std::pair<std::string, AtlasLayout>>& RegisteredAtlasLayouts() {
     static std::vector<std::pair<std::string, AtlasLayout>> layouts;
     return layouts;
@@ -25,6 +31,24 @@ std::vector<std::pair<std::string, AtlasLayout>>& RegisteredAtlasLayouts() {
 }  // namespace artgen
 
 namespace {
+// The pictures in path order, and the list of those under "Highways/".
+void WritePictures(const std::filesystem::path& root) {
+    auto pictures = artgen::RegisteredPictures();
+    std::sort(pictures.begin(), pictures.end(), [](const auto& a, const auto& b) { return a.path < b.path; });
+    std::string highways;
+    for (const artgen::Picture& picture : pictures) {
+        artgen::Canvas canvas(picture.width, picture.height);
+        picture.draw(canvas);
+        const std::filesystem::path file = root / (picture.path + ".png");
+        std::filesystem::create_directories(file.parent_path());
+        artgen::WritePng(file, picture.width, picture.height, canvas.ToRgba8());
+        if (picture.path.starts_with("Highways/"))
+            highways += (highways.empty() ? "\"" : ", \"") + picture.path.substr(9) + "\"";
+    }
+    std::filesystem::create_directories(root / "Highways");
+    std::ofstream(root / "Highways" / "highways.json", std::ios::trunc) << "{\"highways\": [" << highways << "]}\n";
+}
+
 artgen::AtlasLayout LayoutOf(const std::string& atlas) {
     for (const auto& [name, layout] : artgen::RegisteredAtlasLayouts()) {
         if (name == atlas) return layout;
@@ -57,6 +81,7 @@ int main(int argc, char** argv) {
             ++atlases;
             first = next;
         }
+        WritePictures(folder.parent_path());
         std::ofstream(folder / ".stamp", std::ios::trunc) << atlases << " atlases\n";
     } catch (const std::exception& error) {
         std::fprintf(stderr, "artgen: %s\n", error.what());
