@@ -45,6 +45,7 @@ for run in "${runs[@]}"; do
     "$game" -s "$work/song" "${players[@]}" >"$work/output" 2>&1 || {
       echo "$run: the game failed" >&2; tail -20 "$work/output" >&2; exit 1; }
   end=$(date +%s.%N)
+  grep -q '"eventName":"SongFinished"' "$work/output" || { echo "$run: the song did not finish" >&2; exit 1; }
   read -r user sys <"$work/times"
   printf '%-10s wall %7.1f s  cpu %7.1f s  (load before: %s)\n' "$run" \
     "$(echo "$end - $start" | bc)" "$(echo "$user + $sys" | bc)" "$load"
