@@ -4,6 +4,7 @@
 // (thread CPU time) and reported also as a share of the 4.17 ms frame of 240 Hz ("budget_share").
 // The yardstick is an engine frame of the same window whose one camera only clears it. With
 // necks:0 the necks, fret buttons and meters are switched off, leaving the highways alone.
+// BM_GameplayFrame_Rasterless is the frame with necks with its GL calls recorded, not executed.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -15,6 +16,7 @@
 #include <sndfile.h>
 
 #include "StrikeCore/Settings.h"
+#include "bench/GLRecorder.h"
 #include "charts/NoteTrackBuilder.h"
 #include "engine/GameObject.h"
 #include "highway/ComboColor.h"
@@ -29,6 +31,7 @@
 #include "gameplay/GameplayScenes.h"
 #include "input/Input.h"
 #include "render/Camera.h"
+#include "render/Graphics.h"
 #include "shell/GameSettings.h"
 #include "shell/GameUtils.h"
 #include "shell/Localizer.h"
@@ -146,10 +149,26 @@ struct Scene {
     }
 };
 
+// The share of a 240 Hz frame, and the cameras' draw calls of the last frame.
 void ReportBudgetShare(benchmark::State& state, double total) {
     if (state.iterations() > 0) {
         state.counters["budget_share"] = total / static_cast<double>(state.iterations()) / kBudget240Hz;
     }
+    state.counters["draw_calls"] = engine::Graphics::lastFrame().drawCalls;
+}
+
+// Steps the scene's densest second over and over, timing each frame, and reports the share.
+void PlayDensestSecond(benchmark::State& state, Scene& scene, double start) {
+    double total = 0;
+    for (auto _ : state) {
+        if (scene.manager->songTime >= start + 1.0) scene.Rewind(start);
+        const double before = ThreadSeconds();
+        scene.driver->Step();
+        const double spent = ThreadSeconds() - before;
+        total += spent;
+        state.SetIterationTime(spent);
+    }
+    ReportBudgetShare(state, total);
 }
 
 void BM_GameplayFrame(benchmark::State& state) {
@@ -157,18 +176,25 @@ void BM_GameplayFrame(benchmark::State& state) {
     const double start = DensestSecond();
     auto scene = std::make_unique<Scene>(start);
     if (state.range(0) == 0) scene->HideNecksAndMeters();
-    double total = 0;
-    for (auto _ : state) {
-        if (scene->manager->songTime >= start + 1.0) scene->Rewind(start);
-        const double before = ThreadSeconds();
-        scene->driver->Step();
-        const double spent = ThreadSeconds() - before;
-        total += spent;
-        state.SetIterationTime(spent);
-    }
-    ReportBudgetShare(state, total);
+    PlayDensestSecond(state, *scene, start);
 }
 BENCHMARK(BM_GameplayFrame)->ArgName("necks")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The same frame, necks on, with every GL call of the frame recorded but not executed: what the
+// game itself costs, apart from the driver and the software rasteriser.
+void BM_GameplayFrame_Rasterless(benchmark::State& state) {
+    Folder();
+    const double start = DensestSecond();
+    auto scene = std::make_unique<Scene>(start);
+    const benchsupport::GLRecorder recorder;
+    const std::uint64_t callsBefore = benchsupport::GLRecorder::calls();
+    PlayDensestSecond(state, *scene, start);
+    if (state.iterations() > 0) {
+        state.counters["gl_calls"] = static_cast<double>(benchsupport::GLRecorder::calls() - callsBefore) /
+                                     static_cast<double>(state.iterations());
+    }
+}
+BENCHMARK(BM_GameplayFrame_Rasterless)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_GameplayFrame_Baseline(benchmark::State& state) {
     Folder();

@@ -30,12 +30,15 @@ engine::ui::Canvas* Scene() {
     return zanvel::CreateMenuCanvas("Menu Canvas", camera);
 }
 
-void BM_MenuFrame_Baseline(benchmark::State& state) {
+// The bare frame both menus are measured against: the camera and an empty canvas at 1920x1080.
+void BareFrame(benchmark::State& state) {
     engine::TestDriver driver(engine::TestDriverOptions{.window = true, .width = 1920, .height = 1080});
     Scene();
     driver.Step();
     for (auto _ : state) driver.Step();
 }
+
+void BM_MenuFrame_Baseline(benchmark::State& state) { BareFrame(state); }
 BENCHMARK(BM_MenuFrame_Baseline)->Unit(benchmark::kMillisecond);
 
 void BM_MenuFrame(benchmark::State& state) {
@@ -107,5 +110,8 @@ void BM_SongSelectScroll(benchmark::State& state) {
     zanvel::SongSelectHost::Install(nullptr);
 }
 BENCHMARK(BM_SongSelectScroll)->Unit(benchmark::kMillisecond);
+
+void BM_SongSelectScroll_Baseline(benchmark::State& state) { BareFrame(state); }
+BENCHMARK(BM_SongSelectScroll_Baseline)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -21,7 +21,12 @@ void Guarded(F&& call) {
 
 Component::Component() : Object("") {}
 
-Component::~Component() { RoutineRunner::Instance().StopAll(this); }
+Component::~Component() {
+    RoutineRunner::Instance().StopAll(this);
+    if (lists_ != 0 || waiting_) ObjectRegistry::Instance().Forget(this);
+}
+
+void Component::JoinKind(int kind) { kinds_ |= 1u << kind; }
 
 const std::string& Component::name() const { return gameObject_ ? gameObject_->name() : Object::name(); }
 
@@ -34,6 +39,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool value) {
     if (enabled_ == value) return;
     enabled_ = value;
+    if (gameObject_ != nullptr) ObjectRegistry::Instance().Refresh(this);
     if (value) {
         RunEnableIfNeeded();
     } else {
@@ -61,15 +67,18 @@ void Component::RunDisableIfNeeded() {
 
 void Component::RunStart() {
     started_ = true;
+    ObjectRegistry::Instance().Refresh(this);
     Guarded([this] { Start(); });
 }
 
 void Component::RunUpdate() {
     Guarded([this] { Update(); });
+    if (noUpdate_) ObjectRegistry::Instance().Refresh(this);
 }
 
 void Component::RunLateUpdate() {
     Guarded([this] { LateUpdate(); });
+    if (noLateUpdate_) ObjectRegistry::Instance().Refresh(this);
 }
 
 void Component::RunDestroy() {

@@ -7,6 +7,8 @@
 //   Update     every frame, LateUpdate after every Update and the routines of the frame
 //   OnDisable  each time it stops being enabled and active, and before OnDestroy
 //   OnDestroy  once, when it is destroyed, if Awake ran
+// The base Update and LateUpdate are empty: a component that does not override one is left out of
+// that phase after its first frame, so only the components with work cost a frame anything.
 // An exception thrown by one of these is logged and ends only that call.
 // Routines started on a component stop when its object is deactivated or it is destroyed (disabling the
 // component alone does not stop them).
@@ -51,10 +53,13 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    virtual void Update() { noUpdate_ = true; }
+    virtual void LateUpdate() { noLateUpdate_ = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+    // Puts the component in the registry's list of that kind (see ObjectRegistry::RegisterKind);
+    // called from the constructor of the kind's base class.
+    void JoinKind(int kind);
 
 private:
     friend class GameObject;
@@ -69,6 +74,14 @@ private:
     void RunDestroy();
 
     GameObject* gameObject_ = nullptr;
+    // Update order: its object's creation order, then the order components were added.
+    std::uint64_t objectOrder_ = 0;
+    std::uint64_t order_ = 0;
+    std::uint32_t kinds_ = 0;   // the registry's kind lists it belongs to while active
+    std::uint32_t lists_ = 0;   // the registry's lists it is in now
+    bool waiting_ = false;      // a change waits for a list the registry holds
+    bool noUpdate_ = false;
+    bool noLateUpdate_ = false;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

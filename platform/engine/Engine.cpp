@@ -98,11 +98,14 @@ double FramePeriod(const RunOptions& options, const Window* window) {
 
 }  // namespace
 
-void Engine::Frame(double unscaledDelta) {
+void Engine::Frame(double unscaledDelta) { Frame(unscaledDelta, nullptr); }
+
+void Engine::Frame(double unscaledDelta, const std::function<bool()>& drawThisFrame) {
     ObjectRegistry& registry = ObjectRegistry::Instance();
     RoutineRunner& routines = RoutineRunner::Instance();
     PollEvents();
     Time::BeginFrame(unscaledDelta);
+    const bool draw = !drawThisFrame || drawThisFrame();
     InputInjection::DeliverDue(Time::unscaledTimeAsDouble());
     registry.SetInFrame(true);
     RunHooks(FrameHooks::Phase::Input);
@@ -111,9 +114,9 @@ void Engine::Frame(double unscaledDelta) {
     routines.StepAll(false);
     registry.RunLateUpdate();
     registry.FlushDestroyed();
-    RunHooks(FrameHooks::Phase::Render);
+    if (draw) RunHooks(FrameHooks::Phase::Render);
     routines.StepAll(true);
-    if (Window* window = Window::main()) window->Present();
+    if (Window* window = Window::main(); window && draw) window->Present();
     registry.FlushDestroyed();
     registry.SetInFrame(false);
     SceneManager::ProcessPendingLoads();
@@ -162,7 +165,9 @@ int Engine::Run(int argc, char** argv, std::string_view firstScene) {
     }
     LoadHooks::Run(LoadStage::BeforeSplashScreen);
     const QuitOnScene quitOnScene(options);
-    const ScreenshotSchedule screenshots(options.screenshots);
+    ScreenshotSchedule screenshots(options.screenshots);
+    // Only a headless run has nobody watching the frames that no screenshot keeps.
+    const bool drawCapturedOnly = options.drawCapturedOnly && options.headless;
     SceneManager::LoadScene(firstScene);
     LoadHooks::Run(LoadStage::AfterSceneLoad);
 
@@ -171,7 +176,11 @@ int Engine::Run(int argc, char** argv, std::string_view firstScene) {
         const Clock::time_point frameStart = Clock::now();
         const double measured = std::chrono::duration<double>(frameStart - last).count();
         last = frameStart;
-        Frame(options.frameDelta.value_or(measured));
+        if (drawCapturedOnly) {
+            Frame(options.frameDelta.value_or(measured), [&screenshots] { return screenshots.DueThisFrame(); });
+        } else {
+            Frame(options.frameDelta.value_or(measured));
+        }
         // Screenshots still to come hold the quit back: they count game time, which under load falls
         // behind the real time the quit counts.
         if (screenshots.done()) quitOnScene.Check();

@@ -12,31 +12,64 @@ struct Entry {
     int phase;  // -1: event handler
     int order;
     std::variant<FrameHooks::Hook, FrameHooks::EventHandler> call;
+    bool removed = false;
 };
 
-std::vector<Entry>& Entries() {
-    static std::vector<Entry> entries;
-    return entries;
+// Hooks may add or remove hooks while they run: while any run, additions wait in `added` and removals
+// only mark their entry, so the list being walked never moves; both settle once the walks are over.
+struct Hooks {
+    std::vector<Entry> entries;
+    std::vector<Entry> added;
+    int running = 0;
+    bool anyRemoved = false;
+};
+
+Hooks& hooks() {
+    static Hooks all;
+    return all;
 }
 
 FrameHooks::Id lastId = 0;
 
-FrameHooks::Id Insert(int phase, int order, std::variant<FrameHooks::Hook, FrameHooks::EventHandler> call) {
-    auto& entries = Entries();
+void InsertInOrder(std::vector<Entry>& entries, Entry entry) {
     // Stable by order: after every entry of an equal or lower order.
     auto at = std::find_if(entries.begin(), entries.end(),
-                           [&](const Entry& e) { return e.phase == phase && e.order > order; });
-    entries.insert(at, Entry{++lastId, phase, order, std::move(call)});
+                           [&](const Entry& e) { return e.phase == entry.phase && e.order > entry.order; });
+    entries.insert(at, std::move(entry));
+}
+
+FrameHooks::Id Insert(int phase, int order, std::variant<FrameHooks::Hook, FrameHooks::EventHandler> call) {
+    Hooks& all = hooks();
+    Entry entry{++lastId, phase, order, std::move(call)};
+    if (all.running > 0) {
+        all.added.push_back(std::move(entry));
+    } else {
+        InsertInOrder(all.entries, std::move(entry));
+    }
     return lastId;
 }
 
-// A copy, so hooks may add or remove hooks while they run.
-std::vector<Entry> EntriesOf(int phase) {
-    std::vector<Entry> selected;
-    for (const Entry& entry : Entries()) {
-        if (entry.phase == phase) selected.push_back(entry);
+void Settle() {
+    Hooks& all = hooks();
+    if (all.anyRemoved) std::erase_if(all.entries, [](const Entry& entry) { return entry.removed; });
+    all.anyRemoved = false;
+    for (Entry& entry : all.added) InsertInOrder(all.entries, std::move(entry));
+    all.added.clear();
+}
+
+template <class Call>
+void RunPhase(int phase, Call&& call) {
+    Hooks& all = hooks();
+    ++all.running;
+    try {
+        for (const Entry& entry : all.entries) {
+            if (entry.phase == phase && !entry.removed) call(entry);
+        }
+    } catch (...) {
+        if (--all.running == 0) Settle();
+        throw;
     }
-    return selected;
+    if (--all.running == 0) Settle();
 }
 }  // namespace
 
@@ -47,15 +80,26 @@ FrameHooks::Id FrameHooks::Add(Phase phase, Hook hook, int order) {
 FrameHooks::Id FrameHooks::AddEventHandler(EventHandler handler, int order) { return Insert(-1, order, std::move(handler)); }
 
 void FrameHooks::Remove(Id id) {
-    std::erase_if(Entries(), [id](const Entry& entry) { return entry.id == id; });
+    Hooks& all = hooks();
+    std::erase_if(all.added, [id](const Entry& entry) { return entry.id == id; });
+    if (all.running == 0) {
+        std::erase_if(all.entries, [id](const Entry& entry) { return entry.id == id; });
+        return;
+    }
+    for (Entry& entry : all.entries) {
+        if (entry.id == id) {
+            entry.removed = true;
+            all.anyRemoved = true;
+        }
+    }
 }
 
 void FrameHooks::Run(Phase phase) {
-    for (const Entry& entry : EntriesOf(static_cast<int>(phase))) std::get<Hook>(entry.call)();
+    RunPhase(static_cast<int>(phase), [](const Entry& entry) { std::get<Hook>(entry.call)(); });
 }
 
 void FrameHooks::Dispatch(const SDL_Event& event) {
-    for (const Entry& entry : EntriesOf(-1)) std::get<EventHandler>(entry.call)(event);
+    RunPhase(-1, [&](const Entry& entry) { std::get<EventHandler>(entry.call)(event); });
 }
 
 }  // namespace engine

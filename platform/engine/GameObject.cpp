@@ -8,6 +8,9 @@ GameObject::GameObject(std::string name) : Object(std::move(name)) {
     auto transform = std::make_unique<Transform>();
     transform_ = transform.get();
     transform->gameObject_ = this;
+    // A transform has no per-frame work of its own.
+    transform->noUpdate_ = true;
+    transform->noLateUpdate_ = true;
     components_.push_back(std::move(transform));
 }
 
@@ -23,12 +26,14 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
 
 GameObject* GameObject::FindWithTag(std::string_view tag) { return ObjectRegistry::Instance().FindWithTag(tag); }
 
-bool GameObject::activeInHierarchy() const {
-    if (activeVersion_ == hierarchyVersion_) return activeCached_;
+void GameObject::UpdateActiveInHierarchy() {
     const Transform* parent = transform_->parent();
-    activeCached_ = activeSelf_ && (parent == nullptr || parent->gameObject()->activeInHierarchy());
-    activeVersion_ = hierarchyVersion_;
-    return activeCached_;
+    const bool value = activeSelf_ && (parent == nullptr || parent->gameObject()->activeInHierarchy_);
+    if (value == activeInHierarchy_) return;  // nor has any descendant's changed
+    activeInHierarchy_ = value;
+    ObjectRegistry& registry = ObjectRegistry::Instance();
+    for (const auto& component : components_) registry.Refresh(component.get());
+    for (Transform* child : transform_->children()) child->gameObject()->UpdateActiveInHierarchy();
 }
 
 int GameObject::sceneHandle() const {
@@ -41,7 +46,7 @@ void GameObject::SetActive(bool value) {
     if (activeSelf_ == value) return;
     const bool parentActive = transform_->parent() == nullptr || transform_->parent()->gameObject()->activeInHierarchy();
     activeSelf_ = value;
-    HierarchyChanged();
+    UpdateActiveInHierarchy();
     if (parentActive && !IsDestroyed()) PropagateActivation(value);
 }
 
@@ -69,6 +74,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> component) {
     added->gameObject_ = this;
     if (IsDestroyed()) added->destroyPending_ = true;
     components_.push_back(std::move(component));
+    ObjectRegistry::Instance().Enlist(added);
     if (activeInHierarchy() && !IsDestroyed()) {
         added->RunAwake();
         added->RunEnableIfNeeded();

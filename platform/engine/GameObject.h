@@ -25,7 +25,7 @@ public:
     Transform* transform() const { return transform_; }
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     // Runs OnEnable/OnDisable of the subtree's components synchronously, before it returns.
     void SetActive(bool value);
 
@@ -63,16 +63,15 @@ private:
     Component* Attach(std::unique_ptr<Component> component);
     // Lifecycle of the whole subtree after its activeInHierarchy changed.
     void PropagateActivation(bool nowActive);
-    // Every object's activeInHierarchy is read many times a frame, so each keeps it until any
-    // object's active flag or parent changes.
-    static void HierarchyChanged() { ++hierarchyVersion_; }
-    static inline std::uint64_t hierarchyVersion_ = 1;
-    mutable std::uint64_t activeVersion_ = 0;
-    mutable bool activeCached_ = false;
+    // activeInHierarchy is read many times a frame, so each object keeps it, worked out again for
+    // its subtree whenever its own flag or its parent changes; the registry's lists follow.
+    void UpdateActiveInHierarchy();
 
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
+    std::uint64_t order_ = 0;  // creation order
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
     int sceneHandle_ = 0;
     std::string tag_ = "Untagged";
     int layer_ = 0;
@@ -139,12 +138,8 @@ T* GameObject::GetComponentInParent() const {
 template <class T>
 std::vector<T*> Object::FindObjectsOfType() {
     std::vector<T*> found;
-    for (GameObject* object : ObjectRegistry::Instance().liveObjects()) {
-        if (!object->activeInHierarchy()) continue;
-        for (const auto& component : object->components()) {
-            auto* match = dynamic_cast<T*>(component.get());
-            if (match != nullptr && match->isActiveAndEnabled()) found.push_back(match);
-        }
+    for (Component* component : ObjectRegistry::Instance().activeComponents()) {
+        if (auto* match = dynamic_cast<T*>(component)) found.push_back(match);
     }
     return found;
 }

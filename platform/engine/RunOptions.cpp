@@ -77,6 +77,10 @@ RunOptions RunOptions::FromEnvironment() {
     }
     if (auto script = Env("ZANVEL_INPUT_SCRIPT")) options.inputScript = *script;
     if (auto shots = Env("ZANVEL_SCREENSHOT")) options.screenshots = ParseScreenshots(*shots);
+    if (auto only = Env("ZANVEL_DRAW_CAPTURED_ONLY")) {
+        if (*only != "0" && *only != "1") Invalid("ZANVEL_DRAW_CAPTURED_ONLY", *only, "0 or 1");
+        options.drawCapturedOnly = *only == "1";
+    }
     if (auto url = Env("ZANVEL_SERVICES_URL")) options.servicesUrl = *url;
     if (auto url = Env("ZANVEL_NEWS_URL")) options.newsUrl = *url;
     if (auto url = Env("ZANVEL_CONTENT_URL")) options.contentUrl = *url;

@@ -8,6 +8,7 @@
 //   ZANVEL_SCREENSHOT=SECONDS:FILE.png[,SECONDS:FILE.png...]
 //                                      writes the whole frame as a PNG once SECONDS of game time have
 //                                      passed since the first frame
+//   ZANVEL_DRAW_CAPTURED_ONLY=1        headless, only the frames a ZANVEL_SCREENSHOT writes are drawn
 //   ZANVEL_SERVICES_URL=URL            where the game-services layer posts its events (unset: nothing is sent)
 //   ZANVEL_NEWS_URL=URL                the web service the main menu's news comes from (unset: no news)
 //   ZANVEL_CONTENT_URL=URL             the chart-sources service: source icons and sources.txt (unset: none fetched)
@@ -35,6 +36,8 @@ struct RunOptions {
     double quitAfterSeconds = 0;
     std::optional<std::filesystem::path> inputScript;
     std::vector<ScheduledScreenshot> screenshots;  // in the order given
+    // Headless, nobody sees a frame that is not written to a file: such frames are not drawn.
+    bool drawCapturedOnly = false;
     std::string servicesUrl;
     std::string newsUrl;
     std::string contentUrl;

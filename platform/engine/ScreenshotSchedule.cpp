@@ -25,12 +25,21 @@ ScreenshotSchedule::~ScreenshotSchedule() {
     if (hook_ != 0) FrameHooks::Remove(hook_);
 }
 
-void ScreenshotSchedule::CaptureDue() {
+double ScreenshotSchedule::Elapsed() {
     if (!started_) {
         started_ = true;
         firstFrameTime_ = Time::unscaledTimeAsDouble();
     }
-    const double elapsed = Time::unscaledTimeAsDouble() - firstFrameTime_;
+    return Time::unscaledTimeAsDouble() - firstFrameTime_;
+}
+
+bool ScreenshotSchedule::DueThisFrame() {
+    const double elapsed = Elapsed();
+    return !done() && shots_[next_].seconds <= elapsed + 1e-9;
+}
+
+void ScreenshotSchedule::CaptureDue() {
+    const double elapsed = Elapsed();
     Window* window = Window::main();
     if (done() || window == nullptr || shots_[next_].seconds > elapsed + 1e-9) return;
     Image frame;

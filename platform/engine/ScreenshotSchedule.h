@@ -18,9 +18,13 @@ public:
 
     // True once every file has been written (or has failed and been logged).
     bool done() const { return next_ >= shots_.size(); }
+    // Whether this frame is one to write; called each frame once its time has advanced (the first
+    // call fixes the first frame's time).
+    bool DueThisFrame();
 
 private:
     void CaptureDue();
+    double Elapsed();
 
     std::vector<ScheduledScreenshot> shots_;  // by time
     std::size_t next_ = 0;

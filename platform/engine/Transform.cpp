@@ -43,11 +43,17 @@ bool Transform::IsChildOf(const Transform* ancestor) const {
     return false;
 }
 
-void Transform::DetachFromParent() {
+void Transform::Unlink() {
     if (parent_ == nullptr) return;
     std::erase(parent_->children_, this);
     parent_ = nullptr;
-    GameObject::HierarchyChanged();
+    MarkWorldStale();
+}
+
+void Transform::DetachFromParent() {
+    if (parent_ == nullptr) return;
+    Unlink();
+    gameObject()->UpdateActiveInHierarchy();
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -56,14 +62,15 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     const bool wasActive = object->activeInHierarchy();
     const glm::mat4 world = localToWorldMatrix();
     const int scene = object->sceneHandle();
-    DetachFromParent();
+    Unlink();
     if (parent != nullptr) {
         parent_ = parent;
         parent->children_.push_back(this);
-        GameObject::HierarchyChanged();
+        MarkWorldStale();
     } else {
         object->sceneHandle_ = scene;  // a new root stays in the scene it was in
     }
+    object->UpdateActiveInHierarchy();
     if (worldPositionStays) {
         const glm::mat4 local = parent_ ? glm::inverse(parent_->localToWorldMatrix()) * world : world;
         localPosition_ = glm::vec3(local[3]);
@@ -72,6 +79,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         const glm::mat3 rotationOnly(glm::vec3(local[0]) / localScale_.x, glm::vec3(local[1]) / localScale_.y,
                                      glm::vec3(local[2]) / localScale_.z);
         localRotation_ = glm::quat_cast(rotationOnly);
+        MarkWorldStale();
     }
     const bool nowActive = object->activeInHierarchy();
     if (wasActive != nowActive) object->PropagateActivation(nowActive);
@@ -97,27 +105,41 @@ void Transform::SetAsLastSibling() {
 
 glm::vec3 Transform::localEulerAngles() const { return glm::degrees(glm::eulerAngles(localRotation_)); }
 
-void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { localRotation_ = glm::quat(glm::radians(degrees)); }
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
+    localRotation_ = glm::quat(glm::radians(degrees));
+    Moved();
+}
 
 glm::mat4 Transform::localMatrix() const {
     return glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
            glm::scale(glm::mat4(1.0f), localScale_);
 }
 
-glm::mat4 Transform::localToWorldMatrix() const {
-    return parent_ ? parent_->localToWorldMatrix() * localMatrix() : localMatrix();
+const glm::mat4& Transform::localToWorldMatrix() const {
+    if (worldStale_) {
+        world_ = parent_ ? parent_->localToWorldMatrix() * localMatrix() : localMatrix();
+        worldStale_ = false;
+    }
+    return world_;
+}
+
+void Transform::MarkWorldStale() {
+    worldStale_ = true;
+    for (Transform* child : children_) child->Moved();
 }
 
 glm::vec3 Transform::position() const { return glm::vec3(localToWorldMatrix()[3]); }
 
 void Transform::SetPosition(const glm::vec3& world) {
     localPosition_ = parent_ ? glm::vec3(glm::inverse(parent_->localToWorldMatrix()) * glm::vec4(world, 1.0f)) : world;
+    Moved();
 }
 
 glm::quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
 
 void Transform::SetRotation(const glm::quat& world) {
     localRotation_ = parent_ ? glm::inverse(parent_->rotation()) * world : world;
+    Moved();
 }
 
 glm::vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }

@@ -34,16 +34,26 @@ public:
     void SetAsFirstSibling() { SetSiblingIndex(0); }
 
     const glm::vec3& localPosition() const { return localPosition_; }
-    void SetLocalPosition(const glm::vec3& value) { localPosition_ = value; }
+    void SetLocalPosition(const glm::vec3& value) {
+        localPosition_ = value;
+        Moved();
+    }
     const glm::quat& localRotation() const { return localRotation_; }
-    void SetLocalRotation(const glm::quat& value) { localRotation_ = value; }
+    void SetLocalRotation(const glm::quat& value) {
+        localRotation_ = value;
+        Moved();
+    }
     const glm::vec3& localScale() const { return localScale_; }
-    void SetLocalScale(const glm::vec3& value) { localScale_ = value; }
+    void SetLocalScale(const glm::vec3& value) {
+        localScale_ = value;
+        Moved();
+    }
     glm::vec3 localEulerAngles() const;  // degrees
     void SetLocalEulerAngles(const glm::vec3& degrees);
 
     glm::mat4 localMatrix() const;
-    glm::mat4 localToWorldMatrix() const;
+    // Kept until this transform or one above it moves or the tree changes.
+    const glm::mat4& localToWorldMatrix() const;
     glm::mat4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
     glm::vec3 position() const;
     void SetPosition(const glm::vec3& world);
@@ -58,12 +68,21 @@ private:
     friend class GameObject;
     friend class ObjectRegistry;
     void DetachFromParent();
+    void Unlink();  // the tree links alone, for a move that settles activation once at its end
+    // The kept world matrices of this transform and those below it are out of date. A transform whose
+    // matrix is out of date has every descendant's out of date too, which lets the walk stop there.
+    void Moved() {
+        if (!worldStale_) MarkWorldStale();
+    }
+    void MarkWorldStale();
 
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
+    mutable glm::mat4 world_{1.0f};
+    mutable bool worldStale_ = true;
 };
 
 }  // namespace engine

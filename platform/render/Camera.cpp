@@ -10,9 +10,16 @@
 
 namespace engine {
 
+ObjectRegistry::Kind Camera::Kind() {
+    static const ObjectRegistry::Kind kind = ObjectRegistry::RegisterKind();
+    return kind;
+}
+
 Camera* Camera::main() {
     Camera* first = nullptr;
-    for (Camera* camera : Object::FindObjectsOfType<Camera>()) {
+    for (Component* component : ObjectRegistry::Instance().ActiveOfKind(Kind())) {
+        auto* camera = static_cast<Camera*>(component);
+        if (camera == nullptr) continue;
         if (camera->gameObject()->tag() == "MainCamera") return camera;
         if (!first) first = camera;
     }

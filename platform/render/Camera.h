@@ -4,6 +4,7 @@
 #include <glm/mat4x4.hpp>
 
 #include "engine/Component.h"
+#include "engine/ObjectRegistry.h"
 #include "render/Image.h"
 #include "render/Sprite.h"
 
@@ -15,6 +16,10 @@ enum class CameraClearFlags { SolidColor, Depth, Nothing };
 
 class Camera : public Component {
 public:
+    Camera() { JoinKind(Kind()); }
+    // The registry's list of active cameras.
+    static ObjectRegistry::Kind Kind();
+
     bool orthographic = false;
     float orthographicSize = 5;  // half the view's height in units
     float fieldOfView = 60;      // vertical, degrees

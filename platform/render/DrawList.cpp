@@ -1,6 +1,8 @@
 #include "render/DrawList.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <glm/geometric.hpp>
 #include <tuple>
 
@@ -14,6 +16,7 @@ namespace engine {
 
 void DrawList::AddQuad(const SortKey& key, Material* material, Texture* texture, const std::array<Vertex, 4>& corners) {
     DrawItem item;
+    item.index = static_cast<std::uint32_t>(items_.size());
     item.key = key;
     item.material = material;
     item.texture = texture;
@@ -26,6 +29,7 @@ void DrawList::AddQuad(const SortKey& key, Material* material, Texture* texture,
 void DrawList::AddQuads(const SortKey& key, Material* material, Texture* texture, const std::vector<Vertex>& corners) {
     if (corners.empty()) return;
     DrawItem item;
+    item.index = static_cast<std::uint32_t>(items_.size());
     item.key = key;
     item.material = material;
     item.texture = texture;
@@ -37,6 +41,7 @@ void DrawList::AddQuads(const SortKey& key, Material* material, Texture* texture
 
 void DrawList::AddMesh(const SortKey& key, Material* material, Mesh* mesh, const glm::mat4& model) {
     DrawItem item;
+    item.index = static_cast<std::uint32_t>(items_.size());
     item.key = key;
     item.material = material;
     item.mesh = mesh;
@@ -80,9 +85,13 @@ void DrawList::Clear() {
 }
 
 void DrawList::Sort() {
-    std::stable_sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) {
-        return std::make_tuple(a.key.layer, a.key.order, -a.key.distance, a.key.innerOrder, a.key.sequence) <
-               std::make_tuple(b.key.layer, b.key.order, -b.key.distance, b.key.innerOrder, b.key.sequence);
+    // The list index makes every key distinct, so this sorts as a stable sort would, without the
+    // buffer a stable sort takes from the heap. A distance that is not a number counts as nearest,
+    // which keeps the order strict.
+    auto nearness = [](float distance) { return std::isnan(distance) ? std::numeric_limits<float>::infinity() : -distance; };
+    std::sort(items_.begin(), items_.end(), [&](const DrawItem& a, const DrawItem& b) {
+        return std::make_tuple(a.key.layer, a.key.order, nearness(a.key.distance), a.key.innerOrder, a.key.sequence, a.index) <
+               std::make_tuple(b.key.layer, b.key.order, nearness(b.key.distance), b.key.innerOrder, b.key.sequence, b.index);
     });
 }
 

@@ -38,6 +38,7 @@ struct DrawItem {
     std::uint32_t firstVertex = 0, vertexCount = 0;
     Mesh* mesh = nullptr;
     glm::mat4 model{1.0f};
+    std::uint32_t index = 0;  // place in the list, which breaks the last ties of the sort
 };
 
 class DrawList {

@@ -5,6 +5,7 @@
 
 #include "engine/FrameHooks.h"
 #include "engine/GameObject.h"
+#include "engine/SmallSort.h"
 #include "engine/Transform.h"
 #include "engine/Window.h"
 #include "render/Camera.h"
@@ -22,6 +23,8 @@ struct State {
     std::uint64_t nextOverlay = 1;
     DrawList list;
     FrameStats stats;
+    std::vector<Camera*> cameras;
+    bool rendering = false;
 };
 
 State& state() {
@@ -97,9 +100,13 @@ void Graphics::RenderCamera(Camera& camera, RenderTarget* target, int width, int
         camera.projectionMatrix(camera.aspect(width, height)) * camera.worldToCameraMatrix();
     // Sprites out of this camera's sight (another player's highway) are not drawn at all.
     list.SetCulling(viewProjection);
-    for (Renderer* renderer : Object::FindObjectsOfType<Renderer>()) {
-        if ((camera.cullingMask >> (renderer->gameObject()->layer() & 31) & 1u) == 0) continue;
-        renderer->Collect(list);
+    {
+        const ObjectRegistry::KindWalk renderers(Renderer::Kind());
+        for (Component* component : renderers.components()) {
+            auto* renderer = static_cast<Renderer*>(component);
+            if (renderer == nullptr || (camera.cullingMask >> (renderer->gameObject()->layer() & 31) & 1u) == 0) continue;
+            renderer->Collect(list);
+        }
     }
     list.Sort();
     state().stats.drawCalls += list.Draw(viewProjection);
@@ -110,8 +117,17 @@ void Graphics::RenderFrame(RenderTarget* target) {
     state().stats = {};
     const int width = target ? target->width() : screenWidth();
     const int height = target ? target->height() : screenHeight();
-    std::vector<Camera*> cameras = Object::FindObjectsOfType<Camera>();
-    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    // Kept between frames so that a frame allocates nothing; a capture drawn from inside a frame
+    // takes its own.
+    std::vector<Camera*> own;
+    std::vector<Camera*>& cameras = state().rendering ? own : state().cameras;
+    cameras.clear();
+    for (Component* component : ObjectRegistry::Instance().ActiveOfKind(Camera::Kind())) {
+        cameras.push_back(static_cast<Camera*>(component));
+    }
+    SmallStableSort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    const bool outer = !state().rendering;
+    state().rendering = true;
     if (cameras.empty() || cameras.front()->clearFlags == CameraClearFlags::Nothing) {
         BindTarget(target);
         glViewport(0, 0, width, height);
@@ -130,6 +146,7 @@ void Graphics::RenderFrame(RenderTarget* target) {
         overlay(width, height);
     }
     BindTarget(target);
+    if (outer) state().rendering = false;
 }
 
 std::uint64_t Graphics::AddOverlay(Overlay overlay, int order) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/ObjectRegistry.h"
 #include "render/DrawList.h"
 #include "render/MaterialPropertyBlock.h"
 
@@ -14,6 +15,10 @@ class Material;
 
 class Renderer : public Component {
 public:
+    Renderer() { JoinKind(Kind()); }
+    // The registry's list of active renderers, which the cameras walk.
+    static ObjectRegistry::Kind Kind();
+
     // Null means the default sprite material.
     Material* sharedMaterial = nullptr;
     int sortingLayerID = 0;

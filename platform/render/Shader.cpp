@@ -158,11 +158,12 @@ void Shader::Use() {
     glUseProgram(program_);
 }
 
-int Shader::UniformLocation(const std::string& uniform) {
+int Shader::UniformLocation(std::string_view uniform) {
     auto found = locations_.find(uniform);
     if (found != locations_.end()) return found->second;
-    const int location = glGetUniformLocation(program_, uniform.c_str());
-    locations_.emplace(uniform, location);
+    std::string name(uniform);
+    const int location = glGetUniformLocation(program_, name.c_str());
+    locations_.emplace(std::move(name), location);
     return location;
 }
 

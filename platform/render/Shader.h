@@ -3,6 +3,7 @@
 // matrix uniform "_MVP"; the built-in ones are found by name.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 namespace engine {
@@ -19,7 +20,8 @@ public:
     const std::string& name() const { return name_; }
     // Compiles on first use in the current context; throws std::runtime_error with the GL log.
     void Use();
-    int UniformLocation(const std::string& uniform);
+    // Looked up by name without making a string, since every draw asks for several.
+    int UniformLocation(std::string_view uniform);
 
     // "Sprites/Default": texture times vertex colour, with the highway's fade (_FadeEnabled,
     // _CloseLimit, _FarLimit, _FadeDistance, _FadeDistanceClose along world z), saturation
@@ -53,7 +55,11 @@ private:
     std::string name_, vertexSource_, fragmentSource_;
     std::uint32_t program_ = 0;
     std::uint32_t context_ = 0;
-    std::unordered_map<std::string, int> locations_;
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+    std::unordered_map<std::string, int, NameHash, std::equal_to<>> locations_;
 };
 
 }  // namespace engine

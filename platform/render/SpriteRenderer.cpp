@@ -56,9 +56,11 @@ void SpriteMask::Collect(DrawList& list) {
 void SpriteRenderer::Collect(DrawList& list) {
     if (!sprite) return;
     Material* material = sharedMaterial ? sharedMaterial : RenderSettings::defaultSpriteMaterial();
-    const std::array<Vertex, 4> corners = WorldQuad();
+    // One walk up the tree for both the corners and the distance.
+    const glm::mat4 world = transform()->localToWorldMatrix();
+    const std::array<Vertex, 4> corners = QuadOf(*sprite, size.value_or(sprite->size()), flipX, flipY, world, color);
     if (list.OutsideView(corners)) return;
-    list.AddQuad(MakeSortKey(*this, list, transform()->position()), material, sprite->texture(), corners);
+    list.AddQuad(MakeSortKey(*this, list, glm::vec3(world[3])), material, sprite->texture(), corners);
     list.SetLastMaskInteraction(maskInteraction);
     list.SetLastProperties(propertyBlock());
 }

@@ -16,6 +16,11 @@ glm::vec2& currentTarget() {
 }
 }  // namespace
 
+ObjectRegistry::Kind Canvas::Kind() {
+    static const ObjectRegistry::Kind kind = ObjectRegistry::RegisterKind();
+    return kind;
+}
+
 void Canvas::SetTargetSize(int width, int height) { currentTarget() = {width, height}; }
 
 glm::vec2 Canvas::targetSize() {

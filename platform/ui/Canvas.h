@@ -5,6 +5,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/Component.h"
+#include "engine/ObjectRegistry.h"
 #include "render/Sprite.h"
 
 namespace engine {
@@ -15,6 +16,10 @@ namespace engine::ui {
 
 class Canvas : public Component {
 public:
+    Canvas() { JoinKind(Kind()); }
+    // The registry's list of active canvases, which the canvas pass walks.
+    static ObjectRegistry::Kind Kind();
+
     glm::vec2 referenceResolution{1920, 1080};
     int sortingOrder = 0;  // higher draws on top
     // When set, the canvas lies inside this camera's viewport (a letterboxed camera keeps its UI in the

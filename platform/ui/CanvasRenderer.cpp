@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/GameObject.h"
+#include "engine/SmallSort.h"
 #include "engine/Transform.h"
 #include "render/DrawList.h"
 #include "render/GL.h"
@@ -112,23 +113,26 @@ void Walk(Transform* node, float alpha, Clip clip, bool forRaycast, Visit&& visi
     RectTransform* rect = object->GetComponent<RectTransform>();
     Mask* mask = object->GetComponent<Mask>();
     const bool masking = mask && mask->enabled() && rect;
-    for (Graphic* graphic : object->GetComponents<Graphic>()) {
-        if (!graphic->enabled() || !rect) continue;
-        if (masking && !mask->showMaskGraphic && !forRaycast) continue;
-        visit(graphic, alpha, clip);
+    if (rect && !(masking && !mask->showMaskGraphic && !forRaycast)) {
+        const auto& components = object->components();
+        for (std::size_t i = 0; i < components.size(); ++i) {
+            auto* graphic = dynamic_cast<Graphic*>(components[i].get());
+            if (graphic && !graphic->IsDestroyed() && graphic->enabled()) visit(graphic, alpha, clip);
+        }
     }
     const Clip inner = masking ? Intersect(clip, *rect) : clip;
     for (Transform* child : node->children()) Walk(child, alpha, inner, forRaycast, visit);
 }
 
-std::vector<Canvas*> RootCanvases() {
-    std::vector<Canvas*> roots;
-    for (Canvas* canvas : Object::FindObjectsOfType<Canvas>()) {
+// The canvases that are not inside another, lower sorting order first, into roots.
+void RootCanvases(std::vector<Canvas*>& roots) {
+    roots.clear();
+    for (Component* component : ObjectRegistry::Instance().ActiveOfKind(Canvas::Kind())) {
+        auto* canvas = static_cast<Canvas*>(component);
         Transform* parent = canvas->transform()->parent();
         if (!parent || !parent->gameObject()->GetComponentInParent<Canvas>()) roots.push_back(canvas);
     }
-    std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-    return roots;
+    SmallStableSort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
 }
 
 }  // namespace
@@ -143,7 +147,10 @@ void CanvasRenderer::Install() {
 }
 
 void CanvasRenderer::DrawAll(int width, int height) {
-    for (Canvas* canvas : RootCanvases()) {
+    // Kept between frames so that a frame allocates nothing.
+    static std::vector<Canvas*> roots;
+    RootCanvases(roots);
+    for (Canvas* canvas : roots) {
         const Rect view = canvas->pixelRect(width, height);
         if (view.width < 1 || view.height < 1) continue;
         Canvas::SetTargetSize(static_cast<int>(view.width), static_cast<int>(view.height));
@@ -166,7 +173,9 @@ void CanvasRenderer::DrawAll(int width, int height) {
 std::vector<Graphic*> CanvasRenderer::Raycast(glm::vec2 pixel) {
     std::vector<Graphic*> hits;
     const glm::vec2 target = Canvas::targetSize();
-    for (Canvas* canvas : RootCanvases()) {
+    std::vector<Canvas*> roots;
+    RootCanvases(roots);
+    for (Canvas* canvas : roots) {
         // The pixel measured from the top-left corner of the canvas's viewport.
         const Rect view = canvas->pixelRect(static_cast<int>(target.x), static_cast<int>(target.y));
         const glm::vec2 local(pixel.x - view.x, pixel.y - (target.y - view.y - view.height));

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/GameObject.h"
+#include "engine/ObjectRegistry.h"
 #include "engine/TestDriver.h"
 
 namespace {
@@ -169,3 +170,73 @@ TEST_F(ObjectModel, ReparentingKeepsWorldPlacementAndRefusesCycles) {
 }
 
 }  // namespace
+
+// In its Update, switches other components: off and on again, on, and off.
+struct Switcher : engine::Component {
+    engine::Component* flicker = nullptr;
+    engine::Component* switchOn = nullptr;
+    engine::Component* switchOff = nullptr;
+    void Update() override {
+        calls.push_back("Switcher.Update");
+        flicker->SetEnabled(false);
+        flicker->SetEnabled(true);
+        switchOn->SetEnabled(true);
+        switchOff->SetEnabled(false);
+    }
+};
+
+TEST_F(ObjectModel, PhasesRunInCreationOrderOverTheComponentsActiveWhenEachPhaseBegins) {
+    GameObject* first = GameObject::Create("First");
+    auto* late = first->AddComponent<Recorder>("a");
+    late->SetEnabled(false);
+    GameObject::Create("Second")->AddComponent<Recorder>("b");
+    driver.Step();
+    calls.clear();
+    // Enabled later and added later, the first object's components still run before the second's.
+    late->SetEnabled(true);
+    first->AddComponent<Recorder>("a2");
+    calls.clear();
+    driver.Step();
+    EXPECT_EQ(calls, (std::vector<std::string>{"a.Start", "a2.Start", "a.Update", "a2.Update", "b.Update", "a.LateUpdate",
+                                               "a2.LateUpdate", "b.LateUpdate"}));
+
+    // Switched during Update: a component turned off and on again before its turn still runs; one
+    // turned on misses this Update but has its LateUpdate; one turned off runs no more.
+    auto* switcher = GameObject::Create("Switcher")->AddComponent<Switcher>();
+    switcher->SetEnabled(false);
+    switcher->flicker = GameObject::Create("Flicker")->AddComponent<Recorder>("f");
+    auto* on = GameObject::Create("On")->AddComponent<Recorder>("on");
+    switcher->switchOn = on;
+    switcher->switchOff = GameObject::Create("Off")->AddComponent<Recorder>("off");
+    driver.Step();
+    on->SetEnabled(false);
+    switcher->SetEnabled(true);
+    calls.clear();
+    driver.Step();
+    EXPECT_EQ(calls, (std::vector<std::string>{"a.Update", "a2.Update", "b.Update", "Switcher.Update", "f.OnDisable",
+                                               "f.OnEnable", "on.OnEnable", "off.OnDisable", "f.Update", "a.LateUpdate",
+                                               "a2.LateUpdate", "b.LateUpdate", "f.LateUpdate", "on.LateUpdate"}));
+}
+
+TEST_F(ObjectModel, ParkedObjectsLeaveTheFramesListsAndComeBackInTheirPlace) {
+    auto& registry = engine::ObjectRegistry::Instance();
+    GameObject::Create("Before")->AddComponent<Recorder>("before");
+    GameObject* pool = GameObject::Create("Pool");
+    GameObject::Create("After")->AddComponent<Recorder>("after");
+    const std::size_t listed = registry.activeComponents().size();
+    std::vector<GameObject*> parked;
+    for (int i = 0; i < 200; ++i) {
+        parked.push_back(GameObject::Create("Note", pool->transform()));
+        parked.back()->AddComponent<Recorder>("n" + std::to_string(i));
+        parked.back()->SetActive(false);
+    }
+    // Parked, the notes are in none of the lists a frame walks.
+    EXPECT_EQ(registry.activeComponents().size(), listed);
+    driver.Step();
+    calls.clear();
+    parked[7]->SetActive(true);
+    driver.Step();
+    EXPECT_EQ(registry.activeComponents().size(), listed + 2);  // its transform and its recorder
+    EXPECT_EQ(calls, (std::vector<std::string>{"n7.OnEnable", "n7.Start", "before.Update", "after.Update", "n7.Update",
+                                               "before.LateUpdate", "after.LateUpdate", "n7.LateUpdate"}));
+}
