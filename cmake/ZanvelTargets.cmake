@@ -35,6 +35,11 @@ function(zanvel_tests)
   # The longest game test, four bots playing a real song, ran past 280 s beside other work on a 15-core
   # machine under a load of 75; it allows its game 900 s, and ctest a little more.
   set(ZANVEL_GAME_TEST_TIMEOUT 1200 CACHE STRING "Time limit of each test that starts the game executable, in seconds")
+  # How many tests that start the game run at once (each is one to three games); ctest reads the slots
+  # from the resource file written here when scripts/test passes it.
+  set(ZANVEL_GAME_TEST_SLOTS 3 CACHE STRING "Tests that start the game executable run at most this many at once")
+  file(WRITE ${PROJECT_BINARY_DIR}/game-test-slots.json
+       "{\"version\": {\"major\": 1, \"minor\": 0}, \"local\": [{\"games\": [{\"id\": \"0\", \"slots\": ${ZANVEL_GAME_TEST_SLOTS}}]}]}\n")
   find_package(GTest REQUIRED)
   include(GoogleTest)
   file(GLOB support CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/support/*.cpp)
@@ -62,12 +67,12 @@ function(zanvel_tests)
     # Tests that start the real executable need it built first.
     add_dependencies(test_${suffix} zanvel)
     # Tests that start game executables (tests/app) are heavy: each runs whole games, some two at
-    # once, whose software rendering and audio threads load every core. They run one at a time under
-    # a resource lock beside the light tests, so that a busy machine slows them without starving
-    # them, and their limit is a wide margin over the longest measured run.
+    # once, whose software rendering and audio threads load every core. Each takes one of a few game
+    # slots, so only that many run at once beside the light tests and a busy machine slows them without
+    # starving them; their limit is a wide margin over the longest measured run.
     set(limits TIMEOUT 300)
     if(rel STREQUAL "app")
-      set(limits TIMEOUT ${ZANVEL_GAME_TEST_TIMEOUT} RESOURCE_LOCK zanvel_game LABELS game)
+      set(limits TIMEOUT ${ZANVEL_GAME_TEST_TIMEOUT} RESOURCE_GROUPS games:1 LABELS game)
     endif()
     gtest_discover_tests(test_${suffix} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
       PROPERTIES ENVIRONMENT "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp"

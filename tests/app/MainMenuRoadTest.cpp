@@ -24,6 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testsupport::At;
+using testsupport::CountPixels;
 using testsupport::Rgb;
 
 std::optional<nlohmann::json> Received(const testsupport::HttpTestServer& collector, const std::string& eventName) {
@@ -40,18 +41,6 @@ bool Light(Rgb c) { return c.r > 170 && c.g > 170 && c.b > 170; }
 
 bool Orange(Rgb c) { return c.r > 200 && c.g > 130 && c.g < 200 && c.b < 110; }
 bool GuestBlue(Rgb c) { return c.b > 200 && c.g > 170 && c.r < 170; }
-
-struct Box {
-    int left, top, right, bottom;
-};
-
-int CountPixels(const engine::CapturedFrame& frame, Box box, bool (*match)(Rgb)) {
-    int count = 0;
-    for (int y = box.top; y < box.bottom; ++y) {
-        for (int x = box.left; x < box.right; ++x) count += match(At(frame, x, y)) ? 1 : 0;
-    }
-    return count;
-}
 
 TEST(MainMenuRoad, KeyboardPlayerGoesFromStartUpThroughGuestAndQuickplayToTheEndOfASong) {
     testsupport::TempDir data("data"), persistent("persistent"), work("road");

@@ -20,20 +20,9 @@ namespace {
 namespace fs = std::filesystem;
 using namespace testsupport::Action;
 using testsupport::At;
+using testsupport::Box;
+using testsupport::CountPixels;
 using testsupport::Rgb;
-
-struct Box {
-    int left, top, right, bottom;
-};
-
-template <class Match>
-int CountPixels(const engine::CapturedFrame& frame, Box box, Match match) {
-    int count = 0;
-    for (int y = box.top; y < box.bottom; ++y) {
-        for (int x = box.left; x < box.right; ++x) count += match(At(frame, x, y)) ? 1 : 0;
-    }
-    return count;
-}
 
 // The skin's title orange, the modifier tick's green, the red plate of a score-disabling modifier and
 // the notice's light red; a difficulty pie's tier colours are bright and saturated.

@@ -22,6 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace testsupport::Action;
 using testsupport::At;
+using testsupport::CountPixels;
 using testsupport::Rgb;
 
 // Six seconds of silence with a few notes; each song has its own count, so their checksums differ.
@@ -36,16 +37,8 @@ void WriteSong(const fs::path& folder, const std::string& name, int notes) {
 
 bool Light(Rgb c) { return c.r > 170 && c.g > 170 && c.b > 170; }
 
-template <class Match>
-int CountPixels(const engine::CapturedFrame& frame, int left, int top, int right, int bottom, Match match) {
-    int count = 0;
-    for (int y = top; y < bottom; ++y) {
-        for (int x = left; x < right; ++x) count += match(At(frame, x, y)) ? 1 : 0;
-    }
-    return count;
-}
 int CountLight(const engine::CapturedFrame& frame, int left, int top, int right, int bottom) {
-    return CountPixels(frame, left, top, right, bottom, Light);
+    return CountPixels(frame, {left, top, right, bottom}, Light);
 }
 
 TEST(SetlistRoad, YesToThePlayerChangeOpensPlayerSelectionOnTheResultsAndReadyPlaysTheNextSong) {
@@ -98,9 +91,9 @@ TEST(SetlistRoad, YesToThePlayerChangeOpensPlayerSelectionOnTheResultsAndReadyPl
     ASSERT_GT(noticed.width, 0) << run.output;
     // The notice in the bottom right corner: its orange title over the picture of the results, whose
     // panels, texts and stars make a picture of many shades, unlike the plain panel around it.
-    EXPECT_GT(CountPixels(noticed, 1000, 490, 1240, 516, [](Rgb c) { return c.r > 200 && c.g > 130 && c.g < 200 && c.b < 110; }), 100)
+    EXPECT_GT(CountPixels(noticed, {1000, 490, 1240, 516}, [](Rgb c) { return c.r > 200 && c.g > 130 && c.g < 200 && c.b < 110; }), 100)
         << "\"Screenshot Saved\"";
-    EXPECT_GT(CountPixels(noticed, 985, 530, 1230, 660, [](Rgb c) { return c.r + c.g + c.b > 240; }), 150) << "the picture";
+    EXPECT_GT(CountPixels(noticed, {985, 530, 1230, 660}, [](Rgb c) { return c.r + c.g + c.b > 240; }), 150) << "the picture";
     const engine::CapturedFrame asked = testsupport::ReadPngFile(questionShot);
     const engine::CapturedFrame choosing = testsupport::ReadPngFile(selectionShot);
     ASSERT_GT(asked.width, 0) << run.output;

@@ -18,6 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testsupport::At;
+using testsupport::CountPixels;
 using testsupport::Rgb;
 
 constexpr int Songs = 3;
@@ -41,18 +42,6 @@ int Count(const std::string& text, const std::string& part) {
 bool Panel(Rgb c) { return c.r < 60 && c.g < 60 && c.b > 25 && c.b < 75 && c.b > c.r; }
 bool Orange(Rgb c) { return c.r > 200 && c.g > 130 && c.g < 200 && c.b < 110; }
 bool Light(Rgb c) { return c.r > 170 && c.g > 170 && c.b > 170; }
-
-struct Box {
-    int left, top, right, bottom;
-};
-
-int CountPixels(const engine::CapturedFrame& frame, Box box, bool (*match)(Rgb)) {
-    int count = 0;
-    for (int y = box.top; y < box.bottom; ++y) {
-        for (int x = box.left; x < box.right; ++x) count += match(At(frame, x, y)) ? 1 : 0;
-    }
-    return count;
-}
 
 TEST(SongsWithoutAudioRun, MenuMusicTriesEachSongOnceAndAChosenSongSaysWhyItCannotPlay) {
     testsupport::TempDir data("data"), persistent("persistent"), work("silent");

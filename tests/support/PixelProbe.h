@@ -66,6 +66,16 @@ int Count(const engine::CapturedFrame& frame, const PixelBox& box, Test test) {
     return count;
 }
 
+// A box given by its left and top pixels and the pixels just past its right and bottom edges.
+struct Box {
+    int left, top, right, bottom;
+};
+
+template <typename Test>
+int CountPixels(const engine::CapturedFrame& frame, Box box, Test test) {
+    return Count(frame, PixelBox{box.left, box.top, box.right - 1, box.bottom - 1}, test);
+}
+
 template <typename Test>
 int CountIn(const engine::CapturedFrame& frame, const FrameShare& share, Test test) {
     return Count(frame, share.In(frame), test);
