@@ -10,6 +10,10 @@
 //
 // Times are seconds of unscaled game time since the first frame; player is the input player's index
 // (-1 the system player); action is the numeric action id.
+//
+// A line "after FILE" starts a section that waits for FILE to exist: the times of its actions count
+// from the first frame that finds the file, and whatever the sections before it have not delivered by
+// then is dropped. So a test can move a run on to its next part once it has seen the run get there.
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -25,11 +29,13 @@ struct ScriptedInput {
     int action = 0;
     Kind kind = Kind::Down;
     float value = 1.0f;  // 1 for down, 0 for up, the axis value for axis
+    std::filesystem::path gate{};  // empty: from the first frame; else from the frame that finds this file
 };
 
 class InputScript {
 public:
-    // Sorted by time (equal times keep their order). Throws std::runtime_error naming the line.
+    // Each section sorted by time (equal times keep their order), sections in script order. Throws
+    // std::runtime_error naming the line.
     static std::vector<ScriptedInput> Parse(std::string_view text);
     static std::vector<ScriptedInput> Load(const std::filesystem::path& file);
 };
@@ -38,7 +44,8 @@ class InputInjection {
 public:
     using Sink = std::function<void(const ScriptedInput&)>;
     static void SetSink(Sink sink);
-    // Queues actions; each is delivered in the first frame whose unscaled time has reached its time.
+    // Queues actions; each is delivered in the first frame whose unscaled time has reached its time
+    // (for a gated action: its time after the frame that found its gate file).
     static void Queue(const ScriptedInput& action);
     static void Queue(const std::vector<ScriptedInput>& actions);
     // Frame loop side. Without a sink, due actions are dropped.
