@@ -19,6 +19,7 @@
 #include "menus/ConfirmationMenu.h"
 #include "menus/FadeBehaviour.h"
 #include "menus/MenuServices.h"
+#include "menus/OfflineServices.h"
 #include "services/DiscordController.h"
 #include "shell/GameSettings.h"
 #include "shell/GlobalVariables.h"
@@ -188,7 +189,8 @@ void EndOfSong::SetNotice(engine::ui::Text* label, const ScoreSavingDecision& de
 
 void EndOfSong::SaveScore() {
     GameplaySession& session = *GameplaySession::Current();
-    saving = ScoreSaving::Decide(session, false, SongSpeed());
+    const OnlineGame& online = OnlineGame::Current();
+    saving = ScoreSaving::Decide(session, online.IsConnected() && online.IsSpectator(), SongSpeed());
     if (saving.record) {
         newBest = session.currentSong->RecordScore(*saving.record);
         ScoreSaving::Saved(saving, newBest);
@@ -258,7 +260,8 @@ void EndOfSong::Update() {
             SaveScreenshot();
         }
     }
-    if (!leaving_ && AllBoxesReady()) Continue();
+    // Online the server moves every game on once all are ready (its results handler calls Continue).
+    if (!leaving_ && !OnlineGame::Current().IsConnected() && AllBoxesReady()) Continue();
     currentSlot = nullptr;
 }
 

@@ -35,6 +35,17 @@ public:
     virtual void SendSongRequest(const SongEntry& /*song*/) {}
     virtual void SendRemoveSong(bool /*all*/) {}
     virtual void SendPlaySetlist() {}
+    // The host's moves through a running set list: the same song again, on to its next song, or an
+    // end to it.
+    virtual void SendReplaySong() {}
+    virtual void SendNextSong() {}
+    virtual void SendEndSetlist() {}
+    // Every song list has reached the server and been compared.
+    virtual bool SongListSynced() const { return false; }
+    // Songs of the library that every game of the online game has.
+    virtual int AvailableSongCount() const { return 0; }
+    // Leaves the online game for the main menu.
+    virtual void LeaveSession() {}
 };
 
 class NewsFeed : public ServiceSlot<NewsFeed> {

@@ -44,6 +44,8 @@ void PlayerSelectionCanvas::Show(const std::shared_ptr<SongEntry>& song) {
         // The press that chose the song must not also choose on the new page.
         panel->BlockInputUntilRelease();
     }
+    // A spectator chooses nothing: it is ready as soon as the screen is there.
+    if (OnlineGame& online = OnlineGame::Current(); online.IsConnected() && online.IsSpectator()) online.SendReadyStatus();
 }
 
 void PlayerSelectionCanvas::StartGameplay() {
