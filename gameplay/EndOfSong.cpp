@@ -260,8 +260,18 @@ void EndOfSong::Update() {
             SaveScreenshot();
         }
     }
+    OnlineGame& online = OnlineGame::Current();
     // Online the server moves every game on once all are ready (its results handler calls Continue).
-    if (!leaving_ && !OnlineGame::Current().IsConnected() && AllBoxesReady()) Continue();
+    if (!leaving_ && !online.IsConnected() && AllBoxesReady()) Continue();
+    // A spectator has no box: its own controller leaves the game or, once the song lists agree,
+    // asks for the next song (which the server grants a watching host).
+    if (const engine::InputPlayer* input = online.SpectatorInput(); input && !leaving_) {
+        if (input->GetButtonDown(A::Red) && confirmMenu) {
+            confirmMenu->Show("Are you sure you want to quit?", "Yes", "No", [] { OnlineGame::Current().LeaveSession(); });
+        } else if (input->GetButtonDown(A::Green) && online.SongListSynced()) {
+            online.SendNextSong();
+        }
+    }
     currentSlot = nullptr;
 }
 

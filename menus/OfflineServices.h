@@ -8,6 +8,7 @@
 #include "menus/ServiceSlot.h"
 
 namespace engine {
+class InputPlayer;
 class Texture;
 }
 
@@ -23,12 +24,16 @@ public:
     virtual bool IsHost() const { return false; }
     // Joined to watch, with no seat of its own.
     virtual bool IsSpectator() const { return false; }
+    // A spectator's own controller, which no seat holds while it watches; none otherwise.
+    virtual const engine::InputPlayer* SpectatorInput() const { return nullptr; }
     // The seat of this game's own player in the online game; -1 offline.
     virtual int LocalSlot() const { return -1; }
     // The local player's moves on the instrument choice, mirrored to the others (0 confirm, 1 cancel,
     // 2 up, 3 down); the choices made and being ready, told to the server.
     virtual void SendMenuMovement(int /*action*/) {}
     virtual void SendProfileChoices(const PlayerProfile& /*profile*/) {}
+    // The whole profile (name, colours, choices), after the player changed it in the profile panel.
+    virtual void SendProfileUpdate(PlayerProfile& /*profile*/) {}
     virtual void SendReadyStatus() {}
     // Song list requests to the server: propose a song for the online set list; take the last song
     // (or every song) off it; move every peer on to the instrument choice of the set list.

@@ -4,12 +4,24 @@
 #include "Song/SongEntry.h"
 #include "engine/SceneManager.h"
 #include "gameplay/PlayerSlot.h"
+#include "input/InputActions.h"
+#include "input/InputPlayer.h"
 #include "menus/MenuServices.h"
 #include "menus/OfflineServices.h"
 #include "menus/PlayerSelectionMenu.h"
 #include "ui/Text.h"
 
 namespace zanvel {
+
+void PlayerSelectionCanvas::Update() {
+    // A watching host moves the game on with its own controller; the server starts the song.
+    const OnlineGame& online = OnlineGame::Current();
+    if (const engine::InputPlayer* input = online.SpectatorInput(); input && input->GetButtonDown(engine::InputAction::Green)) {
+        OnlineGame::Current().SendNextSong();
+        return;
+    }
+    CheckReady();
+}
 
 void PlayerSelectionCanvas::CheckReady() {
     if (!enabled()) return;

@@ -34,7 +34,7 @@ public:
     void StartGameplay();
 
 protected:
-    void Update() override { CheckReady(); }
+    void Update() override;
 };
 
 }  // namespace zanvel

@@ -83,12 +83,20 @@ public:
     bool IsConnected() const override { return ZVNetManager::Instance && ZVNetManager::Instance->IsConnected(); }
     bool IsHost() const override { return ZVNetManager::Instance && ZVNetManager::Instance->IsHost(); }
     bool IsSpectator() const override { return NetGameClient::Instance && NetGameClient::Instance->IsSpectator(); }
+    const engine::InputPlayer* SpectatorInput() const override {
+        if (!IsSpectator() || !ZVNetManager::Instance || !ZVNetManager::Instance->game) return nullptr;
+        const auto& saved = ZVNetManager::Instance->game->SavedLocalSlot();
+        return saved ? saved->inputPlayer : nullptr;
+    }
     int LocalSlot() const override { return NetGameClient::Instance ? NetGameClient::Instance->LocalSlot : -1; }
     void SendMenuMovement(int action) override {
         if (auto* client = NetGameClient::Instance) client->SendMenuMovement(static_cast<std::uint8_t>(action));
     }
     void SendProfileChoices(const PlayerProfile& profile) override {
         if (auto* client = NetGameClient::Instance) client->SendProfileChoices(profile);
+    }
+    void SendProfileUpdate(PlayerProfile& profile) override {
+        if (auto* client = NetGameClient::Instance) client->SendProfileUpdate(profile);
     }
     void SendReadyStatus() override {
         if (auto* client = NetGameClient::Instance) client->SendReadyStatus();
