@@ -205,7 +205,10 @@ std::shared_ptr<PlayerProfile> SceneOnlineBridge::CreateRemoteProfile() {
 }
 
 void SceneOnlineBridge::RemoveProfile(PlayerSlot& slot) {
-    if (slot.profile && Globals() && Globals()->profileStore) Globals()->profileStore->ReleaseProfile(*slot.profile);
+    // A remote player's profile was never claimed from the store: releasing it would take a claim
+    // from this game's own players, and with none left the menus would stop taking input.
+    if (slot.profile && !slot.profile->isRemotePlayer && Globals() && Globals()->profileStore)
+        Globals()->profileStore->ReleaseProfile(*slot.profile);
     slot.profile.reset();
 }
 

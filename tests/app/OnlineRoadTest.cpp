@@ -142,11 +142,10 @@ struct Game {
     }
     // A first start unpacks the built-in files, scans the songs and writes every setting, taking as
     // many frames as the machine needs; the scripted start after it keeps to the script's times.
-    void Prepare() {
+    std::unique_ptr<testsupport::ZanvelProcess> StartFirstRun() const {
         Env env = Folders();
         env.emplace_back("ZANVEL_QUIT_ON_SCENE", "Main Menu:1");
-        const testsupport::ZanvelRun first = testsupport::RunZanvel({}, env, 120);
-        ASSERT_EQ(first.exitCode, 0) << first.output;
+        return std::make_unique<testsupport::ZanvelProcess>(std::vector<std::string>{}, env, 120);
     }
     std::unique_ptr<testsupport::ZanvelProcess> Start(const fs::path& script, Env extra = {}) {
         Env env = Folders();
@@ -169,6 +168,16 @@ struct Game {
     testsupport::HttpTestServer collector;
 };
 
+// The games' first starts, side by side.
+void Prepare(std::initializer_list<Game*> games) {
+    std::vector<std::unique_ptr<testsupport::ZanvelProcess>> runs;
+    for (Game* game : games) runs.push_back(game->StartFirstRun());
+    for (auto& run : runs) {
+        const testsupport::ZanvelRun first = run->Wait();
+        EXPECT_EQ(first.exitCode, 0) << first.output;
+    }
+}
+
 // Waits until `done` holds, checking every 100 ms; false when `limit` passed first.
 template <class Done>
 bool WaitFor(Done done, std::chrono::seconds limit) {
@@ -190,8 +199,8 @@ TEST(OnlineRoad, TwoPlayersAndASpectatorPlayASetListOfTwoSongsWithTheHostsSongOp
     testsupport::TempDir work("online-road");
     // The others' own song.ini would start the notes three seconds after the song's end.
     Game host("host", 0), joiner("joiner", -3000), spectator("spectator", -3000);
-    for (Game* game : {&host, &joiner, &spectator}) game->Prepare();
-    if (HasFatalFailure()) return;
+    Prepare({&host, &joiner, &spectator});
+    if (HasFailure()) return;
 
     const int port = FreeUdpPort();
     ASSERT_GT(port, 0);
@@ -333,8 +342,8 @@ TEST(OnlineRoad, TwoPlayersAndASpectatorPlayASetListOfTwoSongsWithTheHostsSongOp
 TEST(OnlineRoad, AfterAPlayerJoinsAndLeavesTheHostsStartGameStillStartsTheGameWithTheNextOne) {
     testsupport::TempDir work("online-leaver");
     Game host("host", 0), leaver("leaver", 0), joiner("joiner", 0);
-    for (Game* game : {&host, &leaver, &joiner}) game->Prepare();
-    if (HasFatalFailure()) return;
+    Prepare({&host, &leaver, &joiner});
+    if (HasFailure()) return;
     const int port = FreeUdpPort();
     ASSERT_GT(port, 0);
     for (const Game* game : {&host, &leaver, &joiner}) {
