@@ -77,7 +77,8 @@ engine::Routine GameManager::GameplayStartRoutine() {
     preDisconnectListener_ =
         engine::Input::AddControllerPreDisconnectListener([this](engine::InputPlayer*, const engine::Controller&) { PauseIfPlaying(); });
     // The song plays with the session's options, so a game that does not read them waits for them.
-    co_await engine::WaitUntil{[this] { return !online.optionsFromHost() || globals->currentSongOptions.fromHost; }};
+    if (online.optionsFromHost() && !globals->currentSongOptions.fromHost)
+        co_await engine::WaitUntil{[this] { return !online.optionsFromHost() || globals->currentSongOptions.fromHost; }};
     StartRoutine(LoadSongRoutine());
     co_await engine::WaitUntil{[this] { return loaded || loadFailed; }};
     globals->currentSongOptions.fromHost = false;
