@@ -19,6 +19,7 @@
 #include "menus/EOSScreenshotNotification.h"
 #include "menus/FadeBehaviour.h"
 #include "menus/MenuServices.h"
+#include "menus/OfflineServices.h"
 #include "services/DiscordController.h"
 #include "shell/GameSettings.h"
 #include "shell/GlobalVariables.h"
@@ -180,7 +181,8 @@ void EndOfSong::SetNotice(engine::ui::Text* label, const ScoreSavingDecision& de
 
 void EndOfSong::SaveScore() {
     GameplaySession& session = *GameplaySession::Current();
-    saving = ScoreSaving::Decide(session, false, SongSpeed());
+    const OnlineGame& online = OnlineGame::Current();
+    saving = ScoreSaving::Decide(session, online.IsConnected() && online.IsSpectator(), SongSpeed());
     if (saving.record) {
         newBest = session.currentSong->RecordScore(*saving.record);
         ScoreSaving::Saved(saving, newBest);
@@ -250,7 +252,18 @@ void EndOfSong::Update() {
             SaveScreenshot();
         }
     }
-    if (!leaving_ && AllBoxesReady()) Continue();
+    OnlineGame& online = OnlineGame::Current();
+    // Online the server moves every game on once all are ready (its results handler calls Continue).
+    if (!leaving_ && !online.IsConnected() && AllBoxesReady()) Continue();
+    // A spectator has no box: its own controller leaves the game or, once the song lists agree,
+    // asks for the next song (which the server grants a watching host).
+    if (const engine::InputPlayer* input = online.SpectatorInput(); input && !leaving_) {
+        if (input->GetButtonDown(A::Red) && confirmMenu) {
+            confirmMenu->Show("Are you sure you want to quit?", "Yes", "No", [] { OnlineGame::Current().LeaveSession(); });
+        } else if (input->GetButtonDown(A::Green) && online.SongListSynced()) {
+            online.SendNextSong();
+        }
+    }
     currentSlot = nullptr;
 }
 

@@ -83,6 +83,9 @@ engine::Routine GameManager::GameplayStartRoutine() {
     paused = true;
     preDisconnectListener_ =
         engine::Input::AddControllerPreDisconnectListener([this](engine::InputPlayer*, const engine::Controller&) { PauseIfPlaying(); });
+    // The song plays with the session's options, so a game that does not read them waits for them.
+    if (online.optionsFromHost() && !globals->currentSongOptions.fromHost)
+        co_await engine::WaitUntil{[this] { return !online.optionsFromHost() || globals->currentSongOptions.fromHost; }};
     StartRoutine(LoadSongRoutine());
     co_await engine::WaitUntil{[this] { return loaded || loadFailed; }};
     globals->currentSongOptions.fromHost = false;
@@ -94,7 +97,7 @@ engine::Routine GameManager::GameplayStartRoutine() {
     if (globals->isPractice) {
         running = true;
         if (openPracticeSectionMenu) openPracticeSectionMenu();
-    } else if (!playbackWaitsForOnlineStart()) {
+    } else if (!online.inSession()) {
         StartRoutine(SongIntroRoutine());
     }
     const int resolution = static_cast<int>(chart->resolution);
@@ -131,15 +134,20 @@ engine::Routine GameManager::LoadSongRoutine() {
         // A package that cannot be opened leaves no audio: the zero length below ends the load.
         StrikeCore::Log::LogError(std::string("Failed to open the song's audio: ") + error.what());
     }
-    try {
-        globals->ReadSongOptions();
-    } catch (const std::exception& error) {
-        StrikeCore::Log::LogError(std::string("Error reading metadata: ") + error.what());
-        FailLoad("The song's song.ini could not be read.");
-        co_return;
+    if (online.optionsFromHost()) {
+        songLength = globals->currentSongOptions.songLength;
+    } else {
+        try {
+            globals->ReadSongOptions();
+        } catch (const std::exception& error) {
+            StrikeCore::Log::LogError(std::string("Error reading metadata: ") + error.what());
+            FailLoad("The song's song.ini could not be read.");
+            co_return;
+        }
+        songLength = (audio ? audio->SongLength() : 0.0) / speed;
+        globals->currentSongOptions.songLength = songLength;
+        online.sendOptions(globals->currentSongOptions);
     }
-    songLength = (audio ? audio->SongLength() : 0.0) / speed;
-    globals->currentSongOptions.songLength = songLength;
     if (songLength == 0.0) {
         StrikeCore::Log::LogError("Song length is 0! Is responsible for brokenness: True");
         FailLoad("The song has no audio that can be played.");
@@ -659,7 +667,8 @@ void GameManager::FinishSong() {
     finished = true;
     CollectResults();
     GameplayAnalytics::SendSongRecord(*this, "SongFinished", false);
-    ShowResults();
+    // Online the results come when the session moves every game on.
+    if (!online.inSession()) ShowResults();
 }
 
 void GameManager::ReportSongQuit(bool restart) {

@@ -30,6 +30,17 @@ namespace zanvel {
 class LyricDisplay;
 class PracticeUI;
 
+// What an online game decides for the song the gameplay scene plays; offline the answers stay as
+// they are here.
+struct OnlineSongHooks {
+    // The session starts the song (through StartPlayback) and leads on from its end.
+    std::function<bool()> inSession = [] { return false; };
+    // Another game of the session reads the song's options and sends them; this one waits.
+    std::function<bool()> optionsFromHost = [] { return false; };
+    // This game read the options for the session: they go to the others.
+    std::function<void(const SongIniOptions&)> sendOptions = [](const SongIniOptions&) {};
+};
+
 class GameManager final : public engine::Component {
 public:
     static constexpr const char* ObjectName = "Game Manager";
@@ -54,8 +65,8 @@ public:
     void StartPlayback();
     // Hands the players' statistics to the results and fades to them.
     void ShowResults();
-    // An online game starts the song on the server's signal (through StartPlayback), not on load.
-    static inline std::function<bool()> playbackWaitsForOnlineStart = [] { return false; };
+    // What an online game decides for the song; the online client installs the answers.
+    static inline OnlineSongHooks online;
     // The song, the mode and the first player's part as the chat app's presence.
     void ShowPresence() const;
     void ReportSongQuit(bool restart);

@@ -13,6 +13,7 @@
 #include "menus/MenuServices.h"
 #include "menus/ModifierFlowElement.h"
 #include "menus/ModifierLabels.h"
+#include "menus/OfflineServices.h"
 #include "ui/Image.h"
 #include "ui/RectTransform.h"
 #include "ui/Text.h"
@@ -49,6 +50,9 @@ void PlayerStatsBox::Setup() {
     ownerSlot = seat;
     stats = SongResults::playerStats()[static_cast<size_t>(seatIndex)];
     isLocal = !seat->IsRemotePlayer();
+    const OnlineGame& online = OnlineGame::Current();
+    isOnlineLocal = online.IsConnected() && online.LocalSlot() == seatIndex;
+    onlineSettleTimer = 0.0f;
     isDrums = seat->profile && seat->profile->IsAnyDrumsController();
     arrowTimer = BrightPhase;
     page = 0;
@@ -183,8 +187,13 @@ void PlayerStatsBox::StepScroll() {
     }
 }
 
+void PlayerStatsBox::SendMenuMovement(int action) const {
+    if (isOnlineLocal) OnlineGame::Current().SendMenuMovement(action);
+}
+
 void PlayerStatsBox::MoveDown() {
     if (state == StatsBoxState::Ready) return;
+    SendMenuMovement(3);
     if (questionOpen) {
         option = std::min(option + 1, lastOption);
         ShowOptionHighlight();
@@ -202,6 +211,7 @@ void PlayerStatsBox::MoveDown() {
 
 void PlayerStatsBox::MoveUp() {
     if (state == StatsBoxState::Ready) return;
+    SendMenuMovement(2);
     if (questionOpen) {
         option = std::max(option - 1, 0);
         ShowOptionHighlight();
@@ -221,38 +231,49 @@ void PlayerStatsBox::MoveUp() {
 void PlayerStatsBox::Confirm() {
     if (state == StatsBoxState::Ready) return;
     BaseMenu::Confirm();
+    // Leaving the online game ends what this box tells the others; every other press is pressed on
+    // their copy of the box too.
+    if (AnswerConfirm()) SendMenuMovement(0);
+}
+
+bool PlayerStatsBox::AnswerConfirm() {
     if (questionOpen && state == StatsBoxState::Readying) {
         if (option == 1) {
             ReadyUp();
-            return;
+            return true;
         }
         inputReady = false;
         if (!playerSelectionMenu) {
             OpenStatsMenu();
-            return;
+            return true;
         }
         if (statsMenu) statsMenu->SetActive(false);
         playerSelectionMenu->SetActive(true);
-        return;
+        return true;
     }
     if (questionOpen && state == StatsBoxState::Quitting) {
         if (option == 1) {
             CloseQuestion();
+        } else if (isOnlineLocal) {
+            OnlineGame::Current().LeaveSession();
+            return false;
         } else {
             quitToMainMenu();
         }
-        return;
+        return true;
     }
     if (nextSetlistSongFollows()) {
         OpenQuestion("playerchange", StatsBoxState::Readying);
         if (!nextSongHasPart()) SetText(notSupportedText, Translate("playernotsupported"));
-        return;
+        return true;
     }
     ReadyUp();
+    return true;
 }
 
 void PlayerStatsBox::Cancel() {
     if (state == StatsBoxState::Ready) return;
+    SendMenuMovement(1);
     if (questionOpen) {
         CloseQuestion();
         BaseMenu::Cancel();
@@ -292,7 +313,10 @@ void PlayerStatsBox::OpenStatsMenu() {
     if (playerSelectionMenu) playerSelectionMenu->SetActive(false);
 }
 
-void PlayerStatsBox::ReadyUp() { SetFinishText("Ready"); }
+void PlayerStatsBox::ReadyUp() {
+    SetFinishText("Ready");
+    if (isOnlineLocal) OnlineGame::Current().SendReadyStatus();
+}
 
 void PlayerStatsBox::SetFinishText(const std::string& key) {
     page = FinishPage;
@@ -305,6 +329,10 @@ void PlayerStatsBox::SetFinishText(const std::string& key) {
 
 void PlayerStatsBox::OnFrame() {
     StepArrows();
+    if (OnlineGame::Current().IsConnected() && onlineSettleTimer < OnlineSettleSeconds) {
+        onlineSettleTimer += engine::Time::unscaledDeltaTime();
+        return;
+    }
     if (isLocal && inputReady && !drumsMenuOpen()) BaseMenu::OnFrame();
     StepScroll();
 }

@@ -97,6 +97,11 @@ public:
     StrikeCore::PlayerStats stats;
     bool isDrums = false;
     bool isLocal = true;
+    // Online, the box of this game's own player: its moves and its ready state go to the server.
+    bool isOnlineLocal = false;
+    // Online, seconds since the results appeared; the boxes take no input for the first two, so a
+    // press meant for the song does not ready a player up.
+    float onlineSettleTimer = 0.0f;
     bool questionOpen = false;
     int option = 0;
     int lastOption = 1;
@@ -119,6 +124,11 @@ protected:
     void Start() override;
 
 private:
+    static constexpr float OnlineSettleSeconds = 2.0f;
+
+    void SendMenuMovement(int action) const;
+    // The confirm press's answer; false when it left the online game.
+    bool AnswerConfirm();
     void FillHeader();
     void FillStatsPages();
     void RefreshSections();

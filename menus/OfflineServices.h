@@ -3,6 +3,10 @@
 // connection would, so every menu runs offline; the online client, once running, installs itself.
 #include "menus/ServiceSlot.h"
 
+namespace engine {
+class InputPlayer;
+}
+
 namespace zanvel {
 
 class PlayerProfile;
@@ -17,18 +21,33 @@ public:
     virtual bool IsSpectator() const { return false; }
     // How many spectators watch the game, as the server last said.
     virtual int SpectatorCount() const { return 0; }
+    // A spectator's own controller, which no seat holds while it watches; none otherwise.
+    virtual const engine::InputPlayer* SpectatorInput() const { return nullptr; }
     // The seat of this game's own player in the online game; -1 offline.
     virtual int LocalSlot() const { return -1; }
     // The local player's moves on the instrument choice, mirrored to the others (0 confirm, 1 cancel,
     // 2 up, 3 down); the choices made and being ready, told to the server.
     virtual void SendMenuMovement(int /*action*/) {}
     virtual void SendProfileChoices(const PlayerProfile& /*profile*/) {}
+    // The whole profile (name, colours, choices), after the player changed it in the profile panel.
+    virtual void SendProfileUpdate(PlayerProfile& /*profile*/) {}
     virtual void SendReadyStatus() {}
     // Song list requests to the server: propose a song for the online set list; take the last song
     // (or every song) off it; move every peer on to the instrument choice of the set list.
     virtual void SendSongRequest(const SongEntry& /*song*/) {}
     virtual void SendRemoveSong(bool /*all*/) {}
     virtual void SendPlaySetlist() {}
+    // The host's moves through a running set list: the same song again, on to its next song, or an
+    // end to it.
+    virtual void SendReplaySong() {}
+    virtual void SendNextSong() {}
+    virtual void SendEndSetlist() {}
+    // Every song list has reached the server and been compared.
+    virtual bool SongListSynced() const { return false; }
+    // Songs of the library that every game of the online game has.
+    virtual int AvailableSongCount() const { return 0; }
+    // Leaves the online game for the main menu.
+    virtual void LeaveSession() {}
 };
 
 }  // namespace zanvel

@@ -14,6 +14,7 @@
 #include "highway/SongDetails.h"
 #include "menus/ConfirmationMenu.h"
 #include "menus/FadeBehaviour.h"
+#include "menus/OfflineServices.h"
 #include "menus/MenuServices.h"
 #include "menus/PracticeSectionMenu.h"
 #include "shell/GameSettings.h"
@@ -76,6 +77,10 @@ void PauseMenu::OnMenuEnabled() {
     enableSelectionWithoutProfiles = true;
     // The mode is known once the scene runs; the list is ready before the first choice can be made.
     if (menuStrings.empty()) SetUpForMode();
+    if (const OnlineGame& online = OnlineGame::Current(); online.IsConnected()) {
+        menuStrings = online.IsHost() ? hostStrings : clientStrings;
+        ComputeWindow();
+    }
     BaseMenu::OnMenuEnabled();
     SetLabel(pausedText, Translate("PAUSED"));
     framesSinceEnabled = 0;
@@ -93,6 +98,12 @@ void PauseMenu::OnMenuEnabled() {
     }
     SetLabel(scoreWarning, warning);
     RefreshLoopLabels();
+}
+
+void PauseMenu::ShowHostOptions() {
+    menuStrings = hostStrings;
+    ComputeWindow();
+    SetSelection(0, true);
 }
 
 void PauseMenu::OnFrame() {
@@ -270,6 +281,8 @@ void PauseMenu::Confirm() {
         Ask("Are you sure you want to quit?", [this] { BackToSongSelect(); });
     } else if (option == "Skip Song") {
         Ask("Are you sure you want to skip this song?", [this] { SkipSong(); });
+    } else if (option == "End Setlist") {
+        Ask("Are you sure you want to end the current setlist?", [] { OnlineGame::Current().SendEndSetlist(); });
     } else if (option == "Quit") {
         Ask("Are you sure you want to quit?", [this] { QuitToMainMenu(); });
     }
@@ -307,6 +320,11 @@ void PauseMenu::RestartSection() {
 
 void PauseMenu::RestartSong() {
     if (gameManager) gameManager->ReportSongQuit(true);
+    // Online the host has the server restart the song for everyone.
+    if (OnlineGame& online = OnlineGame::Current(); online.IsConnected()) {
+        if (online.IsHost()) online.SendReplaySong();
+        return;
+    }
     FadeBehaviour::ChangeScene("Gameplay");
 }
 
@@ -317,6 +335,11 @@ void PauseMenu::SetPractice(bool practice) {
 }
 
 void PauseMenu::SkipSong() {
+    // Online the host asks the server for the next song, which moves every game on.
+    if (OnlineGame& online = OnlineGame::Current(); online.IsConnected()) {
+        if (online.IsHost()) online.SendNextSong();
+        return;
+    }
     GlobalVariables* state = State();
     if (!state) return;
     ++state->setlistIndex;
@@ -350,6 +373,11 @@ void PauseMenu::QuitToMainMenu() {
     GameplaySession* session = GameplaySession::Current();
     if (session && session->writeCurrentSongFile) session->writeCurrentSongFile(true);
     if (gameManager) gameManager->ReportSongQuit(false);
+    // Online the client leaves the online game, which takes it to the main menu.
+    if (OnlineGame& online = OnlineGame::Current(); online.IsConnected()) {
+        online.LeaveSession();
+        return;
+    }
     RestoreSongSpeed();
     if (GlobalVariables* state = State()) {
         state->returnToSongSelect = false;

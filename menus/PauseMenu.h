@@ -30,6 +30,9 @@ public:
     static inline const std::vector<std::string> setlistStrings{"Resume", "Restart", "Options", "Song Settings", "Skip Song", "New Song", "Quit"};
     static inline const std::vector<std::string> quickplayMultiplayer{"Resume", "Restart", "Options", "Song Settings", "New Song", "Quit"};
     static inline const std::vector<std::string> quickplayStrings{"Resume", "Restart", "Practice", "Options", "Song Settings", "New Song", "Quit"};
+    // Online only the host moves the game on; anyone may leave it.
+    static inline const std::vector<std::string> hostStrings{"Resume", "Restart", "Options", "Skip Song", "End Setlist", "Quit"};
+    static inline const std::vector<std::string> clientStrings{"Resume", "Options", "Quit"};
     // Seconds of song time a loop point moves per press, at 100 % speed.
     static constexpr double LoopPointStep = 0.25;
 
@@ -74,6 +77,7 @@ public:
     void Cancel() override;
     void Confirm() override;
     void OnStartPressed() override { Resume(); }
+    void ShowHostOptions() override;
     void OnFirstFrame() override;
 
     void Resume();

@@ -7,12 +7,24 @@
 #include "gameplay/MenuMusic.h"
 #include "menus/FadeBehaviour.h"
 #include "gameplay/PlayerSlot.h"
+#include "input/InputActions.h"
+#include "input/InputPlayer.h"
 #include "menus/MenuServices.h"
 #include "menus/OfflineServices.h"
 #include "menus/PlayerSelectionMenu.h"
 #include "ui/Text.h"
 
 namespace zanvel {
+
+void PlayerSelectionCanvas::Update() {
+    // A watching host moves the game on with its own controller; the server starts the song.
+    const OnlineGame& online = OnlineGame::Current();
+    if (const engine::InputPlayer* input = online.SpectatorInput(); input && input->GetButtonDown(engine::InputAction::Green)) {
+        OnlineGame::Current().SendNextSong();
+        return;
+    }
+    CheckReady();
+}
 
 void PlayerSelectionCanvas::CheckReady() {
     if (!enabled()) return;
@@ -47,6 +59,8 @@ void PlayerSelectionCanvas::Show(const std::shared_ptr<SongEntry>& song) {
         // The press that chose the song must not also choose on the new page.
         panel->BlockInputUntilRelease();
     }
+    // A spectator chooses nothing: it is ready as soon as the screen is there.
+    if (OnlineGame& online = OnlineGame::Current(); online.IsConnected() && online.IsSpectator()) online.SendReadyStatus();
 }
 
 void PlayerSelectionCanvas::BackToSongSelect() {

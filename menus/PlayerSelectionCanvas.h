@@ -37,7 +37,7 @@ public:
     void BackToSongSelect();
 
 protected:
-    void Update() override { CheckReady(); }
+    void Update() override;
 };
 
 }  // namespace zanvel

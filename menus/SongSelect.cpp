@@ -351,7 +351,11 @@ void SongSelect::OnMenuEnabled() {
     MenuServices& services = MenuServices::Current();
     songWord_ = services.Translate("Song");
     songsWord_ = services.Translate("Songs");
-    SetText(songCountText, songsWord_ + ": " + std::to_string(SongLibrary::SongCount()));
+    // Online the count says how many of the songs every game has.
+    const OnlineGame& online = OnlineGame::Current();
+    SetText(songCountText, songsWord_ + ": " +
+                               (online.IsConnected() ? std::to_string(online.AvailableSongCount()) + "/" : std::string()) +
+                               std::to_string(SongLibrary::SongCount()));
     UpdateSpeedText();
     lastShownIndex = -1;
     BaseMenu::OnMenuEnabled();

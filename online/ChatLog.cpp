@@ -5,6 +5,21 @@
 
 namespace zanvel {
 
+namespace {
+
+// The first `count` code points of UTF-8 text (a byte that starts no sequence counts as one).
+std::string_view FirstCodePoints(std::string_view text, std::size_t count) {
+    std::size_t seen = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if ((byte & 0xC0) == 0x80) continue;
+        if (seen++ == count) return text.substr(0, i);
+    }
+    return text;
+}
+
+}  // namespace
+
 void ChatLog::AddChatLine(std::uint8_t senderSlot, std::string_view text) {
     if (senderSlot == serverSlot) {
         AddSystemMessage(text, infoColour, true);
@@ -12,7 +27,7 @@ void ChatLog::AddChatLine(std::uint8_t senderSlot, std::string_view text) {
     }
     if (senderSlot >= PlayerSlot::SeatCount) return;
     const std::string name = StrikeCore::StringUtils::StripTags(context_.seatName ? context_.seatName(senderSlot) : "");
-    Append(name + ": " + StrikeCore::StringUtils::StripTags(text));
+    Append(name + ": " + std::string(FirstCodePoints(StrikeCore::StringUtils::StripTags(text), maxTextCodePoints)));
 }
 
 void ChatLog::AddSystemMessage(std::string_view text, std::string_view colourHex, bool translate) {

@@ -15,7 +15,10 @@ namespace zanvel {
 class ChatLog {
 public:
     static constexpr std::uint8_t serverSlot = 255;
-    static constexpr std::size_t maxLines = 500;
+    // What the panel can show at a readable frame rate: the newest lines, each no longer than a
+    // person can type into the chat field (code points).
+    static constexpr std::size_t maxLines = 100;
+    static constexpr std::size_t maxTextCodePoints = 200;
     static constexpr std::string_view infoColour = "8EDC4F";
     static constexpr std::string_view errorColour = "FF0000";
 
@@ -29,7 +32,7 @@ public:
     explicit ChatLog(Context context) : context_(std::move(context)) {}
 
     // Slot 255 is the server: its text is a translated notice. Other slots outside the player seats
-    // are dropped.
+    // are dropped. A player's text is cut to maxTextCodePoints.
     void AddChatLine(std::uint8_t senderSlot, std::string_view text);
     // Nothing for an empty text. "%N%" is the song-agreement progress line "Songs: N/library size".
     void AddSystemMessage(std::string_view text, std::string_view colourHex, bool translate);

@@ -135,6 +135,7 @@ void NetGameClient::OnConnectAccepted() {
     HostSlot = connectMessage.hostSlot;
     game_.GameMode() = connectMessage.gameMode;
     game_.Chat().Clear();
+    StrikeCore::Log::LogInfo("Joined the online game in seat " + std::to_string(LocalSlot));
     // A server that announces no tick rate, or an absurd one, gets the default, so the client
     // never stops updating or spins.
     tickRate_ = connectMessage.tickRate == 0 ? defaultTickRate : std::min(connectMessage.tickRate, maxTickRate);
@@ -187,6 +188,12 @@ void NetGameClient::OnProfile() {
         if (seat->profile) profileMessage.ReadProfile(*seat->profile, game_.ForceRemoteRighty());
     } catch (const std::exception& error) {
         StrikeCore::Log::LogError(std::string("Profile update could not be read: ") + error.what());
+    }
+    // A peer's name shows on every screen as plain text, like its chat.
+    if (seat->profile) {
+        StrikeCore::StringGameSetting& name = seat->profile->playerName;
+        if (const std::string plain = StrikeCore::StringUtils::StripTags(name.CurrentValue()); plain != name.CurrentValue())
+            name.SetCurrentValue(plain);
     }
     if (!seat->profile) {
         StrikeCore::Log::LogError("Profile update contains no profile!");
@@ -279,7 +286,11 @@ void NetGameClient::OnHostMigration() {
 
 void NetGameClient::OnSceneChangeReceived() {
     ZVNetNode::OnSceneChangeReceived();
-    if (!ChangeScene(sceneChangeMessage.scene)) LeaveSession();
+    if (!ChangeScene(sceneChangeMessage.scene)) {
+        LeaveSession();
+        return;
+    }
+    StrikeCore::Log::LogInfo("Online screen: " + std::string(ZVNet::NetSceneName(sceneChangeMessage.scene)));
 }
 
 void NetGameClient::OnPeerConnected(ZVNet::NetPeer&) {
@@ -381,7 +392,7 @@ void NetGameClient::SendGameMode(StrikeCore::GameMode mode) {
 
 void NetGameClient::SendSongSettings(const SongIniOptions& options) {
     iniSyncMessage.hopoFrequency = static_cast<std::uint16_t>(std::clamp(options.hopoFrequency, 0, 65535));
-    iniSyncMessage.songLength = options.songLength / std::max(0.01, game_.SongSpeed() / 100.0);
+    iniSyncMessage.songLength = options.songLength;  // already at the chosen speed
     iniSyncMessage.eighthNoteHopo = options.eighthNoteHopo;
     iniSyncMessage.multiplierNote = static_cast<std::uint8_t>(std::clamp(options.multiplierNote, 0, 255));
     iniSyncMessage.delay = options.delay;

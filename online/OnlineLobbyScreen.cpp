@@ -9,6 +9,7 @@
 #include "menus/Marquees.h"
 #include "menus/MenuServices.h"
 #include "menus/MenuSkin.h"
+#include "online/ChatLog.h"
 #include "online/OnlineLobbyClient.h"
 #include "online/OnlineMenu.h"
 #include "online/ServerDetails.h"
@@ -82,7 +83,7 @@ void BuildChat(engine::Transform* lobby, OnlineMenu& menu) {
     engine::ui::Text* hint = AddLabel(box->chatInput->transform(), "Placeholder", {0, 0}, {668, 48}, 24, MenuSkin::Tip);
     hint->text = Translate("chatplaceholder");
     box->chatInput->placeholder = hint;
-    box->chatInput->characterLimit = 200;
+    box->chatInput->characterLimit = static_cast<int>(ChatLog::maxTextCodePoints);
     menu.chatInput = box->chatInput;
 }
 

@@ -5,6 +5,7 @@
 
 #include "Song/SongLibrary.h"
 #include "StrikeCore/Log.h"
+#include "StrikeCore/StringUtils.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "gameplay/BassAudioManager.h"
@@ -27,6 +28,7 @@
 #include "online/ChatLog.h"
 #include "online/ClientSceneHandlers.h"
 #include "online/NetGameClient.h"
+#include "online/SongListSync.h"
 #include "online/ZVNetManager.h"
 #include "services/DiscordController.h"
 #include "shell/GameSettings.h"
@@ -82,12 +84,20 @@ public:
     bool IsHost() const override { return ZVNetManager::Instance && ZVNetManager::Instance->IsHost(); }
     bool IsSpectator() const override { return NetGameClient::Instance && NetGameClient::Instance->IsSpectator(); }
     int SpectatorCount() const override { return NetGameClient::Instance ? NetGameClient::Instance->SpectatorCount : 0; }
+    const engine::InputPlayer* SpectatorInput() const override {
+        if (!IsSpectator() || !ZVNetManager::Instance || !ZVNetManager::Instance->game) return nullptr;
+        const auto& saved = ZVNetManager::Instance->game->SavedLocalSlot();
+        return saved ? saved->inputPlayer : nullptr;
+    }
     int LocalSlot() const override { return NetGameClient::Instance ? NetGameClient::Instance->LocalSlot : -1; }
     void SendMenuMovement(int action) override {
         if (auto* client = NetGameClient::Instance) client->SendMenuMovement(static_cast<std::uint8_t>(action));
     }
     void SendProfileChoices(const PlayerProfile& profile) override {
         if (auto* client = NetGameClient::Instance) client->SendProfileChoices(profile);
+    }
+    void SendProfileUpdate(PlayerProfile& profile) override {
+        if (auto* client = NetGameClient::Instance) client->SendProfileUpdate(profile);
     }
     void SendReadyStatus() override {
         if (auto* client = NetGameClient::Instance) client->SendReadyStatus();
@@ -102,6 +112,23 @@ public:
     }
     void SendPlaySetlist() override {
         if (auto* client = NetGameClient::Instance) client->SendSceneChange(ZVNet::NetScene::Instrument);
+    }
+    void SendReplaySong() override {
+        if (auto* client = NetGameClient::Instance) client->SendSceneChange(ZVNet::NetScene::Gameplay);
+    }
+    void SendNextSong() override {
+        if (auto* client = NetGameClient::Instance) client->SendNextSong();
+    }
+    void SendEndSetlist() override {
+        if (auto* client = NetGameClient::Instance) client->SendEndSetlist();
+    }
+    bool SongListSynced() const override {
+        return NetGameClient::Instance &&
+               SongListSync::receivedCount >= static_cast<int>(SongLibrary::HashOrderedSongs.size());
+    }
+    int AvailableSongCount() const override { return SongListSync::availableCount; }
+    void LeaveSession() override {
+        if (auto* client = NetGameClient::Instance) client->LeaveSession();
     }
 };
 
@@ -118,11 +145,12 @@ void LoadScene(const std::string& name) {
 
 ChatLog& SceneOnlineBridge::SharedChat() {
     // Server notices are translation keys or plain texts ("Connected to server: ..."); a text that is
-    // no key is shown as sent rather than reported as a missing translation.
+    // no key is shown as sent rather than reported as a missing translation, and without markup, since
+    // it may carry a peer's text.
     static ChatLog log({[](std::string_view notice) {
                             std::optional<std::string> text;
                             if (Localizer::Instance().Engine().TryTranslate(notice, text) && text) return *text;
-                            return std::string(notice);
+                            return StrikeCore::StringUtils::StripTags(notice);
                         },
                         [] { return SongLibrary::SongCount(); },
                         [](int seat) -> std::string {
@@ -140,15 +168,26 @@ void SceneOnlineBridge::InstallServices() {
     WhammyTextureRenderer::onlineGameConnected = [] {
         return ZVNetManager::Instance && ZVNetManager::Instance->IsConnected();
     };
-    GameManager::playbackWaitsForOnlineStart = [] {
-        return ZVNetManager::Instance && !ZVNetManager::Instance->IsOffline();
+    GameManager::online = {
+        .inSession = [] { return ZVNetManager::Instance && !ZVNetManager::Instance->IsOffline(); },
+        // The host reads each song's options; every other game plays with the ones it sends.
+        .optionsFromHost =
+            [] {
+                const ZVNetManager* manager = ZVNetManager::Instance;
+                return manager && manager->IsConnected() && !manager->IsSongSyncDone();
+            },
+        .sendOptions =
+            [](const SongIniOptions& options) {
+                if (ZVNetManager::Instance && ZVNetManager::Instance->IsSongSyncDone() && NetGameClient::Instance)
+                    NetGameClient::Instance->SendSongSettings(options);
+            },
     };
 }
 
 void SceneOnlineBridge::RemoveServices() {
     OnlineGame::Install(nullptr);
     WhammyTextureRenderer::onlineGameConnected = [] { return false; };
-    GameManager::playbackWaitsForOnlineStart = [] { return false; };
+    GameManager::online = {};
 }
 
 std::vector<std::shared_ptr<PlayerSlot>>& SceneOnlineBridge::Seats() {
@@ -167,7 +206,10 @@ std::shared_ptr<PlayerProfile> SceneOnlineBridge::CreateRemoteProfile() {
 }
 
 void SceneOnlineBridge::RemoveProfile(PlayerSlot& slot) {
-    if (slot.profile && Globals() && Globals()->profileStore) Globals()->profileStore->ReleaseProfile(*slot.profile);
+    // A remote player's profile was never claimed from the store: releasing it would take a claim
+    // from this game's own players, and with none left the menus would stop taking input.
+    if (slot.profile && !slot.profile->isRemotePlayer && Globals() && Globals()->profileStore)
+        Globals()->profileStore->ReleaseProfile(*slot.profile);
     slot.profile.reset();
 }
 
@@ -235,8 +277,19 @@ void SceneOnlineBridge::RunScreenAction(OnlineScreenAction action) {
     GlobalVariables* globals = Globals();
     switch (action) {
         case OnlineScreenAction::EnterSongSelect:
-            if (lobby.enterSongSelect) lobby.enterSongSelect();
-            else LoadScene("Song Select");
+            if (lobby.enterSongSelect) {
+                lobby.enterSongSelect();
+                break;
+            }
+            // No lobby on the screen: the main menu opens song select for the online set list.
+            SongLibrary::ClearRunningSetlist();
+            if (globals) {
+                globals->quickplayChosen = true;
+                globals->isPractice = false;
+                globals->isSetlist = true;
+                globals->returnToSongSelect = true;
+            }
+            LoadScene("Main Menu");
             break;
         case OnlineScreenAction::OpenOnlineMenu:
             if (globals) globals->returnToOnlineMenu = true;
@@ -246,7 +299,7 @@ void SceneOnlineBridge::RunScreenAction(OnlineScreenAction action) {
             if (auto* select = engine::Object::FindObjectOfType<SongSelect>()) select->ConfirmSelection();
             break;
         case OnlineScreenAction::BackToSongSelect:
-            LoadScene("Song Select");
+            BackToSongSelect();
             break;
         case OnlineScreenAction::StartGameplay:
             if (auto* canvas = engine::Object::FindObjectOfType<PlayerSelectionCanvas>()) canvas->StartGameplay();
@@ -286,6 +339,7 @@ void SceneOnlineBridge::RunScreenAction(OnlineScreenAction action) {
         case OnlineScreenAction::ResultsToSongSelect:
             if (auto* end = engine::Object::FindObjectOfType<EndOfSong>()) end->QuitToMainMenu();
             SongLibrary::ClearRunningSetlist();
+            if (globals) globals->setlistIndex = 0;
             break;
         case OnlineScreenAction::ResultsToLobby:
             if (auto* end = engine::Object::FindObjectOfType<EndOfSong>()) end->QuitToMainMenu();
@@ -295,6 +349,20 @@ void SceneOnlineBridge::RunScreenAction(OnlineScreenAction action) {
             }
             break;
     }
+}
+
+void SceneOnlineBridge::BackToSongSelect() {
+    // Player selection and song select are screens of the main menu scene; from anywhere else the
+    // main menu is loaded and opens song select.
+    if (auto* canvas = engine::Object::FindObjectOfType<PlayerSelectionCanvas>()) {
+        for (PlayerSelectionMenu* panel : canvas->players) {
+            if (!panel || !panel->backToSongSelect) continue;
+            panel->backToSongSelect();
+            return;
+        }
+    }
+    if (GlobalVariables* globals = Globals()) globals->returnToSongSelect = true;
+    LoadScene("Main Menu");
 }
 
 void SceneOnlineBridge::ShowHostOptions() {

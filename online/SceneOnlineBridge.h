@@ -72,6 +72,8 @@ public:
     void OnConnected() override;
 
 private:
+    static void BackToSongSelect();
+
     std::shared_ptr<PlayerSlot> savedLocalSlot_;
     std::vector<std::shared_ptr<PlayerSlot>> noSeats_;
     int noCount_ = 0;

@@ -6,7 +6,6 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "Song/LibraryCulture.h"
-#include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
@@ -53,7 +52,10 @@ void ServerListMenu::OnMenuEnabled() {
                                                                    : std::vector<std::string>{};
     manual.insert(manual.end(), saved.begin(), saved.end());
     discovery->AddManualServers(manual);
-    discovery->Start(versionString ? versionString() : engine::Application::version());
+    // The servers check the built-in version file's text, so the browser asks with the same.
+    discovery->Start(versionString                ? versionString()
+                     : GlobalVariables::instance ? GlobalVariables::instance->versionText
+                                                 : std::string());
     if (thisSelection) thisSelection->gameObject()->SetActive(false);
     BaseMenu::OnMenuEnabled();
     Reset();

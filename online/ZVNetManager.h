@@ -55,6 +55,8 @@ public:
     bool IsOffline() const { return state == ConnectionState::NotConnected; }
     bool IsHost() const;
     bool IsHostOrOffline() const { return !IsConnected() || IsHost(); }
+    // Connected as the game that reads each song's options and sends them to the others (the host).
+    bool IsSongSyncDone() const { return IsConnected() && IsHost(); }
     std::string GetVersionString() const;
 
     // One frame of `frameSeconds`: the nodes' update when the interval is reached, and the end of an

@@ -15,6 +15,7 @@
 #include "input/Key.h"
 #include "menus/ControlMappingMenu.h"
 #include "menus/MenuServices.h"
+#include "menus/OfflineServices.h"
 #include "shell/Localizer.h"
 #include "ui/CanvasGroup.h"
 #include "ui/RectTransform.h"
@@ -26,6 +27,7 @@ namespace {
 
 constexpr const char* GuestOption = "Guest";
 constexpr const char* CreateOption = "Create Profile";
+constexpr const char* LeaveServerOption = "Leave Server";
 constexpr const char* CheckMark = "\u2713";
 const engine::Color BotColor{0.0f, 1.0f, 1.0f, 1.0f};
 
@@ -181,7 +183,10 @@ void PlayerProfileMenu::OpenOptions() {
 void PlayerProfileMenu::ShowOptions(const std::string& select) {
     RefreshProfile(false);
     const bool drums = slot && slot->profile && slot->profile->IsAnyDrumsController();
-    ShowList(Page::Options, drums ? ProfileOptions::Drums : ProfileOptions::Guitar, true, select);
+    std::vector<std::string> options = drums ? ProfileOptions::Drums : ProfileOptions::Guitar;
+    // In an online game the player leaves it from here.
+    if (OnlineGame::Current().IsConnected()) options.insert(options.begin() + std::min<std::size_t>(1, options.size()), LeaveServerOption);
+    ShowList(Page::Options, std::move(options), true, select);
 }
 
 void PlayerProfileMenu::CloseOptions() {
@@ -189,6 +194,9 @@ void PlayerProfileMenu::CloseOptions() {
     if (profileChanged_) {
         profileChanged_ = false;
         StrikeCore::Settings::Commit(false);
+        // The other games show this player's name, colours and choices.
+        if (OnlineGame& online = OnlineGame::Current(); online.IsConnected() && slot && slot->profile)
+            online.SendProfileUpdate(*slot->profile);
     }
     newProfileSetUp_ = false;
     valueList_.reset();
@@ -308,6 +316,9 @@ void PlayerProfileMenu::ConfirmOption(const std::string& option) {
         OpenMidiSetup();
     } else if (option == "Drop Out") {
         DropOut(false);
+    } else if (option == LeaveServerOption) {
+        CloseOptions();
+        OnlineGame::Current().LeaveSession();
     }
 }
 
@@ -350,7 +361,9 @@ void PlayerProfileMenu::Confirm() {
         case Page::ProfileOptions:
             if (choice == "Rename Profile") {
                 StartNameEntry(true);
-            } else if (choice == "Delete Profile" && slot->profile && !slot->profile->isGuestProfile) {
+            } else if (choice == "Delete Profile" && slot->profile && !slot->profile->isGuestProfile &&
+                       !OnlineGame::Current().IsConnected()) {
+                // Online the profile plays in the other games too: it is deleted offline only.
                 // A guest profile is never stored, so there is nothing to delete.
                 SetTitle(Translate("Are you sure?"));
                 ShowList(Page::ConfirmDelete, {"Yes", "No"}, true, "No");

@@ -130,7 +130,8 @@ ScriptedInput ParseLine(std::string_view line) {
 
 struct State {
     InputInjection::Sink sink;
-    std::deque<ScriptedInput> queue;  // sorted by time
+    std::deque<ScriptedInput> queue;    // sorted by time
+    std::deque<ScriptedInput> waiting;  // gated actions, section after section, times from their gate
 };
 
 State& state() {
@@ -142,6 +143,9 @@ State& state() {
 
 std::vector<ScriptedInput> InputScript::Parse(std::string_view text) {
     std::vector<ScriptedInput> actions;
+    std::vector<size_t> sections;  // the section of each action
+    std::filesystem::path gate;
+    size_t section = 0;
     int lineNumber = 0;
     while (!text.empty()) {
         ++lineNumber;
@@ -149,15 +153,34 @@ std::vector<ScriptedInput> InputScript::Parse(std::string_view text) {
         std::string_view line = text.substr(0, newline);
         text = newline == std::string_view::npos ? std::string_view{} : text.substr(newline + 1);
         line = line.substr(0, CommentStart(line));
-        if (SplitWords(line).empty()) continue;
+        const auto words = SplitWords(line);
+        if (words.empty()) continue;
+        if (words[0] == "after") {
+            if (words.size() != 2) {
+                throw std::runtime_error("input script line " + std::to_string(lineNumber) + ": expected: after FILE");
+            }
+            gate = std::filesystem::path(std::string(words[1]));
+            ++section;
+            continue;
+        }
         try {
             actions.push_back(ParseLine(line));
         } catch (const std::runtime_error& e) {
             throw std::runtime_error("input script line " + std::to_string(lineNumber) + ": " + e.what());
         }
+        actions.back().gate = gate;
+        sections.push_back(section);
     }
-    std::stable_sort(actions.begin(), actions.end(), [](const auto& a, const auto& b) { return a.time < b.time; });
-    return actions;
+    // Sections keep their order; times sort inside each.
+    std::vector<size_t> order(actions.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        return sections[a] != sections[b] ? sections[a] < sections[b] : actions[a].time < actions[b].time;
+    });
+    std::vector<ScriptedInput> sorted;
+    sorted.reserve(actions.size());
+    for (size_t i : order) sorted.push_back(std::move(actions[i]));
+    return sorted;
 }
 
 std::vector<ScriptedInput> InputScript::Load(const std::filesystem::path& file) {
@@ -171,6 +194,10 @@ std::vector<ScriptedInput> InputScript::Load(const std::filesystem::path& file) 
 void InputInjection::SetSink(Sink sink) { state().sink = std::move(sink); }
 
 void InputInjection::Queue(const ScriptedInput& action) {
+    if (!action.gate.empty()) {
+        state().waiting.push_back(action);
+        return;
+    }
     auto& queue = state().queue;
     auto at = std::upper_bound(queue.begin(), queue.end(), action.time,
                                [](double time, const ScriptedInput& queued) { return time < queued.time; });
@@ -183,6 +210,19 @@ void InputInjection::Queue(const std::vector<ScriptedInput>& actions) {
 
 void InputInjection::DeliverDue(double unscaledTime) {
     auto& s = state();
+    if (!s.waiting.empty()) {
+        std::error_code error;
+        const std::filesystem::path gate = s.waiting.front().gate;
+        if (std::filesystem::exists(gate, error)) {
+            s.queue.clear();
+            while (!s.waiting.empty() && s.waiting.front().gate == gate) {
+                ScriptedInput action = std::move(s.waiting.front());
+                s.waiting.pop_front();
+                action.time += unscaledTime;
+                s.queue.push_back(std::move(action));
+            }
+        }
+    }
     while (!s.queue.empty() && s.queue.front().time <= unscaledTime) {
         const ScriptedInput action = s.queue.front();
         s.queue.pop_front();
@@ -194,10 +234,11 @@ void InputInjection::DeliverDue(double unscaledTime) {
     }
 }
 
-size_t InputInjection::pendingCount() { return state().queue.size(); }
+size_t InputInjection::pendingCount() { return state().queue.size() + state().waiting.size(); }
 
 void InputInjection::Reset() {
     state().queue.clear();
+    state().waiting.clear();
 }
 
 }  // namespace engine

@@ -14,6 +14,10 @@
 // (-1 the system player); action is the numeric action id. A text line types its quoted UTF-8 text as the
 // keyboard would, in one frame; inside the quotes \" is a quote, \\ a backslash, \b backspace, \n enter.
 // A quit line ends the game as closing its window does, with exit code 0, at that moment of game time.
+//
+// A line "after FILE" starts a section that waits for FILE to exist: the times of its actions count
+// from the first frame that finds the file, and whatever the sections before it have not delivered by
+// then is dropped. So a test can move a run on to its next part once it has seen the run get there.
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -31,11 +35,13 @@ struct ScriptedInput {
     Kind kind = Kind::Down;
     float value = 1.0f;  // 1 for down, 0 for up, the axis value for axis
     std::u32string text = {};  // what a text line types
+    std::filesystem::path gate{};  // empty: from the first frame; else from the frame that finds this file
 };
 
 class InputScript {
 public:
-    // Sorted by time (equal times keep their order). Throws std::runtime_error naming the line.
+    // Each section sorted by time (equal times keep their order), sections in script order. Throws
+    // std::runtime_error naming the line.
     static std::vector<ScriptedInput> Parse(std::string_view text);
     static std::vector<ScriptedInput> Load(const std::filesystem::path& file);
 };
@@ -44,7 +50,8 @@ class InputInjection {
 public:
     using Sink = std::function<void(const ScriptedInput&)>;
     static void SetSink(Sink sink);
-    // Queues actions; each is delivered in the first frame whose unscaled time has reached its time.
+    // Queues actions; each is delivered in the first frame whose unscaled time has reached its time
+    // (for a gated action: its time after the frame that found its gate file).
     static void Queue(const ScriptedInput& action);
     static void Queue(const std::vector<ScriptedInput>& actions);
     // Frame loop side. Without a sink, due actions are dropped.

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -23,6 +24,26 @@ std::uint32_t ReadLe32(const std::uint8_t* bytes) {
 
 void AppendLe32(std::string& out, std::uint32_t value) {
     for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<char>((value >> shift) & 0xff));
+}
+
+// A socket file of this user; in a shared folder such as /tmp anyone else could have put one there.
+bool IsOwnSocketFile(const std::string& path) {
+    struct stat status {};
+    return ::lstat(path.c_str(), &status) == 0 && S_ISSOCK(status.st_mode) && status.st_uid == ::getuid();
+}
+
+// The process at the other end runs as this user.
+bool PeerIsThisUser(int fd) {
+    ucred credentials{};
+    socklen_t length = sizeof credentials;
+    return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &credentials, &length) == 0 && credentials.uid == ::getuid();
+}
+
+// A text member of a JSON object; empty when missing or of another type.
+std::string TextMember(const Json& object, const char* key) {
+    if (!object.is_object()) return {};
+    const auto found = object.find(key);
+    return found != object.end() && found->is_string() ? found->get<std::string>() : std::string();
 }
 
 }  // namespace
@@ -50,12 +71,12 @@ bool PresenceClient::Connect() {
     Dispose();
     for (const std::string& path : SocketPaths()) {
         sockaddr_un address{};
-        if (path.size() >= sizeof(address.sun_path)) continue;
+        if (path.size() >= sizeof(address.sun_path) || !IsOwnSocketFile(path)) continue;
         address.sun_family = AF_UNIX;
         std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
         const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
         if (fd < 0) return false;
-        if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0) {
+        if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0 || !PeerIsThisUser(fd)) {
             ::close(fd);
             continue;
         }
@@ -148,12 +169,13 @@ void PresenceClient::Handle(Opcode opcode, const std::string& payload) {
             return;
         }
         case Opcode::Frame: {
-            const std::string event = message.is_object() ? message.value("evt", "") : "";
+            // Members of an unexpected type read as absent: the frame is used up either way.
+            const std::string event = TextMember(message, "evt");
             if (event == "READY") {
                 if (onReady) onReady();
             } else if (event == "ERROR") {
-                const Json data = message.value("data", Json::object());
-                if (onError) onError(data.is_object() ? data.value("message", std::string("error")) : "error");
+                const std::string text = message.is_object() ? TextMember(message.value("data", Json()), "message") : "";
+                if (onError) onError(text.empty() ? "error" : text);
             }
             return;
         }

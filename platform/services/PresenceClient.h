@@ -6,7 +6,9 @@
 //
 // Everything happens on the calling thread, without blocking: Poll() once per frame connects when asked,
 // reads what arrived and raises the events. Frames larger than MaxFrameBytes, or that do not read as
-// JSON, close the connection with an error.
+// JSON, close the connection with an error; a frame whose members have unexpected types is read once
+// and dropped. Only a socket file owned by this user, with a process of this user at its other end,
+// is trusted: the folders searched after $XDG_RUNTIME_DIR may be shared with other users.
 #include <cstdint>
 #include <functional>
 #include <nlohmann/json_fwd.hpp>

@@ -1,20 +1,29 @@
-// Two real executables on loopback play one song together, each driven only by scripted keyboard
-// input. Both seat a guest and switch it to a bot in the profile panel, then open Online. The host
-// creates a server (the dialog offers the name and port its settings remember), the joiner picks it
-// in the server browser (its settings list the address and keep the browser off the local network),
-// the host proposes the song and starts the set list, both choose their part and get ready, the bots
-// play the song to its end and each game sends its own analytics collector the song's record. The
-// joiner's browser is probed on the way.
+// Real executables on loopback play an online set list together, each driven only by scripted
+// keyboard input. Each seats a guest and switches it to a bot in the profile panel, then opens
+// Online. The host creates a server (the dialog offers the name and port its settings remember), the
+// joiner picks it in the server browser (its settings list the address and keep the browser off the
+// local network) and a third game joins it to watch. The host proposes the song twice and plays the
+// set list, the players choose their part and get ready, the bots play both songs, the players ready
+// up on the results after each while the spectator waits for no one, and once the set list is over
+// the host takes everyone back to the lobby. Each game sends its own analytics collector the songs'
+// records. The joiner's browser is probed on the way.
+//
+// The song is a folder song whose song.ini differs between the games: the joiner's delays the notes
+// past the song's end, so only the host's options, which every game must play with, let the joiner's
+// bot hit them.
 //
 // Each script taps green again and again where it has to wait for the other game: a tap that comes
-// too early does nothing (the host's Start Game needs the second player, the joiner's song requests
-// are the host's to make), so the games' own waiting keeps them in step.
+// too early does nothing (the joiner's song requests are the host's to make), so the games' own
+// waiting keeps them in step. Where one press would mean different things at different moments (the
+// host's Start Game, its proposals, its way back to the lobby), the host's script waits for a file
+// that the test writes once it has seen the games get there.
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <nlohmann/json.hpp>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -92,6 +101,8 @@ public:
     void Taps(double from, int action, int count, double gap) {
         for (int i = 0; i < count; ++i) Tap(from + i * gap, action);
     }
+    // The presses after this wait for the file: their times count from the frame that finds it.
+    void After(const fs::path& file) { text_ << "after " << file.string() << "\n"; }
     void Write(const fs::path& file) const { std::ofstream(file) << "# seconds player action\n" << text_.str(); }
 
 private:
@@ -117,9 +128,13 @@ Script BotToOnlineMenuRow(int onlineRow) {
 }
 
 struct Game {
-    explicit Game(const std::string& name) : data(name + "-data"), persistent(name + "-persistent") {
-        fs::create_directories(data / "Songs");
-        fs::copy_file(testsupport::FixturesDir() / "sng" / "demo.sng", data / "Songs" / "demo.sng");
+    // `songDelay`: the delay (ms) this game's song.ini gives the song.
+    Game(const std::string& name, int songDelay) : data(name + "-data"), persistent(name + "-persistent") {
+        const fs::path song = data / "Songs" / "Fixture Song";
+        fs::create_directories(song);
+        for (const char* file : {"notes.chart", "guitar.wav", "song.ini"})
+            fs::copy_file(testsupport::FixturesDir() / "sng" / "demo-source" / file, song / file);
+        SetSetting(song / "song.ini", "song", "delay", std::to_string(songDelay));
         collector.SetFallback([](const testsupport::HttpRequest&) { return testsupport::HttpResponse(200, "{}"); });
     }
     Env Folders() const {
@@ -127,11 +142,10 @@ struct Game {
     }
     // A first start unpacks the built-in files, scans the songs and writes every setting, taking as
     // many frames as the machine needs; the scripted start after it keeps to the script's times.
-    void Prepare() {
+    std::unique_ptr<testsupport::ZanvelProcess> StartFirstRun() const {
         Env env = Folders();
         env.emplace_back("ZANVEL_QUIT_ON_SCENE", "Main Menu:1");
-        const testsupport::ZanvelRun first = testsupport::RunZanvel({}, env, 120);
-        ASSERT_EQ(first.exitCode, 0) << first.output;
+        return std::make_unique<testsupport::ZanvelProcess>(std::vector<std::string>{}, env, 120);
     }
     std::unique_ptr<testsupport::ZanvelProcess> Start(const fs::path& script, Env extra = {}) {
         Env env = Folders();
@@ -139,97 +153,175 @@ struct Game {
                                {"ZANVEL_INPUT_SCRIPT", script.string()},
                                {"ZANVEL_SERVICES_URL", collector.Url("/events")}});
         env.insert(env.end(), extra.begin(), extra.end());
-        return std::make_unique<testsupport::ZanvelProcess>(std::vector<std::string>{}, env, 300);
+        return std::make_unique<testsupport::ZanvelProcess>(std::vector<std::string>{}, env, 420);
     }
-    // Waits until the collector has the record, so that no request is still on its way at the quit.
-    bool WaitForRecord(const std::string& eventName, std::chrono::seconds limit) const {
-        const auto until = std::chrono::steady_clock::now() + limit;
-        while (!Record(eventName)) {
-            if (std::chrono::steady_clock::now() > until) return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-        return true;
-    }
-    std::optional<nlohmann::json> Record(const std::string& eventName) const {
+    std::vector<nlohmann::json> Records(const std::string& eventName) const {
+        std::vector<nlohmann::json> records;
         for (const auto& request : collector.requests()) {
             const nlohmann::json body = nlohmann::json::parse(request.body, nullptr, false);
-            if (body.is_object() && body.value("eventName", "") == eventName) return body["parameters"];
+            if (body.is_object() && body.value("eventName", "") == eventName) records.push_back(body["parameters"]);
         }
-        return std::nullopt;
+        return records;
     }
 
     testsupport::TempDir data, persistent;
     testsupport::HttpTestServer collector;
 };
 
-TEST(OnlineRoad, AHostAndAJoinerOnLoopbackPlayASongTogetherAsBotsAndBothSendItsRecord) {
+// The games' first starts, side by side.
+void Prepare(std::initializer_list<Game*> games) {
+    std::vector<std::unique_ptr<testsupport::ZanvelProcess>> runs;
+    for (Game* game : games) runs.push_back(game->StartFirstRun());
+    for (auto& run : runs) {
+        const testsupport::ZanvelRun first = run->Wait();
+        EXPECT_EQ(first.exitCode, 0) << first.output;
+    }
+}
+
+// Waits until `done` holds, checking every 100 ms; false when `limit` passed first.
+template <class Done>
+bool WaitFor(Done done, std::chrono::seconds limit) {
+    const auto until = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > until) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return true;
+}
+
+// The output after its first `from` bytes holds `text`.
+bool PrintedSince(const testsupport::ZanvelProcess& run, std::size_t from, const std::string& text) {
+    const std::string output = run.Output();
+    return output.size() > from && output.find(text, from) != std::string::npos;
+}
+
+TEST(OnlineRoad, TwoPlayersAndASpectatorPlayASetListOfTwoSongsWithTheHostsSongOptionsAndReturnToTheLobby) {
     testsupport::TempDir work("online-road");
-    Game host("host"), joiner("joiner");
-    host.Prepare();
-    joiner.Prepare();
-    if (HasFatalFailure()) return;
+    // The others' own song.ini would start the notes three seconds after the song's end.
+    Game host("host", 0), joiner("joiner", -3000), spectator("spectator", -3000);
+    Prepare({&host, &joiner, &spectator});
+    if (HasFailure()) return;
 
     const int port = FreeUdpPort();
     ASSERT_GT(port, 0);
-    const fs::path hostSettings = host.data / "settings.ini", joinerSettings = joiner.data / "settings.ini";
-    // Nothing leaves loopback: no router is asked to open the port and the browser asks only the
-    // servers it lists. The song starts only with both players, and the joiner cannot propose one.
-    for (const fs::path& settings : {hostSettings, joinerSettings}) {
-        SetSetting(settings, "online", "port_mapping", "0");
-        SetSetting(settings, "online", "lan_discovery", "0");
+    const fs::path hostSettings = host.data / "settings.ini";
+    // Nothing leaves loopback: no router is asked to open the port and the browsers ask only the
+    // servers they list. The song starts only with both players, and the joiner cannot propose one.
+    for (const Game* game : {&host, &joiner, &spectator}) {
+        SetSetting(game->data / "settings.ini", "online", "port_mapping", "0");
+        SetSetting(game->data / "settings.ini", "online", "lan_discovery", "0");
     }
     SetSetting(hostSettings, "online", "server_name", "Host Room");
     SetSetting(hostSettings, "online", "server_port", std::to_string(port));
     SetSetting(hostSettings, "online", "minrequiredplayers", "2");
     SetSetting(hostSettings, "online", "onlyhostchoosesongs", "1");
-    SetSetting(joinerSettings, "servers", "server0", "127.0.0.1:" + std::to_string(port));
+    for (const Game* game : {&joiner, &spectator})
+        SetSetting(game->data / "settings.ini", "servers", "server0", "127.0.0.1:" + std::to_string(port));
 
-    // The host creates the server at 12.8 s with the offered name and port, then every 3 s taps green
-    // and holds it: in the lobby that is Start Game, in song select the tap proposes the song under
-    // the cursor and the hold plays the set list, in player selection each press takes the first row
-    // (Lead Guitar, Expert, on past the modifiers, Ready).
+    // The host creates the server at 12.8 s with the offered name and port. Once the others are in,
+    // it starts the game, proposes the song under the cursor twice (a tap proposes as it is let go)
+    // and plays the set list (the hold); then every 1.5 s a tap takes the first row of player selection
+    // (Lead Guitar, Expert, on past the modifiers, Ready) and on the results readies up (answering
+    // the player-change question with its first answer). Once both have played the second song, one
+    // tap readies it up on the last results and, back in song select, red takes everyone to the lobby.
+    const fs::path joined = work / "joined", played = work / "played";
     Script hostScript = BotToOnlineMenuRow(2);
     hostScript.Tap(12.8, Green);
-    for (double t = 15.0; t < 600.0; t += 3.0) {
-        hostScript.Tap(t, Green);
-        hostScript.Tap(t + 1.2, Green, 1.0);
-    }
+    hostScript.After(joined);
+    hostScript.Tap(1.0, Green);
+    hostScript.Tap(4.0, Green);
+    hostScript.Tap(5.5, Green);
+    hostScript.Tap(7.0, Green, 1.0);
+    for (double t = 10.5; t < 400.0; t += 1.5) hostScript.Tap(t, Green);
+    hostScript.After(played);
+    hostScript.Tap(3.5, Green);
+    hostScript.Tap(10.0, Red);
     // The joiner opens the server browser at 11.8 s and from 15.5 s taps green every 1.5 s: the first
-    // joins the listed server, the others choose its part when the host has moved the game on.
+    // joins the listed server, the others choose its part and ready it up when the host has moved the
+    // game on.
     Script joinerScript = BotToOnlineMenuRow(0);
     for (double t = 15.5; t < 600.0; t += 1.5) joinerScript.Tap(t, Green);
+    // The spectator opens the browser from the online menu's second row, "Join as Spectator", and
+    // joins with its first tap; from then on it has no seat, and its taps reach nothing.
+    Script spectatorScript = BotToOnlineMenuRow(1);
+    for (double t = 15.5; t < 600.0; t += 1.5) spectatorScript.Tap(t, Green);
     hostScript.Write(work / "host.txt");
     joinerScript.Write(work / "joiner.txt");
+    spectatorScript.Write(work / "spectator.txt");
+    const fs::path spectatorScores = spectator.data / "scoredata.bin";
+    const auto scoresBefore = fs::exists(spectatorScores) ? fs::file_size(spectatorScores) : 0u;
     const fs::path browser = work / "browser.png";
 
     auto hostRun = host.Start(work / "host.txt");
     ASSERT_TRUE(hostRun->WaitForOutput("Server \"Host Room\" is open on port " + std::to_string(port), std::chrono::seconds(120)))
         << hostRun->Output();
     auto joinerRun = joiner.Start(work / "joiner.txt", {{"ZANVEL_SCREENSHOT", "15:" + browser.string()}});
+    auto spectatorRun = spectator.Start(work / "spectator.txt");
+    const std::vector<testsupport::ZanvelProcess*> runs = {hostRun.get(), joinerRun.get(), spectatorRun.get()};
+    const std::vector<const Game*> games = {&host, &joiner, &spectator};
+    const char* names[] = {"host", "joiner", "spectator"};
 
-    // Each game stays until both have played the song, so that neither leaves the other's song.
-    const bool joinerFinished = joiner.WaitForRecord("SongFinished", std::chrono::seconds(200));
-    const bool hostFinished = host.WaitForRecord("SongFinished", std::chrono::seconds(60));
-    joinerRun->Quit();
-    hostRun->Quit();
-    const testsupport::ZanvelRun joined = joinerRun->Wait();
-    const testsupport::ZanvelRun hosted = hostRun->Wait();
-    ASSERT_TRUE(joinerFinished && hostFinished) << "host:\n" << hosted.output << "\njoiner:\n" << joined.output;
-    EXPECT_EQ(hosted.exitCode, 0) << hosted.output;
-    EXPECT_EQ(joined.exitCode, 0) << joined.output;
+    // The spectator sits beyond the four player seats.
+    const bool othersIn = joinerRun->WaitForOutput("Joined the online game in seat 1", std::chrono::seconds(120)) &&
+                          spectatorRun->WaitForOutput("Joined the online game in seat 4", std::chrono::seconds(60));
+    if (othersIn) std::ofstream(joined) << "";
+    // Each game stays until all have played both songs, so that none leaves the others' song.
+    const auto playedBoth = [&] {
+        return std::ranges::all_of(games, [](const Game* game) { return game->Records("SongFinished").size() >= 2; });
+    };
+    const bool allPlayed = othersIn && WaitFor(playedBoth, std::chrono::seconds(300));
+    std::vector<std::size_t> marks;
+    for (const auto* run : runs) marks.push_back(run->Output().size());
+    if (allPlayed) std::ofstream(played) << "";
+    const bool allInLobby = allPlayed && WaitFor([&] {
+        for (std::size_t i = 0; i < runs.size(); ++i)
+            if (!PrintedSince(*runs[i], marks[i], "Online screen: Lobby")) return false;
+        return true;
+    }, std::chrono::seconds(90));
+    for (auto* run : {spectatorRun.get(), joinerRun.get(), hostRun.get()}) run->Quit();
+    std::vector<testsupport::ZanvelRun> results;
+    for (auto* run : runs) results.push_back(run->Wait());
+    std::string outputs;
+    for (std::size_t i = 0; i < runs.size(); ++i) outputs += std::string(names[i]) + ":\n" + results[i].output + "\n";
+    ASSERT_TRUE(othersIn) << outputs;
+    std::string counts;
+    for (std::size_t i = 0; i < games.size(); ++i)
+        counts += std::string(names[i]) + " " + std::to_string(games[i]->Records("SongFinished").size()) + " ";
+    ASSERT_TRUE(allPlayed) << "records: " << counts << "\n" << outputs;
+    EXPECT_TRUE(allInLobby) << "every game is back in the lobby once the host ends the set list\n" << outputs;
+    for (std::size_t i = 0; i < runs.size(); ++i) EXPECT_EQ(results[i].exitCode, 0) << names[i] << "\n" << results[i].output;
 
-    for (const Game* game : {&host, &joiner}) {
-        const auto record = game->Record("SongFinished");
-        ASSERT_TRUE(record);
-        const std::string who = game == &host ? "host" : "joiner";
-        EXPECT_EQ((*record)["songName"], "Fixture Song") << who;
-        EXPECT_EQ((*record)["hasBots"], true) << who;
-        EXPECT_EQ((*record)["isOnline"], true) << who;
-        EXPECT_EQ((*record)["gameMode"], "Quickplay") << who;
-        EXPECT_EQ((*record)["playerCount"], 2) << who << ": the song was played by both";
-        EXPECT_EQ((*record)["hasGuitar"], true) << who;
-        EXPECT_EQ((*record)["hasExpert"], true) << who;
+    std::vector<std::vector<nlohmann::json>> records;
+    for (const Game* game : games) records.push_back(game->Records("SongFinished"));
+    for (std::size_t g = 0; g < games.size(); ++g) {
+        EXPECT_EQ(records[g].size(), 2u) << names[g] << ": the set list held two songs";
+        const bool watching = games[g] == &spectator;
+        for (const auto& record : records[g]) {
+            EXPECT_EQ(record["songName"], "Fixture Song") << names[g];
+            EXPECT_EQ(record["isOnline"], true) << names[g];
+            EXPECT_EQ(record["isSpectator"], watching) << names[g];
+            EXPECT_EQ(record["gameMode"], "Quickplay") << names[g];
+            EXPECT_EQ(record["playerCount"], 2) << names[g] << ": the song was played by the two players";
+            EXPECT_EQ(record["hasGuitar"], true) << names[g];
+            EXPECT_EQ(record["hasExpert"], true) << names[g];
+        }
     }
+    // Every game played the host's chart with the host's options: the same chart, as long; each
+    // player's bot hit every note, which the others' own delay would have moved past the end.
+    for (std::size_t i = 0; i < 2; ++i) {
+        for (std::size_t g = 0; g < games.size(); ++g) {
+            if (records[g].size() <= i || records[0].size() <= i) continue;
+            EXPECT_EQ(records[g][i]["chartHash"], records[0][i]["chartHash"]) << names[g] << ", song " << i + 1;
+            EXPECT_EQ(records[g][i]["playTime"], records[0][i]["playTime"]) << names[g] << ", song " << i + 1;
+        }
+        for (std::size_t g = 0; g < 2; ++g) {
+            if (records[g].size() <= i) continue;
+            EXPECT_EQ(records[g][i]["groupNotesHit"], 2) << names[g] << ", song " << i + 1;
+            EXPECT_EQ(records[g][i]["groupNotesMissed"], 0) << names[g] << ", song " << i + 1;
+        }
+    }
+    // The spectator's game keeps no score of a song it only watched.
+    EXPECT_EQ(fs::exists(spectatorScores) ? fs::file_size(spectatorScores) : 0u, scoresBefore);
 
     // The joiner's browser lists the host's server alone, on the selected first row: its name and
     // "1/4" players drawn dark on the light bar.
@@ -243,6 +335,58 @@ TEST(OnlineRoad, AHostAndAJoinerOnLoopbackPlayASongTogetherAsBotsAndBothSendItsR
     EXPECT_GT(testsupport::Count(frame, {866, 170, 906, 190}, dark), 20) << "its player count";
     EXPECT_FALSE(light(testsupport::At(frame, 640, 230))) << "no second server";
     EXPECT_EQ(testsupport::Count(frame, {180, 215, 1100, 245}, light), 0) << "no second row at all";
+}
+
+// A player who joins and leaves before the game starts takes nothing with them: once another has
+// joined, the host's Start Game still takes everyone to song select.
+TEST(OnlineRoad, AfterAPlayerJoinsAndLeavesTheHostsStartGameStillStartsTheGameWithTheNextOne) {
+    testsupport::TempDir work("online-leaver");
+    Game host("host", 0), leaver("leaver", 0), joiner("joiner", 0);
+    Prepare({&host, &leaver, &joiner});
+    if (HasFailure()) return;
+    const int port = FreeUdpPort();
+    ASSERT_GT(port, 0);
+    for (const Game* game : {&host, &leaver, &joiner}) {
+        SetSetting(game->data / "settings.ini", "online", "port_mapping", "0");
+        SetSetting(game->data / "settings.ini", "online", "lan_discovery", "0");
+        SetSetting(game->data / "settings.ini", "servers", "server0", "127.0.0.1:" + std::to_string(port));
+    }
+    SetSetting(host.data / "settings.ini", "online", "server_name", "Host Room");
+    SetSetting(host.data / "settings.ini", "online", "server_port", std::to_string(port));
+    SetSetting(host.data / "settings.ini", "online", "minrequiredplayers", "2");
+
+    // The host creates the server, and once the second player is in, taps Start Game.
+    const fs::path seated = work / "seated";
+    Script hostScript = BotToOnlineMenuRow(2);
+    hostScript.Tap(12.8, Green);
+    hostScript.After(seated);
+    hostScript.Tap(1.0, Green);
+    hostScript.Write(work / "host.txt");
+    // Each player joins the listed server with the first tap in the browser.
+    Script joinScript = BotToOnlineMenuRow(0);
+    joinScript.Tap(15.5, Green);
+    joinScript.Write(work / "join.txt");
+
+    auto hostRun = host.Start(work / "host.txt");
+    ASSERT_TRUE(hostRun->WaitForOutput("is open on port " + std::to_string(port), std::chrono::seconds(120))) << hostRun->Output();
+    auto leaverRun = leaver.Start(work / "join.txt");
+    const bool leaverIn = leaverRun->WaitForOutput("Joined the online game in seat 1", std::chrono::seconds(120));
+    leaverRun->Quit();
+    const testsupport::ZanvelRun left = leaverRun->Wait();
+    auto joinerRun = joiner.Start(work / "join.txt");
+    const bool joinerIn = leaverIn && joinerRun->WaitForOutput("Joined the online game in seat", std::chrono::seconds(120));
+    if (joinerIn) std::ofstream(seated) << "";
+    const bool started = joinerIn && hostRun->WaitForOutput("Online screen: SongList", std::chrono::seconds(60)) &&
+                         joinerRun->WaitForOutput("Online screen: SongList", std::chrono::seconds(30));
+    joinerRun->Quit();
+    hostRun->Quit();
+    const testsupport::ZanvelRun joined = joinerRun->Wait();
+    const testsupport::ZanvelRun hosted = hostRun->Wait();
+    const std::string outputs = "host:\n" + hosted.output + "\nleaver:\n" + left.output + "\njoiner:\n" + joined.output;
+    ASSERT_TRUE(leaverIn) << outputs;
+    ASSERT_TRUE(joinerIn) << outputs;
+    EXPECT_TRUE(started) << "Start Game took nobody to song select\n" << outputs;
+    EXPECT_EQ(hosted.exitCode, 0) << hosted.output;
 }
 
 }  // namespace

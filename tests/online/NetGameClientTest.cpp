@@ -350,6 +350,11 @@ TEST(ChatLogTest, NoticesProgressLinesAndPlayerLinesAreFormattedAndBounded) {
                                                     "Bob: bold move"}));
     for (std::size_t i = 0; i < ChatLog::maxLines + 10; ++i) log.AddChatLine(1, "flood");
     EXPECT_EQ(log.Lines().size(), ChatLog::maxLines);
+    // A peer's line longer than anyone can type is cut at a code point, never inside one.
+    std::string longLine;
+    for (std::size_t i = 0; i < ChatLog::maxTextCodePoints + 50; ++i) longLine += "\xC3\xA9";
+    log.AddChatLine(1, longLine);
+    EXPECT_EQ(log.Lines().back(), "Bob: " + longLine.substr(0, 2 * ChatLog::maxTextCodePoints));
 }
 
 }  // namespace

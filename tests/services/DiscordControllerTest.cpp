@@ -48,9 +48,9 @@ public:
         Hang();
         ::close(listener_);
     }
-    bool Accept() {
+    bool Accept(int timeoutMs = 5000) {
         pollfd waiting{listener_, POLLIN, 0};
-        if (::poll(&waiting, 1, 5000) != 1) return false;
+        if (::poll(&waiting, 1, timeoutMs) != 1) return false;
         peer_ = ::accept(listener_, nullptr, nullptr);
         return peer_ >= 0;
     }
@@ -180,6 +180,29 @@ TEST_F(PresenceTest, AnErrorOrAClosedSocketTakesThePresenceOfflineAndItComesBack
 
     app.Hang();
     ASSERT_TRUE(driver.StepUntilWithin([&] { return !controller->IsOnline(); }));
+}
+
+TEST_F(PresenceTest, AFrameWithMembersOfTheWrongTypeIsReadOnceAndDroppedAndTheNextOneIsRead) {
+    FakePresenceApp app(runtime.path());
+    DiscordController* controller = MakeController();
+    Connect(app, controller);
+    app.NextActivity();
+    EngineLogRecorder log;
+    app.Send(Opcode::Frame, R"({"cmd":"DISPATCH","evt":5,"data":[1]})");
+    app.Send(Opcode::Frame, R"({"cmd":"DISPATCH","evt":"ERROR","data":"not an object"})");
+    driver.Step(100);
+    EXPECT_FALSE(controller->IsOnline()) << "the error after the bad frame was read";
+    EXPECT_LE(log.messages.size(), 2u) << "no line per frame for a frame read again and again";
+}
+
+TEST_F(PresenceTest, ASocketFileOfAnotherUserIsNotTrusted) {
+    if (::geteuid() != 0) GTEST_SKIP() << "giving the socket to another user needs root";
+    FakePresenceApp app(runtime.path());
+    ASSERT_EQ(::chown((runtime.path() / "discord-ipc-0").c_str(), 65534, 65534), 0);
+    DiscordController* controller = MakeController();
+    driver.StepSeconds(DiscordController::ReconnectSeconds + 0.5);
+    EXPECT_FALSE(app.Accept(200)) << "the game connected to a socket another user planted";
+    EXPECT_FALSE(controller->IsOnline());
 }
 
 TEST_F(PresenceTest, WithoutAnAppTheTextsAreOnlyKeptAndOneLineIsLogged) {

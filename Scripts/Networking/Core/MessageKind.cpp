@@ -15,4 +15,12 @@ std::string_view MessageKindName(std::uint8_t kind) {
     return kind < names.size() ? names[kind] : "Unknown";
 }
 
+std::string_view NetSceneName(NetScene scene) {
+    static constexpr std::array<std::string_view, lastNetScene + 1> names = {
+        "None", "Lobby", "Instrument", "SongList", "Stats", "Gameplay", "NextSong",
+    };
+    const auto index = static_cast<std::size_t>(scene);
+    return index < names.size() ? names[index] : "Unknown";
+}
+
 }  // namespace ZVNet

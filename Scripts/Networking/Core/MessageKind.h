@@ -55,6 +55,9 @@ enum class NetScene : std::uint8_t {
 };
 inline constexpr std::uint8_t lastNetScene = 6;
 
+// "Lobby", "Instrument", ...; "Unknown" for a number outside the sequence.
+std::string_view NetSceneName(NetScene scene);
+
 // The one byte of a rejected connection request.
 enum class ConnectRejectReason : std::uint8_t {
     None = 0,

@@ -35,6 +35,8 @@ public:
     std::int32_t RoundTripTime() const;
 
     PeerTag Tag;
+    // Faulty messages of this peer written to the log so far (the node stops at a limit).
+    std::uint32_t loggedFaults = 0;
 
 private:
     friend class UdpTransport;

@@ -78,6 +78,16 @@ ENetPacket* MakeFramePacket(std::uint8_t header, std::span<const std::uint8_t> b
     return packet;
 }
 
+// Bytes of a command list's packets (each fragment counts its own part).
+std::size_t QueuedBytes(ENetList& commands) {
+    std::size_t bytes = 0;
+    for (ENetListIterator at = enet_list_begin(&commands); at != enet_list_end(&commands); at = enet_list_next(at)) {
+        const auto* command = reinterpret_cast<const ENetOutgoingCommand*>(at);
+        if (command->packet != nullptr) bytes += command->fragmentLength != 0 ? command->fragmentLength : command->packet->dataLength;
+    }
+    return bytes;
+}
+
 }  // namespace
 
 std::optional<std::uint32_t> ResolveWithSystem(const std::string& host) {
@@ -171,6 +181,7 @@ void UdpTransport::DestroyHost() {
     connected_.clear();
     localDisconnects_.clear();
     unconnected_.clear();
+    halfOpen_.clear();
     stopRequested_ = false;
 }
 
@@ -235,6 +246,8 @@ void UdpTransport::PollEvents() {
         DeliverLocalDisconnects();
     }
     if (!stopRequested_) ExpireRequests();
+    if (!stopRequested_) ExpireHalfOpenLinks();
+    if (!stopRequested_) DropBackloggedPeers();
     if (!stopRequested_) ReportLatencies();
     if (!stopRequested_) DeliverLocalDisconnects();
     if (!stopRequested_) enet_host_flush(host_);
@@ -268,10 +281,18 @@ void UdpTransport::HandleConnect(ENetEvent& event) {
         peer->handshakeData_.clear();
         return;
     }
-    const auto pending = std::ranges::count_if(peers_, [](const auto& p) { return p->state_ == PeerState::Pending; });
-    if (event.data != handshakeMagic || static_cast<std::size_t>(pending) >= options_.maxPendingRequests) {
+    if (event.data != handshakeMagic) {
         enet_peer_disconnect_now(event.peer, 0);
         return;
+    }
+    // Full: the request that has waited longest gives way, so stalled ones cannot keep new ones out.
+    std::vector<NetPeer*> pending;
+    for (const auto& p : peers_)
+        if (p->state_ == PeerState::Pending && p->enetPeer_ != nullptr) pending.push_back(p.get());
+    if (!pending.empty() && pending.size() >= options_.maxPendingRequests) {
+        NetPeer* oldest = *std::ranges::min_element(pending, {}, [](const NetPeer* p) { return p->deadline_; });
+        enet_peer_disconnect_now(oldest->enetPeer_, 0);
+        Forget(*oldest);
     }
     enet_peer_timeout(event.peer, 0, options_.peerTimeoutMinimumMs, options_.peerTimeoutMaximumMs);
     NetPeer& peer = Adopt(std::make_unique<NetPeer>(
@@ -424,6 +445,51 @@ void UdpTransport::ExpireRequests() {
     for (NetPeer* peer : expired) {
         enet_peer_disconnect_now(peer->enetPeer_, 0);
         Forget(*peer);
+    }
+}
+
+void UdpTransport::ExpireHalfOpenLinks() {
+    const auto now = std::chrono::steady_clock::now();
+    const auto stillHalfOpen = [](const HalfOpenLink& link) {
+        return link.enetPeer->state == ENET_PEER_STATE_ACKNOWLEDGING_CONNECT && link.enetPeer->connectID == link.connectId;
+    };
+    std::erase_if(halfOpen_, [&](const HalfOpenLink& link) { return !stillHalfOpen(link); });
+    for (size_t i = 0; i < host_->peerCount; ++i) {
+        ENetPeer* candidate = &host_->peers[i];
+        if (candidate->state != ENET_PEER_STATE_ACKNOWLEDGING_CONNECT) continue;
+        const bool known = std::ranges::any_of(halfOpen_, [&](const HalfOpenLink& link) {
+            return link.enetPeer == candidate && link.connectId == candidate->connectID;
+        });
+        if (!known) halfOpen_.push_back({candidate, candidate->connectID, now});
+    }
+    // Newest first, so that the newest of an address are the ones kept.
+    std::vector<std::pair<enet_uint32, std::size_t>> perAddress;
+    std::vector<HalfOpenLink> kept;
+    for (auto link = halfOpen_.rbegin(); link != halfOpen_.rend(); ++link) {
+        const enet_uint32 address = link->enetPeer->address.host;
+        auto counted = std::ranges::find(perAddress, address, &std::pair<enet_uint32, std::size_t>::first);
+        if (counted == perAddress.end()) counted = perAddress.emplace(perAddress.end(), address, 0);
+        if (now - link->since >= options_.halfOpenTimeout || ++counted->second > options_.maxHalfOpenPerAddress) {
+            enet_peer_reset(link->enetPeer);
+            continue;
+        }
+        kept.insert(kept.begin(), *link);
+    }
+    halfOpen_ = std::move(kept);
+}
+
+void UdpTransport::DropBackloggedPeers() {
+    const std::vector<NetPeer*> peers = connected_;
+    for (NetPeer* peer : peers) {
+        ENetPeer* link = peer->enetPeer_;
+        if (link == nullptr) continue;
+        const std::size_t backlog = QueuedBytes(link->outgoingCommands) + QueuedBytes(link->sentReliableCommands);
+        if (backlog <= options_.maxBackloggedBytes) continue;
+        // A polite disconnect would queue behind the backlog: this one goes at once.
+        link->data = nullptr;
+        enet_peer_disconnect_now(link, closeTag);
+        peer->enetPeer_ = nullptr;
+        localDisconnects_.push_back(peer);
     }
 }
 

@@ -47,9 +47,18 @@ struct UdpTransportOptions {
     // A connected peer that stops answering is dropped after between these many milliseconds.
     std::uint32_t peerTimeoutMinimumMs = 5000;
     std::uint32_t peerTimeoutMaximumMs = 30000;
-    // A remote peer has this long to send its request after the link stands.
-    std::chrono::milliseconds requestTimeout{5000};
+    // A remote peer has this long to send its request after the link stands (a real one sends it at
+    // once). With maxPendingRequests waiting, a new one replaces the one that has waited longest.
+    std::chrono::milliseconds requestTimeout{2000};
     std::size_t maxPendingRequests = 16;
+    // A link that a remote side asked for but has not confirmed (it may be a forged sender, which
+    // never will) holds an ENet slot for this long at most, and one address holds a few at most (the
+    // newest), so a burst of such requests cannot keep real players out.
+    std::chrono::milliseconds halfOpenTimeout{1000};
+    std::size_t maxHalfOpenPerAddress = 2;
+    // A connected peer that does not take what this host sends it, so that more than this many bytes
+    // wait for it unsent or unacknowledged, is dropped: its backlog would slow every service.
+    std::size_t maxBackloggedBytes = 512 * 1024;
     std::size_t maxRequestData = 4096;
     std::chrono::milliseconds latencyInterval{1000};
     // What one peer may make this host buffer: one message, and everything waiting to be delivered.
@@ -122,6 +131,8 @@ private:
     void DeliverUnconnected();
     void DeliverLocalDisconnects();
     void ExpireRequests();
+    void ExpireHalfOpenLinks();
+    void DropBackloggedPeers();
     void ReportLatencies();
     NetPeer& Adopt(std::unique_ptr<NetPeer> peer);
     void Forget(NetPeer& peer);
@@ -138,6 +149,12 @@ private:
     std::vector<NetPeer*> connected_;
     std::vector<NetPeer*> localDisconnects_;
     std::vector<QueuedDatagram> unconnected_;
+    struct HalfOpenLink {
+        _ENetPeer* enetPeer;
+        std::uint32_t connectId;
+        std::chrono::steady_clock::time_point since;
+    };
+    std::vector<HalfOpenLink> halfOpen_;  // oldest first
     std::chrono::steady_clock::time_point nextLatencyReport_{};
 };
 

@@ -39,14 +39,26 @@ void ZVNetNode::OnNetworkReceive(NetPeer& peer, PacketReader& reader, DeliveryMe
     try {
         handler();
     } catch (const BinaryFormatError& error) {
-        StrikeCore::Log::LogFormatDebug("Dropped a malformed {0} message from {1}: {2}", MessageKindName(kind),
-                                        peer.EndPoint().ToString(), std::string_view(error.what()));
+        if (TakeFaultLine(peer))
+            StrikeCore::Log::LogFormatDebug("Dropped a malformed {0} message from {1}: {2}", MessageKindName(kind),
+                                            peer.EndPoint().ToString(), std::string_view(error.what()));
     } catch (const std::exception& error) {
-        StrikeCore::Log::LogFormatError("Handling a {0} message from {1} failed: {2}", MessageKindName(kind),
-                                        peer.EndPoint().ToString(), std::string_view(error.what()));
+        if (TakeFaultLine(peer))
+            StrikeCore::Log::LogFormatError("Handling a {0} message from {1} failed: {2}", MessageKindName(kind),
+                                            peer.EndPoint().ToString(), std::string_view(error.what()));
     }
     received_.reader = nullptr;
     received_.peer = nullptr;
+}
+
+bool ZVNetNode::TakeFaultLine(NetPeer& peer) {
+    if (peer.loggedFaults > maxFaultLinesPerPeer) return false;
+    if (++peer.loggedFaults > maxFaultLinesPerPeer) {
+        StrikeCore::Log::LogFormatWarning("Further faulty messages from {0} are dropped without a log line",
+                                          peer.EndPoint().ToString());
+        return false;
+    }
+    return true;
 }
 
 void ZVNetNode::OnSceneChangeReceived() { received_.Read(sceneChangeMessage); }

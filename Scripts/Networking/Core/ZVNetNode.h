@@ -106,6 +106,15 @@ protected:
         return added;
     }
 
+public:
+    // Log lines about one peer's faulty messages, so a peer sending nothing but broken messages
+    // cannot fill the session log.
+    static constexpr std::uint32_t maxFaultLinesPerPeer = 20;
+
+protected:
+    // True while the peer may have another fault line; past the limit one last line says so.
+    static bool TakeFaultLine(NetPeer& peer);
+
 private:
     void Frame(const INetMessage& message);
     void MakeCurrent(std::shared_ptr<NetSceneHandler> handler);

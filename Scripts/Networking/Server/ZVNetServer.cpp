@@ -9,6 +9,7 @@
 #include "Networking/Core/DiscoveryMessages.h"
 #include "Networking/Server/ServerSceneHandlers.h"
 #include "StrikeCore/Log.h"
+#include "StrikeCore/StringUtils.h"
 
 namespace ZVNet {
 
@@ -282,7 +283,9 @@ void ZVNetServer::AddPeer(NetPeer& peer) {
     }
     if (spectator) {
         ++spectatorCount_;
-        ShowChatNotice("Spectator " + std::get<std::string>(peer.Tag) + " joined!");
+        // The name is the peer's own text: shown plain, so it can neither restyle the chat nor pass
+        // for a notice.
+        ShowChatNotice("Spectator " + StrikeCore::StringUtils::StripTags(std::get<std::string>(peer.Tag)) + " joined!");
     } else {
         ++playerCount_;
     }
@@ -377,7 +380,7 @@ void ZVNetServer::OnReceiveProfileUpdate() {
     ReceivedMessage().Read(profileMessage);
     const std::int32_t seat = GetPlayerSlot(sender);
     if (seat < 0) {
-        StrikeCore::Log::LogError("Received profile update from unconnected player!");
+        if (TakeFaultLine(sender)) StrikeCore::Log::LogError("Received profile update from unconnected player!");
         return;
     }
     auto& stored = std::get<std::vector<std::uint8_t>>(sender.Tag);
@@ -390,8 +393,9 @@ void ZVNetServer::OnReceiveProfileUpdate() {
     }
     if (profileMessage.profile.size() <= ProfileMessage::choicesLength ||
         profileMessage.profile.size() > maxProfileBytes) {
-        StrikeCore::Log::LogFormatDebug("Ignored a profile update of {0} bytes from seat {1}",
-                                        profileMessage.profile.size(), seat);
+        if (TakeFaultLine(sender))
+            StrikeCore::Log::LogFormatDebug("Ignored a profile update of {0} bytes from seat {1}",
+                                            profileMessage.profile.size(), seat);
         return;
     }
     stored = profileMessage.profile;

@@ -262,6 +262,75 @@ TEST_F(UdpTransportTest, StopInsideAListenerCallStopsOnceTheCallReturns) {
     EXPECT_TRUE(serverEvents.disconnects.empty());
 }
 
+// Links that a sender asks for and never confirms (each of these transports sends its connect once
+// and never reads again, as a forged sender would) must not keep a real player out.
+TEST(UdpTransportAbuseTest, ABurstOfUnconfirmedLinksLeavesARealPeerRoomToConnectWithinASecond) {
+    RecordingListener serverEvents, clientEvents, silentEvents;
+    UdpTransportOptions options = zvnettest::QuickOptions();
+    options.maxConnections = 4;
+    options.maxPendingRequests = 4;  // eight ENet slots in all
+    UdpTransport server(serverEvents, options);
+    ASSERT_TRUE(server.Start("127.0.0.1", 0));
+    std::vector<std::unique_ptr<UdpTransport>> silent;
+    for (int i = 0; i < 24; ++i) {
+        silent.push_back(std::make_unique<UdpTransport>(silentEvents, zvnettest::QuickOptions()));
+        ASSERT_TRUE(silent.back()->Start("127.0.0.1", 0));
+        ASSERT_NE(silent.back()->Connect(zvnettest::Loopback(server.LocalPort()), Bytes("never")), nullptr);
+        silent.back()->PollEvents();
+    }
+    for (int i = 0; i < 5; ++i) server.PollEvents();
+
+    UdpTransport client(clientEvents, zvnettest::QuickOptions());
+    ASSERT_TRUE(client.Start("127.0.0.1", 0));
+    ASSERT_NE(client.Connect(zvnettest::Loopback(server.LocalPort()), Bytes("real")), nullptr);
+    EXPECT_TRUE(PumpUntil([&] { return !clientEvents.connected.empty(); },
+                          [&] {
+                              client.PollEvents();
+                              server.PollEvents();
+                          },
+                          1000ms))
+        << "the real peer waited behind the unconfirmed links";
+    EXPECT_EQ(serverEvents.requests, (std::vector<std::vector<std::uint8_t>>{Bytes("real")}));
+}
+
+// A peer that reads nothing while the host keeps sending is dropped before its backlog grows past
+// the limit; the peer that reads gets everything.
+TEST(UdpTransportAbuseTest, APeerThatTakesNothingIsDroppedOnceItsBacklogPassesTheLimitAndAReaderGetsEverything) {
+    RecordingListener serverEvents, readerEvents, stalledEvents;
+    UdpTransportOptions options = zvnettest::QuickOptions();
+    options.peerTimeoutMinimumMs = 60000;  // only the backlog may drop the stalled peer
+    options.peerTimeoutMaximumMs = 60000;
+    options.maxBackloggedBytes = 64 * 1024;
+    UdpTransport server(serverEvents, options), reader(readerEvents, zvnettest::QuickOptions()),
+        stalled(stalledEvents, zvnettest::QuickOptions());
+    for (UdpTransport* transport : {&server, &reader, &stalled}) ASSERT_TRUE(transport->Start("127.0.0.1", 0));
+    for (UdpTransport* client : {&reader, &stalled})
+        ASSERT_NE(client->Connect(zvnettest::Loopback(server.LocalPort()), Bytes("hello")), nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return serverEvents.connected.size() == 2 && !stalledEvents.connected.empty() &&
+                                       !readerEvents.connected.empty(); },
+                          [&] {
+                              reader.PollEvents();
+                              stalled.PollEvents();
+                              server.PollEvents();
+                          }));
+    // From here on the stalled peer never reads: 1 MB goes out in messages of 1 KB.
+    constexpr int messageCount = 1024;
+    const std::vector<std::uint8_t> message(1024, 0x5A);
+    int sent = 0;
+    ASSERT_TRUE(PumpUntil([&] { return sent == messageCount && readerEvents.received.size() == messageCount; },
+                          [&] {
+                              for (int i = 0; i < 16 && sent < messageCount; ++i, ++sent)
+                                  server.SendToAll(message, 0, DeliveryMethod::ReliableOrdered);
+                              server.PollEvents();
+                              reader.PollEvents();
+                          },
+                          20000ms))
+        << readerEvents.received.size() << " of " << messageCount << " reached the reader";
+    ASSERT_EQ(serverEvents.disconnects.size(), 1u) << "the stalled peer is dropped";
+    EXPECT_EQ(serverEvents.disconnects[0].reason, DisconnectReason::DisconnectPeerCalled);
+    EXPECT_EQ(serverEvents.connected.size(), 1u) << "the reader stays";
+}
+
 TEST(UnconnectedDatagramTest, BroadcastToALoopbackBroadcastAddressAndAnAnswerBack) {
     RecordingListener serverEvents, askerEvents;
     UdpTransportOptions serverOptions = zvnettest::QuickOptions();

@@ -1,7 +1,9 @@
 // A peer admitted with a valid handshake sends malformed messages of every kind in every screen,
-// then floods the server; the server drops what it cannot use and keeps serving its other peers.
+// then floods the server; the server drops what it cannot use, writes a bounded number of log lines
+// about it, and keeps serving its other peers.
 #include <gtest/gtest.h>
 
+#include "tests/Networking/Core/LogLines.h"
 #include "tests/Networking/Server/MalformedMessages.h"
 #include "tests/Networking/Server/ServerHarness.h"
 
@@ -18,6 +20,10 @@ TEST(HostilePeer, MalformedMessagesInEveryScreenAndAFloodLeaveTheOtherPeersServe
     for (RawPeer* peer : {&host, &friendPeer, &hostile, &watcher}) fixture.ShareSongs(*peer, NumberedSongs(5));
     ASSERT_TRUE(fixture.PumpUntil([&] { return ServerFixture::Flags(watcher).size() == 5; }));
     const auto table = MalformedTable();
+    zvnettest::LogLines& log = zvnettest::LogLines::Instance();
+    const auto faultLineCount = [&] { return log.CountStarting("Dropped a malformed") + log.CountStarting("Handling a"); };
+    const int faultLinesBefore = faultLineCount();
+    const int lastLinesBefore = log.CountStarting("Further faulty messages from");
 
     int round = 0;
     // The honest peers still talk through the server: a chat line from the host reaches the others.
@@ -48,6 +54,11 @@ TEST(HostilePeer, MalformedMessagesInEveryScreenAndAFloodLeaveTheOtherPeersServe
         EXPECT_TRUE(fixture.server.IsRunning());
         EXPECT_TRUE(stillServed());
     }
+
+    const int faultLines = faultLineCount() - faultLinesBefore;
+    EXPECT_GT(static_cast<int>(table.size()) * 10, static_cast<int>(ZVNetNode::maxFaultLinesPerPeer)) << "the flood outnumbers the limit";
+    EXPECT_LE(faultLines, static_cast<int>(ZVNetNode::maxFaultLinesPerPeer)) << "one log line per malformed message";
+    EXPECT_EQ(log.CountStarting("Further faulty messages from") - lastLinesBefore, 1);
 
     // A flood of well-formed messages: chat, gameplay updates, ready toggles, profiles and requests.
     ChatMessage chat;

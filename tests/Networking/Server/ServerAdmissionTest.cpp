@@ -2,6 +2,8 @@
 // a joining peer is told.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/Networking/Core/LogLines.h"
 #include "tests/Networking/Server/ServerHarness.h"
 
@@ -84,6 +86,18 @@ TEST(ServerAdmission, RequestDataThatEndsEarlyIsRefusedAsWrongState) {
         EXPECT_EQ(peer.RejectReason(), ConnectRejectReason::WrongState);
     }
     EXPECT_EQ(fixture.server.TotalCount(), 0);
+}
+
+// A spectator's name is its own text: the notice shows it plain, so it cannot restyle the chat.
+TEST(ServerAdmission, ASpectatorsNameReachesTheJoinNoticeWithoutItsMarkup) {
+    ServerFixture fixture;
+    RawPeer& player = fixture.JoinPlayer();
+    fixture.JoinSpectator("<color=#FF0000><b>Ann</b></color>");
+    const auto announced = [&] {
+        const auto notices = player.Notices();
+        return std::find(notices.begin(), notices.end(), "Spectator Ann joined!") != notices.end();
+    };
+    EXPECT_TRUE(fixture.PumpUntil(announced));
 }
 
 TEST(ServerAdmission, TheFirstPeerHostsEvenAsASpectatorAndEveryJoinerLearnsTheGame) {

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <vector>
 
 #include "engine/InputScript.h"
 #include "engine/TestDriver.h"
 #include "engine/Time.h"
+#include "tests/support/TestEnvironment.h"
 
 namespace {
 
@@ -74,6 +77,25 @@ TEST(InputInjection, DueActionsReachTheSinkBeforeTheFrameRuns) {
     driver.Step(4);
     InputInjection::SetSink(nullptr);
     EXPECT_EQ(delivered, (std::vector<std::pair<int, int>>{{1, 4}, {2, 5}, {4, 9}}));
+}
+
+TEST(InputInjection, AGatedSectionStartsWhenItsFileAppearsAndDropsWhatTheOneBeforeLeftUndelivered) {
+    testsupport::TempDir dir("input-gate");
+    const std::filesystem::path gate = dir / "go";
+    engine::TestDriver driver(engine::TestDriverOptions{.frameDelta = 0.25});
+    std::vector<std::pair<int, int>> delivered;  // (frame, action)
+    InputInjection::SetSink([&](const ScriptedInput& a) { delivered.emplace_back(engine::Time::frameCount(), a.action); });
+    InputInjection::Queue(InputScript::Parse("0.25 0 1 down\n5 0 2 down\nafter " + gate.string() +
+                                             "\n0.5 0 4 down\n0 0 3 down\n"));
+    driver.Step(3);
+    EXPECT_EQ(InputInjection::pendingCount(), 3u) << "the gated actions wait for their file";
+    std::ofstream(gate) << "";
+    driver.Step(3);
+    InputInjection::SetSink(nullptr);
+    // Found in frame 4: action 3 at once, action 4 half a second later; action 2 never comes.
+    EXPECT_EQ(delivered, (std::vector<std::pair<int, int>>{{1, 1}, {4, 3}, {6, 4}}));
+    EXPECT_EQ(InputInjection::pendingCount(), 0u);
+    EXPECT_THROW(InputScript::Parse("after\n"), std::runtime_error);
 }
 
 }  // namespace
