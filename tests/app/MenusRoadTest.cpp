@@ -281,7 +281,8 @@ TEST_F(MenusRoad, ASongWhoseChartChangedSinceTheScanAsksForARescanBackInTheMainM
 
     EXPECT_NE(run.output.find("needs to be rescanned"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("Full Scan Elapsed Time"), std::string::npos) << "the rescan asked for\n" << run.output;
-    EXPECT_GT(CountAround(Frame("notice.png"), OnFrame(0, 129), 260, 16, Gold), 100) << "the notice";
+    // The notice carries the reason as its body, so its title stands a body's height higher.
+    EXPECT_GT(CountAround(Frame("notice.png"), OnFrame(0, 279), 260, 16, Gold), 100) << "the notice";
 }
 
 TEST_F(MenusRoad, StarPowerInTheMainMenuPlaysTheSongTheMenuMusicPlays) {

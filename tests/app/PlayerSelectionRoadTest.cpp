@@ -58,14 +58,19 @@ TEST(PlayerSelectionRoad, EachPageShowsItsHeaderRatingsTicksAndModifierLabelsAnd
     script.Tap(Confirm, 1, 0.6);   // Ready: the confirm page
     const double confirmPage = script.time - 0.3;
     script.Tap(Confirm, 1, 0.0);   // Ready: gameplay starts through the fade
-    const double fading = script.time + 0.12;
+    const double ready = script.time;
     script.Save(work / "input.txt");
 
-    const std::vector<std::pair<double, fs::path>> shots{{instrumentPage, work / "instrument.png"},
-                                                         {difficultyPage, work / "difficulty.png"},
-                                                         {modifiersPage, work / "modifiers.png"},
-                                                         {confirmPage, work / "confirm.png"},
-                                                         {fading, work / "fading.png"}};
+    std::vector<std::pair<double, fs::path>> shots{{instrumentPage, work / "instrument.png"},
+                                                   {difficultyPage, work / "difficulty.png"},
+                                                   {modifiersPage, work / "modifiers.png"},
+                                                   {confirmPage, work / "confirm.png"}};
+    // The fade darkens over a set stretch of real time, so how many 0.02 s frames it spans depends on
+    // how fast the machine draws them: every frame of its first 0.12 s is taken.
+    constexpr int FadeFrames = 6;
+    for (int frame = 1; frame <= FadeFrames; ++frame) {
+        shots.emplace_back(ready + 0.02 * frame, work / ("fading-" + std::to_string(frame) + ".png"));
+    }
     std::string spec;
     for (const auto& [time, file] : shots) spec += (spec.empty() ? "" : ",") + std::to_string(time) + ":" + file.string();
     testsupport::Environment env = folders;
@@ -80,8 +85,7 @@ TEST(PlayerSelectionRoad, EachPageShowsItsHeaderRatingsTicksAndModifierLabelsAnd
         frames.push_back(testsupport::ReadPngFile(file));
         ASSERT_EQ(frames.back().width, 1280) << file << "\n" << run.output;
     }
-    const engine::CapturedFrame &instrument = frames[0], &difficulty = frames[1], &modifiers = frames[2], &confirm = frames[3],
-                                &fade = frames[4];
+    const engine::CapturedFrame &instrument = frames[0], &difficulty = frames[1], &modifiers = frames[2], &confirm = frames[3];
 
     // Seat 0's panel spans x 13 to 307 of the 1280 x 720 frame; its header lines lie between the
     // player's name and the first row, the rows from y 260 on.
@@ -99,10 +103,16 @@ TEST(PlayerSelectionRoad, EachPageShowsItsHeaderRatingsTicksAndModifierLabelsAnd
     EXPECT_GT(CountPixels(confirm, {30, 212, 290, 236}, NoticeRed), 30) << "the score-disabled notice";
     EXPECT_GT(CountPixels(confirm, {20, 455, 300, 520}, PlateRed), 300) << "Drunk Mode's red label";
 
-    // Half way through the fade the panel is darker than it was, and not yet black.
-    const int before = Brightness(At(confirm, 150, 420)), during = Brightness(At(fade, 150, 420));
-    EXPECT_LT(during, before * 8 / 10) << before << " -> " << during;
-    EXPECT_GT(during, before / 10) << before << " -> " << during;
+    // Part way through the fade the panel is darker than it was, and not yet black.
+    const int before = Brightness(At(confirm, 150, 420));
+    std::string seen;
+    bool midFade = false;
+    for (size_t i = frames.size() - FadeFrames; i < frames.size(); ++i) {
+        const int during = Brightness(At(frames[i], 150, 420));
+        seen += " " + std::to_string(during);
+        midFade = midFade || (during < before * 8 / 10 && during > before / 10);
+    }
+    EXPECT_TRUE(midFade) << "the panel's brightness " << before << " in the frames of the fade:" << seen;
 }
 
 }  // namespace

@@ -85,14 +85,13 @@ TEST(SongsWithoutAudioRun, MenuMusicTriesEachSongOnceAndAChosenSongSaysWhyItCann
         << run.output;
 
     // Before the song the menu shows no dialog; back from it, the dialog stands in the middle of the
-    // window, its title in orange, and under it the panel of its body with the reason in light text.
+    // window, its title in orange and under it, above the answer, the reason in light text.
     const engine::CapturedFrame before = testsupport::ReadPngFile(menu);
     const engine::CapturedFrame after = testsupport::ReadPngFile(noticeFrame);
     EXPECT_FALSE(Panel(At(before, 640, 380))) << "no dialog before the song";
     EXPECT_TRUE(Panel(At(after, 640, 380))) << "the dialog's panel";
-    EXPECT_TRUE(Panel(At(after, 800, 495))) << "the panel of the dialog's body";
-    EXPECT_GT(CountPixels(after, {384, 260, 700, 292}, Orange), 400) << "the dialog's title";
-    EXPECT_GT(CountPixels(after, {384, 438, 880, 482}, Light), 800) << "the reason";
+    EXPECT_GT(CountPixels(after, {384, 160, 700, 192}, Orange), 400) << "the dialog's title";
+    EXPECT_GT(CountPixels(after, {390, 232, 890, 272}, Light), 800) << "the reason";
 }
 
 }  // namespace

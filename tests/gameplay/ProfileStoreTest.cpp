@@ -273,7 +273,7 @@ TEST_F(ProfileStoreTest, SectionsThatNameNoProfileAreLoggedAndLeftInTheFile) {
     EXPECT_EQ(kept.noteSpeed.CurrentValue(), 7);
     EXPECT_EQ(kept.isBot.CurrentValue(), 1);
     std::vector<std::string> warnings;
-    for (const auto& [type, text] : log.messages)
+    for (const auto& [type, text] : log.messages())
         if (type == engine::LogType::Warning) warnings.push_back(text);
     EXPECT_EQ(warnings.size(), 5u);
     for (const char* section : {"[general]", "[profile01]", "[profile-3]", "[profilex]", "[profile99999999999]"})

@@ -192,7 +192,7 @@ TEST_F(PresenceTest, AFrameWithMembersOfTheWrongTypeIsReadOnceAndDroppedAndTheNe
     app.Send(Opcode::Frame, R"({"cmd":"DISPATCH","evt":"ERROR","data":"not an object"})");
     driver.Step(100);
     EXPECT_FALSE(controller->IsOnline()) << "the error after the bad frame was read";
-    EXPECT_LE(log.messages.size(), 2u) << "no line per frame for a frame read again and again";
+    EXPECT_LE(log.messages().size(), 2u) << "no line per frame for a frame read again and again";
 }
 
 TEST_F(PresenceTest, ASocketFileOfAnotherUserIsNotTrusted) {
@@ -213,7 +213,7 @@ TEST_F(PresenceTest, WithoutAnAppTheTextsAreOnlyKeptAndOneLineIsLogged) {
     EXPECT_FALSE(controller->IsOnline());
     EXPECT_EQ(controller->state, "Main Menu");
     EXPECT_TRUE(log.Errors().empty());
-    EXPECT_EQ(log.messages.size(), 1u);
+    EXPECT_EQ(log.messages().size(), 1u);
 }
 
 TEST_F(PresenceTest, LongTextsAreShortenedOnCodePointsAndTheSpeedSuffixGivesWay) {

@@ -74,7 +74,8 @@ TEST(AndroidStorage, UnreadableEntriesAreSkippedAndTheVersionIsStillRecorded) {
         EXPECT_EQ(ReadText(package.Unpacked() / "a" / "one.txt"), "one") << "the other entries are copied";
         EXPECT_FALSE(fs::exists(package.folders.persistent / "outside.txt"));
         EXPECT_TRUE(AndroidStorage::IsUnpackCurrent());
-        EXPECT_EQ(std::count_if(log.messages.begin(), log.messages.end(),
+        const auto messages = log.messages();
+        EXPECT_EQ(std::count_if(messages.begin(), messages.end(),
                                 [](const auto& m) { return m.first == engine::LogType::Warning; }),
                   1);
     }

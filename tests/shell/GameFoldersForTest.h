@@ -48,7 +48,7 @@ private:
 // How many recorded messages contain `part`.
 inline std::size_t CountMessages(const EngineLogRecorder& log, std::string_view part) {
     std::size_t count = 0;
-    for (const auto& [type, text] : log.messages)
+    for (const auto& [type, text] : log.messages())
         if (text.find(part) != std::string::npos) ++count;
     return count;
 }

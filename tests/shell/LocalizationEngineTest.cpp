@@ -46,14 +46,14 @@ TEST(LocalizationEngine, TranslatesWithTheMissingKeyFallbacks) {
     EXPECT_EQ(CountMessages(log, "been accessed before reading in localization resources"), 1u);
 
     ASSERT_TRUE(engine->LoadFromText(kYaml, "en", TextsYaml(), std::nullopt, false));
-    log.messages.clear();
+    log.Clear();
     EXPECT_EQ(engine->Translate("peerjoined"), "{0} joined");
     EXPECT_EQ(engine->Translate("Nowhere"), "Nowhere");
     EXPECT_EQ(engine->Translate("Nowhere", "fallback"), "fallback");
     EXPECT_EQ(CountMessages(log, "<Missing i18n Resource>: Nowhere:en"), 1u);
     EXPECT_EQ(engine->Translate("   ", "blank"), "blank");
     EXPECT_EQ(engine->Translate(""), "");
-    EXPECT_EQ(log.messages.size(), 1u);
+    EXPECT_EQ(log.messages().size(), 1u);
 
     EXPECT_EQ(engine->Translate("Apples"), "one apple");
     EXPECT_EQ(engine->Translate("Apples"), "one apple");
@@ -135,7 +135,7 @@ TEST(LocalizationEngine, PluralLookUpsByCountFollowEachLanguagesRule) {
         for (const auto& [n, expected] : c.counts)
             EXPECT_EQ(engine->TranslatePlural("Files", n), expected) << c.code << " " << n;
     }
-    EXPECT_TRUE(log.messages.empty());
+    EXPECT_TRUE(log.messages().empty());
 
     // A category the key lacks: logged, and the fallback or the key returned.
     ASSERT_TRUE(engine->LoadFromText(kYaml, "pl", text, std::nullopt, false));

@@ -77,9 +77,9 @@ TEST(ControllerMapStore, ADamagedFileGivesTheDefaultAndIsKept) {
         WriteFile(store.FileFor(pad.deviceId()), text);
         EngineLogRecorder log;
         EXPECT_FALSE(store.Load(pad.deviceId(), MapLayout::Guitar));
-        ASSERT_EQ(log.messages.size(), 1u);  // in the game's log, where a player can find it
-        EXPECT_EQ(log.messages[0].first, LogType::Warning);
-        EXPECT_NE(log.messages[0].second.find(store.FileFor(pad.deviceId()).string()), std::string::npos);
+        ASSERT_EQ(log.messages().size(), 1u);  // in the game's log, where a player can find it
+        EXPECT_EQ(log.messages()[0].first, LogType::Warning);
+        EXPECT_NE(log.messages()[0].second.find(store.FileFor(pad.deviceId()).string()), std::string::npos);
         EXPECT_EQ(store.LoadOrDefault(pad, MapLayout::Guitar), DefaultMaps::For(DeviceKind::Gamepad, MapLayout::Guitar));
         EXPECT_EQ(ReadFile(store.FileFor(pad.deviceId())), text);
     }
