@@ -16,6 +16,7 @@
 #include "gameplay/GameplayAnalytics.h"
 #include "gameplay/GuitarPlayer.h"
 #include "gameplay/PracticeUI.h"
+#include "gameplay/SongBackground.h"
 #include "gameplay/SongResults.h"
 #include "highway/BeatRenderer.h"
 #include "highway/LyricDisplay.h"
@@ -69,6 +70,7 @@ void GameManager::Awake() {
     if (globals->writeCurrentSongFile) globals->writeCurrentSongFile(false);
     practiceStartTickOverride = 0;
     practiceEndTickOverride = 0;
+    backgroundImage = SongBackground::Load(SongBackground::RequestFromGame());
     const float video = static_cast<float>(SettingValue(GameSettings::videoOffset, 0)) / 1000.0f;
     const float audio = static_cast<float>(SettingValue(GameSettings::audioOffset, 0)) / 1000.0f;
     visualOffset = video - audio;

@@ -25,6 +25,10 @@
 #include "gameplay/GameplaySession.h"
 #include "gameplay/SongClock.h"
 
+namespace engine {
+class Texture;
+}
+
 namespace zanvel {
 
 class LyricDisplay;
@@ -103,6 +107,8 @@ public:
     static float GetSongStartOffset(const SongIniOptions& options, const Chart& chart, float speedFactor);
 
     GameplaySession* globals = nullptr;
+    // The song's background picture, or the chosen custom one, shown behind the highways; null for none.
+    std::shared_ptr<engine::Texture> backgroundImage;
     std::array<std::unique_ptr<BasePlayer>, PlayerSlot::SeatCount> players;
     BasePlayer* practicePlayer = nullptr;
     std::unique_ptr<Chart> chart;

@@ -122,6 +122,7 @@ void GameplayHighways::AddMusicVideo() {
     for (const Highway& highway : highways_)
         if (highway.camera->clearOutsideViewport) video->coveredCamera = highway.camera;
     video->LoadVideo(MusicVideo::RequestFromGame());
+    video->ShowBackgroundImage(manager->backgroundImage);
 }
 
 std::optional<GameplayHighways::Kind> GameplayHighways::KindOf(const BasePlayer* player) {

@@ -86,6 +86,13 @@ void MusicVideo::Awake() {
     picture->transform()->SetParent(transform(), false);
     picture->transform()->SetLocalPosition({0, 0, PictureDistance});
     picture_ = picture->AddComponent<engine::SpriteRenderer>();
+    engine::GameObject* still = engine::GameObject::Create("Background Image");
+    still->SetLayer(Layer);
+    still->transform()->SetParent(transform(), false);
+    still->transform()->SetLocalPosition({0, 0, PictureDistance * 2});
+    still_ = still->AddComponent<engine::SpriteRenderer>();
+    still_->sortingOrder = -1;
+    still_->SetEnabled(false);
     Show(false);
 }
 
@@ -127,6 +134,20 @@ void MusicVideo::SeekTo(double songSeconds) {
 
 bool MusicVideo::showing() const { return picture_ && picture_->enabled(); }
 
+bool MusicVideo::showingBackgroundImage() const { return still_ && still_->enabled(); }
+
+void MusicVideo::ShowBackgroundImage(std::shared_ptr<engine::Texture> texture) {
+    stillTexture_ = std::move(texture);
+    if (!still_) return;
+    if (stillTexture_) {
+        still_->sprite = engine::Sprite::Create(stillTexture_.get(),
+                                                {0, 0, float(stillTexture_->width()), float(stillTexture_->height())});
+        if (camera_) FitToView(*still_.get());
+    }
+    still_->SetEnabled(stillTexture_ != nullptr);
+    Show(showing());
+}
+
 void MusicVideo::Update() {
     if (!prepared() || !songTime) return;
     const bool paused = songPaused && songPaused();
@@ -146,7 +167,9 @@ void MusicVideo::Update() {
     player_.Update();
     if (player_.ended() && !loops()) {
         Show(false);
-        gameObject()->SetActive(false);
+        // The picture under an ended video stays; without one the object has nothing left to do.
+        if (showingBackgroundImage()) player_.Close();
+        else gameObject()->SetActive(false);
         return;
     }
     const std::shared_ptr<engine::Texture>& texture = player_.texture();
@@ -155,26 +178,28 @@ void MusicVideo::Update() {
         picture_->sprite = engine::Sprite::Create(texture.get(), {0, 0, float(texture->width()), float(texture->height())});
         shownTexture_ = texture.get();
     }
-    FitToView();
+    FitToView(*picture_.get());
+    if (showingBackgroundImage()) FitToView(*still_.get());
     Show(true);
 }
 
-void MusicVideo::FitToView() {
-    // The picture covers the whole view, keeping its shape; what overhangs is cut.
+void MusicVideo::FitToView(engine::SpriteRenderer& picture) const {
     const float viewHeight = camera_->orthographicSize * 2;
     const float viewWidth = viewHeight * camera_->aspect(engine::Graphics::screenWidth(), engine::Graphics::screenHeight());
-    const engine::Texture* texture = picture_->sprite->texture();
+    const engine::Texture* texture = picture.sprite->texture();
     const float aspect = static_cast<float>(texture->width()) / static_cast<float>(texture->height());
     const float height = std::max(viewHeight, viewWidth / aspect);
-    picture_->size = glm::vec2(height * aspect, height);
+    picture.size = glm::vec2(height * aspect, height);
 }
 
 void MusicVideo::Show(bool visible) {
-    if (camera_) camera_->SetEnabled(visible);
     if (picture_) picture_->SetEnabled(visible);
+    // The camera draws while the video or the picture under it shows; the highway camera then keeps it.
+    const bool drawn = visible || showingBackgroundImage();
+    if (camera_) camera_->SetEnabled(drawn);
     if (coveredCamera) {
-        coveredCamera->clearFlags = visible ? engine::CameraClearFlags::Depth : engine::CameraClearFlags::SolidColor;
-        coveredCamera->clearOutsideViewport = !visible;
+        coveredCamera->clearFlags = drawn ? engine::CameraClearFlags::Depth : engine::CameraClearFlags::SolidColor;
+        coveredCamera->clearOutsideViewport = !drawn;
     }
 }
 

@@ -8,8 +8,11 @@
 // song speed carry over to it. It draws through its own camera under the highway cameras; while it
 // shows, the first highway camera keeps the picture instead of clearing to its background colour.
 // A song video that ends hides; a video that cannot be played leaves the plain background.
+// Under the video the same camera shows the song's background picture, when there is one: it
+// shows through wherever and whenever the video does not.
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -63,11 +66,14 @@ public:
     void Pause();
     // Moves a song video to that song time.
     void SeekTo(double songSeconds);
+    // The still picture under the video; null shows none.
+    void ShowBackgroundImage(std::shared_ptr<engine::Texture> texture);
 
     bool prepared() const { return player_.prepared(); }
     bool loops() const { return choice_ && choice_->loops; }
     bool playing() const { return playing_; }
     bool showing() const;
+    bool showingBackgroundImage() const;
     double startOffset() const { return choice_ ? choice_->startOffset : 0; }
     const engine::VideoPlayer& player() const { return player_; }
 
@@ -78,7 +84,8 @@ protected:
 
 private:
     void Show(bool visible);
-    void FitToView();
+    // Sizes a picture to cover the whole view, keeping its shape; what overhangs is cut.
+    void FitToView(engine::SpriteRenderer& picture) const;
 
     engine::VideoPlayer player_;
     std::optional<Choice> choice_;
@@ -86,6 +93,8 @@ private:
     std::optional<double> loopStart_;  // song time at which a looping video was started
     engine::Ref<engine::Camera> camera_;
     engine::Ref<engine::SpriteRenderer> picture_;
+    engine::Ref<engine::SpriteRenderer> still_;
+    std::shared_ptr<engine::Texture> stillTexture_;
     const engine::Texture* shownTexture_ = nullptr;
 };
 

@@ -9,12 +9,14 @@
 
 #include <condition_variable>
 #include <cstring>
+#include <fstream>
 #include <map>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
 
 #include "shell/LocalizationEngine.h"
+#include "tests/support/AudioTestSupport.h"
 #include "tests/support/TestEnvironment.h"
 
 extern char** environ;
@@ -142,6 +144,23 @@ ZanvelRun FirstStart(const Environment& folders) {
     Environment prepare = folders;
     prepare.emplace_back("ZANVEL_QUIT_ON_SCENE", "Main Menu:1");
     return RunZanvel({}, prepare, 120);
+}
+
+void WriteCommandLineSong(const std::filesystem::path& folder, const std::string& name, int seconds, int notes,
+                          const std::string& ini) {
+    std::filesystem::create_directories(folder);
+    audiotest::WriteAudio(folder / "song.wav", audiotest::Format::Wav, 8000, 1, std::vector<float>(std::size_t(8000) * seconds, 0.0f));
+    std::ofstream chart(folder / "notes.chart", std::ios::binary);
+    chart << "[Song]\n{\n  Resolution = 192\n  MusicStream = \"song.wav\"\n}\n[SyncTrack]\n{\n  0 = B 120000\n}\n[ExpertSingle]\n{\n";
+    for (int note = 0; note < notes; ++note) chart << "  " << 768 + 192 * note << " = N 0 0\n";
+    chart << "}\n";
+    std::ofstream(folder / "song.ini", std::ios::binary) << "[song]\nname = " << name << "\nartist = Zanvel Tests\n" << ini;
+}
+
+ZanvelRun RunSongWithBot(const std::filesystem::path& song, const Environment& env, int timeoutSeconds) {
+    Environment all{{"ZANVEL_FRAME_DT", "0.02"}, {"ZANVEL_DRAW_CAPTURED_ONLY", "1"}};
+    all.insert(all.end(), env.begin(), env.end());
+    return RunZanvel({"-s", song.string(), "-p", "guitar,expert"}, all, timeoutSeconds);
 }
 
 }  // namespace testsupport
