@@ -8,6 +8,7 @@
 #include "gameplay/GameManager.h"
 #include "gameplay/GameplayHighways.h"
 #include "gameplay/GameplayLayout.h"
+#include "gameplay/HudDragController.h"
 #include "highway/FpsDisplay.h"
 #include "highway/LyricDisplay.h"
 #include "highway/PlayerHudWidgets.h"
@@ -44,7 +45,8 @@ void GameplayScenes::BuildGameplayScene() {
     // The score box and the lyrics draw over every highway.
     engine::ui::Canvas* hud = CreateMenuCanvas("Gameplay HUD", HudBandCamera());
     hud->sortingOrder = 10;
-    ScoreManager::Build(hud->transform(), glm::vec3(0.08f, -1.38f, 0.0f));
+    ScoreManager* scoreBox = ScoreManager::Build(hud->transform(), glm::vec3(0.08f, -1.38f, 0.0f));
+    HudDragController::Build(*hud, *scoreBox->gameObject()->GetComponent<engine::ui::RectTransform>());
     VersusScoreDisplay::Build(hud->transform());
     VersusHUD::Build(hud->transform());
     engine::GameObject* widgets = engine::GameObject::Create("Player Widgets", hud->transform());

@@ -91,6 +91,23 @@ ScriptedInput ParseLine(std::string_view line) {
         quit.time = ParseTime(words[0]);
         return quit;
     }
+    if (words.size() == 4 && words[1] == "mouse") {
+        ScriptedInput mouse;
+        mouse.time = ParseTime(words[0]);
+        if (words[2] == "left" || words[2] == "right") {
+            if (words[3] != "down" && words[3] != "up") throw std::runtime_error("a mouse button goes down or up");
+            mouse.kind = ScriptedInput::Kind::PointerButton;
+            mouse.secondaryButton = words[2] == "right";
+            mouse.value = words[3] == "down" ? 1.0f : 0.0f;
+            return mouse;
+        }
+        mouse.kind = ScriptedInput::Kind::PointerMove;
+        if (!ParseNumber(words[2], mouse.x) || !ParseNumber(words[3], mouse.y) || !std::isfinite(mouse.x) ||
+            !std::isfinite(mouse.y)) {
+            throw std::runtime_error("mouse needs a pixel x y, or left|right down|up");
+        }
+        return mouse;
+    }
     if (words.size() >= 3 && words[2] == "text") {
         ScriptedInput typed;
         typed.kind = ScriptedInput::Kind::Text;
@@ -101,7 +118,7 @@ ScriptedInput ParseLine(std::string_view line) {
         return typed;
     }
     if (words.size() < 4 || words.size() > 5) {
-        throw std::runtime_error("expected: seconds player action down|up|axis [value], seconds 0 text \"TEXT\", or seconds quit");
+        throw std::runtime_error("expected: seconds player action down|up|axis [value], seconds 0 text \"TEXT\", seconds mouse x y, seconds mouse left|right down|up, or seconds quit");
     }
     ScriptedInput action;
     action.time = ParseTime(words[0]);

@@ -8,11 +8,15 @@
 //   1.30       0       5       up
 //   2.00       0       17      axis  -0.5
 //   2.50       0       text    "Herald"
+//   3.00       mouse   960     540
+//   3.10       mouse   left    down
 //   9.00       quit
 //
 // Times are seconds of unscaled game time since the first frame; player is the input player's index
 // (-1 the system player); action is the numeric action id. A text line types its quoted UTF-8 text as the
 // keyboard would, in one frame; inside the quotes \" is a quote, \\ a backslash, \b backspace, \n enter.
+// A mouse line with two numbers moves the pointer to that pixel (x from the left, y from the top of the
+// window); one with left or right and down or up presses or lets go of that mouse button.
 // A quit line ends the game as closing its window does, with exit code 0, at that moment of game time.
 //
 // A line "after FILE" starts a section that waits for FILE to exist: the times of its actions count
@@ -28,13 +32,15 @@
 namespace engine {
 
 struct ScriptedInput {
-    enum class Kind { Down, Up, Axis, Quit, Text };
+    enum class Kind { Down, Up, Axis, Quit, Text, PointerMove, PointerButton };
     double time = 0;
     int player = 0;
     int action = 0;
     Kind kind = Kind::Down;
     float value = 1.0f;  // 1 for down, 0 for up, the axis value for axis
     std::u32string text = {};  // what a text line types
+    float x = 0, y = 0;        // where a pointer move goes, in window pixels from the top-left
+    bool secondaryButton = false;  // a pointer button line's right button (value 1 down, 0 up)
     std::filesystem::path gate{};  // empty: from the first frame; else from the frame that finds this file
 };
 

@@ -27,6 +27,15 @@ void PlatformLayer::Install() {
             ui::UIInput::InjectCharacters(forFields);
             return;
         }
+        if (action.kind == ScriptedInput::Kind::PointerMove) {
+            ui::UIInput::InjectPointerMove({action.x, action.y});
+            return;
+        }
+        if (action.kind == ScriptedInput::Kind::PointerButton) {
+            if (action.secondaryButton) ui::UIInput::InjectSecondaryButton(action.value > 0);
+            else ui::UIInput::InjectPointerButton(action.value > 0);
+            return;
+        }
         InputPlayer& player = action.player < 0 ? Input::GetSystemPlayer() : Input::GetPlayer(action.player);
         player.SetInjectedAction(action.action, action.kind == ScriptedInput::Kind::Up ? 0.0f : action.value);
     });

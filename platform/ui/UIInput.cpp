@@ -19,6 +19,8 @@ struct Pending {
     glm::vec2 position{0};
     bool down = false;
     int presses = 0, releases = 0;
+    bool secondaryDown = false;
+    int secondaryPresses = 0;
     float wheel = 0;
     std::u32string characters;
     std::vector<std::pair<InputField::Key, bool>> keys;
@@ -27,7 +29,7 @@ struct Pending {
 struct State {
     Pending pending;
     glm::vec2 position{0};
-    bool held = false, pressed = false, released = false;
+    bool held = false, pressed = false, released = false, secondaryPressed = false;
     std::u32string characters;
     Ref<Selectable> hovered, pressedOn;
     Ref<InputField> focused;
@@ -67,9 +69,10 @@ void OnEvent(const SDL_Event& event) {
         case SDL_MOUSEMOTION: p.position = {event.motion.x, event.motion.y}; break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
-            if (event.button.button != SDL_BUTTON_LEFT) break;
+            if (event.button.button != SDL_BUTTON_LEFT && event.button.button != SDL_BUTTON_RIGHT) break;
             p.position = {event.button.x, event.button.y};
-            UIInput::InjectPointerButton(event.type == SDL_MOUSEBUTTONDOWN);
+            if (event.button.button == SDL_BUTTON_LEFT) UIInput::InjectPointerButton(event.type == SDL_MOUSEBUTTONDOWN);
+            else UIInput::InjectSecondaryButton(event.type == SDL_MOUSEBUTTONDOWN);
             break;
         case SDL_MOUSEWHEEL: p.wheel += static_cast<float>(event.wheel.y); break;
         case SDL_TEXTINPUT: p.characters += DecodeUtf8(event.text.text); break;
@@ -103,6 +106,7 @@ glm::vec2 UIInput::pointerPosition() { return state().position; }
 bool UIInput::pointerHeld() { return state().held; }
 bool UIInput::pointerPressedThisFrame() { return state().pressed; }
 bool UIInput::pointerReleasedThisFrame() { return state().released; }
+bool UIInput::secondaryPressedThisFrame() { return state().secondaryPressed; }
 const std::u32string& UIInput::charactersThisFrame() { return state().characters; }
 InputField* UIInput::focusedField() { return state().focused.get(); }
 Selectable* UIInput::hovered() { return state().hovered.get(); }
@@ -113,6 +117,11 @@ void UIInput::InjectPointerButton(bool down) {
     if (down && !p.down) ++p.presses;
     if (!down && p.down) ++p.releases;
     p.down = down;
+}
+void UIInput::InjectSecondaryButton(bool down) {
+    Pending& p = state().pending;
+    if (down && !p.secondaryDown) ++p.secondaryPresses;
+    p.secondaryDown = down;
 }
 void UIInput::InjectWheel(float steps) { state().pending.wheel += steps; }
 void UIInput::InjectCharacters(const std::u32string& characters) { state().pending.characters += characters; }
@@ -132,11 +141,13 @@ void UIInput::Process() {
     s.pending = Pending{};
     s.pending.position = p.position;
     s.pending.down = p.down;
+    s.pending.secondaryDown = p.secondaryDown;
 
     s.position = p.position;
     // A press and release inside one frame still count as a click.
     s.pressed = p.presses > 0;
     s.released = p.releases > 0;
+    s.secondaryPressed = p.secondaryPresses > 0;
     s.held = p.down;
     s.characters = p.characters;
 

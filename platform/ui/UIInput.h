@@ -23,6 +23,8 @@ public:
     static bool pointerHeld();
     static bool pointerPressedThisFrame();
     static bool pointerReleasedThisFrame();
+    // The secondary (right) mouse button went down this frame.
+    static bool secondaryPressedThisFrame();
     // The characters typed this frame, in order, with 8 (backspace), 127 (delete), 13 (return).
     static const std::u32string& charactersThisFrame();
     static InputField* focusedField();
@@ -32,6 +34,7 @@ public:
 
     static void InjectPointerMove(glm::vec2 pixel);
     static void InjectPointerButton(bool down);
+    static void InjectSecondaryButton(bool down);
     static void InjectWheel(float steps);
     static void InjectCharacters(const std::u32string& characters);
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <initializer_list>
 #include <fstream>
 #include <stdexcept>
 #include <vector>
@@ -15,6 +16,18 @@ namespace {
 using engine::ScriptedInput;
 using engine::InputInjection;
 using engine::InputScript;
+
+// Each bad line, after a good one, is refused with an error that names line 2.
+void ExpectEachRejectedOnItsLine(std::initializer_list<const char*> badLines) {
+    for (const char* bad : badLines) {
+        try {
+            InputScript::Parse(std::string("0 0 1 down\n") + bad);
+            ADD_FAILURE() << "accepted: " << bad;
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find("line 2"), std::string::npos) << e.what();
+        }
+    }
+}
 
 TEST(InputScript, ParsesSortsAndNamesTheBadLine) {
     const auto actions = InputScript::Parse(
@@ -34,15 +47,8 @@ TEST(InputScript, ParsesSortsAndNamesTheBadLine) {
     EXPECT_EQ(actions[2].action, 17);
     EXPECT_EQ(actions[2].value, -0.5f);
 
-    for (const char* bad : {"1 0 5", "x 0 5 down", "1 0 5 down 3", "1 0 5 axis", "1 0 5 sideways", "-1 0 5 up",
-                            "1 -2 5 up", "1 8 5 up", "1 0 -5 up", "1 0 5 axis nan", "quit", "x quit", "1 0 quit"}) {
-        try {
-            InputScript::Parse(std::string("0 0 1 down\n") + bad);
-            ADD_FAILURE() << "accepted: " << bad;
-        } catch (const std::runtime_error& e) {
-            EXPECT_NE(std::string(e.what()).find("line 2"), std::string::npos) << e.what();
-        }
-    }
+    ExpectEachRejectedOnItsLine({"1 0 5", "x 0 5 down", "1 0 5 down 3", "1 0 5 axis", "1 0 5 sideways", "-1 0 5 up",
+                                 "1 -2 5 up", "1 8 5 up", "1 0 -5 up", "1 0 5 axis nan", "quit", "x quit", "1 0 quit"});
 }
 
 TEST(InputScript, TextLinesTypeTheirQuotedTextWithEscapes) {
@@ -57,15 +63,27 @@ TEST(InputScript, TextLinesTypeTheirQuotedTextWithEscapes) {
     EXPECT_EQ(actions[1].text, U"a # b \"c\" \\\b\n");
     EXPECT_EQ(actions[2].text, U"Ünïcode 星");
 
-    for (const char* bad : {"1 0 text", "1 0 text Herald", "1 0 text \"open", "1 0 text \"\"", "1 0 text \"a\" b",
-                            "1 1 text \"a\"", "1 0 text \"\\q\"", "1 0 text \"\xff\""}) {
-        try {
-            InputScript::Parse(std::string("0 0 1 down\n") + bad);
-            ADD_FAILURE() << "accepted: " << bad;
-        } catch (const std::runtime_error& e) {
-            EXPECT_NE(std::string(e.what()).find("line 2"), std::string::npos) << e.what();
-        }
-    }
+    ExpectEachRejectedOnItsLine({"1 0 text", "1 0 text Herald", "1 0 text \"open", "1 0 text \"\"", "1 0 text \"a\" b",
+                                 "1 1 text \"a\"", "1 0 text \"\\q\"", "1 0 text \"\xff\""});
+}
+
+TEST(InputScript, MouseLinesMoveThePointerAndPressItsButtons) {
+    const auto actions = InputScript::Parse(
+        "4 mouse 1500.5 620\n"
+        "4.1 mouse left down\n"
+        "4.5 mouse right up  # comment\n");
+    ASSERT_EQ(actions.size(), 3u);
+    EXPECT_EQ(actions[0].kind, ScriptedInput::Kind::PointerMove);
+    EXPECT_EQ(actions[0].x, 1500.5f);
+    EXPECT_EQ(actions[0].y, 620.0f);
+    EXPECT_EQ(actions[1].kind, ScriptedInput::Kind::PointerButton);
+    EXPECT_FALSE(actions[1].secondaryButton);
+    EXPECT_EQ(actions[1].value, 1.0f);
+    EXPECT_TRUE(actions[2].secondaryButton);
+    EXPECT_EQ(actions[2].value, 0.0f);
+
+    ExpectEachRejectedOnItsLine({"1 mouse", "1 mouse 5", "1 mouse left", "1 mouse left sideways", "1 mouse middle down",
+                                 "1 mouse x 5", "1 mouse 5 nan", "1 mouse 5 6 7"});
 }
 
 TEST(InputInjection, DueActionsReachTheSinkBeforeTheFrameRuns) {
