@@ -75,12 +75,16 @@ std::vector<std::string> Resources::List(std::string_view folder) {
     std::vector<std::string> names;
     const auto relative = folder.empty() ? std::optional<fs::path>(fs::path()) : Relative(folder);
     if (!relative) return names;
-    std::error_code error;
-    for (const auto& entry : fs::directory_iterator(Paths::AssetsFolder() / *relative, error)) {
-        if (!entry.is_regular_file(error)) continue;
-        names.push_back((*relative / entry.path().stem()).generic_string());
+    // The installed files, then those the build generated (drawn art), each name once.
+    for (const fs::path& root : {Paths::AssetsFolder(), Paths::GeneratedAssetsFolder()}) {
+        std::error_code error;
+        for (const auto& entry : fs::directory_iterator(root / *relative, error)) {
+            if (!entry.is_regular_file(error)) continue;
+            names.push_back((*relative / entry.path().stem()).generic_string());
+        }
     }
     std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
     return names;
 }
 

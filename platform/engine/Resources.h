@@ -19,7 +19,8 @@ public:
     // The file's text, a leading UTF-8 byte-order mark removed.
     static std::optional<std::string> LoadText(std::string_view name);
     static std::optional<std::vector<std::uint8_t>> LoadBytes(std::string_view name);
-    // The names (folder/stem) of the files directly in a folder, sorted; empty when there is none.
+    // The names (folder/stem) of the files directly in a folder of the installed or the generated
+    // assets, sorted, each once; empty when there is none.
     static std::vector<std::string> List(std::string_view folder);
 };
 

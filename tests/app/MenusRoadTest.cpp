@@ -453,4 +453,26 @@ TEST_F(MenusRoad, SongSelectShowsPiesOnlyForChartedPartsAndTheBestScoresStarsAnd
     EXPECT_LT(CountAround(guitar, {OnFrame(66, 0).x, rowY(1)}, 16, 8, Gold), 10) << "no badge without a full combo";
 }
 
+TEST_F(MenusRoad, SongSelectShowsTheBuiltInIconOfTheSongsSourceBesideItsArt) {
+    WriteSong("a", "Drumline Song", {"ExpertSingle"}, "icon = drumline\n");
+    WriteSong("b", "Plain Song", {"ExpertSingle"});
+    ASSERT_NO_FATAL_FAILURE(Prepare());
+
+    testsupport::RoadScript script;
+    script.Tap(Start, 1, 0.4);
+    script.Tap(Green, 1, 0.6);
+    script.Tap(Green, 1, 2.0);  // Quickplay: the song with the icon, under its header
+    const double first = script.time - 0.2;
+    script.Tap(Down, 2, 1.0);   // over the next header to the song without one
+    const double second = script.time - 0.2;
+    const testsupport::ZanvelRun run = Run(script, {{first, "with-icon.png"}, {second, "without-icon.png"}});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+
+    // The icon stands in the lower right corner of the album art: a red badge with a light emblem.
+    const auto red = [](Rgb c) { return c.r > 150 && c.g < 90 && c.b < 100; };
+    const Point icon = OnFrame(736, 35);
+    EXPECT_GT(CountAround(Frame("with-icon.png"), icon, 16, 16, red), 250) << run.output;
+    EXPECT_LT(CountAround(Frame("without-icon.png"), icon, 16, 16, red), 10);
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 // The art generator: draws every registered atlas into the given folder as "<atlas>.png" and
 // "<atlas>.sprites", every registered picture beside that folder as "<path>.png" (with
-// "Highways/highways.json", the list of the built-in highway pictures), then writes
+// "Highways/highways.json", the list of the built-in highway pictures, and "icons.json", the built-in
+// icon list of the pictures under "Game Icons/" with their SHA-1), then writes
 // "<folder>/.stamp" so the build knows the set is complete.
 // The drawing depends on nothing but the code, so every run writes the same files.
 //
@@ -10,7 +11,10 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+
+#include <openssl/sha.h>
 
 #include "AtlasRegistry.h"
 #include "SpriteSheet.h"
@@ -31,11 +35,27 @@ std::vector<std::pair<std::string, AtlasLayout>>& RegisteredAtlasLayouts() {
 }  // namespace artgen
 
 namespace {
-// The pictures in path order, and the list of those under "Highways/".
+// The hex SHA-1 of a file's bytes, as the icon list names each icon file.
+std::string Sha1Of(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    unsigned char digest[SHA_DIGEST_LENGTH];
+    SHA1(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), digest);
+    std::string hex;
+    for (unsigned char byte : digest) {
+        constexpr char digits[] = "0123456789abcdef";
+        hex += digits[byte >> 4];
+        hex += digits[byte & 15];
+    }
+    return hex;
+}
+
+// The pictures in path order, the list of those under "Highways/" and the icon list of those under
+// "Game Icons/".
 void WritePictures(const std::filesystem::path& root) {
     auto pictures = artgen::RegisteredPictures();
     std::sort(pictures.begin(), pictures.end(), [](const auto& a, const auto& b) { return a.path < b.path; });
-    std::string highways;
+    std::string highways, icons;
     for (const artgen::Picture& picture : pictures) {
         artgen::Canvas canvas(picture.width, picture.height);
         picture.draw(canvas);
@@ -44,7 +64,11 @@ void WritePictures(const std::filesystem::path& root) {
         artgen::WritePng(file, picture.width, picture.height, canvas.ToRgba8());
         if (picture.path.starts_with("Highways/"))
             highways += (highways.empty() ? "\"" : ", \"") + picture.path.substr(9) + "\"";
+        if (picture.path.starts_with("Game Icons/"))
+            icons += std::string(icons.empty() ? "" : ",\n ") + "{\"name\": \"" + picture.path.substr(11) + ".png\", \"sha1\": \"" +
+                     Sha1Of(file) + "\"}";
     }
+    std::ofstream(root / "icons.json", std::ios::trunc) << "[" << icons << "]\n";
     std::filesystem::create_directories(root / "Highways");
     std::ofstream(root / "Highways" / "highways.json", std::ios::trunc) << "{\"highways\": [" << highways << "]}\n";
 }
