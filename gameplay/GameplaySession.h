@@ -31,6 +31,8 @@ struct GameplaySession {
     bool isSetlist = false;
     std::int32_t setlistIndex = 0;
     bool songFailed = false;
+    // The April-fools mode: while set, the score box's digit rows show random digits.
+    bool aprilFools = false;
     // The last song did not load; the main menu tells the player why (the reason) once.
     bool loadFailedNotice = false;
     std::string loadFailedReason;

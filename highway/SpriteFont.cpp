@@ -3,13 +3,18 @@
 #include <algorithm>
 
 #include "engine/Random.h"
+#include "gameplay/GameplaySession.h"
 #include "ui/Image.h"
 
 namespace zanvel {
 
 void SpriteFont::Awake() { shownGlyphs.assign(digitRenderers.size(), 9); }
 
-void SpriteFont::Start() { SetNumber(0); }
+void SpriteFont::Start() {
+    SetNumber(0);
+    const GameplaySession* session = GameplaySession::Current();
+    randomDigits = session && session->aprilFools;
+}
 
 void SpriteFont::SetNumber(int value) {
     if (!isActiveAndEnabled()) return;

@@ -82,6 +82,8 @@ void MainMenu::ShowSongLoadFailure(const SongLoadFailure& failure) {
 
 void MainMenu::OnMenuEnabled() {
     BaseMenu::OnMenuEnabled();
+    // On the first of April the score box's digits run wild for the rest of the run.
+    if (GameplaySession* session = GameplaySession::Current(); session && IsAprilFirst()) session->aprilFools = true;
     if (DiscordController::instance) DiscordController::instance->ShowMainMenu();
 }
 
@@ -134,10 +136,14 @@ bool MainMenu::RequireIcons(bool holdInput) {
     return false;
 }
 
-bool MainMenu::AprilFoolsRedirect() {
-    if (pongDone || !links.today || !links.openHiddenGame) return false;
+bool MainMenu::IsAprilFirst() const {
+    if (!links.today) return false;
     const auto date = links.today();
-    if (date.month() != std::chrono::April || date.day() != std::chrono::day{1}) return false;
+    return date.month() == std::chrono::April && date.day() == std::chrono::day{1};
+}
+
+bool MainMenu::AprilFoolsRedirect() {
+    if (pongDone || !links.openHiddenGame || !IsAprilFirst()) return false;
     pongDone = true;
     links.openHiddenGame();
     return true;

@@ -109,6 +109,7 @@ private:
     bool RequireSongs();
     // False when the icon update still runs: the choice is taken up again when it ends.
     bool RequireIcons(bool holdInput);
+    bool IsAprilFirst() const;
     bool AprilFoolsRedirect();
     void ChoosePlay(StrikeCore::GameMode mode, bool practiceMode, bool holdInput);
     void ChooseOnline();

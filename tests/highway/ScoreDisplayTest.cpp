@@ -6,6 +6,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/TestDriver.h"
+#include "gameplay/GameplaySession.h"
 #include "highway/SpriteFont.h"
 #include "highway/StarProgress.h"
 
@@ -48,6 +49,25 @@ TEST(SpriteFont, ANumberShowsRightAlignedWithSeparatorsOnlyBeforeDigits) {
         font->SetNumber(c.value);
         EXPECT_EQ(Shown(*font), c.shown) << c.value << " on " << c.positions << " positions";
     }
+}
+
+TEST(SpriteFont, TheAprilFoolsModeOfTheSessionMakesTheDigitsRandomAfterTheFirstZero) {
+    zanvel::GameplaySession session;
+    session.aprilFools = true;
+    zanvel::GameplaySession::SetCurrent(&session);
+    engine::TestDriver driver;
+    auto* font = engine::GameObject::Create("Digits")->AddComponent<zanvel::SpriteFont>();
+    font->digitRenderers.assign(6, nullptr);
+    driver.Step();
+    EXPECT_EQ(Shown(*font), "_____0") << "the first 0 is drawn as it is";
+    // Every digit is drawn at random: twenty numbers in a row all shown as they are cannot be chance.
+    bool anyOther = false;
+    for (int value = 111111; value < 111131 && !anyOther; ++value) {
+        font->SetNumber(value);
+        anyOther = Shown(*font) != std::to_string(value);
+    }
+    EXPECT_TRUE(anyOther) << Shown(*font);
+    zanvel::GameplaySession::SetCurrent(nullptr);
 }
 
 zanvel::StarProgress* Meter(int baseTotal) {

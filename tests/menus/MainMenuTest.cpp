@@ -157,6 +157,15 @@ TEST_F(MainMenuTest, OnTheFirstOfAprilOnlyTheFirstPlayChoiceOpensTheHiddenGame) 
     EXPECT_EQ(opened, (std::vector<std::string>{"hidden game", "song select"}));
 }
 
+TEST_F(MainMenuTest, OnlyOnTheFirstOfAprilTheMainMenuTurnsOnTheAprilFoolsDigits) {
+    EXPECT_FALSE(session.aprilFools) << "the fourth of March";
+    today = std::chrono::year_month_day{std::chrono::year{2027}, std::chrono::April, std::chrono::day{1}};
+    menu->gameObject()->SetActive(false);
+    menu->gameObject()->SetActive(true);
+    driver.Step();
+    EXPECT_TRUE(session.aprilFools);
+}
+
 TEST_F(MainMenuTest, QuitAsksFirst) {
     bool quit = false;
     menu->links.quitGame = [&] { quit = true; };
