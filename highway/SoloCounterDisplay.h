@@ -20,9 +20,11 @@ class SoloCounter;
 
 class SoloCounterDisplay final : public engine::Component {
 public:
-    // Builds the read-out on a canvas of its own inside the highway camera's viewport.
+    // Builds the read-out on a canvas of its own inside the highway camera's viewport; over a
+    // highway longer than the default it takes the "Solo Move" place, higher and smaller, so that it
+    // covers only the far end of the longer highway.
     static SoloCounterDisplay* Build(engine::GameObject* highwayRoot, engine::Camera* camera, SoloCounter* counter,
-                                     std::function<double()> songTime);
+                                     std::function<double()> songTime, bool longHighway = false);
 
     SoloCounter* counter = nullptr;
     std::function<double()> songTime;
