@@ -55,8 +55,9 @@ inline constexpr glm::vec2 soloPanelSize{460.0f, 96.0f};
 inline constexpr float soloPanelTop = 250.0f;
 inline constexpr float soloPanelMargin = 36.0f;  // each side of a text that widens the panel
 inline constexpr float soloFontSize = 52.0f;  // at the text's rest scale
-// "Solo Move": over a highway longer than the default the read-out stands higher and smaller.
-inline constexpr float soloMoveTop = 130.0f;
+// "Solo Move": over a highway longer than the default, whose far part then shows more notes, the
+// read-out stands beside that part, left of the highway, and smaller.
+inline constexpr glm::vec2 soloMovePosition{-560.0f, -soloPanelTop};
 inline constexpr float soloMoveScale = 0.75f;
 
 // Lyrics: the lines' rest scales and sizes; the middle line is drawn at twice the size of the others.

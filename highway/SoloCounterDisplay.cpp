@@ -30,7 +30,7 @@ SoloCounterDisplay* SoloCounterDisplay::Build(engine::GameObject* highwayRoot, e
     engine::ui::RectTransform* rect = AddRect(hud, {0, -HudTuning::soloPanelTop}, HudTuning::soloPanelSize);
     rect->anchorMin = rect->anchorMax = {0.5f, 1.0f};
     if (longHighway) {
-        rect->anchoredPosition = {0, -HudTuning::soloMoveTop};
+        rect->anchoredPosition = HudTuning::soloMovePosition;
         hud->transform()->SetLocalScale(glm::vec3(HudTuning::soloMoveScale));
     }
     display->panel = AddImage(hud->transform(), "Solo Panel", SlicedSprite(SpriteAtlas::Shared(HighwaySprites::Atlas), "soloPanel", glm::vec4(24)),
