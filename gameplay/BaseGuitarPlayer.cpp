@@ -353,6 +353,7 @@ void BaseGuitarPlayer::SharedInputStep() {
         strum = true;
         down = !pressed(engine::InputAction::StrumUp);
     }
+    if (CountdownShowing()) strum = false;
 
     // Whammy.
     whammy = held(engine::InputAction::FullWhammy) ? 1.0f : (input ? input->GetAxis(engine::InputAction::Whammy) : 0.0f);

@@ -15,6 +15,7 @@
 #include "highway/BrutalFader.h"
 #include "highway/CameraShake.h"
 #include "highway/ComboColor.h"
+#include "highway/Countdown.h"
 #include "highway/DesaturateSprite.h"
 #include "highway/HealthContainer.h"
 #include "highway/LyricDisplay.h"
@@ -47,6 +48,8 @@ BasePlayer::BasePlayer() : candidates(20, nullptr) {}
 bool BasePlayer::HasModifier(Modifier modifier) const { return slot && slot->profile && slot->profile->HasModifier(modifier); }
 
 bool BasePlayer::IsBot() const { return slot && PlayerSlotChecks::IsBot(*slot); }
+
+bool BasePlayer::CountdownShowing() const { return countdown && countdown->active; }
 
 bool BasePlayer::InPractice() const { return gameManager && gameManager->Globals().isPractice; }
 

@@ -39,6 +39,7 @@ class BrutalFader;
 class CameraShake;
 class DesaturateSprite;
 class ComboColor;
+class Countdown;
 class GameManager;
 class HealthContainer;
 class SPBar;
@@ -120,6 +121,10 @@ public:
     ViewportRect viewport;  // of the player's highway camera
     SoloCounter soloCounter;
     PlayerHighwayParts highway;
+    // The countdown of the player's long breaks, in the HUD; while it shows, the player's strums do
+    // not count.
+    Countdown* countdown = nullptr;
+    bool CountdownShowing() const;
     // The sustains being held, as the note renderer draws them; refreshed every frame the game is
     // not paused.
     std::vector<Note*> heldSustains;

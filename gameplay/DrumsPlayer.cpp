@@ -102,11 +102,13 @@ bool DrumsPlayer::MatchesMask(Note& note, uint16_t mask) {
     return note.mask != 0 && (note.mask & mask) == note.mask;
 }
 
-bool DrumsPlayer::CountdownShowing() const { return gameManager->running && gameManager->NoteTime() < 0.0; }
+bool DrumsPlayer::KitIsFree() const {
+    return CountdownShowing() || (gameManager->running && gameManager->NoteTime() < 0.0);
+}
 
 void DrumsPlayer::Step() {
     BasePlayer::Step();
-    const bool countdown = CountdownShowing();
+    const bool countdown = KitIsFree();
     if (freestyleInCountdown && countdown) freestyleActive = true;
     if (candidateCount > 0) freestyleActive = false;
     if (inCoda != wasInCoda && noteTracks.coda) SetCodaVolume(inCoda);

@@ -90,7 +90,8 @@ protected:
     void AddNoteScore(const Note& note, int points) override;
 
 private:
-    bool CountdownShowing() const;
+    // The break countdown, or the count-in before the song's first beat.
+    bool KitIsFree() const;
     void JudgeCandidates();
     void JudgeChord(Note& candidate, uint16_t& hit, Note*& activation);
     void HitCandidate(Note& note);

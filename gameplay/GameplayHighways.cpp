@@ -67,7 +67,12 @@ void GameplayHighways::PlaceMetersForSplitView(Highway& highway) {
         meter->SetLocalPosition(tuning::splitComboMeterPosition);
         meter->SetLocalScale(glm::vec3(tuning::splitComboMeterScale));
     }
-    if (highway.starPowerMeter) highway.starPowerMeter->transform()->SetLocalPosition(tuning::splitStarPowerMeterPosition);
+    if (highway.starPowerMeter) {
+        engine::Transform* meter = highway.starPowerMeter->transform();
+        meter->SetLocalPosition(tuning::splitStarPowerMeterPosition);
+        meter->SetLocalScale(glm::vec3(tuning::splitStarPowerMeterScale));
+    }
+    if (highway.health) highway.health->transform()->SetLocalPosition(tuning::splitHealthMeterPosition);
     if (highway.fullCombo) highway.fullCombo->transform()->SetLocalPosition(tuning::splitFullComboPosition);
 }
 
@@ -238,8 +243,9 @@ GameplayHighways::Highway& GameplayHighways::AddHighway(const Source& source, in
                                               {tuning::hitWindowScaleX, 1, 1}, tuning::hitWindowOrder);
         band->GetComponent<engine::SpriteRenderer>()->SetEnabled(false);
         band->AddComponent<VisibleHitWindow>()->player = player;
+        const bool longHighway = profile && profile->highwayLength.GetFloatPercent() > 1.0f;
         SoloCounterDisplay::Build(root, camera, &player->soloCounter,
-                                  manager ? std::function<double()>([manager] { return manager->NoteTime(); }) : drawTime);
+                                  manager ? std::function<double()>([manager] { return manager->NoteTime(); }) : drawTime, longHighway);
     }
     return highway;
 }

@@ -85,6 +85,7 @@ Countdown* Countdown::Build(engine::Transform* canvas, BasePlayer* player, float
     engine::GameObject* column = CreateHudColumn(canvas, "Countdown", columnLeft, columnRight);
     auto* countdown = column->AddComponent<Countdown>();
     countdown->player = player;
+    if (player) player->countdown = countdown;
     engine::GameObject* box = engine::GameObject::Create("Timer", column->transform());
     engine::ui::RectTransform* rect = AddRect(box, {0, -hud::countdownTop}, hud::countdownSize);
     rect->anchorMin = rect->anchorMax = {0.5f, 1.0f};

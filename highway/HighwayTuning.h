@@ -112,11 +112,15 @@ inline constexpr float SplitViewScale(int visiblePlayers) {
 
 // In a split-screen column the highway fills the view's width at the strike line, so the combo
 // ring moves up beside the far part of the highway, smaller, and the star-power bar stands level
-// with the health meter on the other side.
+// with the health meter on the other side, smaller. Both meters stand in from the sides of the
+// view, so that the health meter's needle and the bar keep clear of the view's edges (and, in
+// versus, the bar of the versus panel in the view's top corner).
 inline constexpr glm::vec3 splitComboMeterPosition{-1.45f, 0.0f, 2.6f};
 inline constexpr float splitComboMeterScale = 0.5f;
-inline constexpr glm::vec3 splitStarPowerMeterPosition{1.78f, 0.0f, 1.45f};
-inline constexpr glm::vec3 splitFullComboPosition{-1.45f, 0.0f, 3.35f};
+inline constexpr glm::vec3 splitHealthMeterPosition{-1.62f, 0.0f, 1.45f};
+inline constexpr glm::vec3 splitStarPowerMeterPosition{1.62f, 0.0f, 1.45f};
+inline constexpr float splitStarPowerMeterScale = 0.8f;
+inline constexpr glm::vec3 splitFullComboPosition{-1.45f, 0.0f, 3.8f};
 
 // The side rails lie just outside the surface's edges along its whole length (the surface picture
 // is six units long from the near limit); they draw over the surface, under the beat lines.

@@ -18,9 +18,12 @@ inline constexpr float hudUnit = 100.0f;
 // of the two columns.
 inline constexpr glm::vec2 twoPlayerBoxCentre{0.0f, 430.0f};
 inline constexpr float twoPlayerBoxScale = 0.7f;
-// Three or four players' views stand smaller on the bottom edge, so the box stands at full size at
-// the top centre, below the lyric lines and above every highway's far end.
-inline constexpr glm::vec2 splitScreenBoxCentre{0.0f, 180.0f};
+// Three or four players' views stand smaller on the bottom edge, so the box stands at the top
+// centre, below the lyric lines and the song's name panel and above every highway's far end: a
+// little smaller with three players, whose views reach higher up.
+inline constexpr glm::vec2 threePlayerBoxCentre{0.0f, 140.0f};
+inline constexpr float threePlayerBoxScale = 0.9f;
+inline constexpr glm::vec2 fourPlayerBoxCentre{0.0f, 120.0f};
 
 // Score box layout, from the box's centre.
 inline constexpr glm::vec2 scorePanelSize{400.0f, 150.0f};
@@ -35,7 +38,8 @@ inline constexpr glm::vec2 comboHolderSize{230.0f, 64.0f};
 inline constexpr glm::vec2 comboDigitSize{26.0f, 37.0f};
 // The combo holder's local height (0.28 lowered, 0.36 raised) in canvas units above the panel.
 inline constexpr float comboHolderUnit = 250.0f;
-inline constexpr float comboHolderBase = 100.0f;  // holder centre at the lowered height
+// The holder's centre at the lowered height: its lower edge stands just clear of the panel's top.
+inline constexpr float comboHolderBase = 115.0f;
 inline constexpr glm::vec2 starBarSize{300.0f, 14.0f};
 inline constexpr float starBarY = -20.0f;
 inline constexpr float starSize = 34.0f;
@@ -51,6 +55,10 @@ inline constexpr glm::vec2 soloPanelSize{460.0f, 96.0f};
 inline constexpr float soloPanelTop = 250.0f;
 inline constexpr float soloPanelMargin = 36.0f;  // each side of a text that widens the panel
 inline constexpr float soloFontSize = 52.0f;  // at the text's rest scale
+// "Solo Move": over a highway longer than the default, whose far part then shows more notes, the
+// read-out stands beside that part, left of the highway, and smaller.
+inline constexpr glm::vec2 soloMovePosition{-560.0f, -soloPanelTop};
+inline constexpr float soloMoveScale = 0.75f;
 
 // Lyrics: the lines' rest scales and sizes; the middle line is drawn at twice the size of the others.
 inline constexpr float lyricFontSize = 28.0f;
@@ -58,6 +66,9 @@ inline constexpr glm::vec2 lyricLineSize{1800.0f, 46.0f};
 inline constexpr float currentLineScale = 2.0f;
 inline constexpr glm::vec2 lyricPanelSize{1920.0f, 72.0f};
 inline constexpr glm::vec4 lyricPanelColor{0.03f, 0.035f, 0.05f, 0.72f};
+// In a versus game whose accuracy read-out shows, the lyrics stand this much lower, below the
+// read-out and the versus panels in the columns' top corners.
+inline constexpr float versusLyricsDrop = 130.0f;
 
 // Versus overlays, in each player's column: the progress bar this far above the bottom of the
 // screen, below the frets; the read-out panel in the column's outer top corner (left for a column

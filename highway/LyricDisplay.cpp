@@ -8,6 +8,7 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "gameplay/GameManager.h"
+#include "gameplay/PlayerProfile.h"
 #include "highway/HighwaySprites.h"
 #include "highway/HudTuning.h"
 #include "highway/ImageFader.h"
@@ -57,6 +58,18 @@ double LastSyllableTime(const LyricPhrase& phrase) { return phrase.syllables.emp
 
 bool SettingOn(const StrikeCore::GameSetting* setting) { return !setting || setting->GetBoolValue(); }
 
+// A versus game of one or two players where a local player shows the accuracy read-out, which
+// stands at the top of its column where the lyrics would be.
+bool VersusAccuracyShown(const GameManager& manager) {
+    if (!manager.globals || manager.globals->gameMode != StrikeCore::GameMode::Versus || manager.visiblePlayerCount > 2) return false;
+    for (int seat = 0; seat < PlayerSlot::SeatCount; ++seat) {
+        const BasePlayer* player = manager.Player(seat);
+        if (player && player->IsLocal() && player->Slot() && player->Slot()->IsJoined() && player->Profile().isAccuracyDisplay.GetBoolValue())
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 LyricDisplay* LyricDisplay::Build(engine::Transform* canvas) {
@@ -92,6 +105,8 @@ void LyricDisplay::Setup(GameManager& manager) {
     gameManager_ = &manager;
     if (!inputTime) inputTime = [this] { return gameManager_->DrawTime(); };
     practiceMode = manager.globals && manager.globals->isPractice;
+    if (auto* rect = gameObject()->GetComponent<engine::ui::RectTransform>())
+        rect->anchoredPosition = {0, VersusAccuracyShown(manager) ? -hud::versusLyricsDrop : 0.0f};
     Setup(manager.chart ? NoteTrackBuilder::BuildLyricLines(*manager.chart) : std::vector<LyricPhrase>{},
           SettingOn(GameSettings::enableLyrics), SettingOn(GameSettings::enableLyricsBackground));
 }

@@ -65,6 +65,17 @@ StrikeCore::Instrument CommonInstrument(const GameplaySession& session) {
     return first ? first->instrument : StrikeCore::Instrument::None;
 }
 
+bool OnlyBotsPlay(const GameManager& manager) {
+    bool any = false;
+    for (int seat = 0; seat < PlayerSlot::SeatCount; ++seat) {
+        const BasePlayer* player = manager.Player(seat);
+        if (!player) continue;
+        if (!player->IsBot()) return false;
+        any = true;
+    }
+    return any;
+}
+
 }  // namespace
 
 ScoreManager* ScoreManager::Build(engine::Transform* canvas, glm::vec3 hudPosition) {
@@ -143,13 +154,20 @@ engine::Routine ScoreManager::SetupRoutine() {
     gameManager_ = GameManager::Find();
     if (highScoreDisplay) highScoreDisplay->Show(true);
     co_await engine::WaitUntil{[this] { return gameManager_ && gameManager_->playersCreated; }};
+    if (OnlyBotsPlay(*gameManager_) && GameSettings::showBotScore && !GameSettings::showBotScore->GetBoolValue()) {
+        gameObject()->SetActive(false);
+        co_return;
+    }
     players_ = true;
     if (auto* rect = gameObject()->GetComponent<engine::ui::RectTransform>()) {
         if (gameManager_->visiblePlayerCount == 2) {
             rect->anchoredPosition = HudTuning::twoPlayerBoxCentre;
             transform()->SetLocalScale(glm::vec3(HudTuning::twoPlayerBoxScale));
-        } else if (gameManager_->visiblePlayerCount > 2) {
-            rect->anchoredPosition = HudTuning::splitScreenBoxCentre;
+        } else if (gameManager_->visiblePlayerCount == 3) {
+            rect->anchoredPosition = HudTuning::threePlayerBoxCentre;
+            transform()->SetLocalScale(glm::vec3(HudTuning::threePlayerBoxScale));
+        } else if (gameManager_->visiblePlayerCount > 3) {
+            rect->anchoredPosition = HudTuning::fourPlayerBoxCentre;
         } else {
             rect->anchoredPosition = HudTuning::hudOrigin + glm::vec2(gameManager_->GetHudPosition()) * HudTuning::hudUnit;
         }

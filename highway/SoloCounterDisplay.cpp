@@ -19,7 +19,7 @@
 namespace zanvel {
 
 SoloCounterDisplay* SoloCounterDisplay::Build(engine::GameObject* highwayRoot, engine::Camera* camera, SoloCounter* counter,
-                                              std::function<double()> songTime) {
+                                              std::function<double()> songTime, bool longHighway) {
     engine::ui::Canvas* canvas = CreateMenuCanvas(("Solo Canvas " + highwayRoot->name()).c_str(), camera);
     canvas->sortingOrder = 5;
     auto* display = canvas->gameObject()->AddComponent<SoloCounterDisplay>();
@@ -29,6 +29,10 @@ SoloCounterDisplay* SoloCounterDisplay::Build(engine::GameObject* highwayRoot, e
     engine::GameObject* hud = engine::GameObject::Create("Solo HUD", canvas->transform());
     engine::ui::RectTransform* rect = AddRect(hud, {0, -HudTuning::soloPanelTop}, HudTuning::soloPanelSize);
     rect->anchorMin = rect->anchorMax = {0.5f, 1.0f};
+    if (longHighway) {
+        rect->anchoredPosition = HudTuning::soloMovePosition;
+        hud->transform()->SetLocalScale(glm::vec3(HudTuning::soloMoveScale));
+    }
     display->panel = AddImage(hud->transform(), "Solo Panel", SlicedSprite(SpriteAtlas::Shared(HighwaySprites::Atlas), "soloPanel", glm::vec4(24)),
                               {0, 0}, HudTuning::soloPanelSize, true)
                          ->rectTransform();

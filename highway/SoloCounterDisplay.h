@@ -20,9 +20,10 @@ class SoloCounter;
 
 class SoloCounterDisplay final : public engine::Component {
 public:
-    // Builds the read-out on a canvas of its own inside the highway camera's viewport.
+    // Builds the read-out on a canvas of its own inside the highway camera's viewport; over a
+    // highway longer than the default it takes the "Solo Move" place beside the highway's far part.
     static SoloCounterDisplay* Build(engine::GameObject* highwayRoot, engine::Camera* camera, SoloCounter* counter,
-                                     std::function<double()> songTime);
+                                     std::function<double()> songTime, bool longHighway = false);
 
     SoloCounter* counter = nullptr;
     std::function<double()> songTime;

@@ -1,7 +1,7 @@
 // The real executable started with a song on its command line and a bot in the seat, once with the
-// HUD options on (-i, "Show FPS" and "show_hit_window" in the settings file) and once with them off:
-// frames of each are probed where the part's name, the frame rate and the hit window band must
-// differ. Both runs show a bot's highway: no health meter (no-fail is on by default), no star-power
+// HUD options on (-i, "Show FPS" and "show_hit_window" in the settings file, "Show Bot Score" as it
+// comes) and once with them off ("Show Bot Score" turned off): frames of each are probed where the
+// part's name, the frame rate, the hit window band and the bot's score box must differ. Both runs show a bot's highway: no health meter (no-fail is on by default), no star-power
 // bar, and a grey full-combo badge, since a bot's score is not saved.
 #include <gtest/gtest.h>
 
@@ -57,11 +57,13 @@ constexpr Area Fps{0.84f, 0.01f, 0.99f, 0.07f};
 constexpr Area NearStrikeLine{0.52f, 0.775f, 0.66f, 0.84f};
 constexpr Area Badge{0.22f, 0.53f, 0.27f, 0.60f};
 constexpr Area StarPowerBar{0.75f, 0.21f, 0.79f, 0.61f};
+// The score box right of the highway, with its digits.
+constexpr Area ScoreBox{0.77f, 0.66f, 0.96f, 0.78f};
 
 engine::CapturedFrame Frame(bool optionsOn, const testsupport::TempDir& work) {
     testsupport::TempDir data("data"), persistent("persistent"), songs("songs");
     WriteSong(songs / "readouts");
-    if (optionsOn) std::ofstream(data / "settings.ini") << "[video]\ndebug_fps = 1\n\n[game]\nshow_hit_window = 1\n";
+    std::ofstream(data / "settings.ini") << (optionsOn ? "[video]\ndebug_fps = 1\n\n[game]\nshow_hit_window = 1\n" : "[game]\nshow_bot_score = 0\n");
     std::vector<std::string> arguments{"-s", (songs / "readouts").string(), "-p", "guitar,expert"};
     if (optionsOn) arguments.emplace_back("-i");
     const fs::path shot = work / (optionsOn ? "on.png" : "off.png");
@@ -79,7 +81,7 @@ engine::CapturedFrame Frame(bool optionsOn, const testsupport::TempDir& work) {
     return frame;
 }
 
-TEST(HudOptionsRoad, PartNameFrameRateAndHitWindowShowOnlyWhenAskedFor) {
+TEST(HudOptionsRoad, PartNameFrameRateHitWindowAndBotScoreShowOnlyWhenAskedFor) {
     testsupport::TempDir work("hud-options");
     const engine::CapturedFrame on = Frame(true, work), off = Frame(false, work);
     ASSERT_GT(on.width, 0);
@@ -89,6 +91,8 @@ TEST(HudOptionsRoad, PartNameFrameRateAndHitWindowShowOnlyWhenAskedFor) {
     EXPECT_GT(CountIn(on, Fps, White), 60) << "Show FPS";
     EXPECT_LT(CountIn(off, Fps, White), 10);
     EXPECT_GT(Brightness(on, NearStrikeLine), Brightness(off, NearStrikeLine) + 30) << "the hit window's band";
+    EXPECT_GT(CountIn(on, ScoreBox, White), 150) << "Show Bot Score: the bot's score box";
+    EXPECT_LT(CountIn(off, ScoreBox, White), 10) << "no score box when only bots play and their score is not shown";
     for (const engine::CapturedFrame* frame : {&on, &off}) {
         EXPECT_LT(CountIn(*frame, Badge, Gold), 10) << "a bot's score is not saved: no gold";
         EXPECT_GT(CountIn(*frame, Badge, Grey), 150) << "the full-combo badge in grey";

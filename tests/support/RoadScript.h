@@ -48,4 +48,28 @@ private:
     std::ostringstream text_;
 };
 
+// Seats `players` players from the main menu of a started game: each presses Start and takes the
+// profile list's first choice (Guest while no profile is saved), player 0 picks the main menu's row
+// `modeRow` (0 Quickplay, 1 Versus) and the first song, and every player confirms the first
+// instrument, Expert, and Ready on the modifiers and the confirm pages. The script's time is then
+// that of the last Ready, after which the song loads.
+inline void SeatPlayersAndStart(RoadScript& script, int players, int modeRow = 0) {
+    const auto tap = [&script](int player, double at, int action) {
+        script.player = player;
+        script.time = at;
+        script.Tap(action);
+    };
+    for (int p = 0; p < players; ++p) tap(p, 2.0 + 0.3 * p, Action::Start);
+    const double chosen = 2.0 + 0.3 * players + 0.5;
+    for (int p = 0; p < players; ++p) tap(p, chosen + 0.2 * p, Action::Confirm);
+    double t = chosen + 0.2 * players + 1.2;
+    for (int row = 0; row < modeRow; ++row, t += 0.3) tap(0, t, Action::Down);
+    tap(0, t, Action::Confirm);
+    tap(0, t + 2.0, Action::Confirm);
+    for (int page = 0; page < 4; ++page)
+        for (int p = 0; p < players; ++p) tap(p, t + 4.0 + 0.5 * page, Action::Confirm);
+    script.player = 0;
+    script.time = t + 5.5;
+}
+
 }  // namespace testsupport

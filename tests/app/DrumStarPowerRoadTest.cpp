@@ -1,0 +1,111 @@
+// The real executable driven through the menus by a keyboard player on a drum-kit profile who
+// strikes the red pad every two frames through a song whose red notes all lie in one drum roll, so
+// every note is hit wherever the song's start falls in the script's time and no strike between
+// notes counts against the player: two phrases fill half the meter, the fill that ends at 10 s
+// deploys it, and the frames and the mixed sound show the highway lit with the deploy sound and dark
+// again with the release sound.
+//
+// The run takes about 40 s of game time.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "tests/support/AudioTestSupport.h"
+#include "tests/support/PixelProbe.h"
+#include "tests/support/PngFile.h"
+#include "tests/support/RoadScript.h"
+#include "tests/support/TestEnvironment.h"
+#include "tests/support/ZanvelProcess.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace testsupport::Action;
+using testsupport::Rgb;
+
+// Action 1, Back in the menus, is the red pad on a kit.
+constexpr int RedPad = testsupport::Action::Back;
+
+// Red sixteenths from 2 s to 26 s at 120 beats a minute inside one roll; star-power phrases at 2 s
+// and 3 s, and a fill from 9 s to the note at 10 s.
+void WriteSong(const fs::path& folder) {
+    fs::create_directories(folder);
+    audiotest::WriteAudio(folder / "song.wav", audiotest::Format::Wav, 8000, 1, std::vector<float>(8000 * 28, 0.0f));
+    std::ofstream chart(folder / "notes.chart", std::ios::binary);
+    chart << "[Song]\n{\n  Resolution = 192\n  MusicStream = \"song.wav\"\n}\n[SyncTrack]\n{\n  0 = TS 4\n  0 = B 120000\n}\n"
+          << "[ExpertDrums]\n{\n";
+    for (int tick = 768; tick <= 192 * 52; tick += 48) {
+        if (tick == 768) chart << "  768 = S 65 " << 192 * 48 << "\n  768 = S 2 192\n";
+        if (tick == 1152) chart << "  1152 = S 2 192\n";
+        if (tick == 3456) chart << "  3456 = S 64 384\n";
+        chart << "  " << tick << " = N 1 0\n";
+    }
+    chart << "}\n";
+    std::ofstream(folder / "song.ini", std::ios::binary) << "[song]\nname = Drum Lights\nartist = Zanvel Tests\n";
+}
+
+// The star-power light tints the dark lanes teal.
+bool LitLane(Rgb c) { return c.b > c.r + 25 && c.g > c.r + 20; }
+
+TEST(DrumStarPowerRoad, AFillDeploysTheMeterThePhrasesFilledAndTheHighwayLightsWithItsSounds) {
+    testsupport::TempDir data("data"), persistent("persistent"), work("drum-star-power");
+    WriteSong(data / "Songs" / "drum-lights");
+    std::ofstream(data / "profiles.ini") << "[profile0]\nplayer_name = Drummer\ncontroller_type = 2\n";
+    const testsupport::Environment folders = testsupport::GameFolders(data.path(), persistent.path());
+    const testsupport::ZanvelRun first = testsupport::FirstStart(folders);
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+
+    testsupport::RoadScript script(2.0);
+    script.Tap(Start, 1, 0.8);
+    script.Tap(Confirm, 1, 1.2);  // the drum-kit profile
+    script.Tap(Confirm, 1, 2.0);  // Quickplay: song select, on the song
+    script.Tap(Confirm, 1, 2.0);  // the song: player selection
+    script.Tap(Confirm, 4, 0.5);  // Drums, Expert, Ready on the modifiers page, Ready
+    const double ready = script.time;
+    for (script.time = ready + 0.5; script.time < ready + 30.0;) script.Hold(RedPad, 0.02, 0.04);
+    script.Save(work / "script.txt");
+    std::string shots;
+    std::vector<fs::path> files;
+    for (const auto& [seconds, name] : {std::pair{5.5, "before"}, std::pair{14.0, "lit"}, std::pair{25.0, "after"}}) {
+        files.push_back(work / (std::string(name) + ".png"));
+        shots += (shots.empty() ? "" : ",") + std::to_string(ready + seconds) + ":" + files.back().string();
+    }
+    const fs::path mixFile = work / "mix.wav";
+    testsupport::Environment env = folders;
+    env.insert(env.end(), {{"ZANVEL_FRAME_DT", "0.02"},
+                           {"ZANVEL_INPUT_SCRIPT", (work / "script.txt").string()},
+                           {"ZANVEL_QUIT_ON_SCENE", "Gameplay:27"},
+                           {"ZANVEL_SCREENSHOT", shots},
+                           {"ZANVEL_AUDIO_CAPTURE", mixFile.string()}});
+    const testsupport::ZanvelRun run = testsupport::RunZanvel({}, env, 300);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    std::vector<engine::CapturedFrame> frames;
+    for (const fs::path& file : files) {
+        frames.push_back(testsupport::ReadPngFile(file));
+        ASSERT_GT(frames.back().width, 0) << file << "\n" << run.output;
+    }
+    const auto& [before, lit, after] = std::tie(frames[0], frames[1], frames[2]);
+    // The lanes right of the red one above the pads, where no note passes.
+    constexpr testsupport::FrameShare RightLanes{0.52f, 0.42f, 0.64f, 0.62f};
+    const int lanesBefore = testsupport::CountIn(before, RightLanes, LitLane);
+    EXPECT_GT(testsupport::CountIn(lit, RightLanes, LitLane), 10 * lanesBefore + 2000) << "the lanes light up";
+    EXPECT_LT(testsupport::CountIn(after, RightLanes, LitLane), lanesBefore + 100) << "dark again once it ran out";
+
+    int rate = 0, soundRate = 0;
+    const std::vector<float> mix = audiotest::ReadMono(mixFile, rate);
+    ASSERT_GT(rate, 0) << mixFile;
+    const std::vector<float> deployed = audiotest::GameSound("star_deployed", soundRate);
+    const std::vector<float> released = audiotest::GameSound("star_release", soundRate);
+    ASSERT_EQ(soundRate, rate);
+    const auto deployedAt = audiotest::FindSound(mix, rate, deployed, ready + 5.5, ready + 14.0);
+    ASSERT_TRUE(deployedAt) << "the fill deploys star power with its sound";
+    const auto releasedAt = audiotest::FindSound(mix, rate, released, *deployedAt + 1, ready + 25.0);
+    ASSERT_TRUE(releasedAt) << "the release sound plays when it runs out";
+    EXPECT_NEAR(*releasedAt - *deployedAt, 8.0, 0.5) << "half a meter lasts four measures";
+}
+
+}  // namespace
