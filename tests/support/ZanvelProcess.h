@@ -57,4 +57,9 @@ Environment GameFolders(const std::filesystem::path& data, const std::filesystem
 // both done and keeps to the script's times.
 ZanvelRun FirstStart(const Environment& folders);
 
+// Frames asked of a run: each a game time and the PNG file it is written to.
+using Screenshots = std::vector<std::pair<double, std::filesystem::path>>;
+// The ZANVEL_SCREENSHOT value that asks for them.
+std::string ScreenshotSpec(const Screenshots& shots);
+
 }  // namespace testsupport
