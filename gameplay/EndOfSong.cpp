@@ -122,19 +122,24 @@ void EndOfSong::ShowHeader() {
 }
 
 void EndOfSong::ShowHints() {
-    if (!hints) return;
-    std::string text = Translate("Continue");
-    if (drumHints) {
-        // Drum pads cannot press the guitar buttons: the actions are rows of the drum options menu.
-        text += "    " + Translate("Options");
-    } else if (SetlistRunning()) {
-        text += "    " + Translate("Save Screenshot");
-    } else {
-        text += "    " + Translate("Replay");
-        if (canPractice) text += "    " + Translate("Practice");
-        text += "    " + Translate("Random Song") + "    " + Translate("Save Screenshot");
+    // Drum pads cannot press the guitar buttons: on a kit the actions are rows of the drum options menu.
+    const bool guitarActions = !drumHints && !SetlistRunning();
+    const std::pair<engine::GameObject*, bool> tips[] = {{hints.continueTip, true},
+                                                         {hints.yellowTip, guitarActions},
+                                                         {hints.blueTip, guitarActions && canPractice},
+                                                         {hints.orangeTip, guitarActions},
+                                                         {hints.selectTip, !drumHints},
+                                                         {hints.drumOrangeTip, drumHints}};
+    int shown = 0;
+    for (const auto& [tip, show] : tips) shown += tip && show ? 1 : 0;
+    float x = -hints.pitch * static_cast<float>(shown - 1) / 2;
+    for (const auto& [tip, show] : tips) {
+        if (!tip) continue;
+        tip->SetActive(show);
+        if (!show) continue;
+        if (auto* rect = tip->GetComponent<engine::ui::RectTransform>()) rect->anchoredPosition.x = x;
+        x += hints.pitch;
     }
-    hints->text = text;
 }
 
 bool EndOfSong::DrumHintsFor(const PlayerSlot& seat) {

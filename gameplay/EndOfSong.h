@@ -51,7 +51,15 @@ public:
     engine::GameObject* starsBackground = nullptr;
     std::array<engine::GameObject*, StarCount> starObjects{};
     ConfirmationMenu* confirmMenu = nullptr;
-    engine::ui::Text* hints = nullptr;
+    // The button tips along the bottom edge, each its button's glyph and its words: continue (green),
+    // replay (yellow), practice (blue), random song (orange), the screenshot (select), and for a kit the
+    // drum options (orange), which stand for the others. The shown ones stand side by side, centred.
+    struct HintTips {
+        engine::GameObject *continueTip = nullptr, *yellowTip = nullptr, *blueTip = nullptr, *orangeTip = nullptr,
+                           *selectTip = nullptr, *drumOrangeTip = nullptr;
+        float pitch = 300;
+    };
+    HintTips hints;
     engine::ui::Image* screenshotFlash = nullptr;
     std::array<PlayerStatsBox*, 4> statsBoxes{};
     DrumEndOfSongOptionsMenu* drumsOptionsMenu = nullptr;

@@ -8,6 +8,7 @@
 #include "gameplay/EndOfSong.h"
 #include "gameplay/PlayerStatsBox.h"
 #include "gameplay/PlayerStatsRows.h"
+#include "menus/ButtonTips.h"
 #include "menus/ConfirmationMenu.h"
 #include "menus/EOSScreenshotNotification.h"
 #include "menus/MenuBackground.h"
@@ -21,6 +22,7 @@
 #include "ui/Image.h"
 #include "ui/RectTransform.h"
 #include "shell/SpriteAtlas.h"
+#include "menus/MenuServices.h"
 #include "ui/Text.h"
 
 namespace zanvel {
@@ -33,17 +35,15 @@ constexpr float RowPitch = 46;
 constexpr int SectionRowCount = 7;
 constexpr int ModifierLabelCount = 8;
 
-// The pictures of the instruments, by instrument: the fret for the five-fret parts, the six-fret
-// glyph for the six-fret parts, the pad for drums and the key for keys.
+// The pictures of the instruments, by instrument: the guitar for the guitar parts, the bass for the
+// bass parts, the kit for drums and the keys for keys.
 std::vector<engine::Sprite> InstrumentPictures(const MenuSkin& skin) {
     using StrikeCore::Instrument;
-    std::vector<engine::Sprite> pictures(static_cast<size_t>(Instrument::GHLGuitarCoop) + 1, skin.glyphFret);
-    for (Instrument part : {Instrument::GHLGuitar, Instrument::GHLBass, Instrument::GHLRhythm, Instrument::GHLGuitarCoop}) {
-        pictures[static_cast<size_t>(part)] = skin.glyphSixFret;
-    }
-    pictures[static_cast<size_t>(Instrument::Drums)] = skin.glyphPad;
-    pictures[static_cast<size_t>(Instrument::ProDrums)] = skin.glyphPad;
-    pictures[static_cast<size_t>(Instrument::Keys)] = skin.glyphKey;
+    std::vector<engine::Sprite> pictures(static_cast<size_t>(Instrument::GHLGuitarCoop) + 1, skin.iconGuitar);
+    for (Instrument part : {Instrument::Bass, Instrument::GHLBass}) pictures[static_cast<size_t>(part)] = skin.iconBass;
+    pictures[static_cast<size_t>(Instrument::Drums)] = skin.iconDrums;
+    pictures[static_cast<size_t>(Instrument::ProDrums)] = skin.iconDrums;
+    pictures[static_cast<size_t>(Instrument::Keys)] = skin.iconKeys;
     return pictures;
 }
 // Which stats rows each of the first three pages shows, with the page titles that head them.
@@ -112,7 +112,7 @@ PlayerStatsBox* BuildStatsBox(engine::Transform* canvas, int seat) {
     box->scrollPageAmount = PageHeight;
     const float top = BoxHeight / 2;
     box->nameText = Label(t, "Name", {0, top - 40}, {BoxWidth - 40, 44}, 32, MenuSkin::Text);
-    box->instrumentImage = AddImage(t, "Instrument", skin.glyphFret, {-BoxWidth / 2 + 40, top - 100}, {48, 48});
+    box->instrumentImage = AddImage(t, "Instrument", skin.iconGuitar, {-BoxWidth / 2 + 40, top - 100}, {48, 48});
     box->instrumentPictures = InstrumentPictures(skin);
     box->difficultyText = Label(t, "Difficulty", {-50, top - 80}, {200, 32}, 24, MenuSkin::Tip, engine::TextAlignment::Left);
     box->noPartText = Label(t, "No Part", {-90, top - 80}, {200, 32}, 24, MenuSkin::Tip, engine::TextAlignment::Left);
@@ -205,7 +205,17 @@ void BuildEndOfSongScene() {
     for (int seat = 0; seat < 4; ++seat) scene->statsBoxes[static_cast<size_t>(seat)] = BuildStatsBox(c, seat);
 
     scene->nextSong = Label(c, "Next Song", {0, -448}, {1800, 36}, 28, MenuSkin::Text);
-    scene->hints = Label(c, "Hints", {0, -500}, {1800, 34}, 24, MenuSkin::Tip);
+    engine::GameObject* tips = engine::GameObject::Create("Tips", c);
+    AddRect(tips, {0, -500}, {1920, 52});
+    const auto tip = [&](ButtonTip button, const char* key) {
+        return BuildButtonTip(tips->transform(), {0, 0}, button, MenuServices::Current().Translate(key)).root;
+    };
+    scene->hints = {.continueTip = tip(ButtonTip::Green, "Continue"),
+                    .yellowTip = tip(ButtonTip::Yellow, "Replay"),
+                    .blueTip = tip(ButtonTip::Blue, "Practice"),
+                    .orangeTip = tip(ButtonTip::Orange, "Random Song"),
+                    .selectTip = tip(ButtonTip::Select, "Save Screenshot"),
+                    .drumOrangeTip = tip(ButtonTip::Orange, "Options")};
     scene->versionNumber = Label(c, "Version", {800, 515}, {280, 30}, 20, MenuSkin::Tip, engine::TextAlignment::Right);
 
     ListMenuView drums = BuildListMenu(c, "Drum Options", "", 4, {.centre = {0, 0}, .width = 620, .withScrollbar = false});

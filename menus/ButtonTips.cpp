@@ -9,6 +9,7 @@
 #include "menus/MenuServices.h"
 #include "menus/MenuSkin.h"
 #include "ui/Image.h"
+#include "ui/RectTransform.h"
 #include "ui/Text.h"
 
 namespace zanvel {
@@ -81,6 +82,30 @@ void ButtonTipIcons::Update() {
         if (slot->GetControllerType() != shownType) ShowType(slot->GetControllerType());
         return;
     }
+}
+
+ButtonTipView BuildButtonTip(engine::Transform* parent, glm::vec2 at, ButtonTip button, const std::string& words) {
+    const bool keyCap = static_cast<int>(button) >= static_cast<int>(ButtonTip::Start);
+    const glm::vec2 glyphSize = keyCap ? glm::vec2{96, 44} : glm::vec2{44, 44};
+    ButtonTipView view;
+    view.root = engine::GameObject::Create(words + " Tip", parent);
+    AddRect(view.root, at, {glyphSize.x + 210, 44});
+    engine::Transform* root = view.root->transform();
+    const float left = -(glyphSize.x + 210) / 2;
+    engine::ui::Image* glyph = AddImage(root, words + " Icon", MenuSkin::Shared().glyphFret, {left + glyphSize.x / 2, 0}, glyphSize, false);
+    auto* icons = glyph->gameObject()->AddComponent<ButtonTipIcons>();
+    icons->buttonType = button;
+    icons->image = glyph;
+    if (keyCap) {
+        icons->label = AddLabel(glyph->transform(), "Key", {0, 0}, {90, 40}, 18, MenuSkin::Text);
+        icons->label->alignment = engine::TextAlignment::Center;
+    }
+    engine::ui::Text* text = AddLabel(root, "Tip", {left + glyphSize.x + 10 + 100, 0}, {200, 40}, 24, MenuSkin::Text);
+    text->alignment = engine::TextAlignment::Left;
+    text->text = words;
+    view.icon = glyph->gameObject();
+    view.text = text->gameObject();
+    return view;
 }
 
 void InstrumentSensitiveMenuTips::TakeFrom(const PlayerSlot& slot) {

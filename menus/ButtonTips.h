@@ -10,8 +10,11 @@
 #include "render/Image.h"
 #include "render/Sprite.h"
 
+#include <glm/vec2.hpp>
+
 namespace engine {
 class GameObject;
+class Transform;
 }
 namespace engine::ui {
 class Image;
@@ -46,6 +49,16 @@ protected:
     void Start() override;
     void Update() override;
 };
+
+// One tip of a tips line, built by BuildButtonTip: the glyph of its button and the words beside it.
+struct ButtonTipView {
+    engine::GameObject* root = nullptr;
+    engine::GameObject* icon = nullptr;
+    engine::GameObject* text = nullptr;
+};
+// A tip whose glyph starts at `at` on the parent and follows the controller of whoever pressed last
+// (a key cap with its word for the common buttons); `words` are shown as given, already translated.
+ButtonTipView BuildButtonTip(engine::Transform* parent, glm::vec2 at, ButtonTip button, const std::string& words);
 
 class InstrumentSensitiveMenuTips : public engine::Component {
 public:

@@ -25,6 +25,10 @@ public:
     virtual const engine::InputPlayer* SpectatorInput() const { return nullptr; }
     // The seat of this game's own player in the online game; -1 offline.
     virtual int LocalSlot() const { return -1; }
+    // The seat of the game that hosts (above 3 for a host that only watches); -1 offline.
+    virtual int HostSlot() const { return -1; }
+    // A seat's latency in milliseconds as the server last reported it; 0 when not known.
+    virtual int SeatLatency(int /*seat*/) const { return 0; }
     // The local player's moves on the instrument choice, mirrored to the others (0 confirm, 1 cancel,
     // 2 up, 3 down); the choices made and being ready, told to the server.
     virtual void SendMenuMovement(int /*action*/) {}

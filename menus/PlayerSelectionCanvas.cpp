@@ -31,6 +31,9 @@ void PlayerSelectionCanvas::CheckReady() {
     const auto seats = MenuServices::Current().Seats();
     int shown = 0;
     int ready = 0;
+    // A player who joined a seat here is still choosing a profile on its panel: the song waits for him.
+    bool choosingProfile = false;
+    for (const auto& seat : seats) choosingProfile = choosingProfile || (seat && seat->inputPlayer && seat->profileMenu && !seat->profile);
     for (size_t index = 0; index < players.size(); ++index) {
         PlayerSelectionMenu* panel = players[index];
         if (!panel) continue;
@@ -43,7 +46,7 @@ void PlayerSelectionCanvas::CheckReady() {
         }
     }
     // Online the server starts the song once every peer is ready.
-    if (shown > 0 && ready == shown && !OnlineGame::Current().IsConnected()) StartGameplay();
+    if (shown > 0 && ready == shown && !choosingProfile && !OnlineGame::Current().IsConnected()) StartGameplay();
 }
 
 void PlayerSelectionCanvas::Show(const std::shared_ptr<SongEntry>& song) {

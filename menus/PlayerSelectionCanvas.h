@@ -1,7 +1,8 @@
 #pragma once
 // The player selection screen: four seat panels, and the start of gameplay once every shown panel is
 // ready (online the server starts it instead). A panel is shown for each seat with a profile; one
-// that appears later must get ready too.
+// that appears later must get ready too, and a player who joins a seat while the others are ready
+// holds the start until he has chosen a profile and got ready himself.
 #include <array>
 #include <functional>
 #include <memory>
@@ -26,8 +27,8 @@ public:
     // Loads the gameplay scene; the game's own unless replaced.
     std::function<void()> startGameplay;
 
-    // Starts gameplay (once: the canvas disables itself) when at least one panel is shown and all shown
-    // panels are ready; activates the panel of a seat that got a profile since.
+    // Starts gameplay (once: the canvas disables itself) when at least one panel is shown, all shown
+    // panels are ready and no joined seat is still choosing its profile; activates the panel of a seat that got a profile since.
     void CheckReady();
     // Shows the screen for that song: every seat with a profile gets its panel.
     void Show(const std::shared_ptr<SongEntry>& song);

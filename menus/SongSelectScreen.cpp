@@ -192,17 +192,9 @@ ScoringPanel* BuildScorePanel(engine::Transform* parent) {
 
 // One tip: the glyph of its button and what it does, from `x` along the tips line.
 std::pair<engine::GameObject*, engine::GameObject*> Tip(engine::Transform* parent, float x, ButtonTip button, std::string_view key) {
-    const bool keyCap = static_cast<int>(button) >= static_cast<int>(ButtonTip::Start);
-    const glm::vec2 glyphSize = keyCap ? glm::vec2{96, 44} : glm::vec2{44, 44};
-    engine::ui::Image* glyph = AddImage(parent, std::string(key) + "Icon", MenuSkin::Shared().glyphFret,
-                                        {x + glyphSize.x / 2, 0}, glyphSize, false);
-    auto* icons = glyph->gameObject()->AddComponent<ButtonTipIcons>();
-    icons->buttonType = button;
-    icons->image = glyph;
-    if (keyCap) icons->label = Label(glyph->transform(), "Key", {0, 0}, {90, 40}, 18, MenuSkin::Text, "");
-    engine::ui::Text* text = Label(parent, "Tip", {x + glyphSize.x + 10 + 100, 0}, {200, 40}, 24, MenuSkin::Text, key,
-                                   engine::TextAlignment::Left);
-    return {glyph->gameObject(), text->gameObject()};
+    const float width = (static_cast<int>(button) >= static_cast<int>(ButtonTip::Start) ? 96.0f : 44.0f) + 210;
+    const ButtonTipView view = BuildButtonTip(parent, {x + width / 2, 0}, button, Translate(key));
+    return {view.icon, view.text};
 }
 
 InstrumentSensitiveMenuTips* BuildTips(engine::Transform* parent) {

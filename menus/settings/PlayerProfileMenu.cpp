@@ -18,6 +18,7 @@
 #include "menus/OfflineServices.h"
 #include "shell/Localizer.h"
 #include "ui/CanvasGroup.h"
+#include "ui/Image.h"
 #include "ui/RectTransform.h"
 #include "ui/Text.h"
 
@@ -41,6 +42,7 @@ bool PlayerProfileMenu::InProfileMenu() const {
 
 void PlayerProfileMenu::RefreshProfile(bool clear) {
     engine::Color colour = idleColor;
+    FadeTitleTo(!clear && slot && slot->profile ? activeTitleColor : idleTitleColor);
     if (clear) {
         shownText_.clear();
     } else if (slot && slot->profile) {
@@ -137,6 +139,7 @@ void PlayerProfileMenu::ShowList(Page page, std::vector<std::string> options, bo
 
 void PlayerProfileMenu::ShowProfileList() {
     SetTitle(Translate("Choose a Profile"));
+    FadeTitleTo(activeTitleColor);
     std::vector<std::string> options;
     if (profileStore) {
         for (const auto& profile : profileStore->GetSortedProfiles()) options.push_back(profile->playerName.CurrentValue());
@@ -420,6 +423,15 @@ void PlayerProfileMenu::RefreshRows() {
         check->color = static_cast<int>(i) == cursorRow ? highlightColor : defaultColor;
         check->color.a = 1.0f;
     }
+    // The colour profile in use is checked in its list.
+    if (page_ == Page::ValueList && valueList_ && valueList_->option == "Color Profile") {
+        const int row = valueList_->current - windowTop;
+        if (row >= 0 && row < visibleRowCount && row < static_cast<int>(optionChecks.size()) && optionChecks[static_cast<size_t>(row)]) {
+            optionChecks[static_cast<size_t>(row)]->text = CheckMark;
+        }
+    }
+    if (instIcons) instIcons->SetActive(page_ == Page::ValueList && valueList_ && valueList_->option == "Controller");
+    ShowHighwayPreviews();
     if (page_ != Page::ProfileList) return;
     // "Guest" in its own colour and "Create Profile" as an action rather than a name.
     for (int i = 0; i < visibleRowCount && i < static_cast<int>(textObjects.size()); ++i) {
@@ -437,6 +449,58 @@ void PlayerProfileMenu::RefreshRows() {
 void PlayerProfileMenu::Redraw() {
     BaseMenu::Redraw();
     if (selectionTransform) selectionTransform->gameObject()->SetActive(!menuStrings.empty());
+}
+
+void PlayerProfileMenu::FadeTitleTo(const engine::Color& colour) {
+    if (!titleBackground) return;
+    if (titleFadeTime_ >= SlideSeconds && titleBackground->color == colour) return;
+    titleFrom_ = titleBackground->color;
+    titleTo_ = colour;
+    titleFadeTime_ = 0;
+}
+
+void PlayerProfileMenu::StepTitleFade() {
+    if (!titleBackground || titleFadeTime_ >= SlideSeconds) return;
+    titleFadeTime_ = std::min(SlideSeconds, titleFadeTime_ + engine::Time::unscaledDeltaTime());
+    const float t = titleFadeTime_ / SlideSeconds;
+    titleBackground->color = titleFrom_ + (titleTo_ - titleFrom_) * t;
+}
+
+void PlayerProfileMenu::ShowSeatMarks() {
+    const bool seated = slot && slot->IsJoined() && slot->profile;
+    if (instrumentImage) {
+        const size_t type = seated ? static_cast<size_t>(slot->GetControllerType()) : instrumentIcons.size();
+        instrumentImage->gameObject()->SetActive(type < instrumentIcons.size());
+        if (type < instrumentIcons.size()) instrumentImage->sprite = instrumentIcons[type];
+    }
+    const OnlineGame& online = OnlineGame::Current();
+    const bool connected = seated && online.IsConnected();
+    if (hostImage) hostImage->gameObject()->SetActive(connected && online.HostSlot() == slotIndex);
+    // Only another game's player has a latency to show; this game's own players have none.
+    const bool remote = connected && slot->IsRemotePlayer();
+    if (latencyPanel) latencyPanel->SetActive(remote);
+    if (latencyValue && remote) {
+        if (std::string value = std::to_string(online.SeatLatency(slotIndex)); value != latencyValue->text) latencyValue->text = std::move(value);
+    }
+}
+
+void PlayerProfileMenu::ShowHighwayPreviews() {
+    const bool choosing = page_ == Page::ValueList && valueList_ && valueList_->option == "Highway";
+    const int row = choosing ? SelectedIndex() : -10000;
+    if (row == previewedHighway_) return;
+    previewedHighway_ = row;
+    // Row 0 is "Random"; row r is the game's highway r - 1.
+    const int rows = choosing ? static_cast<int>(valueList_->rows.size()) : 0;
+    for (int k = 0; k < 3; ++k) {
+        const int shown = row + (k == 0 ? 0 : k == 1 ? -1 : 1);
+        const bool inList = choosing && shown >= 0 && shown < rows;
+        previewTextures_[static_cast<size_t>(k)] = inList && shown > 0 && highwayTexture ? highwayTexture(shown - 1) : nullptr;
+        if (engine::ui::RawImage* preview = highwayPreviews[static_cast<size_t>(k)]) {
+            preview->texture = previewTextures_[static_cast<size_t>(k)].get();
+            preview->gameObject()->SetActive(preview->texture != nullptr);
+        }
+        if (engine::GameObject* random = randomHighwayPreviews[static_cast<size_t>(k)]) random->SetActive(inList && shown == 0);
+    }
 }
 
 void PlayerProfileMenu::Slide(bool up) {
@@ -466,12 +530,16 @@ void PlayerProfileMenu::ApplyRaise() {
         rect->sizeDelta.y = height;
         rect->anchoredPosition.y = (height - expandedHeight) / 2;
     }
-    if (titleText) titleText->rectTransform()->anchoredPosition.y = height - expandedHeight / 2 - collapsedHeight / 2;
+    const float titleY = height - expandedHeight / 2 - collapsedHeight / 2;
+    if (titleText) titleText->rectTransform()->anchoredPosition.y = titleY;
+    if (titleBackground) titleBackground->rectTransform()->anchoredPosition.y = titleY;
     if (rowsGroup) rowsGroup->alpha = raised_;
 }
 
 void PlayerProfileMenu::OnFrame() {
     StepSlide();
+    StepTitleFade();
+    ShowSeatMarks();
     if (leaveProfileMenuNextFrame_) {
         leaveProfileMenuNextFrame_ = false;
         if (slot) slot->usingProfilePanel = false;

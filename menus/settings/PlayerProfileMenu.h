@@ -7,6 +7,7 @@
 // and colour profile as value lists, the on/off switches with a check mark, renaming and deleting the
 // profile, and dropping out of the seat. The panel grows upwards while it offers a list and shrinks to
 // its title when it is done.
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -16,13 +17,17 @@
 #include "menus/BaseMenu.h"
 #include "menus/settings/ProfileNameEntry.h"
 #include "menus/settings/ProfileOptions.h"
+#include "render/Sprite.h"
 
 namespace engine {
 class InputPlayer;
+class Texture;
 class Transform;
 }
 namespace engine::ui {
 class CanvasGroup;
+class Image;
+class RawImage;
 }
 
 namespace zanvel {
@@ -60,6 +65,26 @@ public:
     engine::Color guestColor{0.55f, 0.85f, 1.0f, 1.0f};
     engine::Color nameColor{1.0f, 1.0f, 1.0f, 1.0f};
     engine::Color idleColor{1.0f, 1.0f, 1.0f, 1.0f};
+    // Behind the title: fades over a second to `activeTitleColor` while the seat chooses or has a
+    // profile, to `idleTitleColor` while it waits for a player.
+    engine::ui::Image* titleBackground = nullptr;
+    engine::Color activeTitleColor{1.0f, 1.0f, 1.0f, 1.0f};
+    engine::Color idleTitleColor{1.0f, 1.0f, 1.0f, 1.0f};
+    // Beside the title of a seat with a profile: its controller type's icon (one per type, by the
+    // type's value), the mark of the online host's seat and, online, a remote seat's latency.
+    engine::ui::Image* instrumentImage = nullptr;
+    std::vector<engine::Sprite> instrumentIcons;
+    engine::ui::Image* hostImage = nullptr;
+    engine::GameObject* latencyPanel = nullptr;
+    engine::ui::Text* latencyValue = nullptr;
+    // The controller types' icons beside their rows while the controller is chosen.
+    engine::GameObject* instIcons = nullptr;
+    // While the highway is chosen: the picture of the highway under the cursor, the previous one's
+    // and the next one's; "Random" shows `randomHighwayPreview` instead.
+    std::array<engine::ui::RawImage*, 3> highwayPreviews{};
+    std::array<engine::GameObject*, 3> randomHighwayPreviews{};
+    // The picture of a highway by its index in the game's list; none when it has none.
+    std::function<std::shared_ptr<engine::Texture>(int)> highwayTexture;
     // The highways and colour profiles the value lists offer.
     std::function<ProfileOptions::Choices()> choices;
     // Grown, the panel is drawn just under `openUnder` (the dialog), over every screen; shrunk to its
@@ -119,6 +144,12 @@ private:
     void StepSlide();
     void ApplyRaise();
     bool InProfileMenu() const;
+    void FadeTitleTo(const engine::Color& colour);
+    void StepTitleFade();
+    // The icons, host mark and latency beside the title, for who sits here now.
+    void ShowSeatMarks();
+    void ShowHighwayPreviews();
+    void HideValueListPictures();
 
     Page page_ = Page::Join;
     std::string shownText_;
@@ -133,6 +164,11 @@ private:
     // by the menu behind.
     bool leaveProfileMenuNextFrame_ = false;
     float raised_ = 0, slideFrom_ = 0, slideTo_ = 0, slideTime_ = SlideSeconds;
+    engine::Color titleFrom_{}, titleTo_{};
+    float titleFadeTime_ = SlideSeconds;
+    // The highway row whose pictures are shown; none yet.
+    int previewedHighway_ = -10000;
+    std::array<std::shared_ptr<engine::Texture>, 3> previewTextures_;
 };
 
 }  // namespace zanvel

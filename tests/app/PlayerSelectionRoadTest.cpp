@@ -32,14 +32,42 @@ bool PlateRed(Rgb c) { return c.r > 120 && c.r < 190 && c.g < 30 && c.b < 30; }
 bool NoticeRed(Rgb c) { return c.r > 200 && c.g > 80 && c.g < 150 && c.b > 70 && c.b < 140; }
 bool PieColour(Rgb c) { return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) > 90; }
 int Brightness(Rgb c) { return c.r + c.g + c.b; }
+// The "Ready" header's green and the lit title bar of a profile panel in use.
+bool ReadyGreen(Rgb c) { return c.g > 180 && c.r < 140 && c.b < 150; }
+bool TitleBarBlue(Rgb c) { return c.b > 110 && c.b > c.r + 60 && c.g < 110; }
 
-TEST(PlayerSelectionRoad, EachPageShowsItsHeaderRatingsTicksAndModifierLabelsAndReadyFadesIntoGameplay) {
-    testsupport::TempDir data("data"), persistent("persistent"), work("player-selection");
+// Fresh folders with the fixture song, through a first start.
+testsupport::Environment DemoSongFolders(const testsupport::TempDir& data, const testsupport::TempDir& persistent) {
     fs::create_directories(data / "Songs");
     fs::copy_file(testsupport::FixturesDir() / "sng" / "demo.sng", data / "Songs" / "demo.sng");
     const testsupport::Environment folders = testsupport::GameFolders(data.path(), persistent.path());
     const testsupport::ZanvelRun first = testsupport::FirstStart(folders);
-    ASSERT_EQ(first.exitCode, 0) << first.output;
+    EXPECT_EQ(first.exitCode, 0) << first.output;
+    return folders;
+}
+
+// Runs the script with those frames asked for, quitting once gameplay has started, and reads them.
+std::vector<engine::CapturedFrame> RunToGameplay(const testsupport::Environment& folders, const fs::path& script,
+                                                 const testsupport::Screenshots& shots) {
+    testsupport::Environment env = folders;
+    env.insert(env.end(), {{"ZANVEL_FRAME_DT", "0.02"},
+                           {"ZANVEL_QUIT_ON_SCENE", "Gameplay"},
+                           {"ZANVEL_INPUT_SCRIPT", script.string()},
+                           {"ZANVEL_SCREENSHOT", testsupport::ScreenshotSpec(shots)}});
+    const testsupport::ZanvelRun run = testsupport::RunZanvel({}, env, 180);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    std::vector<engine::CapturedFrame> frames;
+    for (const auto& [time, file] : shots) {
+        frames.push_back(testsupport::ReadPngFile(file));
+        EXPECT_EQ(frames.back().width, 1280) << file << "\n" << run.output;
+    }
+    return frames;
+}
+
+TEST(PlayerSelectionRoad, EachPageShowsItsHeaderRatingsTicksAndModifierLabelsAndReadyFadesIntoGameplay) {
+    testsupport::TempDir data("data"), persistent("persistent"), work("player-selection");
+    const testsupport::Environment folders = DemoSongFolders(data, persistent);
+    if (HasFailure()) return;
 
     testsupport::RoadScript script;
     script.time = 2.0;
@@ -61,7 +89,7 @@ TEST(PlayerSelectionRoad, EachPageShowsItsHeaderRatingsTicksAndModifierLabelsAnd
     const double ready = script.time;
     script.Save(work / "input.txt");
 
-    std::vector<std::pair<double, fs::path>> shots{{instrumentPage, work / "instrument.png"},
+    testsupport::Screenshots shots{{instrumentPage, work / "instrument.png"},
                                                    {difficultyPage, work / "difficulty.png"},
                                                    {modifiersPage, work / "modifiers.png"},
                                                    {confirmPage, work / "confirm.png"}};
@@ -71,20 +99,8 @@ TEST(PlayerSelectionRoad, EachPageShowsItsHeaderRatingsTicksAndModifierLabelsAnd
     for (int frame = 1; frame <= FadeFrames; ++frame) {
         shots.emplace_back(ready + 0.02 * frame, work / ("fading-" + std::to_string(frame) + ".png"));
     }
-    std::string spec;
-    for (const auto& [time, file] : shots) spec += (spec.empty() ? "" : ",") + std::to_string(time) + ":" + file.string();
-    testsupport::Environment env = folders;
-    env.insert(env.end(), {{"ZANVEL_FRAME_DT", "0.02"},
-                           {"ZANVEL_QUIT_ON_SCENE", "Gameplay"},
-                           {"ZANVEL_INPUT_SCRIPT", (work / "input.txt").string()},
-                           {"ZANVEL_SCREENSHOT", spec}});
-    const testsupport::ZanvelRun run = testsupport::RunZanvel({}, env, 180);
-    ASSERT_EQ(run.exitCode, 0) << run.output;
-    std::vector<engine::CapturedFrame> frames;
-    for (const auto& [time, file] : shots) {
-        frames.push_back(testsupport::ReadPngFile(file));
-        ASSERT_EQ(frames.back().width, 1280) << file << "\n" << run.output;
-    }
+    const std::vector<engine::CapturedFrame> frames = RunToGameplay(folders, work / "input.txt", shots);
+    if (HasFailure()) return;
     const engine::CapturedFrame &instrument = frames[0], &difficulty = frames[1], &modifiers = frames[2], &confirm = frames[3];
 
     // Seat 0's panel spans x 13 to 307 of the 1280 x 720 frame; its header lines lie between the
@@ -113,6 +129,60 @@ TEST(PlayerSelectionRoad, EachPageShowsItsHeaderRatingsTicksAndModifierLabelsAnd
         midFade = midFade || (during < before * 8 / 10 && during > before / 10);
     }
     EXPECT_TRUE(midFade) << "the panel's brightness " << before << " in the frames of the fade:" << seen;
+}
+
+// A second player presses Start on the player selection screen while the first is choosing: his seat's
+// profile panel rises with the profiles, and the first player's "Ready" does not start the song while
+// that seat has none. Once he takes "Guest" his own selection panel appears on its instrument page, and
+// only his "Ready" starts gameplay. About 25 s.
+TEST(PlayerSelectionRoad, ASeatJoinedWithoutAProfileHoldsGameplayUntilItChoosesOneAndGetsReady) {
+    testsupport::TempDir data("data"), persistent("persistent"), work("player-selection-join");
+    const testsupport::Environment folders = DemoSongFolders(data, persistent);
+    if (HasFailure()) return;
+
+    testsupport::RoadScript script;
+    script.time = 2.0;
+    script.Tap(Start, 1, 0.5);     // player 1 joins seat 0
+    script.Tap(Confirm, 1, 1.5);   // Guest
+    script.Tap(Confirm, 1, 2.0);   // Quickplay
+    script.Tap(Confirm, 1, 1.0);   // the song: player selection
+    script.Tap(Confirm, 3, 0.6);   // Lead Guitar, Expert, modifiers: the confirm page
+    script.player = 1;
+    script.Tap(Start, 1, 0.8);     // player 2 joins seat 1: its panel offers the profiles
+    script.player = 0;
+    script.Tap(Confirm, 1, 1.5);   // seat 0 is ready
+    const double waiting = script.time - 0.2;
+    script.player = 1;
+    script.Tap(Confirm, 1, 1.5);   // Guest: seat 1's selection panel, on its instrument page
+    const double joined = script.time - 0.2;
+    script.Tap(Confirm, 3, 0.6);   // Lead Guitar, Expert, modifiers: the confirm page
+    const double beforeReady = script.time - 0.2;
+    script.Tap(Confirm, 1, 0.0);   // seat 1 is ready: gameplay starts
+    script.Save(work / "input.txt");
+
+    const testsupport::Screenshots shots{
+        {waiting, work / "waiting.png"}, {joined, work / "joined.png"}, {beforeReady, work / "before-ready.png"}};
+    const std::vector<engine::CapturedFrame> frames = RunToGameplay(folders, work / "input.txt", shots);
+    if (HasFailure()) return;
+    const engine::CapturedFrame &waitingFrame = frames[0], &joinedFrame = frames[1], &beforeReadyFrame = frames[2];
+
+    // Seat 0's selection panel spans x 15 to 305 of the 1280 x 720 frame, seat 1's x 335 to 625; seat
+    // 1's profile panel stands at the bottom of its column, its title bar over the list when it is up.
+    const Box readyHeader{60, 290, 260, 345}, secondHeader{350, 180, 610, 212}, secondProfileTitle{350, 525, 610, 565};
+    EXPECT_GT(CountPixels(waitingFrame, readyHeader, ReadyGreen), 400) << "seat 0 is ready";
+    EXPECT_GT(CountPixels(waitingFrame, secondProfileTitle, TitleBarBlue), 3000) << "seat 1's panel offers the profiles";
+    EXPECT_GT(CountPixels(waitingFrame, {355, 586, 605, 606}, [](Rgb c) { return Brightness(c) > 600; }), 2000)
+        << "\"Guest\" is under seat 1's cursor";
+    EXPECT_LT(CountPixels(waitingFrame, secondHeader, TitleOrange), 20) << "seat 1 has no selection panel yet";
+
+    // With a profile seat 1 gets its own panel on the instrument page; its profile panel is down.
+    EXPECT_GT(CountPixels(joinedFrame, secondHeader, TitleOrange), 150) << "\"Choose Instrument\" for seat 1";
+    EXPECT_LT(CountPixels(joinedFrame, secondProfileTitle, TitleBarBlue), 300) << "seat 1's profile list is closed";
+    EXPECT_GT(CountPixels(joinedFrame, readyHeader, ReadyGreen), 400) << "seat 0 is still ready, still waiting";
+    // Seat 1 on its confirm page: still the selection screen, until its own "Ready" starts the song
+    // (the run ends in the gameplay scene).
+    EXPECT_GT(CountPixels(beforeReadyFrame, secondHeader, TitleOrange), 80) << "\"Expert\" for seat 1";
+    EXPECT_GT(CountPixels(beforeReadyFrame, readyHeader, ReadyGreen), 400) << "seat 0 waits on";
 }
 
 }  // namespace

@@ -37,6 +37,8 @@ public:
         time += gap;
     }
     void Wait(double seconds) { time += seconds; }
+    // The game quits cleanly here, as closing its window does.
+    void Quit() { text_ << time << " quit\n"; }
 
     std::string Text() const { return text_.str(); }
     void Save(const std::filesystem::path& file) const { std::ofstream(file) << Text(); }

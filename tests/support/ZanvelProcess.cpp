@@ -140,6 +140,12 @@ Environment GameFolders(const std::filesystem::path& data, const std::filesystem
     return {{"ZANVEL_DATA_DIR", data.string()}, {"ZANVEL_PERSISTENT_DIR", persistent.string()}};
 }
 
+std::string ScreenshotSpec(const Screenshots& shots) {
+    std::string spec;
+    for (const auto& [time, file] : shots) spec += (spec.empty() ? "" : ",") + std::to_string(time) + ":" + file.string();
+    return spec;
+}
+
 ZanvelRun FirstStart(const Environment& folders) {
     Environment prepare = folders;
     prepare.emplace_back("ZANVEL_QUIT_ON_SCENE", "Main Menu:1");

@@ -66,4 +66,9 @@ void WriteCommandLineSong(const std::filesystem::path& folder, const std::string
 // of 0.02 s that draw only the frames asked for, in these folders with `env` on top.
 ZanvelRun RunSongWithBot(const std::filesystem::path& song, const Environment& env, int timeoutSeconds = 180);
 
+// Frames asked of a run: each a game time and the PNG file it is written to.
+using Screenshots = std::vector<std::pair<double, std::filesystem::path>>;
+// The ZANVEL_SCREENSHOT value that asks for them.
+std::string ScreenshotSpec(const Screenshots& shots);
+
 }  // namespace testsupport
