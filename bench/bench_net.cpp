@@ -2,6 +2,8 @@
 // echoes each message, the client counts the echoes. The yardstick sends raw ENet packets of the
 // same sizes through the same echo loop, so the ratio is the cost of the transport layer, the
 // framing and the dispatch. BM_ServerTick measures one update of a full game's server against it.
+// BM_ServerTickBesideChatFlood measures a lobby server's update while one player floods chat and
+// another reads only now and then; its yardstick is the same flood with every player reading.
 #include <benchmark/benchmark.h>
 #include <enet/enet.h>
 
@@ -190,6 +192,30 @@ public:
     long updates = 0;
 };
 
+// Connects `count` peers to the server one after another, those from `firstSpectator` on as
+// spectators: the server keeps only a couple of unfinished handshakes from one address. False when one
+// is not seated in time.
+bool SeatPeers(ZVNetServer& server, std::vector<std::unique_ptr<BenchPeer>>& peers, int count, int firstSpectator) {
+    for (int i = 0; i < count; ++i) {
+        ConnectionRequestData request;
+        request.version = "bench";
+        request.joinAsSpectator = i >= firstSpectator;
+        request.playerName = "watcher";
+        request.profile.assign(64, 0);
+        PacketWriter writer;
+        request.Write(writer);
+        auto& peer = *peers.emplace_back(std::make_unique<BenchPeer>());
+        peer.transport.Connect(*NetEndPoint::Parse("127.0.0.1", server.Port()), writer.Bytes());
+        const auto end = std::chrono::steady_clock::now() + giveUp;
+        while (!peer.seated && std::chrono::steady_clock::now() < end) {
+            server.Update();
+            for (auto& each : peers) each->transport.PollEvents();
+        }
+        if (!peer.seated) return false;
+    }
+    return true;
+}
+
 void BM_ServerTick(benchmark::State& state) {
     const auto folder = std::filesystem::temp_directory_path() / ("zanvel-bench-" + std::to_string(::getpid()));
     {
@@ -217,17 +243,7 @@ void BM_ServerTick(benchmark::State& state) {
             return;
         }
         std::vector<std::unique_ptr<BenchPeer>> peers;
-        for (int i = 0; i < 8; ++i) {
-            ConnectionRequestData request;
-            request.version = "bench";
-            request.joinAsSpectator = i >= 4;
-            request.playerName = "watcher";
-            request.profile.assign(64, 0);
-            PacketWriter writer;
-            request.Write(writer);
-            auto& peer = *peers.emplace_back(std::make_unique<BenchPeer>());
-            peer.transport.Connect(*NetEndPoint::Parse("127.0.0.1", server.Port()), writer.Bytes());
-        }
+        const bool seated = SeatPeers(server, peers, 8, 4);
         const auto pumpAll = [&] {
             server.Update();
             for (auto& peer : peers) peer->transport.PollEvents();
@@ -237,9 +253,6 @@ void BM_ServerTick(benchmark::State& state) {
             while (!done() && std::chrono::steady_clock::now() < end) pumpAll();
             return done();
         };
-        const bool seated = pumpUntil([&] {
-            return std::all_of(peers.begin(), peers.end(), [](const auto& peer) { return peer->seated; });
-        });
         for (auto& peer : peers) peer->Send(announcement, DeliveryMethod::ReliableOrdered);
         pumpUntil([&] { return server.Validator().IsSongShared(4, 0); });
         server.ChangeScene(NetScene::SongList);
@@ -272,5 +285,55 @@ void BM_ServerTick(benchmark::State& state) {
     std::filesystem::remove_all(folder, ignored);
 }
 BENCHMARK(BM_ServerTick);
+
+// Three players in the lobby: one sends `linesPerUpdate` chat lines of 1000 bytes before every server
+// update, one reads what the server relays every update, and the third every `readEvery` updates.
+// Timed: the server's update, which takes the flood in and relays it. A reader that falls too far
+// behind is dropped by the server; the subject counts the updates that still had it.
+void ServerTickBesideChatFlood(benchmark::State& state, int readEvery) {
+    constexpr int linesPerUpdate = 4;
+    ServerSettings settings;
+    settings.version = "bench";
+    settings.serverName = "bench";
+    const auto folder = std::filesystem::temp_directory_path() / ("zanvel-bench-flood-" + std::to_string(::getpid()));
+    {
+        HashDiskCache cache(folder);
+        ZVNetServer server(settings, HostStartInfo{"127.0.0.1", "bench", 0, false, "", std::nullopt}, cache);
+        if (!server.Start()) {
+            state.SkipWithError("the server did not start");
+            return;
+        }
+        std::vector<std::unique_ptr<BenchPeer>> peers;
+        if (!SeatPeers(server, peers, 3, 3)) {
+            state.SkipWithError("the players were not seated on loopback");
+        } else {
+            BenchPeer& flooder = *peers[0];
+            BenchPeer& reader = *peers[1];
+            BenchPeer& slow = *peers[2];
+            const ChatMessage line = ChatOfSize(1000);
+            long updates = 0, withSlowReader = 0;
+            for (auto _ : state) {
+                state.PauseTiming();
+                for (int i = 0; i < linesPerUpdate; ++i) flooder.Send(line, DeliveryMethod::ReliableOrdered);
+                flooder.transport.PollEvents();
+                reader.transport.PollEvents();
+                if (++updates % readEvery == 0) slow.transport.PollEvents();
+                if (server.PlayerCount() == 3) ++withSlowReader;
+                state.ResumeTiming();
+                server.Update();
+            }
+            state.counters["withSlowReader"] = benchmark::Counter(static_cast<double>(withSlowReader) / static_cast<double>(updates));
+            state.SetItemsProcessed(state.iterations() * linesPerUpdate);
+        }
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+}
+
+void BM_ServerTickBesideChatFlood(benchmark::State& state) { ServerTickBesideChatFlood(state, 200); }
+BENCHMARK(BM_ServerTickBesideChatFlood)->MinTime(3.0);
+
+void BM_ServerTickBesideChatFlood_Baseline(benchmark::State& state) { ServerTickBesideChatFlood(state, 1); }
+BENCHMARK(BM_ServerTickBesideChatFlood_Baseline)->MinTime(3.0);
 
 }  // namespace

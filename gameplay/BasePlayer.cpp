@@ -360,7 +360,9 @@ void BasePlayer::BreakCombo(bool quiet) {
     combo = 0;
     multiplier = starPowerActive ? 2 : 1;
     ChangeHealth(false);
-    if (!fullComboLost) LoseFullCombo();
+    if (fullComboLost) return;
+    LoseFullCombo();
+    GameManager::online.sendFirstMiss();
 }
 
 void BasePlayer::LoseFullCombo() {

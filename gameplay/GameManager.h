@@ -43,6 +43,8 @@ struct OnlineSongHooks {
     std::function<bool()> optionsFromHost = [] { return false; };
     // This game read the options for the session: they go to the others.
     std::function<void(const SongIniOptions&)> sendOptions = [](const SongIniOptions&) {};
+    // This game's player lost the full combo: the others hide its indicator too.
+    std::function<void()> sendFirstMiss = [] {};
 };
 
 class GameManager final : public engine::Component {

@@ -97,7 +97,7 @@ void MainMenu::OnFrame() {
         waitingForUpdate = false;
         Rerun();
     }
-    const bool dialogOpen = confirmMenu && confirmMenu->gameObject()->activeSelf();
+    const bool dialogOpen = (confirmMenu && confirmMenu->gameObject()->activeSelf()) || links.consentQuestionShown();
     if (dialogOpen || waitingForUpdate) return;
     if (links.openControls && !disableControls && !newsMode && !waitingForScan &&
         engine::Input::GetKeyUp(engine::Key::Space)) {

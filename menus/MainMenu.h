@@ -45,6 +45,8 @@ struct MainMenuLinks {
     std::function<void()> showScanProgress = [] {};
     // No choice is taken while the settings are being saved or the scan's progress is shown.
     std::function<bool()> choicesHeld = [] { return false; };
+    // The analytics consent question is up over the menu: the menu reads no input.
+    std::function<bool()> consentQuestionShown = [] { return false; };
     std::function<int()> librarySize = [] { return 0; };
     std::function<bool()> iconsReady = [] { return true; };
     // Starts the update for a choice that waits for it (with its progress panel).

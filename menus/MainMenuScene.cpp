@@ -36,6 +36,7 @@
 #include "online/OnlineLobbyScreen.h"
 #include "online/OnlineMenu.h"
 #include "services/AnalyticsConsent.h"
+#include "services/AnalyticsConsentDialog.h"
 #include "services/PongersGame.h"
 #include "services/RemoteIconAndSourceUpdater.h"
 #include "shell/Localizer.h"
@@ -242,9 +243,10 @@ void BuildMainMenuScene() {
         return !audio || !audio->IsDeviceReady();
     };
     links.openHiddenGame = [] { engine::SceneManager::LoadScene(PongersGame::SceneName); };
-    const auto analyticsQuestion = [dialog] {
-        dialog->Show("analyticsConsentTitle", "analyticsAccept", "analyticsDeny", [] { AnalyticsConsent::GrantConsent(); },
-                     [] { AnalyticsConsent::OptOut(); }, Localizer::Instance().Translate("analyticsConsentBody"));
+    AnalyticsConsentDialog* consentDialog = AnalyticsConsentDialog::Build(canvas->transform());
+    const auto analyticsQuestion = [consentDialog] { consentDialog->Show(); };
+    links.consentQuestionShown = [consentDialog = engine::Ref<AnalyticsConsentDialog>(consentDialog)] {
+        return consentDialog && consentDialog->gameObject()->activeSelf();
     };
     links.askAnalyticsConsent = [analyticsQuestion] {
         if (AnalyticsConsent::MustAsk()) analyticsQuestion();
@@ -276,7 +278,8 @@ void BuildMainMenuScene() {
              [exporter](bool isJSON) { exporter->Start(isJSON ? ExportSongList::Format::Json : ExportSongList::Format::Text); },
          .exportRunning = [exporter] { return exporter->exporting; },
          .refreshSongSelect = [songSelect] { songSelect->RefreshAfterScan(); },
-         .openAnalyticsDialog = analyticsQuestion});
+         .openAnalyticsDialog = analyticsQuestion,
+         .analyticsMenu = consentDialog->gameObject()});
     links.openSettings = [settings] { settings->gameObject()->SetActive(true); };
     exporter->transform()->SetAsLastSibling();  // the count shows over the settings screen
     OnlineMenu* lobby = BuildOnlineLobby(canvas->transform(), {.mainMenu = view.root, .songSelect = songSelect->gameObject(), .confirmMenu = dialog});
@@ -292,6 +295,7 @@ void BuildMainMenuScene() {
     view.root->SetActive(true);
     // The dialog asks over every screen.
     dialog->transform()->SetAsLastSibling();
+    consentDialog->transform()->SetAsLastSibling();
     // A seat's panel opened on any screen shows over it, under the dialog.
     for (PlayerProfileMenu* panel : engine::Object::FindObjectsOfType<PlayerProfileMenu>()) {
         panel->openUnder = dialog->transform();

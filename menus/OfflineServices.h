@@ -41,6 +41,8 @@ public:
     virtual void SendSongRequest(const SongEntry& /*song*/) {}
     virtual void SendRemoveSong(bool /*all*/) {}
     virtual void SendPlaySetlist() {}
+    // The host takes every peer from the instrument choice back to song select.
+    virtual void SendBackToSongSelect() {}
     // The host's moves through a running set list: the same song again, on to its next song, or an
     // end to it.
     virtual void SendReplaySong() {}

@@ -463,8 +463,10 @@ void PlayerSelectionMenu::Cancel() {
     BaseMenu::Cancel();
     switch (page) {
         case SelectionPage::Confirm:
-            // Online the server decides when song select comes back.
-            if (!online && !nextSetlistSong && backToSongSelect) backToSongSelect();
+            // Online the server decides when song select comes back: the host asks it for everyone.
+            if (nextSetlistSong) break;
+            if (!online && backToSongSelect) backToSongSelect();
+            else if (localPlayer && OnlineGame::Current().IsHost()) OnlineGame::Current().SendBackToSongSelect();
             break;
         case SelectionPage::Instrument:
             if (!instrumentRequired) GoToPage(SelectionPage::Confirm);

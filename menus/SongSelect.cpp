@@ -356,6 +356,8 @@ void SongSelect::OnMenuEnabled() {
     SetText(songCountText, songsWord_ + ": " +
                                (online.IsConnected() ? std::to_string(online.AvailableSongCount()) + "/" : std::string()) +
                                std::to_string(SongLibrary::SongCount()));
+    // Online the list keeps to the songs every game has.
+    if (online.IsConnected() && !SongLibrary::HasFilter(AvailableFilter)) ApplyNamedFilter(AvailableFilter);
     UpdateSpeedText();
     lastShownIndex = -1;
     BaseMenu::OnMenuEnabled();

@@ -50,6 +50,8 @@ public:
     static inline const engine::Color plainBlackHeaderColor{87 / 255.0f, 87 / 255.0f, 87 / 255.0f, 1.0f};
     static inline const engine::Color unavailableColor{0.5f, 0.5f, 0.5f, 1.0f};
     static inline const engine::Color arrowHighlightColor{1.0f, 1.0f, 1.0f, 0.5f};
+    // The filter that keeps an online game's list to the songs every game has.
+    static constexpr const char* AvailableFilter = "Available";
 
     // The song the cursor was on when the screen was last left; the next first frame returns to it.
     static inline std::weak_ptr<SongEntry> rememberedSong;

@@ -204,6 +204,7 @@ void GameplaySceneHandler::OnGameplayUpdate() {
             return;
         }
         view->StartPlayback();
+        StrikeCore::Log::LogInfo("The online song started");
         songStarted = true;
         changePending = false;
         return;
@@ -257,7 +258,10 @@ void GameplaySceneHandler::SendSolo(const SoloProgress& progress) {
     client.SendToServer(solo, DeliveryMethod::ReliableOrdered, 0);
 }
 
-void GameplaySceneHandler::SendFirstMiss() { client.SendToServer(firstMiss, DeliveryMethod::ReliableOrdered, 0); }
+void GameplaySceneHandler::SendFirstMiss() {
+    firstMiss.slot = static_cast<std::uint8_t>(client.LocalSlot);
+    client.SendToServer(firstMiss, DeliveryMethod::ReliableOrdered, 0);
+}
 
 // Results.
 

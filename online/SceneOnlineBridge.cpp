@@ -113,6 +113,9 @@ public:
     void SendPlaySetlist() override {
         if (auto* client = NetGameClient::Instance) client->SendSceneChange(ZVNet::NetScene::Instrument);
     }
+    void SendBackToSongSelect() override {
+        if (auto* client = NetGameClient::Instance) client->SendSceneChange(ZVNet::NetScene::SongList);
+    }
     void SendReplaySong() override {
         if (auto* client = NetGameClient::Instance) client->SendSceneChange(ZVNet::NetScene::Gameplay);
     }
@@ -180,6 +183,11 @@ void SceneOnlineBridge::InstallServices() {
             [](const SongIniOptions& options) {
                 if (ZVNetManager::Instance && ZVNetManager::Instance->IsSongSyncDone() && NetGameClient::Instance)
                     NetGameClient::Instance->SendSongSettings(options);
+            },
+        .sendFirstMiss =
+            [] {
+                if (NetGameClient::Instance && NetGameClient::Instance->Gameplay())
+                    NetGameClient::Instance->Gameplay()->SendFirstMiss();
             },
     };
 }
@@ -292,6 +300,7 @@ void SceneOnlineBridge::RunScreenAction(OnlineScreenAction action) {
             LoadScene("Main Menu");
             break;
         case OnlineScreenAction::OpenOnlineMenu:
+            SongLibrary::RemoveFilterAndApply(SongSelect::AvailableFilter);
             if (globals) globals->returnToOnlineMenu = true;
             LoadScene("Main Menu");
             break;
@@ -342,6 +351,7 @@ void SceneOnlineBridge::RunScreenAction(OnlineScreenAction action) {
             if (globals) globals->setlistIndex = 0;
             break;
         case OnlineScreenAction::ResultsToLobby:
+            SongLibrary::RemoveFilterAndApply(SongSelect::AvailableFilter);
             if (auto* end = engine::Object::FindObjectOfType<EndOfSong>()) end->QuitToMainMenu();
             if (globals) {
                 globals->returnToSongSelect = false;

@@ -55,6 +55,7 @@ GeneralSettingsMenu* BuildGeneralPage(engine::Transform* parent, const SettingsS
                  .rows = &GeneralSettingsMenu::Rows()});
     page->confirmMenu = links.confirmMenu;
     page->songScan = links.songScan;
+    page->analyticsMenu = links.analyticsMenu;
     GeneralSettingsLinks& l = page->links;
     l.startSongListExport = links.startSongListExport;
     l.exportRunning = links.exportRunning;

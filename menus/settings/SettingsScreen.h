@@ -23,6 +23,8 @@ struct SettingsScreenLinks {
     std::function<bool()> exportRunning = {};
     std::function<void()> refreshSongSelect = {};
     std::function<void()> openAnalyticsDialog = {};
+    // The analytics question's object: while it is up the general page reads no input.
+    engine::GameObject* analyticsMenu = nullptr;
 };
 
 // Built hidden under `canvas`; showing the returned menu's object opens the screen.

@@ -85,6 +85,7 @@ RunOptions RunOptions::FromEnvironment() {
     if (auto url = Env("ZANVEL_NEWS_URL")) options.newsUrl = *url;
     if (auto url = Env("ZANVEL_CONTENT_URL")) options.contentUrl = *url;
     if (auto url = Env("ZANVEL_ONLINE_URL")) options.onlineUrl = *url;
+    if (auto url = Env("ZANVEL_PRIVACY_URL")) options.privacyUrl = *url;
     return options;
 }
 

@@ -42,6 +42,7 @@ struct RunOptions {
     std::string newsUrl;
     std::string contentUrl;
     std::string onlineUrl;
+    std::string privacyUrl;
 
     // Throws std::invalid_argument naming the variable and the value when one is malformed.
     static RunOptions FromEnvironment();

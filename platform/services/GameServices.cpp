@@ -419,6 +419,8 @@ bool GameServices::IsOptedOut() {
     return state().identity.optedOut;
 }
 
+std::string GameServices::PrivacyUrl() { return RunOptions::Current().privacyUrl; }
+
 void GameServices::SendEvent(const std::string& name, const EventParameters& parameters) {
     State& s = state();
     std::string body;

@@ -60,7 +60,8 @@ public:
     // Stops analytics for good (kept in services.json); events sent later are dropped.
     static void OptOut();
     static bool IsOptedOut();
-    static std::string PrivacyUrl() { return ""; }
+    // The privacy policy's address, from ZANVEL_PRIVACY_URL; empty when unset.
+    static std::string PrivacyUrl();
     static std::map<std::string, std::string> RemoteConfig() { return {}; }
 
     // Queues one custom event (logged; posted when an address is set, the player is signed in, has given

@@ -114,6 +114,15 @@ protected:
         return testsupport::RunZanvel({}, env, 180);
     }
     engine::CapturedFrame Frame(const std::string& name) const { return testsupport::ReadPngFile(work / name); }
+    // A stand-in for the system's opener that adds the count and the arguments it was given to `told`;
+    // the PATH that finds it first.
+    std::pair<std::string, std::string> FakeOpener(const fs::path& told) const {
+        const fs::path bin = work / "bin";
+        fs::create_directories(bin);
+        std::ofstream(bin / "xdg-open") << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" >> '" << told.string() << "'\n";
+        fs::permissions(bin / "xdg-open", fs::perms::owner_all);
+        return {"PATH", bin.string() + ":" + std::getenv("PATH")};
+    }
 
     testsupport::TempDir data{"data"}, persistent{"persistent"}, work{"menus-road"};
 
@@ -343,11 +352,7 @@ TEST_F(MenusRoad, TheAnalyticsConsentQuestionShowsItsExplanation) {
 TEST_F(MenusRoad, ShowInFileExplorerHandsTheSongsFolderToTheFileBrowserAsOneArgument) {
     WriteSong("it's a \"song\" -folder", "Road Song", {"ExpertSingle"});
     ASSERT_NO_FATAL_FAILURE(Prepare());
-    // A stand-in for the system's opener that writes down the arguments it was given.
-    const fs::path bin = work / "bin", told = work / "opened.txt";
-    fs::create_directories(bin);
-    std::ofstream(bin / "xdg-open") << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '" << told.string() << "'\n";
-    fs::permissions(bin / "xdg-open", fs::perms::owner_all);
+    const fs::path told = work / "opened.txt";
 
     testsupport::RoadScript script;
     script.Tap(Start, 1, 0.4);
@@ -357,7 +362,7 @@ TEST_F(MenusRoad, ShowInFileExplorerHandsTheSongsFolderToTheFileBrowserAsOneArgu
     script.Tap(Down, 5);          // to "Show in File Explorer"
     script.Tap(Green, 1, 2.0);
     const testsupport::ZanvelRun run =
-        Run(script, {{script.time, "after.png"}}, {{"PATH", bin.string() + ":" + std::getenv("PATH")}});
+        Run(script, {{script.time, "after.png"}}, {FakeOpener(told)});
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
     std::ifstream in(told);
@@ -384,6 +389,78 @@ TEST_F(MenusRoad, TheGeneralPagesAnalyticsRowAsksTheQuestionWithItsExplanation) 
     const engine::CapturedFrame frame = Frame("analytics.png");
     EXPECT_GT(CountAround(frame, OnFrame(0, 279), 260, 16, Gold), 100) << "the question";
     EXPECT_GT(CountAround(frame, OnFrame(0, 162), 260, 40, LightText), 400) << "its explanation under it";
+}
+
+// The consent question's rows, from the top: "Privacy Policy", "Agree", "No thanks".
+constexpr Point ConsentRow(int row) { return OnFrame(-260, 47 - 58.0f * static_cast<float>(row)); }
+
+// The consent question's first row hands the privacy address to the system's opener as its one
+// argument, and only an https address. A second "No thanks" (the first one stored the opt-out) leaves
+// "Agree" and "No thanks" greyed the next time the question comes up, and "Agree" then does nothing.
+TEST_F(MenusRoad, TheConsentQuestionOpensOnlyAnHttpsPrivacyAddressAndAfterAStoredNoGreysItsAnswers) {
+    ASSERT_NO_FATAL_FAILURE(Prepare());
+    const fs::path told = work / "opened.txt";
+
+    testsupport::RoadScript script;
+    script.Tap(Start, 1, 0.4);
+    script.Tap(Green, 1, 0.5);   // Guest
+    script.Tap(Down, 5);         // to Settings
+    script.Tap(Green, 1, 0.4);   // the settings screen, General previewed
+    script.Tap(Green, 1, 0.4);   // into the General page
+    script.Tap(Down, 8);         // to "Analytics Privacy Dialog"
+    script.Tap(Green, 1, 1.0);   // the question
+    const double asked = script.time - 0.4;
+    script.Tap(Green, 1, 1.0);   // "Privacy Policy": the question stays
+    for (int no = 0; no < 2; ++no) {
+        script.Tap(Down, 2);
+        script.Tap(Green, 1, 1.0);  // "No thanks"
+        script.Tap(Green, 1, 1.0);  // the question again
+    }
+    const double greyed = script.time - 0.4;
+    script.Tap(Down, 1);
+    script.Tap(Green, 1, 1.0);   // "Agree", which does nothing now
+    const double stillAsked = script.time;
+
+    struct Case {
+        const char* address;
+        bool opened;
+    };
+    // The first run's frames are probed below; the later runs start with the opt-out stored.
+    bool first = true;
+    for (const Case& c : {Case{"https://example.org/privacy?a=1;touch${IFS}x&b=$(id)", true},
+                          Case{"http://example.org/privacy", false}, Case{"file:///etc/passwd", false}}) {
+        SCOPED_TRACE(c.address);
+        fs::remove(told);
+        std::vector<std::pair<double, std::string>> frames = {{stillAsked, "later.png"}};
+        if (first) frames = {{asked, "asked.png"}, {greyed, "greyed.png"}, {stillAsked, "still.png"}};
+        first = false;
+        const testsupport::ZanvelRun run =
+            Run(script, frames, {FakeOpener(told), {"ZANVEL_PRIVACY_URL", c.address}});
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        std::ifstream in(told);
+        std::string count, address;
+        std::getline(in, count);
+        std::getline(in, address);
+        if (c.opened) {
+            EXPECT_EQ(count, "1") << run.output;
+            EXPECT_EQ(address, c.address);
+        } else {
+            EXPECT_FALSE(fs::exists(told)) << "opened " << count << " " << address;
+        }
+        std::getline(in, count);
+        EXPECT_TRUE(in.eof() || count.empty()) << "the opener ran once";
+    }
+    // The first run's question before any answer, after its second "No thanks", and after "Agree".
+    const engine::CapturedFrame asking = Frame("asked.png"), grey = Frame("greyed.png"), still = Frame("still.png");
+    EXPECT_GT(CountAround(asking, OnFrame(0, 279), 260, 16, Gold), 100) << "the question";
+    const auto midGrey = [](Rgb c) { return c.r > 100 && c.r < 150 && std::abs(c.r - c.g) < 12 && std::abs(c.r - c.b) < 12; };
+    for (int row : {1, 2}) {
+        const Point at = ConsentRow(row);
+        EXPECT_GT(CountAround(asking, at, 50, 10, LightText), 40) << "row " << row << " before the opt-out";
+        EXPECT_LT(CountAround(grey, at, 50, 10, LightText), 10) << "row " << row << " greyed";
+        EXPECT_GT(testsupport::CountPixels(grey, {at.x - 50, at.y - 10, at.x + 50, at.y + 10}, midGrey), 40) << "row " << row << " drawn grey";
+    }
+    EXPECT_GT(CountAround(still, OnFrame(0, 279), 260, 16, Gold), 100) << "Agree left the question up";
 }
 
 // Song select's details of a song, with its pies at these places of the details panel.

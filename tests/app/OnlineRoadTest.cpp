@@ -34,6 +34,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/AudioTestSupport.h"
 #include "tests/support/HttpTestServer.h"
 #include "tests/support/PixelProbe.h"
 #include "tests/support/PngFile.h"
@@ -109,17 +110,19 @@ private:
     std::ostringstream text_;
 };
 
-// Start seats the keyboard, green takes the guest, Start again opens the profile's options, where
-// "Bot" is the eleventh row; red closes the panel. Then Online on the main menu, and the online
-// menu's row `onlineRow` (Join Server 0, Create Server 2) chosen at 11.8 s.
-Script BotToOnlineMenuRow(int onlineRow) {
+// Start seats the keyboard and green takes the guest; for a bot, Start again opens the profile's
+// options, where "Bot" is the eleventh row, and red closes the panel. Then Online on the main menu,
+// and the online menu's row `onlineRow` (Join Server 0, Create Server 2) chosen at 11.8 s.
+Script GuestToOnlineMenuRow(int onlineRow, bool bot = true) {
     Script script;
     script.Tap(2.0, Start);
     script.Tap(2.5, Green);
-    script.Tap(3.5, Start);
-    script.Taps(4.0, Down, 10, 0.25);
-    script.Tap(7.0, Green);
-    script.Tap(7.6, Red);
+    if (bot) {
+        script.Tap(3.5, Start);
+        script.Taps(4.0, Down, 10, 0.25);
+        script.Tap(7.0, Green);
+        script.Tap(7.6, Red);
+    }
     script.Taps(8.5, Down, 3, 0.3);
     script.Tap(9.8, Green);
     script.Taps(10.8, Down, onlineRow, 0.3);
@@ -137,6 +140,27 @@ struct Game {
         SetSetting(song / "song.ini", "song", "delay", std::to_string(songDelay));
         collector.SetFallback([](const testsupport::HttpRequest&) { return testsupport::HttpResponse(200, "{}"); });
     }
+    // Makes the song `seconds` long, with a note on every beat of its first four seconds, so that a
+    // game can stop in the middle of it.
+    void LengthenSong(int seconds) const {
+        const fs::path song = data / "Songs" / "Fixture Song";
+        std::ostringstream chart;
+        chart << "[Song]\n{\n  Name = \"Fixture Song\"\n  Resolution = 192\n}\n[SyncTrack]\n{\n  0 = B 120000\n}\n"
+              << "[ExpertSingle]\n{\n";
+        for (int beat = 0; beat < 8; ++beat) chart << "  " << beat * 192 << " = N " << beat % 5 << " 0\n";
+        chart << "}\n";
+        std::ofstream(song / "notes.chart") << chart.str();
+        audiotest::WriteAudio(song / "guitar.wav", audiotest::Format::Wav, 8000, 1, std::vector<float>(8000 * seconds, 0.0f));
+        SetSetting(song / "song.ini", "song", "song_length", std::to_string(seconds * 1000));
+    }
+    // A second song, of a chart the other games lack, that sorts before the first.
+    void AddOwnSong() const {
+        const fs::path song = data / "Songs" / "Alpha Song";
+        fs::create_directories(song);
+        for (const char* file : {"notes.chart", "guitar.wav", "song.ini"})
+            fs::copy_file(testsupport::FixturesDir() / "sng" / "demo-source" / file, song / file);
+        SetSetting(song / "song.ini", "song", "name", "Alpha Song");
+    }
     Env Folders() const {
         return {{"ZANVEL_DATA_DIR", data.path().string()}, {"ZANVEL_PERSISTENT_DIR", persistent.path().string()}};
     }
@@ -153,7 +177,7 @@ struct Game {
                                {"ZANVEL_INPUT_SCRIPT", script.string()},
                                {"ZANVEL_SERVICES_URL", collector.Url("/events")}});
         env.insert(env.end(), extra.begin(), extra.end());
-        return std::make_unique<testsupport::ZanvelProcess>(std::vector<std::string>{}, env, 420);
+        return std::make_unique<testsupport::ZanvelProcess>(std::vector<std::string>{}, env, 900);
     }
     std::vector<nlohmann::json> Records(const std::string& eventName) const {
         std::vector<nlohmann::json> records;
@@ -195,10 +219,53 @@ bool PrintedSince(const testsupport::ZanvelProcess& run, std::size_t from, const
     return output.size() > from && output.find(text, from) != std::string::npos;
 }
 
+// A frame for every second of game time from `from` on, as <second>.png in `folder`: a test that
+// has seen a game get somewhere reads a frame written a few seconds later.
+class FrameSeries {
+public:
+    explicit FrameSeries(fs::path folder, int from = 10, int to = 600) : folder_(std::move(folder)), from_(from), to_(to) {
+        fs::create_directories(folder_);
+    }
+    Env Variables() const {
+        std::string spec;
+        for (int second = from_; second <= to_; ++second)
+            spec += (spec.empty() ? "" : ",") + std::to_string(second) + ":" + File(second).string();
+        return {{"ZANVEL_SCREENSHOT", spec}};
+    }
+    // The frame `ahead` seconds past the last one written so far, once the one after it is written
+    // too (so it is whole); empty when the game writes none within `limit`.
+    std::optional<engine::CapturedFrame> FrameAfter(int ahead, std::chrono::seconds limit) const {
+        int latest = from_ - 1;
+        while (latest < to_ && fs::exists(File(latest + 1))) ++latest;
+        const int second = latest + ahead;
+        if (second >= to_ || !WaitFor([&] { return fs::exists(File(second + 1)); }, limit)) return std::nullopt;
+        return testsupport::ReadPngFile(File(second));
+    }
+
+private:
+    fs::path File(int second) const { return folder_ / (std::to_string(second) + ".png"); }
+
+    fs::path folder_;
+    int from_, to_;
+};
+
+// The full-combo badge left of each highway's far end, with two highways side by side: light when
+// shown.
+int FullComboBadgePixels(const engine::CapturedFrame& frame, int highway) {
+    const int x = 149 + 640 * highway, y = 234;
+    return testsupport::CountPixels(frame, {x - 25, y - 25, x + 25, y + 25}, [](testsupport::Rgb c) { return c.r > 190 && c.g > 190 && c.b > 190; });
+}
+
+// What the players' HUD shows in its top right corner, where the spectator count stands.
+int SpectatorCountPixels(const engine::CapturedFrame& frame) {
+    return testsupport::CountIn(frame, {0.80f, 0.0f, 1.0f, 0.09f}, [](testsupport::Rgb c) { return c.r > 120 && c.g > 120 && c.b > 130; });
+}
+
 TEST(OnlineRoad, TwoPlayersAndASpectatorPlayASetListOfTwoSongsWithTheHostsSongOptionsAndReturnToTheLobby) {
     testsupport::TempDir work("online-road");
-    // The others' own song.ini would start the notes three seconds after the song's end.
-    Game host("host", 0), joiner("joiner", -3000), spectator("spectator", -3000);
+    // The others' own song.ini would start the notes after the end of the song's six seconds.
+    Game host("host", 0), joiner("joiner", -10000), spectator("spectator", -10000);
+    for (const Game* game : {&host, &joiner, &spectator}) game->LengthenSong(6);
     Prepare({&host, &joiner, &spectator});
     if (HasFailure()) return;
 
@@ -225,7 +292,7 @@ TEST(OnlineRoad, TwoPlayersAndASpectatorPlayASetListOfTwoSongsWithTheHostsSongOp
     // the player-change question with its first answer). Once both have played the second song, one
     // tap readies it up on the last results and, back in song select, red takes everyone to the lobby.
     const fs::path joined = work / "joined", played = work / "played";
-    Script hostScript = BotToOnlineMenuRow(2);
+    Script hostScript = GuestToOnlineMenuRow(2);
     hostScript.Tap(12.8, Green);
     hostScript.After(joined);
     hostScript.Tap(1.0, Green);
@@ -239,11 +306,11 @@ TEST(OnlineRoad, TwoPlayersAndASpectatorPlayASetListOfTwoSongsWithTheHostsSongOp
     // The joiner opens the server browser at 11.8 s and from 15.5 s taps green every 1.5 s: the first
     // joins the listed server, the others choose its part and ready it up when the host has moved the
     // game on.
-    Script joinerScript = BotToOnlineMenuRow(0);
+    Script joinerScript = GuestToOnlineMenuRow(0);
     for (double t = 15.5; t < 600.0; t += 1.5) joinerScript.Tap(t, Green);
     // The spectator opens the browser from the online menu's second row, "Join as Spectator", and
     // joins with its first tap; from then on it has no seat, and its taps reach nothing.
-    Script spectatorScript = BotToOnlineMenuRow(1);
+    Script spectatorScript = GuestToOnlineMenuRow(1);
     for (double t = 15.5; t < 600.0; t += 1.5) spectatorScript.Tap(t, Green);
     hostScript.Write(work / "host.txt");
     joinerScript.Write(work / "joiner.txt");
@@ -252,7 +319,8 @@ TEST(OnlineRoad, TwoPlayersAndASpectatorPlayASetListOfTwoSongsWithTheHostsSongOp
     const auto scoresBefore = fs::exists(spectatorScores) ? fs::file_size(spectatorScores) : 0u;
     const fs::path browser = work / "browser.png";
 
-    auto hostRun = host.Start(work / "host.txt");
+    const FrameSeries hostFrames(work / "host-frames");
+    auto hostRun = host.Start(work / "host.txt", hostFrames.Variables());
     ASSERT_TRUE(hostRun->WaitForOutput("Server \"Host Room\" is open on port " + std::to_string(port), std::chrono::seconds(120)))
         << hostRun->Output();
     auto joinerRun = joiner.Start(work / "joiner.txt", {{"ZANVEL_SCREENSHOT", "15:" + browser.string()}});
@@ -262,14 +330,18 @@ TEST(OnlineRoad, TwoPlayersAndASpectatorPlayASetListOfTwoSongsWithTheHostsSongOp
     const char* names[] = {"host", "joiner", "spectator"};
 
     // The spectator sits beyond the four player seats.
-    const bool othersIn = joinerRun->WaitForOutput("Joined the online game in seat 1", std::chrono::seconds(120)) &&
-                          spectatorRun->WaitForOutput("Joined the online game in seat 4", std::chrono::seconds(60));
+    const bool othersIn = joinerRun->WaitForOutput("Joined the online game in seat 1", std::chrono::seconds(300)) &&
+                          spectatorRun->WaitForOutput("Joined the online game in seat 4", std::chrono::seconds(120));
     if (othersIn) std::ofstream(joined) << "";
+    // The host's HUD in the first song, with the spectator in.
+    const bool songStarted = othersIn && hostRun->WaitForOutput("The online song started", std::chrono::seconds(300));
+    const std::optional<engine::CapturedFrame> playing =
+        songStarted ? hostFrames.FrameAfter(1, std::chrono::seconds(240)) : std::nullopt;
     // Each game stays until all have played both songs, so that none leaves the others' song.
     const auto playedBoth = [&] {
         return std::ranges::all_of(games, [](const Game* game) { return game->Records("SongFinished").size() >= 2; });
     };
-    const bool allPlayed = othersIn && WaitFor(playedBoth, std::chrono::seconds(300));
+    const bool allPlayed = othersIn && WaitFor(playedBoth, std::chrono::seconds(600));
     std::vector<std::size_t> marks;
     for (const auto* run : runs) marks.push_back(run->Output().size());
     if (allPlayed) std::ofstream(played) << "";
@@ -277,7 +349,7 @@ TEST(OnlineRoad, TwoPlayersAndASpectatorPlayASetListOfTwoSongsWithTheHostsSongOp
         for (std::size_t i = 0; i < runs.size(); ++i)
             if (!PrintedSince(*runs[i], marks[i], "Online screen: Lobby")) return false;
         return true;
-    }, std::chrono::seconds(90));
+    }, std::chrono::seconds(240));
     for (auto* run : {spectatorRun.get(), joinerRun.get(), hostRun.get()}) run->Quit();
     std::vector<testsupport::ZanvelRun> results;
     for (auto* run : runs) results.push_back(run->Wait());
@@ -316,12 +388,18 @@ TEST(OnlineRoad, TwoPlayersAndASpectatorPlayASetListOfTwoSongsWithTheHostsSongOp
         }
         for (std::size_t g = 0; g < 2; ++g) {
             if (records[g].size() <= i) continue;
-            EXPECT_EQ(records[g][i]["groupNotesHit"], 2) << names[g] << ", song " << i + 1;
+            EXPECT_EQ(records[g][i]["groupNotesHit"], 8) << names[g] << ", song " << i + 1;
             EXPECT_EQ(records[g][i]["groupNotesMissed"], 0) << names[g] << ", song " << i + 1;
         }
     }
     // The spectator's game keeps no score of a song it only watched.
     EXPECT_EQ(fs::exists(spectatorScores) ? fs::file_size(spectatorScores) : 0u, scoresBefore);
+
+    // The players' HUD counts the spectator in its top right corner.
+    ASSERT_TRUE(playing.has_value()) << "the host's frame in the first song";
+    EXPECT_GT(SpectatorCountPixels(*playing), 20) << "the spectator count";
+    // Neither bot misses: both highways keep their full-combo badges.
+    for (int highway : {0, 1}) EXPECT_GT(FullComboBadgePixels(*playing, highway), 30) << "the badge of highway " << highway;
 
     // The joiner's browser lists the host's server alone, on the selected first row: its name and
     // "1/4" players drawn dark on the light bar.
@@ -357,20 +435,20 @@ TEST(OnlineRoad, AfterAPlayerJoinsAndLeavesTheHostsStartGameStillStartsTheGameWi
 
     // The host creates the server, and once the second player is in, taps Start Game.
     const fs::path seated = work / "seated";
-    Script hostScript = BotToOnlineMenuRow(2);
+    Script hostScript = GuestToOnlineMenuRow(2);
     hostScript.Tap(12.8, Green);
     hostScript.After(seated);
     hostScript.Tap(1.0, Green);
     hostScript.Write(work / "host.txt");
     // Each player joins the listed server with the first tap in the browser.
-    Script joinScript = BotToOnlineMenuRow(0);
+    Script joinScript = GuestToOnlineMenuRow(0);
     joinScript.Tap(15.5, Green);
     joinScript.Write(work / "join.txt");
 
     auto hostRun = host.Start(work / "host.txt");
     ASSERT_TRUE(hostRun->WaitForOutput("is open on port " + std::to_string(port), std::chrono::seconds(120))) << hostRun->Output();
     auto leaverRun = leaver.Start(work / "join.txt");
-    const bool leaverIn = leaverRun->WaitForOutput("Joined the online game in seat 1", std::chrono::seconds(120));
+    const bool leaverIn = leaverRun->WaitForOutput("Joined the online game in seat 1", std::chrono::seconds(300));
     leaverRun->Quit();
     const testsupport::ZanvelRun left = leaverRun->Wait();
     auto joinerRun = joiner.Start(work / "join.txt");
@@ -387,6 +465,148 @@ TEST(OnlineRoad, AfterAPlayerJoinsAndLeavesTheHostsStartGameStillStartsTheGameWi
     ASSERT_TRUE(joinerIn) << outputs;
     EXPECT_TRUE(started) << "Start Game took nobody to song select\n" << outputs;
     EXPECT_EQ(hosted.exitCode, 0) << hosted.output;
+}
+
+// Two games play a set list of three songs of twelve seconds. The host first takes both from player
+// selection back to song select (red on the instrument page's next page, then red), where the
+// joiner's screen shows song select again; then it plays the set list, and two seconds into the
+// second song it ends the set list from its pause menu. Both games go back to song select and, with
+// the host's red, to the lobby. Each collector holds the first song's record alone, and the third
+// song never starts. Without a spectator the host's HUD shows no spectator count. The host has a
+// song the joiner lacks, which its song select leaves out online. The joiner plays without a bot and
+// misses, and its first miss takes the full-combo badge off its highway on the host's screen.
+TEST(OnlineRoad, TheHostGoesBackFromPlayerSelectionToSongSelectThenEndsASetListOfThreeInTheSecondSongAndBothReturnToTheLobby) {
+    testsupport::TempDir work("online-end-setlist");
+    Game host("host", 0), joiner("joiner", 0);
+    for (const Game* game : {&host, &joiner}) game->LengthenSong(12);
+    // Song select lists only the songs both games have, so the host's cursor starts on the shared one.
+    host.AddOwnSong();
+    Prepare({&host, &joiner});
+    if (HasFailure()) return;
+    const int port = FreeUdpPort();
+    ASSERT_GT(port, 0);
+    for (const Game* game : {&host, &joiner}) {
+        SetSetting(game->data / "settings.ini", "online", "port_mapping", "0");
+        SetSetting(game->data / "settings.ini", "online", "lan_discovery", "0");
+    }
+    SetSetting(host.data / "settings.ini", "online", "server_name", "Host Room");
+    SetSetting(host.data / "settings.ini", "online", "server_port", std::to_string(port));
+    SetSetting(host.data / "settings.ini", "online", "minrequiredplayers", "2");
+    SetSetting(host.data / "settings.ini", "online", "onlyhostchoosesongs", "1");
+    SetSetting(joiner.data / "settings.ini", "servers", "server0", "127.0.0.1:" + std::to_string(port));
+
+    const fs::path joined = work / "joined", backInSongSelect = work / "back", secondSong = work / "second",
+                   ended = work / "ended";
+    Script hostScript = GuestToOnlineMenuRow(2);
+    hostScript.Tap(12.8, Green);
+    // Start Game, three proposals, the hold that plays the set list; in player selection Lead Guitar
+    // leads to the difficulty, red back to the first page and red again back to song select.
+    hostScript.After(joined);
+    hostScript.Tap(1.0, Green);
+    hostScript.Taps(4.0, Green, 3, 1.5);
+    hostScript.Tap(8.5, Green, 1.0);
+    hostScript.Tap(11.5, Green);
+    hostScript.Tap(13.0, Red);
+    hostScript.Tap(14.5, Red);
+    // The set list again; taps through player selection and the first song's results.
+    hostScript.After(backInSongSelect);
+    hostScript.Tap(2.0, Green, 1.0);
+    for (double t = 5.0; t < 400.0; t += 1.5) hostScript.Tap(t, Green);
+    // Pause, down to "End Setlist", and "Yes".
+    hostScript.After(secondSong);
+    hostScript.Tap(2.0, Start);
+    hostScript.Taps(3.0, Down, 4, 0.3);
+    hostScript.Tap(4.5, Green);
+    hostScript.Tap(5.5, Green);
+    hostScript.After(ended);
+    hostScript.Tap(2.0, Red);
+    // The joiner plays itself and hits nothing: its first miss ends its full combo on both games.
+    Script joinerScript = GuestToOnlineMenuRow(0, false);
+    for (double t = 15.5; t < 600.0; t += 1.5) joinerScript.Tap(t, Green);
+    hostScript.Write(work / "host.txt");
+    joinerScript.Write(work / "joiner.txt");
+    const FrameSeries hostFrames(work / "host-frames"), joinerFrames(work / "joiner-frames");
+
+    auto hostRun = host.Start(work / "host.txt", hostFrames.Variables());
+    ASSERT_TRUE(hostRun->WaitForOutput("is open on port " + std::to_string(port), std::chrono::seconds(120))) << hostRun->Output();
+    auto joinerRun = joiner.Start(work / "joiner.txt", joinerFrames.Variables());
+    const std::vector<testsupport::ZanvelProcess*> runs = {hostRun.get(), joinerRun.get()};
+    std::vector<std::size_t> marks(runs.size(), 0);
+    const auto markAll = [&] {
+        for (std::size_t i = 0; i < runs.size(); ++i) marks[i] = runs[i]->Output().size();
+    };
+    const auto allPrinted = [&](const std::string& text, std::chrono::seconds limit) {
+        return WaitFor([&] {
+            for (std::size_t i = 0; i < runs.size(); ++i)
+                if (!PrintedSince(*runs[i], marks[i], text)) return false;
+            return true;
+        }, limit);
+    };
+
+    const bool othersIn = joinerRun->WaitForOutput("Joined the online game in seat 1", std::chrono::seconds(300));
+    if (othersIn) std::ofstream(joined) << "";
+    const bool choosing = othersIn && allPrinted("Online screen: Instrument", std::chrono::seconds(240));
+    markAll();
+    const bool wentBack = choosing && allPrinted("Online screen: SongList", std::chrono::seconds(240));
+    const std::optional<engine::CapturedFrame> songSelect =
+        wentBack ? joinerFrames.FrameAfter(3, std::chrono::seconds(240)) : std::nullopt;
+    if (wentBack) std::ofstream(backInSongSelect) << "";
+    markAll();
+    const bool firstStarted = wentBack && WaitFor([&] { return PrintedSince(*hostRun, marks[0], "The online song started"); },
+                                                  std::chrono::seconds(240));
+    const std::optional<engine::CapturedFrame> firstSong =
+        firstStarted ? hostFrames.FrameAfter(4, std::chrono::seconds(240)) : std::nullopt;
+    const auto firstPlayed = [&] {
+        return host.Records("SongFinished").size() >= 1 && joiner.Records("SongFinished").size() >= 1;
+    };
+    const bool played = wentBack && WaitFor(firstPlayed, std::chrono::seconds(240));
+    markAll();
+    const bool secondStarted = played && WaitFor([&] { return PrintedSince(*hostRun, marks[0], "The online song started"); },
+                                                 std::chrono::seconds(240));
+    const std::optional<engine::CapturedFrame> playing =
+        secondStarted ? hostFrames.FrameAfter(1, std::chrono::seconds(240)) : std::nullopt;
+    if (secondStarted) std::ofstream(secondSong) << "";
+    const bool endedEverywhere = secondStarted && allPrinted("Online screen: SongList", std::chrono::seconds(240));
+    markAll();
+    if (endedEverywhere) std::ofstream(ended) << "";
+    const bool inLobby = endedEverywhere && allPrinted("Online screen: Lobby", std::chrono::seconds(240));
+    joinerRun->Quit();
+    hostRun->Quit();
+    const testsupport::ZanvelRun hosted = hostRun->Wait(), joinedRun = joinerRun->Wait();
+    const std::string outputs = "host:\n" + hosted.output + "\njoiner:\n" + joinedRun.output;
+    ASSERT_TRUE(othersIn) << outputs;
+    ASSERT_TRUE(choosing) << "the host's set list reached player selection\n" << outputs;
+    ASSERT_TRUE(wentBack) << "the host's red took both games back to song select\n" << outputs;
+    ASSERT_TRUE(played) << "both played the first song\n" << outputs;
+    ASSERT_TRUE(secondStarted) << "the second song started\n" << outputs;
+    EXPECT_TRUE(endedEverywhere) << "End Setlist took both games to song select\n" << outputs;
+    EXPECT_TRUE(inLobby) << "the host's red took both games to the lobby\n" << outputs;
+    EXPECT_EQ(hosted.exitCode, 0) << hosted.output;
+    EXPECT_EQ(joinedRun.exitCode, 0) << joinedRun.output;
+
+    for (const Game* game : {&host, &joiner}) {
+        const auto records = game->Records("SongFinished");
+        ASSERT_EQ(records.size(), 1u) << "only the first song was played to its end";
+        EXPECT_EQ(records[0]["isOnline"], true);
+        EXPECT_EQ(records[0]["playerCount"], 2);
+    }
+    std::size_t starts = 0;
+    for (std::size_t at = hosted.output.find("The online song started"); at != std::string::npos;
+         at = hosted.output.find("The online song started", at + 1))
+        ++starts;
+    EXPECT_EQ(starts, 2u) << "the third song never started";
+
+    // Back in song select the joiner's screen is no black frame: the song's row is drawn light.
+    ASSERT_TRUE(songSelect.has_value());
+    EXPECT_GT(testsupport::CountIn(*songSelect, {0.0f, 0.1f, 0.6f, 0.9f}, [](testsupport::Rgb c) { return c.r > 160 && c.g > 160 && c.b > 160; }), 500)
+        << "song select is drawn";
+    ASSERT_TRUE(playing.has_value());
+    EXPECT_EQ(SpectatorCountPixels(*playing), 0) << "no spectator, no count";
+    // Four seconds into the first song the joiner has missed: the host shows its own bot's badge and
+    // none on the joiner's highway.
+    ASSERT_TRUE(firstSong.has_value());
+    EXPECT_GT(FullComboBadgePixels(*firstSong, 0), 30) << "the host's bot keeps its full combo";
+    EXPECT_LT(FullComboBadgePixels(*firstSong, 1), 5) << "the joiner's first miss reached the host";
 }
 
 }  // namespace
