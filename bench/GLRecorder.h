@@ -41,6 +41,8 @@ public:
         ZANVEL_RECORD(glStencilOp);
         ZANVEL_RECORD(glTexImage2D);
         ZANVEL_RECORD(glTexParameteri);
+        ZANVEL_RECORD(glTexParameteriv);
+        ZANVEL_RECORD(glTexSubImage2D);
         ZANVEL_RECORD(glUniform1f);
         ZANVEL_RECORD(glUniform1i);
         ZANVEL_RECORD(glUniform4f);

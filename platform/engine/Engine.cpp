@@ -46,11 +46,13 @@ void RunHooks(FrameHooks::Phase phase) {
 void PollEvents() {
     if (SDL_WasInit(SDL_INIT_EVENTS) == 0) return;
     SDL_Event event;
+    bool windowChanged = false;
     while (SDL_PollEvent(&event) != 0) {
         if (event.type == SDL_QUIT) Application::Quit(0);
         if (event.type == SDL_WINDOWEVENT) {
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Application::SetFocused(true);
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Application::SetFocused(false);
+            windowChanged = true;
         }
         try {
             FrameHooks::Dispatch(event);
@@ -58,8 +60,10 @@ void PollEvents() {
             Debug::LogException(std::current_exception());
         }
     }
-    // Layout and drawing this frame follow the size the window has now.
-    if (Window* window = Window::main()) window->RefreshDrawableSize();
+    // Layout and drawing this frame follow the size the window has now. The display is asked only
+    // after the window told of a change (a resize, a move, a change of state): asking the X server
+    // is a round trip, too dear for every frame.
+    if (Window* window = Window::main(); window && windowChanged) window->RefreshDrawableSize();
 }
 
 // Watches for the scene named by ZANVEL_QUIT_ON_SCENE and quits once it has been loaded long enough. The

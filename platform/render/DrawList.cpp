@@ -95,11 +95,19 @@ void DrawList::Sort() {
     });
 }
 
+bool DrawList::UsesStencil() const {
+    return !masks_.empty() ||
+           std::any_of(items_.begin(), items_.end(), [](const DrawItem& item) { return item.mask != SpriteMaskInteraction::None; });
+}
+
 // Mask shapes write 1 into the stencil where their sprite is not transparent; nothing reaches the
-// colour buffer.
-void DrawList::DrawMasks(const glm::mat4& viewProjection) {
-    glClearStencil(0);
-    glClear(GL_STENCIL_BUFFER_BIT);
+// colour buffer. Their quads lead the upload.
+void DrawList::DrawMasks(const glm::mat4& viewProjection, bool stencilClean) {
+    if (!UsesStencil()) return;
+    if (!stencilClean) {
+        glClearStencil(0);
+        glClear(GL_STENCIL_BUFFER_BIT);
+    }
     if (masks_.empty()) return;
     static Material cutout = [] {
         Material material(Shader::Find("Sprites/Mask"));
@@ -109,9 +117,17 @@ void DrawList::DrawMasks(const glm::mat4& viewProjection) {
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     glStencilFunc(GL_ALWAYS, 1, 0xFF);
     glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
-    for (const DrawItem& mask : masks_) {
-        cutout.Apply(viewProjection, mask.texture);
-        QuadBatcher::Instance().Draw(&vertices_[mask.firstVertex], mask.vertexCount);
+    std::size_t quad = 0;
+    for (std::size_t i = 0; i < masks_.size();) {
+        // Masks of one texture in a row go in one call: each only writes 1 where it covers.
+        std::size_t end = i + 1;
+        while (end < masks_.size() && masks_[end].texture == masks_[i].texture) ++end;
+        cutout.Apply(viewProjection, masks_[i].texture);
+        std::size_t quads = 0;
+        for (std::size_t m = i; m < end; ++m) quads += masks_[m].vertexCount / 4;
+        QuadBatcher::Instance().DrawQuads(quad, quads);
+        quad += quads;
+        i = end;
     }
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDisable(GL_STENCIL_TEST);
@@ -132,31 +148,44 @@ static void ApplyMaskInteraction(SpriteMaskInteraction mask) {
     glStencilFunc(mask == SpriteMaskInteraction::VisibleInsideMask ? GL_EQUAL : GL_NOTEQUAL, 1, 0xFF);
 }
 
-int DrawList::Draw(const glm::mat4& viewProjection) {
-    DrawMasks(viewProjection);
-    int calls = 0;
-    std::size_t i = 0;
-    while (i < items_.size()) {
+int DrawList::Draw(const glm::mat4& viewProjection, bool stencilClean) {
+    upload_.clear();
+    batches_.clear();
+    for (const DrawItem& mask : masks_) {
+        upload_.insert(upload_.end(), vertices_.begin() + mask.firstVertex, vertices_.begin() + mask.firstVertex + mask.vertexCount);
+    }
+    for (std::size_t i = 0; i < items_.size();) {
         const DrawItem& first = items_[i];
+        Batch batch{i, i + 1, upload_.size() / 4, 0};
+        if (!first.mesh) {
+            std::size_t end = i;
+            while (end < items_.size() && !items_[end].mesh && items_[end].material == first.material &&
+                   items_[end].texture == first.texture && items_[end].mask == first.mask &&
+                   SameProperties(items_[end].properties, first.properties)) {
+                const DrawItem& item = items_[end];
+                upload_.insert(upload_.end(), vertices_.begin() + item.firstVertex,
+                               vertices_.begin() + item.firstVertex + item.vertexCount);
+                ++end;
+            }
+            batch.endItem = end;
+            batch.quads = upload_.size() / 4 - batch.firstQuad;
+        }
+        batches_.push_back(batch);
+        i = batch.endItem;
+    }
+    if (!upload_.empty()) QuadBatcher::Instance().Upload(upload_.data(), upload_.size());
+    DrawMasks(viewProjection, stencilClean);
+    int calls = 0;
+    for (const Batch& batch : batches_) {
+        const DrawItem& first = items_[batch.firstItem];
         ApplyMaskInteraction(first.mask);
         first.material->Apply(first.mesh ? viewProjection * first.model : viewProjection, first.texture);
         if (first.properties) first.properties->Apply(*first.material->shader(), Material::PropertyBlockUnits);
         if (first.mesh) {
             first.mesh->Draw();
-            ++calls;
-            ++i;
-            continue;
+        } else {
+            QuadBatcher::Instance().DrawQuads(batch.firstQuad, batch.quads);
         }
-        batch_.clear();
-        while (i < items_.size() && !items_[i].mesh && items_[i].material == first.material &&
-               items_[i].texture == first.texture && items_[i].mask == first.mask &&
-               SameProperties(items_[i].properties, first.properties)) {
-            const DrawItem& item = items_[i];
-            batch_.insert(batch_.end(), vertices_.begin() + item.firstVertex,
-                          vertices_.begin() + item.firstVertex + item.vertexCount);
-            ++i;
-        }
-        QuadBatcher::Instance().Draw(batch_.data(), batch_.size());
         ++calls;
     }
     glDisable(GL_STENCIL_TEST);
@@ -168,9 +197,7 @@ QuadBatcher& QuadBatcher::Instance() {
     return batcher;
 }
 
-void QuadBatcher::Draw(const Vertex* vertices, std::size_t count) {
-    const std::size_t quads = count / 4;
-    if (quads == 0) return;
+void QuadBatcher::Prepare(std::size_t quads) {
     if (vao_ == 0 || context_ != CurrentGLContext()) {
         glGenVertexArrays(1, &vao_);
         glGenBuffers(1, &vbo_);
@@ -184,7 +211,8 @@ void QuadBatcher::Draw(const Vertex* vertices, std::size_t count) {
     }
     glBindVertexArray(vao_);
     if (quads > quadCapacity_) {
-        // Two triangles per quad, the same for every batch: written once per size step.
+        // Two triangles per quad, the same for every batch: written once per size step. Quad q's
+        // indices point at vertices 4q to 4q + 3, so a draw from index 6q starts at quad q.
         quadCapacity_ = std::max<std::size_t>(quads, quadCapacity_ * 2);
         std::vector<std::uint32_t> indices(quadCapacity_ * 6);
         for (std::size_t q = 0; q < quadCapacity_; ++q) {
@@ -195,10 +223,27 @@ void QuadBatcher::Draw(const Vertex* vertices, std::size_t count) {
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
                      indices.data(), GL_STATIC_DRAW);
     }
+}
+
+void QuadBatcher::Upload(const Vertex* vertices, std::size_t count) {
+    Prepare(count / 4);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(Vertex)), vertices, GL_STREAM_DRAW);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, nullptr);
     glBindVertexArray(0);
+}
+
+void QuadBatcher::DrawQuads(std::size_t firstQuad, std::size_t quads) {
+    if (quads == 0) return;
+    glBindVertexArray(vao_);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(firstQuad * 6 * sizeof(std::uint32_t)));
+    glBindVertexArray(0);
+}
+
+void QuadBatcher::Draw(const Vertex* vertices, std::size_t count) {
+    if (count / 4 == 0) return;
+    Upload(vertices, count);
+    DrawQuads(0, count / 4);
 }
 
 }  // namespace engine

@@ -75,17 +75,27 @@ public:
 
     void Clear();
     void Sort();
-    // Draws every item with the view-projection matrix; returns the number of draw calls.
-    int Draw(const glm::mat4& viewProjection);
+    // True when a mask or an item drawn against the masks needs the stencil.
+    bool UsesStencil() const;
+    // Draws every item with the view-projection matrix; returns the number of draw calls. The quads of
+    // the whole list go up in one upload. A stencil said to be clean (cleared where the camera
+    // draws) is not cleared again for the masks.
+    int Draw(const glm::mat4& viewProjection, bool stencilClean = false);
 
     const std::vector<DrawItem>& items() const { return items_; }
 
 private:
-    void DrawMasks(const glm::mat4& viewProjection);
+    // Items [firstItem, endItem) drawn by one call: a mesh, or quads from firstQuad on in the upload.
+    struct Batch {
+        std::size_t firstItem = 0, endItem = 0;
+        std::size_t firstQuad = 0, quads = 0;
+    };
+    void DrawMasks(const glm::mat4& viewProjection, bool stencilClean);
     std::vector<DrawItem> items_;
     std::vector<DrawItem> masks_;
     std::vector<Vertex> vertices_;
-    std::vector<Vertex> batch_;
+    std::vector<Vertex> upload_;  // the masks' quads, then the items' in drawing order
+    std::vector<Batch> batches_;
     glm::vec3 viewer_{0}, forward_{0, 0, 1};
     bool perspective_ = false;
     glm::mat4 culling_{1.0f};
@@ -98,8 +108,12 @@ public:
     static QuadBatcher& Instance();
     // Draws quads (4 vertices each) with whatever program is in use.
     void Draw(const Vertex* vertices, std::size_t count);
+    // Uploads quads once for several DrawQuads calls, which draw quads of that upload.
+    void Upload(const Vertex* vertices, std::size_t count);
+    void DrawQuads(std::size_t firstQuad, std::size_t quads);
 
 private:
+    void Prepare(std::size_t quads);
     std::uint32_t vao_ = 0, vbo_ = 0, ibo_ = 0;
     std::size_t quadCapacity_ = 0;
     std::uint32_t context_ = 0;

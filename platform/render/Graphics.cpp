@@ -71,19 +71,49 @@ void Graphics::RenderCamera(Camera& camera, RenderTarget* target, int width, int
     }
     BindTarget(destination);
     SetDrawState();
-    if (camera.clearOutsideViewport) {
+    const Rect pixels = camera.pixelRect(width, height);
+    const auto x = static_cast<GLint>(pixels.x), y = static_cast<GLint>(pixels.y);
+    const auto w = static_cast<GLsizei>(pixels.width), h = static_cast<GLsizei>(pixels.height);
+    DrawList& list = state().list;
+    list.Clear();
+    const glm::mat4 viewProjection =
+        camera.projectionMatrix(camera.aspect(width, height)) * camera.worldToCameraMatrix();
+    // A camera that sees no layer (one that only frames a canvas) collects nothing.
+    if (camera.cullingMask != 0) {
+        Transform* eye = camera.transform();
+        list.SetViewer(eye->position(), eye->rotation() * glm::vec3(0, 0, 1), !camera.orthographic);
+        // Sprites out of this camera's sight (another player's highway) are not drawn at all.
+        list.SetCulling(viewProjection);
+        const ObjectRegistry::KindWalk renderers(Renderer::Kind());
+        for (Component* component : renderers.components()) {
+            auto* renderer = static_cast<Renderer*>(component);
+            if (renderer == nullptr || (camera.cullingMask >> (renderer->gameObject()->layer() & 31) & 1u) == 0) continue;
+            renderer->Collect(list);
+        }
+        list.Sort();
+    }
+    // Every clear is a pass over the pixels it covers, so none is made that leaves the picture as it
+    // was: a viewport filling the target has no outside, a viewport inside a target just cleared to
+    // its own colour needs no clear of its own, and, since nothing draws with a depth test, a depth
+    // clear only matters to a camera that draws through the stencil.
+    const bool wholeTarget = x <= 0 && y <= 0 && w >= width && h >= height;
+    const bool outsideCleared =
+        camera.clearOutsideViewport && !(wholeTarget && camera.clearFlags == CameraClearFlags::SolidColor);
+    if (outsideCleared) {
         glViewport(0, 0, width, height);
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     }
-    const Rect pixels = camera.pixelRect(width, height);
-    const auto x = static_cast<GLint>(pixels.x), y = static_cast<GLint>(pixels.y);
-    const auto w = static_cast<GLsizei>(pixels.width), h = static_cast<GLsizei>(pixels.height);
     glViewport(x, y, w, h);
-    if (camera.clearFlags != CameraClearFlags::Nothing) {
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(x, y, w, h);
-        if (camera.clearFlags == CameraClearFlags::SolidColor) {
+    const bool clearColor = camera.clearFlags == CameraClearFlags::SolidColor &&
+                            !(outsideCleared && camera.backgroundColor == Color(0, 0, 0, 1));
+    const bool clearStencil = camera.clearFlags == CameraClearFlags::Depth && !outsideCleared && list.UsesStencil();
+    if (clearColor || clearStencil) {
+        if (!wholeTarget) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(x, y, w, h);
+        }
+        if (clearColor) {
             const Color& c = camera.backgroundColor;
             glClearColor(c.r, c.g, c.b, c.a);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
@@ -92,24 +122,9 @@ void Graphics::RenderCamera(Camera& camera, RenderTarget* target, int width, int
         }
         glDisable(GL_SCISSOR_TEST);
     }
-    DrawList& list = state().list;
-    list.Clear();
-    Transform* eye = camera.transform();
-    list.SetViewer(eye->position(), eye->rotation() * glm::vec3(0, 0, 1), !camera.orthographic);
-    const glm::mat4 viewProjection =
-        camera.projectionMatrix(camera.aspect(width, height)) * camera.worldToCameraMatrix();
-    // Sprites out of this camera's sight (another player's highway) are not drawn at all.
-    list.SetCulling(viewProjection);
-    {
-        const ObjectRegistry::KindWalk renderers(Renderer::Kind());
-        for (Component* component : renderers.components()) {
-            auto* renderer = static_cast<Renderer*>(component);
-            if (renderer == nullptr || (camera.cullingMask >> (renderer->gameObject()->layer() & 31) & 1u) == 0) continue;
-            renderer->Collect(list);
-        }
-    }
-    list.Sort();
-    state().stats.drawCalls += list.Draw(viewProjection);
+    // Inside its viewport, where alone it draws, the stencil is clean after any clear of this camera.
+    const bool stencilClean = outsideCleared || camera.clearFlags != CameraClearFlags::Nothing;
+    state().stats.drawCalls += list.Draw(viewProjection, stencilClean);
     state().stats.items += static_cast<int>(list.items().size());
 }
 

@@ -1,5 +1,6 @@
 #include "render/Texture.h"
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 
@@ -30,6 +31,12 @@ void Texture::SetPixel(int x, int y, Color32 color) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_ || format_ != TextureFormat::RGBA32) return;
     std::uint8_t* p = &pixels_[(std::size_t(height_ - 1 - y) * std::size_t(width_) + std::size_t(x)) * 4];
     p[0] = color.r; p[1] = color.g; p[2] = color.b; p[3] = color.a;
+    if (changedX0_ >= changedX1_) {
+        changedX0_ = x, changedY0_ = y, changedX1_ = x + 1, changedY1_ = y + 1;
+    } else {
+        changedX0_ = std::min(changedX0_, x), changedY0_ = std::min(changedY0_, y);
+        changedX1_ = std::max(changedX1_, x + 1), changedY1_ = std::max(changedY1_, y + 1);
+    }
 }
 
 Color32 Texture::GetPixel(int x, int y) const {
@@ -46,6 +53,7 @@ void Texture::SetPixels(const Image& image) {
     }
     pixels_ = image.pixels;
     dirty_ = true;
+    wholeStale_ = true;
 }
 
 void Texture::Reinitialize(int width, int height) {
@@ -54,6 +62,7 @@ void Texture::Reinitialize(int width, int height) {
     height_ = height;
     pixels_.assign(std::size_t(width) * std::size_t(height) * BytesPerPixel(), 0);
     dirty_ = true;
+    wholeStale_ = true;
 }
 
 std::uint32_t Texture::glName() {
@@ -61,35 +70,74 @@ std::uint32_t Texture::glName() {
         glGenTextures(1, &name_);
         context_ = CurrentGLContext();
         dirty_ = true;
+        wholeStale_ = true;
         samplerApplied_ = false;
     }
     return name_;
 }
 
+namespace {
+constexpr std::size_t KeptScratchBytes = std::size_t(1) << 20;
+
+// Rows reversed for an upload, kept between uploads so that a texture written every frame allocates
+// nothing; one larger than KeptScratchBytes is let go after its upload.
+std::vector<std::uint8_t>& Scratch() {
+    static std::vector<std::uint8_t> rows;
+    return rows;
+}
+
+// GL's first row is the bottom one: `rows` rows of CPU pixels (top row first) from the one GL puts
+// first upwards, each rowBytes long, stride apart.
+const std::uint8_t* GlRows(const std::uint8_t* firstGlRow, std::size_t rowBytes, std::size_t rows, std::size_t stride) {
+    std::vector<std::uint8_t>& flipped = Scratch();
+    flipped.resize(rowBytes * rows);
+    for (std::size_t row = 0; row < rows; ++row) std::memcpy(&flipped[row * rowBytes], firstGlRow - row * stride, rowBytes);
+    return flipped.data();
+}
+}  // namespace
+
 void Texture::Apply(bool updateMipmaps) {
     if (!ownsPixels_) return;
     glBindTexture(GL_TEXTURE_2D, glName());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (wholeStale_) {
+        UploadWhole();
+    } else {
+        UploadChanged();
+    }
+    if (Scratch().capacity() > KeptScratchBytes) std::vector<std::uint8_t>().swap(Scratch());
+    wholeStale_ = false;
+    changedX0_ = changedY0_ = changedX1_ = changedY1_ = 0;
+    if (mipChain_ && updateMipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    samplerApplied_ = false;
+    ApplySampler();
+    dirty_ = false;
+}
+
+void Texture::UploadWhole() {
     // Drawing happens in gamma space: an sRGB texture shows its stored values as they are, like a
     // linear one, so colours read from files and palettes reach the screen unchanged.
     const GLenum internal = format_ == TextureFormat::R8 ? GL_R8 : GL_RGBA8;
     const GLenum layout = format_ == TextureFormat::R8 ? GL_RED : GL_RGBA;
     const std::size_t rowBytes = std::size_t(width_) * BytesPerPixel();
-    // GL's first row is the bottom one: upload the CPU rows in reverse.
-    std::vector<std::uint8_t> flipped(pixels_.size());
-    for (int row = 0; row < height_; ++row) {
-        std::memcpy(&flipped[std::size_t(row) * rowBytes], &pixels_[std::size_t(height_ - 1 - row) * rowBytes], rowBytes);
-    }
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(internal), width_, height_, 0, layout, GL_UNSIGNED_BYTE,
-                 flipped.data());
+    const std::uint8_t* rows = GlRows(&pixels_[std::size_t(height_ - 1) * rowBytes], rowBytes, std::size_t(height_), rowBytes);
+    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(internal), width_, height_, 0, layout, GL_UNSIGNED_BYTE, rows);
     if (format_ == TextureFormat::R8) {
         const GLint swizzle[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};  // coverage reads as white with alpha
         glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
     }
-    if (mipChain_ && updateMipmaps) glGenerateMipmap(GL_TEXTURE_2D);
-    samplerApplied_ = false;
-    ApplySampler();
-    dirty_ = false;
+}
+
+void Texture::UploadChanged() {
+    if (changedX0_ >= changedX1_ || changedY0_ >= changedY1_) return;
+    const GLenum layout = format_ == TextureFormat::R8 ? GL_RED : GL_RGBA;
+    const std::size_t pixel = BytesPerPixel(), stride = std::size_t(width_) * pixel;
+    const std::size_t rowBytes = std::size_t(changedX1_ - changedX0_) * pixel;
+    // GL row y is CPU row height - 1 - y: the rectangle's bottom GL row is its lowest CPU row.
+    const std::uint8_t* bottom = &pixels_[std::size_t(height_ - 1 - changedY0_) * stride + std::size_t(changedX0_) * pixel];
+    const std::uint8_t* rows = GlRows(bottom, rowBytes, std::size_t(changedY1_ - changedY0_), stride);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, changedX0_, changedY0_, changedX1_ - changedX0_, changedY1_ - changedY0_, layout,
+                    GL_UNSIGNED_BYTE, rows);
 }
 
 void Texture::ApplySampler() {

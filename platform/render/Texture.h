@@ -36,13 +36,16 @@ public:
     FilterMode filterMode = FilterMode::Bilinear;
 
     // The CPU pixels (4 bytes per pixel for RGBA32, 1 for R8), top row first; write, then Apply.
-    std::span<std::uint8_t> GetRawTextureData() { return pixels_; }
+    std::span<std::uint8_t> GetRawTextureData() {
+        wholeStale_ = true;
+        return pixels_;
+    }
     std::span<const std::uint8_t> GetRawTextureData() const { return pixels_; }
     // x from the left, y from the bottom (texture coordinates).
     void SetPixel(int x, int y, Color32 color);
     Color32 GetPixel(int x, int y) const;
     void SetPixels(const Image& image);  // same size
-    // Uploads the CPU pixels (again).
+    // Uploads the CPU pixels (again). After SetPixel alone only the rectangle they changed goes up.
     void Apply(bool updateMipmaps = true);
     // Resizes the texture; the pixels are cleared.
     void Reinitialize(int width, int height);
@@ -58,6 +61,8 @@ private:
     friend class RenderTarget;
     Texture(int width, int height, std::uint32_t adoptedName);  // wraps a render target's colour
     void ApplySampler();
+    void UploadWhole();
+    void UploadChanged();
     std::size_t BytesPerPixel() const { return format_ == TextureFormat::R8 ? 1 : 4; }
 
     int width_, height_;
@@ -67,6 +72,10 @@ private:
     std::uint32_t name_ = 0;
     std::uint32_t context_ = 0;
     bool dirty_ = true;
+    // The GL storage no longer matches the CPU pixels as a whole (none yet, resized, written through
+    // the raw data); otherwise only the rectangle SetPixel changed, x0 <= x < x1 and y0 <= y < y1.
+    bool wholeStale_ = true;
+    int changedX0_ = 0, changedY0_ = 0, changedX1_ = 0, changedY1_ = 0;
     bool ownsPixels_ = true;  // false for render-target colour, which lives on the GPU only
     TextureWrapMode appliedWrap_{};
     FilterMode appliedFilter_{};

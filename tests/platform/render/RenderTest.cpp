@@ -2,6 +2,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -299,6 +300,93 @@ TEST_F(RenderTest, TextureWritesReachTheGpuAfterApply) {
     shortOfPixels.pixels.resize(2);
     EXPECT_THROW(texture.SetPixels(shortOfPixels), std::invalid_argument);
     EXPECT_THROW(texture.SetPixels(Image(2, 1)), std::invalid_argument);
+}
+
+TEST_F(RenderTest, PixelsSetAfterAnUploadReachTheGpuAndTheOthersKeepTheirs) {
+    MakeOrthographicCamera();
+    // 4 x 3 texels of 36 pixels each around the centre; texel (x, y) counts from the bottom-left.
+    Texture texture(4, 3);
+    texture.filterMode = FilterMode::Point;
+    for (int y = 0; y < 3; ++y) {
+        for (int x = 0; x < 4; ++x) texture.SetPixel(x, y, {0, 0, 255, 255});
+    }
+    MakeSprite(&texture, {0, 0, 0}, 0.5f);
+    auto texel = [](int x, int y) { return std::pair{kWidth / 2 + (2 * x - 3) * 18, kHeight / 2 - (y - 1) * 36}; };
+    auto expectTexels = [&](const std::vector<std::pair<int, int>>& red) {
+        const CapturedFrame frame = driver.Screenshot();
+        for (int y = 0; y < 3; ++y) {
+            for (int x = 0; x < 4; ++x) {
+                const bool isRed = std::find(red.begin(), red.end(), std::pair{x, y}) != red.end();
+                SCOPED_TRACE(testing::Message() << "texel " << x << ", " << y);
+                ExpectColor(frame, texel(x, y).first, texel(x, y).second, isRed ? Rgb{255, 0, 0} : Rgb{0, 0, 255});
+            }
+        }
+    };
+    expectTexels({});
+    texture.SetPixel(1, 2, {255, 0, 0, 255});
+    texture.SetPixel(2, 1, {255, 0, 0, 255});
+    texture.Apply();
+    expectTexels({{1, 2}, {2, 1}});
+    texture.SetPixel(1, 2, {0, 0, 255, 255});
+    texture.SetPixel(3, 0, {255, 0, 0, 255});
+    texture.Apply();
+    expectTexels({{2, 1}, {3, 0}});
+    // Raw writes go up whole, whatever SetPixel changed before them.
+    texture.SetPixel(0, 0, {255, 0, 0, 255});
+    const auto raw = texture.GetRawTextureData();
+    raw[0] = 255;  // texel (0, 2): the top row is stored first
+    raw[2] = 0;
+    texture.Apply();
+    expectTexels({{0, 0}, {2, 1}, {3, 0}, {0, 2}});
+}
+
+// Each camera leaves its viewport and the rest of the target as its clear flags say, whatever was
+// drawn before it, and a sprite drawn outside the masks shows although an earlier camera's mask
+// left its mark in the stencil there.
+TEST_F(RenderTest, CameraClearsLeaveTheViewportAndTheRestAsTheirFlagsSay) {
+    struct Case {
+        const char* name;
+        CameraClearFlags flags;
+        bool clearOutside;
+        bool halfWidth;
+        Color background;
+        Rgb inside, outside;
+    };
+    const Rgb green{0, 255, 0}, blue{0, 0, 255}, black{0, 0, 0};
+    const Case cases[] = {
+        {"colour and black outside", CameraClearFlags::SolidColor, true, true, {0, 0, 1, 1}, blue, black},
+        {"black and black outside", CameraClearFlags::SolidColor, true, true, {0, 0, 0, 1}, black, black},
+        {"colour over the whole target", CameraClearFlags::SolidColor, true, false, {0, 0, 1, 1}, blue, blue},
+        {"colour, outside kept", CameraClearFlags::SolidColor, false, true, {0, 0, 1, 1}, blue, green},
+        {"depth and black outside", CameraClearFlags::Depth, true, true, {0, 0, 1, 1}, black, black},
+        {"depth, colour kept", CameraClearFlags::Depth, false, true, {0, 0, 1, 1}, green, green},
+        {"nothing but black over the whole target", CameraClearFlags::Nothing, true, false, {0, 0, 1, 1}, black, black},
+        {"nothing", CameraClearFlags::Nothing, false, true, {0, 0, 1, 1}, green, green},
+    };
+    auto white = Solid({255, 255, 255, 255}), red = Solid({255, 0, 0, 255});
+    // First a camera paints the whole target green and marks all of it in the stencil.
+    Camera* painter = MakeOrthographicCamera({0, 1, 0, 1});
+    painter->depth = -1;
+    painter->cullingMask = 1u << 1;
+    GameObject* maskObject = GameObject::Create("Mask");
+    maskObject->SetLayer(1);
+    maskObject->AddComponent<SpriteMask>()->sprite = Sprite::Create(white.get(), {0, 0, 1, 1}, {0.5f, 0.5f}, 0.05f);
+    Camera* camera = MakeOrthographicCamera();
+    camera->cullingMask = 1u << 0;
+    SpriteRenderer* unmasked = MakeSprite(red.get(), {0, 0, 0}, 0.5f);
+    unmasked->maskInteraction = SpriteMaskInteraction::VisibleOutsideMask;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        camera->clearFlags = c.flags;
+        camera->clearOutsideViewport = c.clearOutside;
+        camera->rect = c.halfWidth ? Rect{0, 0, 0.5f, 1} : Rect{0, 0, 1, 1};
+        camera->backgroundColor = c.background;
+        const CapturedFrame frame = driver.Screenshot();
+        const int centre = c.halfWidth ? kWidth / 4 : kWidth / 2;
+        ExpectColor(frame, centre, kHeight / 2, {255, 0, 0});
+        ExpectColor(frame, centre, 10, c.inside);
+        if (c.halfWidth) ExpectColor(frame, kWidth - 20, kHeight / 2, c.outside);
+    }
 }
 
 TEST_F(RenderTest, SrgbTexturesDrawTheirStoredValues) {
