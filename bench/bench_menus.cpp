@@ -1,7 +1,11 @@
 // CPU time of one rendered frame of a 15-row list menu whose rows are marquees, and of song select
 // scrolling a 50,000-song library, against the same frame (camera, canvas, backdrop) with no menu.
+// Beside the main thread's CPU time, the counter process_cpu_ms gives the CPU time of every thread a
+// frame (the software rasteriser's threads too): on a busy machine the wall time mostly measures how
+// long those threads wait for a core.
 #include <benchmark/benchmark.h>
 
+#include <ctime>
 #include <string>
 
 #include "engine/GameObject.h"
@@ -22,6 +26,21 @@ namespace {
 
 constexpr int kRows = 15;
 
+double ProcessCpuMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// Runs one frame per iteration and records the whole process's CPU time per frame.
+template <class Frame>
+void MeasureFrames(benchmark::State& state, Frame&& frame) {
+    const double start = ProcessCpuMilliseconds();
+    for (auto _ : state) frame();
+    state.counters["process_cpu_ms"] =
+        benchmark::Counter(ProcessCpuMilliseconds() - start, benchmark::Counter::kAvgIterations);
+}
+
 engine::ui::Canvas* Scene() {
     engine::GameObject* eye = engine::GameObject::Create("Main Camera");
     auto* camera = eye->AddComponent<engine::Camera>();
@@ -35,7 +54,7 @@ void BareFrame(benchmark::State& state) {
     engine::TestDriver driver(engine::TestDriverOptions{.window = true, .width = 1920, .height = 1080});
     Scene();
     driver.Step();
-    for (auto _ : state) driver.Step();
+    MeasureFrames(state, [&] { driver.Step(); });
 }
 
 void BM_MenuFrame_Baseline(benchmark::State& state) { BareFrame(state); }
@@ -64,7 +83,7 @@ void BM_MenuFrame(benchmark::State& state) {
     }
     driver.Step();
     int frame = 0;
-    for (auto _ : state) {
+    MeasureFrames(state, [&] {
         // Every fourth frame the list moves on a row and the marquees take their new texts.
         if (++frame % 4 == 0) {
             menu->MoveDown();
@@ -73,7 +92,7 @@ void BM_MenuFrame(benchmark::State& state) {
             for (zanvel::ScrollingText* marquee : marquees) marquee->SetText(marquee->label()->text, true);
         }
         driver.Step();
-    }
+    });
 }
 BENCHMARK(BM_MenuFrame)->Unit(benchmark::kMillisecond);
 
@@ -98,14 +117,14 @@ void BM_SongSelectScroll(benchmark::State& state) {
     screen->enableSelectionWithoutProfiles = true;
     screen->gameObject()->SetActive(true);
     driver.Step(2);
-    for (auto _ : state) {
+    MeasureFrames(state, [&] {
         // One row down every frame, as a held strum repeats; back to the top at the end.
         if (screen->SelectedIndex() + 1 >= zanvel::SongLibrary::RowCount()) screen->SetSelection(0, true);
         screen->MoveDown();
         screen->OnDownReleased();
         screen->Redraw();
         driver.Step();
-    }
+    });
     zanvel::SongLibrary::Clear();
     zanvel::SongSelectHost::Install(nullptr);
 }

@@ -1,5 +1,9 @@
 #include "menus/MenuBackground.h"
 
+#include <array>
+#include <map>
+#include <memory>
+
 #include <fmt/format.h>
 
 #include "engine/GameObject.h"
@@ -29,6 +33,7 @@ in float worldZ;
 uniform sampler2D _MainTex;
 uniform vec4 _Color;
 uniform float _uTime;
+uniform vec4 _Dim;
 out vec4 fragColor;
 
 const float TAU = 6.2831853;
@@ -59,9 +64,62 @@ void main() {
     vec2 b = vec2(0.89 + 0.7 * cos(phase * 5.0 + 2.0), 0.5 + 0.35 * cos(phase * 9.0));
     vec3 light = vec3(0.10, 0.17, 0.30) * Light(p, a, 0.45) + vec3(0.20, 0.10, 0.26) * Light(p, b, 0.38);
     c = 1.0 - (1.0 - c) * (1.0 - light);
+    c = mix(c, _Dim.rgb, _Dim.a);
     fragColor = vec4(c, 1.0) * color * _Color;
 }
 )";
+
+// A picture with a colour laid over it by the colour's alpha, in one pass.
+const char* const kDimmedFragment = R"(#version 330 core
+in vec2 uv;
+in vec4 color;
+in float worldZ;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+uniform vec4 _Dim;
+out vec4 fragColor;
+void main() {
+    vec4 c = texture(_MainTex, uv) * color * _Color;
+    fragColor = vec4(mix(c.rgb, _Dim.rgb, _Dim.a), c.a);
+}
+)";
+
+// The two materials of a background dimmed by one colour.
+struct DimmedMaterials {
+    engine::Material animated;
+    engine::Material picture;
+};
+
+DimmedMaterials& MaterialsDimmedBy(const engine::Color& dim) {
+    // One pair per colour, kept with the shaders for the whole run; the screens use a couple.
+    static std::map<std::array<float, 4>, std::unique_ptr<DimmedMaterials>> made;
+    std::unique_ptr<DimmedMaterials>& slot = made[{dim.r, dim.g, dim.b, dim.a}];
+    if (!slot) {
+        slot = std::make_unique<DimmedMaterials>(DimmedMaterials{
+            engine::Material(AnimatedBackgroundMaterial()->shader()),
+            engine::Material(engine::Shader::Register("Menu/DimmedPicture", engine::Shader::DefaultVertexSource(),
+                                                      kDimmedFragment))});
+        for (engine::Material* material : {&slot->animated, &slot->picture}) {
+            material->SetVector("_Dim", {dim.r, dim.g, dim.b, dim.a});
+        }
+    }
+    return *slot;
+}
+
+bool IsAnimatedBackground(const engine::Material* material) {
+    return material && material->shader() == AnimatedBackgroundMaterial()->shader();
+}
+
+// Whether every pixel of a texture is opaque, from its CPU copy.
+bool AllOpaque(const engine::Texture& texture) {
+    if (texture.format() != engine::TextureFormat::RGBA32) return false;
+    const auto pixels = texture.GetRawTextureData();
+    if (pixels.size() < static_cast<std::size_t>(texture.width()) * static_cast<std::size_t>(texture.height()) * 4) return false;
+    for (std::size_t i = 3; i < pixels.size(); i += 4) {
+        if (pixels[i] != 255) return false;
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -86,13 +144,28 @@ void CoverImage::Populate(engine::ui::UIDrawer& drawer) {
     RawImage::Populate(drawer);
 }
 
+bool CoverImage::FillsRectOpaquely() const {
+    if (color.a < 1) return false;
+    // The animated background writes opaque colour whatever its picture holds.
+    if (!texture || IsAnimatedBackground(material)) return true;
+    if (texture != checkedTexture_) {
+        checkedTexture_ = texture;
+        checkedOpaque_ = AllOpaque(*texture);
+    }
+    return checkedOpaque_;
+}
+
 engine::Material* AnimatedBackgroundMaterial() {
-    static engine::Material material(
-        engine::Shader::Register("Menu/AnimatedBackground", engine::Shader::DefaultVertexSource(), kAnimatedFragment));
+    static engine::Material material = [] {
+        engine::Material undimmed(
+            engine::Shader::Register("Menu/AnimatedBackground", engine::Shader::DefaultVertexSource(), kAnimatedFragment));
+        undimmed.SetVector("_Dim", {0, 0, 0, 0});
+        return undimmed;
+    }();
     return &material;
 }
 
-BlackMenu* AddMenuBackgroundImage(engine::Transform* parent) {
+BlackMenu* AddMenuBackgroundImage(engine::Transform* parent, const engine::Color& dim) {
     engine::GameObject* object = engine::GameObject::Create("Background", parent);
     object->AddComponent<engine::ui::RectTransform>();
     auto* image = object->AddComponent<CoverImage>();
@@ -100,6 +173,11 @@ BlackMenu* AddMenuBackgroundImage(engine::Transform* parent) {
     auto* background = object->AddComponent<BlackMenu>();
     background->image = image;
     background->animatedMaterial = AnimatedBackgroundMaterial();
+    if (dim.a > 0) {
+        DimmedMaterials& dimmed = MaterialsDimmedBy(dim);
+        background->animatedMaterial = &dimmed.animated;
+        background->defaultMaterial = &dimmed.picture;
+    }
     background->loadBackground = [](int value) {
         return SpriteAtlas::Shared(fmt::format("MenuBackground{:02}", value)).texture();
     };

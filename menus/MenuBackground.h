@@ -7,6 +7,7 @@
 
 namespace engine {
 class Material;
+class Texture;
 class Transform;
 }  // namespace engine
 
@@ -20,6 +21,13 @@ class BlackMenu;
 class CoverImage : public engine::ui::RawImage {
 public:
     void Populate(engine::ui::UIDrawer& drawer) override;
+    // Opaque when its colour is and its picture is (checked once per texture it shows), or when
+    // it shows the animated background.
+    bool FillsRectOpaquely() const override;
+
+private:
+    mutable const engine::Texture* checkedTexture_ = nullptr;
+    mutable bool checkedOpaque_ = false;
 };
 
 // The part of a picture of `pictureAspect` (width / height) that covers an area of `areaAspect`.
@@ -30,8 +38,10 @@ engine::Rect CoverUvRect(float pictureAspect, float areaAspect);
 engine::Material* AnimatedBackgroundMaterial();
 
 // The chosen background as a full-canvas image on `parent` (which must be centred on its canvas),
-// with the fourteen pictures loaded. A screen that must hide what is under it shows this.
-BlackMenu* AddMenuBackgroundImage(engine::Transform* parent);
+// with the fourteen pictures loaded. A screen that must hide what is under it shows this. A `dim`
+// with alpha is laid over the picture by that alpha in the same pass, as a dimming layer over it
+// would look, without filling the window twice.
+BlackMenu* AddMenuBackgroundImage(engine::Transform* parent, const engine::Color& dim = engine::Color(0, 0, 0, 0));
 // Builds the background canvas of the current scene, under every other canvas.
 BlackMenu* BuildMenuBackground();
 

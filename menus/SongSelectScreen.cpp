@@ -226,8 +226,7 @@ SongSelect* BuildSongSelect(engine::Transform* canvas, ConfirmationMenu* dialog)
     engine::Transform* r = root->transform();
     // A whole screen: nothing of the main menu shows through, only the menu background, the same
     // picture as under the main menu, dimmed a little so the lines between the panels read.
-    AddMenuBackgroundImage(r);
-    AddDim(r, "Dim", {0.04f, 0.05f, 0.08f, 0.35f});
+    AddMenuBackgroundImage(r, {0.04f, 0.05f, 0.08f, 0.35f});
 
     const float pitch = kRowHeight + kRowGap;
     const float listHeight = pitch * kRows;

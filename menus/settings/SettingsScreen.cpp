@@ -158,8 +158,7 @@ SettingsMenu* BuildSettingsScreen(engine::Transform* canvas, const SettingsScree
     engine::Transform* s = screen->transform();
     // A whole screen on the menu background, dimmed a little so the pages read; the main menu does
     // not show through, and a background chosen on the video page shows at once.
-    AddMenuBackgroundImage(s);
-    AddDim(s, "Dim", {0.01f, 0.012f, 0.02f, 0.45f});
+    AddMenuBackgroundImage(s, {0.01f, 0.012f, 0.02f, 0.45f});
 
     GeneralSettingsMenu* general = BuildGeneralPage(s, links);
     AudioSettingsMenu* audio = BuildAudioPage(s);

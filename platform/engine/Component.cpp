@@ -1,5 +1,7 @@
 #include "engine/Component.h"
 
+#include <stdexcept>
+
 #include "engine/Debug.h"
 
 #include "engine/GameObject.h"
@@ -27,6 +29,12 @@ Component::~Component() {
 }
 
 void Component::JoinKind(int kind) { kinds_ |= 1u << kind; }
+
+Component::Trait Component::RegisterTrait() {
+    static int count = 0;
+    if (count >= 32) throw std::logic_error("Too many component traits");
+    return Trait{1} << count++;
+}
 
 const std::string& Component::name() const { return gameObject_ ? gameObject_->name() : Object::name(); }
 

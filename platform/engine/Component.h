@@ -12,7 +12,9 @@
 // An exception thrown by one of these is logged and ends only that call.
 // Routines started on a component stop when its object is deactivated or it is destroyed (disabling the
 // component alone does not stop them).
+#include <concepts>
 #include <cstdint>
+#include <type_traits>
 
 #include "engine/Object.h"
 #include "engine/Routine.h"
@@ -41,6 +43,14 @@ public:
     // Enabled, on an object that is active in the hierarchy, and not destroyed.
     bool isActiveAndEnabled() const;
 
+    // A cheap type test for the lookups made many times a frame, in place of dynamic_cast. A type
+    // that is looked up often registers a trait bit once (RegisterTrait), sets it in its constructor
+    // (AddTrait), so that every subclass carries it, and names itself as TraitClass; GetComponent and
+    // its kin then test the bit for that type.
+    using Trait = std::uint32_t;
+    static Trait RegisterTrait();
+    bool HasTrait(Trait trait) const { return (traits_ & trait) != 0; }
+
     // Runs the routine's first step now and the rest over the following frames. The routine is dropped
     // (and nothing runs) when the object is not active.
     RoutineHandle StartRoutine(Routine routine);
@@ -60,6 +70,7 @@ protected:
     // Puts the component in the registry's list of that kind (see ObjectRegistry::RegisterKind);
     // called from the constructor of the kind's base class.
     void JoinKind(int kind);
+    void AddTrait(Trait trait) { traits_ |= trait; }
 
 private:
     friend class GameObject;
@@ -78,6 +89,7 @@ private:
     std::uint64_t objectOrder_ = 0;
     std::uint64_t order_ = 0;
     std::uint32_t kinds_ = 0;   // the registry's kind lists it belongs to while active
+    Trait traits_ = 0;          // the traited types it is an instance of
     std::uint32_t lists_ = 0;   // the registry's lists it is in now
     bool waiting_ = false;      // a change waits for a list the registry holds
     bool noUpdate_ = false;
@@ -88,5 +100,22 @@ private:
     bool onEnableCalled_ = false;
     bool destroyedCalled_ = false;
 };
+
+// A component type with its own trait (not one inherited from a base class).
+template <class T>
+concept TraitedComponent = requires {
+    typename T::TraitClass;
+    { T::ComponentTrait() } -> std::same_as<Component::Trait>;
+} && std::is_same_v<typename T::TraitClass, T>;
+
+// Whether a component is a T: the trait bit where T has one, else dynamic_cast; null when it is not.
+template <class T>
+T* ComponentAs(Component* component) {
+    if constexpr (TraitedComponent<T>) {
+        return component->HasTrait(T::ComponentTrait()) ? static_cast<T*>(component) : nullptr;
+    } else {
+        return dynamic_cast<T*>(component);
+    }
+}
 
 }  // namespace engine

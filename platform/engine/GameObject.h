@@ -88,7 +88,7 @@ template <class T>
 T* GameObject::GetComponent() const {
     for (const auto& component : components_) {
         if (component->IsDestroyed()) continue;
-        if (auto* found = dynamic_cast<T*>(component.get())) return found;
+        if (auto* found = ComponentAs<T>(component.get())) return found;
     }
     return nullptr;
 }
@@ -98,7 +98,7 @@ std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> found;
     for (const auto& component : components_) {
         if (component->IsDestroyed()) continue;
-        if (auto* match = dynamic_cast<T*>(component.get())) found.push_back(match);
+        if (auto* match = ComponentAs<T>(component.get())) found.push_back(match);
     }
     return found;
 }
@@ -139,7 +139,7 @@ template <class T>
 std::vector<T*> Object::FindObjectsOfType() {
     std::vector<T*> found;
     for (Component* component : ObjectRegistry::Instance().activeComponents()) {
-        if (auto* match = dynamic_cast<T*>(component)) found.push_back(match);
+        if (auto* match = ComponentAs<T>(component)) found.push_back(match);
     }
     return found;
 }

@@ -16,7 +16,15 @@ namespace engine::ui {
 
 class Canvas : public Component {
 public:
-    Canvas() { JoinKind(Kind()); }
+    using TraitClass = Canvas;
+    static Trait ComponentTrait() {
+        static const Trait trait = RegisterTrait();
+        return trait;
+    }
+    Canvas() {
+        JoinKind(Kind());
+        AddTrait(ComponentTrait());
+    }
     // The registry's list of active canvases, which the canvas pass walks.
     static ObjectRegistry::Kind Kind();
 

@@ -6,6 +6,13 @@ namespace engine::ui {
 
 class CanvasGroup : public Component {
 public:
+    using TraitClass = CanvasGroup;
+    static Trait ComponentTrait() {
+        static const Trait trait = RegisterTrait();
+        return trait;
+    }
+    CanvasGroup() { AddTrait(ComponentTrait()); }
+
     float alpha = 1;
     bool interactable = true;
     bool blocksRaycasts = true;
@@ -14,6 +21,13 @@ public:
 // Hides what lies outside its own rectangle from its children (an axis-aligned clip).
 class Mask : public Component {
 public:
+    using TraitClass = Mask;
+    static Trait ComponentTrait() {
+        static const Trait trait = RegisterTrait();
+        return trait;
+    }
+    Mask() { AddTrait(ComponentTrait()); }
+
     bool showMaskGraphic = true;  // whether its own Graphic is drawn
 };
 

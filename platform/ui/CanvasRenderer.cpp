@@ -12,6 +12,7 @@
 #include "render/Graphics.h"
 #include "render/Material.h"
 #include "render/RenderSettings.h"
+#include "render/Shader.h"
 #include "render/Texture.h"
 #include "ui/Canvas.h"
 #include "ui/CanvasGroup.h"
@@ -48,18 +49,29 @@ Clip Intersect(const Clip& outer, const RectTransform& rect) {
     return clip;
 }
 
+// Quads without a texture under the default material sample a white pixel for nothing: they are
+// drawn with vertex colour alone, the same colours at a cheaper fill.
+Material* MaterialFor(Material* material, const Texture* texture) {
+    if (material) return material;
+    if (texture) return RenderSettings::defaultUIMaterial();
+    static Material solid(Shader::Find("Unlit/VertexColor"));
+    return &solid;
+}
+
 class Batcher final : public UIDrawer {
 public:
     Batcher(const glm::mat4& projection, float scale, glm::vec2 origin)
         : projection_(projection), scale_(scale), origin_(origin) {}
     ~Batcher() override { Flush(); }
 
-    void Begin(const glm::mat4& toCanvas, float alpha, const Clip& clip, Material* material) {
+    // opaque: every quad that follows hides what is under it, so it needs no blending.
+    void Begin(const glm::mat4& toCanvas, float alpha, const Clip& clip, Material* material, bool opaque) {
         toCanvas_ = toCanvas;
         alpha_ = alpha;
-        if (!(clip == clip_) || material != material_) Flush();
+        if (!(clip == clip_) || material != material_ || opaque != opaque_) Flush();
         clip_ = clip;
         material_ = material;
+        opaque_ = opaque;
     }
 
     void AddQuad(Texture* texture, const std::array<Vertex, 4>& corners) override {
@@ -85,8 +97,11 @@ public:
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
-        (material_ ? material_ : RenderSettings::defaultUIMaterial())->Apply(projection_, texture_ ? texture_ : Texture::white());
+        MaterialFor(material_, texture_)->Apply(projection_, texture_ ? texture_ : Texture::white());
+        // Blending an opaque colour gives that colour: leaving it off spares reading the target.
+        if (opaque_) glDisable(GL_BLEND);
         QuadBatcher::Instance().Draw(vertices_.data(), vertices_.size());
+        if (opaque_) glEnable(GL_BLEND);
         vertices_.clear();
         glDisable(GL_SCISSOR_TEST);
     }
@@ -98,6 +113,7 @@ private:
     Clip clip_;
     Material* material_ = nullptr;
     Texture* texture_ = nullptr;
+    bool opaque_ = false;
     std::vector<Vertex> vertices_;
 };
 
@@ -116,12 +132,29 @@ void Walk(Transform* node, float alpha, Clip clip, bool forRaycast, Visit&& visi
     if (rect && !(masking && !mask->showMaskGraphic && !forRaycast)) {
         const auto& components = object->components();
         for (std::size_t i = 0; i < components.size(); ++i) {
-            auto* graphic = dynamic_cast<Graphic*>(components[i].get());
+            auto* graphic = ComponentAs<Graphic>(components[i].get());
             if (graphic && !graphic->IsDestroyed() && graphic->enabled()) visit(graphic, alpha, clip);
         }
     }
     const Clip inner = masking ? Intersect(clip, *rect) : clip;
     for (Transform* child : node->children()) Walk(child, alpha, inner, forRaycast, visit);
+}
+
+// An element of the frame's canvases, in drawing order.
+struct Drawn {
+    Graphic* graphic;
+    std::size_t canvas;  // its index among the root canvases
+    float alpha;
+    Clip clip;
+};
+
+// Whether an element hides all of its canvas (of `size` units): it fills its rectangle opaquely and
+// the rectangle, unrotated, reaches past every edge.
+bool HidesCanvas(const Graphic& graphic, glm::vec2 size) {
+    if (!graphic.FillsRectOpaquely()) return false;
+    const auto c = graphic.rectTransform()->GetCanvasCorners();  // bottom-left, top-left, top-right, bottom-right
+    const bool upright = c[0].x == c[1].x && c[2].x == c[3].x && c[0].y == c[3].y && c[1].y == c[2].y;
+    return upright && c[0].x <= 0 && c[0].y <= 0 && c[2].x >= size.x && c[2].y >= size.y;
 }
 
 // The canvases that are not inside another, lower sorting order first, into roots.
@@ -149,10 +182,28 @@ void CanvasRenderer::Install() {
 void CanvasRenderer::DrawAll(int width, int height) {
     // Kept between frames so that a frame allocates nothing.
     static std::vector<Canvas*> roots;
+    static std::vector<Drawn> drawn;
     RootCanvases(roots);
-    for (Canvas* canvas : roots) {
+    drawn.clear();
+    // What lies under the last element that hides the whole window is never seen: drawing starts there.
+    std::size_t first = 0;
+    for (std::size_t c = 0; c < roots.size(); ++c) {
+        Canvas* canvas = roots[c];
         const Rect view = canvas->pixelRect(width, height);
         if (view.width < 1 || view.height < 1) continue;
+        const bool wholeWindow = view.x <= 0 && view.y <= 0 && view.x + view.width >= static_cast<float>(width) &&
+                                 view.y + view.height >= static_cast<float>(height);
+        Canvas::SetTargetSize(static_cast<int>(view.width), static_cast<int>(view.height));
+        const glm::vec2 size = canvas->size();
+        Walk(canvas->transform(), 1.0f, Clip{}, false, [&](Graphic* graphic, float alpha, const Clip& clip) {
+            if (wholeWindow && alpha >= 1 && !clip.active && HidesCanvas(*graphic, size)) first = drawn.size();
+            drawn.push_back({graphic, c, alpha, clip});
+        });
+        Canvas::SetTargetSize(0, 0);
+    }
+    for (std::size_t i = first; i < drawn.size();) {
+        Canvas* canvas = roots[drawn[i].canvas];
+        const Rect view = canvas->pixelRect(width, height);
         Canvas::SetTargetSize(static_cast<int>(view.width), static_cast<int>(view.height));
         glViewport(static_cast<GLint>(view.x), static_cast<GLint>(view.y), static_cast<GLsizei>(view.width),
                    static_cast<GLsizei>(view.height));
@@ -160,10 +211,12 @@ void CanvasRenderer::DrawAll(int width, int height) {
         {
             Batcher batcher(glm::ortho(0.0f, size.x, 0.0f, size.y, -1000.0f, 1000.0f), canvas->scaleFactor(),
                             {view.x, view.y});
-            Walk(canvas->transform(), 1.0f, Clip{}, false, [&](Graphic* graphic, float alpha, const Clip& clip) {
-                batcher.Begin(graphic->rectTransform()->localToCanvasMatrix(), alpha, clip, graphic->material);
+            for (; i < drawn.size() && roots[drawn[i].canvas] == canvas; ++i) {
+                Graphic* graphic = drawn[i].graphic;
+                batcher.Begin(graphic->rectTransform()->localToCanvasMatrix(), drawn[i].alpha, drawn[i].clip,
+                              graphic->material, drawn[i].alpha >= 1 && graphic->FillsRectOpaquely());
                 graphic->Populate(batcher);
-            });
+            }
         }
         Canvas::SetTargetSize(0, 0);
     }

@@ -25,12 +25,22 @@ public:
 
 class Graphic : public Component {
 public:
+    using TraitClass = Graphic;
+    static Trait ComponentTrait() {
+        static const Trait trait = RegisterTrait();
+        return trait;
+    }
+    Graphic() { AddTrait(ComponentTrait()); }
+
     Color color{1.0f};
     bool raycastTarget = true;
     Material* material = nullptr;  // null: the default UI material
 
     RectTransform* rectTransform() const;
     virtual void Populate(UIDrawer& drawer) = 0;
+    // Whether Populate covers its whole rectangle with opaque pixels, so that nothing drawn before it
+    // there shows; the canvas pass leaves out what such an element hides. False unless known.
+    virtual bool FillsRectOpaquely() const { return false; }
 };
 
 // Four corners of a local rectangle with one colour and a uv rectangle (u0, v0, u1, v1).

@@ -104,6 +104,12 @@ void Image::Populate(UIDrawer& drawer) {
     drawer.AddQuad(texture, MakeQuad(r.x, r.y, r.x + r.width, r.y + r.height, color, uv.x, uv.y, uv.z, uv.w));
 }
 
+bool Image::FillsRectOpaquely() const {
+    return type == Type::Simple && !sprite && !material && color.a >= 1;
+}
+
+bool RawImage::FillsRectOpaquely() const { return !texture && !material && color.a >= 1; }
+
 void RawImage::Populate(UIDrawer& drawer) {
     const Rect r = rectTransform()->rect();
     drawer.AddQuad(texture, MakeQuad(r.x, r.y, r.x + r.width, r.y + r.height, color, uvRect.x, uvRect.y,

@@ -22,6 +22,8 @@ public:
     bool preserveAspect = false;
 
     void Populate(UIDrawer& drawer) override;
+    // A plain opaque colour filling the rectangle.
+    bool FillsRectOpaquely() const override;
 };
 
 // A texture (album art, a render target, a video frame) filling a rectangle.
@@ -30,6 +32,8 @@ public:
     Texture* texture = nullptr;
     Rect uvRect{0, 0, 1, 1};
     void Populate(UIDrawer& drawer) override;
+    // A plain opaque colour (no texture) filling the rectangle.
+    bool FillsRectOpaquely() const override;
 };
 
 }  // namespace engine::ui

@@ -15,6 +15,13 @@ class Canvas;
 
 class RectTransform : public Component {
 public:
+    using TraitClass = RectTransform;
+    static Trait ComponentTrait() {
+        static const Trait trait = RegisterTrait();
+        return trait;
+    }
+    RectTransform() { AddTrait(ComponentTrait()); }
+
     glm::vec2 anchorMin{0.5f}, anchorMax{0.5f};  // fractions of the parent's rect
     glm::vec2 pivot{0.5f};                       // fraction of its own rect
     glm::vec2 sizeDelta{100, 100};               // size beyond the anchors' span

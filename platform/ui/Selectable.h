@@ -16,6 +16,13 @@ class Text;
 
 class Selectable : public Component {
 public:
+    using TraitClass = Selectable;
+    static Trait ComponentTrait() {
+        static const Trait trait = RegisterTrait();
+        return trait;
+    }
+    Selectable() { AddTrait(ComponentTrait()); }
+
     bool interactable = true;
     // Interactable itself and under no group that turned interaction off.
     bool IsInteractable() const;

@@ -35,6 +35,7 @@ const TextLayoutResult& Text::layout() {
         laidOut_ = text;
         scale_ = scale;
         valid_ = true;
+        ++layoutVersion_;
     }
     return layout_;
 }
@@ -42,6 +43,24 @@ const TextLayoutResult& Text::layout() {
 float Text::preferredWidth() { return layout().preferredWidth / scale_; }
 float Text::renderedWidth() { return layout().width / scale_; }
 float Text::renderedHeight() { return layout().height / scale_; }
+
+void Text::BuildGlyphQuads(const Rect& r) {
+    const float top = r.y + r.height;
+    const float inverse = 1.0f / scale_;
+    glyphQuads_.clear();
+    glyphPages_.clear();
+    for (const PositionedGlyph& glyph : layout_.glyphs) {
+        const Color tint{glyph.color.r, glyph.color.g, glyph.color.b, glyph.color.a * color.a};
+        // Layout rows count down from the box's top; atlas rows count down from the page's top,
+        // which the upload puts at v = 1.
+        glyphQuads_.push_back(MakeQuad(r.x + glyph.x0 * inverse, top - glyph.y1 * inverse, r.x + glyph.x1 * inverse,
+                                       top - glyph.y0 * inverse, tint, glyph.u0, 1 - glyph.v1, glyph.u1, 1 - glyph.v0));
+        glyphPages_.push_back(glyph.page);
+    }
+    quadsVersion_ = layoutVersion_;
+    quadsRect_ = r;
+    quadsAlpha_ = color.a;
+}
 
 void Text::Populate(UIDrawer& drawer) {
     const TextLayoutResult& result = layout();
@@ -60,14 +79,10 @@ void Text::Populate(UIDrawer& drawer) {
                                              top - a.top * inverse, selectionColor));
         }
     }
-    for (const PositionedGlyph& glyph : result.glyphs) {
-        Texture* page = GlyphTextures::Page(glyph.page);
-        if (!page) continue;
-        const Color tint{glyph.color.r, glyph.color.g, glyph.color.b, glyph.color.a * color.a};
-        // Layout rows count down from the box's top; atlas rows count down from the page's top,
-        // which the upload puts at v = 1.
-        drawer.AddQuad(page, MakeQuad(r.x + glyph.x0 * inverse, top - glyph.y1 * inverse, r.x + glyph.x1 * inverse,
-                                      top - glyph.y0 * inverse, tint, glyph.u0, 1 - glyph.v1, glyph.u1, 1 - glyph.v0));
+    if (quadsVersion_ != layoutVersion_ || !(quadsRect_ == r) || quadsAlpha_ != color.a) BuildGlyphQuads(r);
+    for (std::size_t i = 0; i < glyphQuads_.size(); ++i) {
+        // Asked every frame: the page is uploaded again when glyphs were added to it.
+        if (Texture* page = GlyphTextures::Page(glyphPages_[i])) drawer.AddQuad(page, glyphQuads_[i]);
     }
     if (caretPosition >= 0) {
         const CaretStop stop = result.CaretAt(static_cast<std::size_t>(caretPosition));

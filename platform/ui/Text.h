@@ -1,8 +1,12 @@
 #pragma once
 // A rich-text label laid out in its rectangle. Glyphs are rasterised at the size they cover on the
 // target, so text stays sharp at any canvas scale.
+#include <array>
+#include <cstdint>
 #include <string>
+#include <vector>
 
+#include "render/Sprite.h"
 #include "text/TextLayout.h"
 #include "ui/Graphic.h"
 
@@ -37,11 +41,20 @@ public:
 
 private:
     float Scale() const;
+    // The glyph quads in its own units, made again only when the layout, the rectangle or the
+    // alpha changes; each quad's atlas page beside it.
+    void BuildGlyphQuads(const Rect& r);
     TextLayoutSettings settings_{};
     std::string laidOut_;
     float scale_ = 0;
     bool valid_ = false;
     TextLayoutResult layout_;
+    std::uint64_t layoutVersion_ = 0;
+    std::uint64_t quadsVersion_ = ~0ull;
+    Rect quadsRect_{};
+    float quadsAlpha_ = -1;
+    std::vector<std::array<Vertex, 4>> glyphQuads_;
+    std::vector<int> glyphPages_;
 };
 
 }  // namespace engine::ui

@@ -2,6 +2,7 @@
 // context, and the cover crop that keeps every picture's aspect.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 
@@ -9,6 +10,9 @@
 #include "engine/TestDriver.h"
 #include "menus/BlackMenu.h"
 #include "menus/MenuBackground.h"
+#include "menus/MenuSkin.h"
+#include "engine/GameObject.h"
+#include "ui/Canvas.h"
 #include "shell/GameSettings.h"
 #include "tests/support/PixelProbe.h"
 
@@ -102,6 +106,41 @@ TEST_F(MenuBackgroundLook, TheAnimatedBackgroundMovesSmoothlyWithTime) {
     };
     EXPECT_LT(changed(next, 6), 0.01 * 160 * 120) << "one frame moves it only a little";
     EXPECT_GT(changed(later, 6), 0.2 * 160 * 120) << "seconds later it has moved";
+}
+
+TEST_F(MenuBackgroundLook, ADimmedBackgroundLooksAsADimmingLayerOverItDid) {
+    const engine::Color dim{0.04f, 0.05f, 0.08f, 0.35f};
+    engine::ui::Canvas* canvas = zanvel::CreateMenuCanvas("Screens");
+    // The same background twice, shown in turn: under a dimming layer, and dimmed in its own pass.
+    engine::GameObject* layered = engine::GameObject::Create("Layered", canvas->transform());
+    zanvel::AddRect(layered, {0, 0}, {1920, 1080});
+    zanvel::AddMenuBackgroundImage(layered->transform());
+    zanvel::AddDim(layered->transform(), "Dim", dim);
+    engine::GameObject* single = engine::GameObject::Create("Single", canvas->transform());
+    zanvel::AddRect(single, {0, 0}, {1920, 1080});
+    zanvel::AddMenuBackgroundImage(single->transform(), dim);
+    for (int value : {0, 1, 7, 13, zanvel::BlackMenu::PlainBlack}) {
+        SCOPED_TRACE(value);
+        zanvel::GameSettings::menuBackground->SetCurrentValue(value);
+        // No time passes between the two frames, so the animated background stands still.
+        single->SetActive(false);
+        layered->SetActive(true);
+        driver.Step(1, 0.0);
+        const engine::CapturedFrame before = driver.Screenshot();
+        layered->SetActive(false);
+        single->SetActive(true);
+        driver.Step(1, 0.0);
+        const engine::CapturedFrame after = driver.Screenshot();
+        int largest = 0;
+        for (int y = 0; y < before.height; ++y) {
+            for (int x = 0; x < before.width; ++x) {
+                const Rgb a = At(before, x, y), b = At(after, x, y);
+                largest = std::max({largest, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+            }
+        }
+        // The layer rounded the picture to bytes before the target's blending dimmed it: a step or two at most.
+        EXPECT_LE(largest, 2) << "the largest difference of a colour channel";
+    }
 }
 
 TEST(MenuBackgroundCover, ThePictureKeepsItsAspectAndIsCroppedEvenly) {

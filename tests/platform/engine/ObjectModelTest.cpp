@@ -135,6 +135,37 @@ TEST_F(ObjectModel, ComponentsAndFindingObjects) {
     EXPECT_NE(versus->transform(), nullptr);
 }
 
+// A base with its own trait, a subclass that inherits it, and a type without one.
+struct Traited : engine::Component {
+    using TraitClass = Traited;
+    static Trait ComponentTrait() {
+        static const Trait trait = RegisterTrait();
+        return trait;
+    }
+    Traited() { AddTrait(ComponentTrait()); }
+};
+struct TraitedChild : Traited {};
+struct Plain : engine::Component {};
+
+TEST_F(ObjectModel, LookupsByTraitFindSubclassesAndNothingElse) {
+    static_assert(engine::TraitedComponent<Traited>);
+    static_assert(!engine::TraitedComponent<TraitedChild>, "a subclass is looked up by dynamic_cast");
+    GameObject* object = GameObject::Create("Traits");
+    auto* plain = object->AddComponent<Plain>();
+    EXPECT_EQ(object->GetComponent<Traited>(), nullptr) << "no traited component yet";
+    auto* child = object->AddComponent<TraitedChild>();
+    auto* base = object->AddComponent<Traited>();
+    EXPECT_EQ(object->GetComponent<Traited>(), child) << "the first component carrying the trait";
+    EXPECT_EQ(object->GetComponents<Traited>(), (std::vector<Traited*>{child, base}));
+    EXPECT_EQ(object->GetComponent<TraitedChild>(), child);
+    EXPECT_EQ(object->GetComponent<Plain>(), plain);
+    EXPECT_EQ(engine::ComponentAs<Traited>(plain), nullptr);
+    EXPECT_EQ(engine::Object::FindObjectsOfType<Traited>(), (std::vector<Traited*>{child, base}));
+    engine::Object::Destroy(child);
+    driver.Step();
+    EXPECT_EQ(object->GetComponent<Traited>(), base);
+}
+
 TEST_F(ObjectModel, ActiveInHierarchyFollowsEveryAncestorAndParentChange) {
     GameObject* root = GameObject::Create("Root");
     GameObject* middle = GameObject::Create("Middle", root->transform());

@@ -166,6 +166,60 @@ TEST_F(CanvasTest, ImagesFillTheirRectanglesAndGroupsFadeThem) {
     EXPECT_EQ(full.At(390, 1080 - 600), (engine::Color32{0, 0, 0, 255}));
 }
 
+// An image that counts how often the canvas pass asks it for its quads.
+struct CountedImage : Image {
+    int populated = 0;
+    void Populate(UIDrawer& drawer) override {
+        ++populated;
+        Image::Populate(drawer);
+    }
+};
+
+TEST_F(CanvasTest, WhatAnOpaqueElementOverTheWholeWindowHidesIsNotDrawn) {
+    // Under it: a red canvas of its own, drawn first, and a green square on this canvas.
+    Canvas* under = GameObject::Create("Under")->AddComponent<Canvas>();
+    under->sortingOrder = -1;
+    auto* red = Box(under->transform(), {0, 0}, {1920, 1080})->gameObject()->AddComponent<CountedImage>();
+    red->color = {1, 0, 0, 1};
+    auto* green = Box(canvas->transform(), {0, 0}, {400, 400})->gameObject()->AddComponent<CountedImage>();
+    green->color = {0, 1, 0, 1};
+    // The cover reaches past every edge, inside a group; a translucent white square lies over it.
+    RectTransform* group = Box(canvas->transform(), {0, 0}, {1920, 1080}, "Group");
+    auto* fade = group->gameObject()->AddComponent<CanvasGroup>();
+    RectTransform* coverRect = Box(group->transform(), {-40, -40}, {2000, 1160}, "Cover");
+    Image* cover = Solid(coverRect, {0, 0, 1, 1});
+    Solid(Box(canvas->transform(), {400, 400}, {400, 400}), {1, 1, 1, 0.5f});
+
+    struct Case {
+        const char* what;
+        float coverAlpha, groupAlpha, coverWidth;
+        bool hides;
+        Rgb corner;  // where the green square and the cover overlap
+        Rgb right;   // near the window's right edge
+    };
+    const Case cases[] = {
+        {"opaque over the whole window", 1, 1, 2000, true, {0, 0, 255}, {0, 0, 255}},
+        {"translucent", 0.5f, 1, 2000, false, {0, 128, 128}, {128, 0, 128}},
+        {"in a faded group", 1, 0.5f, 2000, false, {0, 128, 128}, {128, 0, 128}},
+        {"short of the right edge", 1, 1, 1000, false, {0, 0, 255}, {255, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        cover->color.a = c.coverAlpha;
+        fade->alpha = c.groupAlpha;
+        coverRect->sizeDelta.x = c.coverWidth;
+        const int redBefore = red->populated, greenBefore = green->populated;
+        driver.Step();
+        EXPECT_EQ(red->populated == redBefore, c.hides) << "the other canvas";
+        EXPECT_EQ(green->populated == greenBefore, c.hides) << "the square on the same canvas";
+        const CapturedFrame frame = driver.Screenshot();
+        ExpectColor(frame, 20, kHeight - 20, c.corner);
+        ExpectColor(frame, kWidth - 10, 20, c.right);
+        // The white square over the cover looks the same whatever lies under the cover.
+        if (c.coverAlpha >= 1 && c.groupAlpha >= 1) ExpectColor(frame, 150, kHeight - 150, {128, 128, 255});
+    }
+}
+
 TEST_F(CanvasTest, TextGlyphsFallInsideTheLabelIncludingAFallbackCharacter) {
     RectTransform* rect = Box(canvas->transform(), {200, 300}, {1200, 400});
     Text* label = rect->gameObject()->AddComponent<Text>();
