@@ -1,7 +1,8 @@
 // The menus as a player meets them in the real executable, driven only by scripted keyboard input and
 // seen through the frames it writes: a set list that survives moves in the song list, the MIDI set-up
 // and the drum options handing the seat back, "Scan Songs" scanning, the news from a loopback server,
-// a dialog's body, and song select's details and rows for songs with and without parts and scores.
+// a dialog's body, the blur under a question and under the search, and song select's details and rows
+// for songs with and without parts and scores.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -32,7 +33,7 @@ namespace fs = std::filesystem;
 using testsupport::At;
 using testsupport::Rgb;
 
-constexpr int Green = 0, Red = 1, Blue = 3, Orange = 4, Down = 14, StarPower = 6, Start = 16;
+constexpr int Green = 0, Red = 1, Blue = 3, Orange = 4, Down = 14, Up = 5, StarPower = 6, Start = 16;
 using Env = std::vector<std::pair<std::string, std::string>>;
 
 // A point of the 1920 x 1080 menu canvas (from its centre, y up) on a 1280 x 720 frame.
@@ -174,6 +175,42 @@ TEST_F(MenusRoad, TextTypedIntoTheSearchMovesToTheSongThatIsThenPlayed) {
     const testsupport::ZanvelRun run = testsupport::RunZanvel({}, env, 180);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("Loading Song: Road Tester - Road Song 5"), std::string::npos) << run.output;
+}
+
+TEST_F(MenusRoad, AQuestionAndTheSearchBlurWhatIsUnderThem) {
+    for (int i = 1; i <= 6; ++i) WriteSong("song" + std::to_string(i), "Road Song " + std::to_string(i), {"ExpertSingle"});
+    ASSERT_NO_FATAL_FAILURE(Prepare());
+
+    testsupport::RoadScript script;
+    script.Tap(Start, 1, 0.4);
+    script.Tap(Green, 1, 1.0);   // Guest: the main menu on Quickplay
+    const double menu = script.time - 0.3;
+    script.Tap(Down, 8);         // to "Quit"
+    script.Tap(Green, 1, 0.8);   // "Are you sure you want to quit?"
+    const double question = script.time - 0.3;
+    script.Tap(Red, 1, 0.8);     // no
+    script.Tap(Up, 8);           // back to Quickplay
+    script.Tap(Green, 1, 1.5);   // song select
+    const double songs = script.time - 0.3;
+    script.Tap(Blue, 1, 0.8);    // the search over the list
+    const double search = script.time - 0.3;
+    const testsupport::ZanvelRun run =
+        Run(script, {{menu, "menu.png"}, {question, "question.png"}, {songs, "songs.png"}, {search, "search.png"}});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+
+    // Beside each overlay, what was sharp text before it opened is blurred while it is open: the main
+    // menu's first rows left of the question, the song's details right of the search.
+    const struct {
+        const char* before;
+        const char* during;
+        testsupport::Box beside;
+    } overlays[] = {{"menu.png", "question.png", {150, 140, 360, 250}}, {"songs.png", "search.png", {940, 370, 1090, 500}}};
+    for (const auto& overlay : overlays) {
+        const int sharp = testsupport::SharpEdges(Frame(overlay.before), overlay.beside);
+        const int blurred = testsupport::SharpEdges(Frame(overlay.during), overlay.beside);
+        EXPECT_GT(sharp, 300) << overlay.before;
+        EXPECT_LT(blurred, sharp / 20) << overlay.during << " (" << sharp << " sharp edges before it)";
+    }
 }
 
 TEST_F(MenusRoad, TheMidiSetUpAnswersGreenAndRedAndGivesTheSeatBack) {
