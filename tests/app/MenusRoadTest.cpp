@@ -240,6 +240,27 @@ TEST_F(MenusRoad, TheMidiSetUpAnswersGreenAndRedAndGivesTheSeatBack) {
     EXPECT_TRUE(LightText(At(songs, 400, 153))) << "song select, its first song selected";
 }
 
+TEST_F(MenusRoad, TheColourEditorBlursWhatIsUnderIt) {
+    testsupport::RoadScript script;
+    ASSERT_NO_FATAL_FAILURE(SeatTheDrummer(script));
+    script.Tap(Start, 1, 1.5);   // the profile's options
+    script.Tap(Down, 4);         // to "Color Profile"
+    script.Tap(Green, 1, 1.0);   // its list, on the current profile under "Random" and "Editor"
+    const double list = script.time - 0.3;
+    script.Tap(Up, 1);
+    script.Tap(Green, 1, 1.0);   // "Editor": the colour profile editor
+    const double editor = script.time - 0.3;
+    const testsupport::ZanvelRun run = Run(script, {{list, "colours.png"}, {editor, "editor.png"}});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+
+    // Left of the editor's window the list's rows, sharp before, are blurred under it.
+    const testsupport::Box beside{20, 580, 138, 665};
+    const int sharp = testsupport::SharpEdges(Frame("colours.png"), beside);
+    const int blurred = testsupport::SharpEdges(Frame("editor.png"), beside);
+    EXPECT_GT(sharp, 150) << "the list's rows";
+    EXPECT_LT(blurred, sharp / 20) << "under the editor (" << sharp << " sharp edges before it)";
+}
+
 TEST_F(MenusRoad, DrumOptionsPlayerProfileOpensTheSeatsOptionsOverSongSelectAndRedReturnsToIt) {
     testsupport::RoadScript script;
     ASSERT_NO_FATAL_FAILURE(SeatTheDrummer(script));
@@ -344,7 +365,7 @@ TEST_F(MenusRoad, TheNewsPanelShowsTheRowsOfTheNewsService) {
     Env env = Folders();
     env.insert(env.end(), {{"ZANVEL_QUIT_ON_SCENE", "Main Menu:5"},
                            {"ZANVEL_NEWS_URL", news.Url("/")},
-                           {"ZANVEL_SCREENSHOT", "4:" + (work / "news.png").string()}});
+                           {"ZANVEL_SCREENSHOT", "4:" + (work / "news.png").string() + ",4.15:" + (work / "news-later.png").string()}});
     const testsupport::ZanvelRun run = testsupport::RunZanvel({}, env, 120);
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
@@ -357,6 +378,22 @@ TEST_F(MenusRoad, TheNewsPanelShowsTheRowsOfTheNewsService) {
     EXPECT_FALSE(backdrop.IsBare(frame, 950, 300)) << "the news panel";
     for (float row : {0.0f, 1.0f}) {
         EXPECT_GT(CountAround(frame, OnFrame(470, 270 - 96 * row), 220, 14, LightText), 60) << "news row " << row;
+    }
+    // Never read before, both items carry the exclamation mark right of their dates; it rocks, pulses
+    // and brightens, so a moment later its pixels have moved.
+    const engine::CapturedFrame later = Frame("news-later.png");
+    const auto mark = [](Rgb c) { return c.r > 200 && c.g > 130 && c.r >= c.b; };
+    for (float row : {0.0f, 1.0f}) {
+        const Point at = OnFrame(800, 298 - 96 * row);
+        EXPECT_GT(CountAround(frame, at, 20, 20, mark), 150) << "the mark of news row " << row;
+        int moved = 0;
+        for (int y = at.y - 20; y <= at.y + 20; ++y) {
+            for (int x = at.x - 20; x <= at.x + 20; ++x) {
+                const Rgb a = At(frame, x, y), b = At(later, x, y);
+                moved += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 60 ? 1 : 0;
+            }
+        }
+        EXPECT_GT(moved, 30) << "the mark of news row " << row << " wiggles";
     }
 }
 
