@@ -17,7 +17,6 @@
 #include "highway/VersusScoreDisplay.h"
 #include "menus/GameplayMenusScene.h"
 #include "menus/MenuSkin.h"
-#include "menus/PauseMenu.h"
 #include "render/Camera.h"
 #include "ui/Canvas.h"
 #include "ui/RectTransform.h"
@@ -40,7 +39,7 @@ engine::Camera* HudBandCamera() {
 void GameplayScenes::BuildGameplayScene() {
     if (!BassAudioManager::Instance()) engine::GameObject::Create("Audio Manager")->AddComponent<BassAudioManager>();
     auto* manager = engine::GameObject::Create(GameManager::ObjectName)->AddComponent<GameManager>();
-    PauseMenu* pause = BuildGameplayMenus(*manager);
+    BuildGameplayMenus(*manager);
     engine::GameObject::Create(GameplayHighways::ObjectName)->AddComponent<GameplayHighways>();
     // The score box and the lyrics draw over every highway.
     engine::ui::Canvas* hud = CreateMenuCanvas("Gameplay HUD", HudBandCamera());
@@ -52,7 +51,6 @@ void GameplayScenes::BuildGameplayScene() {
     engine::GameObject* widgets = engine::GameObject::Create("Player Widgets", hud->transform());
     AddRect(widgets, {0, 0}, {0, 0})->StretchToParent();
     widgets->AddComponent<PlayerHudWidgets>();
-    pause->songDetails = SongDetails::Build(hud->transform());
     SpectatorCount::Build(hud->transform());
     LyricDisplay::Build(hud->transform());
     FpsDisplay::Build(hud->transform());

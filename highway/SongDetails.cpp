@@ -47,7 +47,8 @@ void SongDetails::Start() {
     const int speed = GameSettings::songSpeed ? GameSettings::songSpeed->CurrentValue() : 100;
     if (SongName) SongName->text = NameLine(song && song->Name() ? song->Name()->text : std::string(), speed);
     if (Artist) Artist->text = song && song->Artist() ? song->Artist()->text : std::string();
-    const bool hidden = (session && session->isPractice) || (GameSettings::songDisplay && !GameSettings::songDisplay->GetBoolValue());
+    turnedOff_ = GameSettings::songDisplay && !GameSettings::songDisplay->GetBoolValue();
+    const bool hidden = (session && session->isPractice) || turnedOff_;
     if (!canvasFader) return;
     if (hidden) {
         canvasFader->SetVisibleImmediate(false);
@@ -57,7 +58,7 @@ void SongDetails::Start() {
 }
 
 void SongDetails::ShowNow() {
-    if (canvasFader) canvasFader->FadeIn(0);
+    if (canvasFader && !turnedOff_) canvasFader->FadeIn(0);
 }
 
 void SongDetails::HideNow() {
@@ -66,7 +67,7 @@ void SongDetails::HideNow() {
 
 // A peek while one runs restarts its wait (the fader does both).
 void SongDetails::Peek() {
-    if (canvasFader) canvasFader->HideTemporarily();
+    if (canvasFader && !turnedOff_) canvasFader->HideTemporarily();
 }
 
 SpectatorCount* SpectatorCount::Build(engine::Transform* canvas) {

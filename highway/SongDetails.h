@@ -1,6 +1,7 @@
 #pragma once
 // The song's name and artist at the start of a song: shown for 3 s and faded out, or hidden at
-// once in practice or with the song display turned off.
+// once in practice or with the song display turned off. The pause menu shows them while the game is
+// paused (unless the song display is turned off).
 #include <string>
 
 #include "engine/Component.h"
@@ -31,6 +32,9 @@ public:
 
 protected:
     void Start() override;
+
+private:
+    bool turnedOff_ = false;
 };
 
 // The count of spectators of an online game, shown only while there are some.

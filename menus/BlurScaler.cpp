@@ -1,11 +1,14 @@
 #include "menus/BlurScaler.h"
 
+#include "engine/Time.h"
 #include "ui/Image.h"
 
 namespace zanvel {
 
 void BlurScaler::OnEnable() {
-    blur_.Start();
+    // Switched off and on again in one frame (a fader restarting its object), the copy is still the
+    // scene's: the picture must not flash unblurred for a frame.
+    blur_.Start(disabledFrame_ == engine::Time::frameCount());
     LateUpdate();
 }
 
@@ -16,6 +19,7 @@ void BlurScaler::LateUpdate() {
 }
 
 void BlurScaler::OnDisable() {
+    disabledFrame_ = engine::Time::frameCount();
     blur_.Stop();
     if (receiver) receiver->texture = nullptr;
 }

@@ -21,6 +21,7 @@ protected:
 
 private:
     engine::ScreenBlur blur_;
+    int disabledFrame_ = -1;
 };
 
 }  // namespace zanvel

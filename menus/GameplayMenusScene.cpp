@@ -7,7 +7,9 @@
 #include "gameplay/GameplaySession.h"
 #include "gameplay/PracticeSectionDisplay.h"
 #include "gameplay/PracticeUI.h"
+#include "highway/SongDetails.h"
 #include "menus/BlurScaler.h"
+#include "menus/CanvasFader.h"
 #include "menus/ConfirmationMenu.h"
 #include "menus/MenuSkin.h"
 #include "menus/PauseMenu.h"
@@ -22,6 +24,8 @@ namespace zanvel {
 
 namespace {
 constexpr int PracticeRowCount = 6;
+// The smoothing time of the pause screen's fades: it is in or out in about a third of a second.
+constexpr float PauseFadeTime = 0.08f;
 
 void BuildPracticeDisplays(engine::Transform* canvas, GameManager& manager, PracticeSectionMenu& sectionMenu) {
     const MenuSkin& skin = MenuSkin::Shared();
@@ -66,6 +70,12 @@ PauseMenu* BuildGameplayMenus(GameManager& manager) {
     blurImage->raycastTarget = false;
     blurred->AddComponent<BlurScaler>()->receiver = blurImage;
     blurred->SetActive(false);
+    // Added to the inactive object, so that it wakes, hidden, when the pause screen first shows.
+    auto* blurFader = blurred->AddComponent<CanvasFader>();
+    blurFader->startHidden = true;
+    blurFader->fadeTime = PauseFadeTime;
+    // The song's name and artist draw over the blurred scene, so that they can show while paused.
+    SongDetails* details = SongDetails::Build(c);
 
     // The pause panel, and its questions asked over its middle.
     constexpr glm::vec2 PauseCentre{0, -50};
@@ -86,6 +96,11 @@ PauseMenu* BuildGameplayMenus(GameManager& manager) {
     menu->gameManager = &manager;
     menu->confirmMenu = confirm;
     menu->additionalMenuAssets = blurred;
+    menu->additionalAssetsFader = blurFader;
+    menu->songDetails = details;
+    menu->fader = pause.root->AddComponent<CanvasFader>();
+    menu->fader->startHidden = true;
+    menu->fader->fadeTime = PauseFadeTime;
     menu->pausedText = pause.title;
     // The section (or, in practice, the loop points) stands in the title line, right of "PAUSED", so
     // nothing of the pause screen reaches up to the lyric lines over it.

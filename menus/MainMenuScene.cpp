@@ -22,6 +22,7 @@
 #include "menus/MenuServices.h"
 #include "menus/MenuSkin.h"
 #include "menus/NewsPanel.h"
+#include "menus/NoticeEffects.h"
 #include "menus/PlayerSelectionCanvas.h"
 #include "menus/PlayerSelectionMenu.h"
 #include "menus/PlayerSelectionPanel.h"
@@ -95,7 +96,9 @@ NewsPanel* BuildNews(engine::Transform* canvas) {
         NewsPanel::Row row{.bar = i < view.bars.size() ? view.bars[i] : nullptr, .title = title};
         const auto position = title->rectTransform()->anchoredPosition;
         row.date = AddLabel(view.root->transform(), "Date", position + glm::vec2{0, 28}, {600, 28}, 20, MenuSkin::Tip);
-        row.marker = AddLabel(view.root->transform(), "New", position + glm::vec2{300, 28}, {80, 28}, 20, MenuSkin::Title);
+        row.marker = AddImage(view.root->transform(), "New", MenuSkin::Shared().markExclamation, position + glm::vec2{330, 28}, {36, 36});
+        row.marker->gameObject()->AddComponent<ExclamationWiggle>()->baseColor = MenuSkin::Title;
+        row.marker->gameObject()->SetActive(false);
         panel->rows.push_back(row);
     }
     if (view.accent) view.accent->gameObject()->SetActive(false);

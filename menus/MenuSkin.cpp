@@ -9,6 +9,7 @@
 #include "menus/ConfirmationMenu.h"
 #include "menus/DifficultyDisplay.h"
 #include "shell/SpriteAtlas.h"
+#include "ui/BlurBehind.h"
 #include "ui/Canvas.h"
 #include "ui/Image.h"
 #include "ui/RectTransform.h"
@@ -41,16 +42,37 @@ engine::ui::Image* AddImage(engine::Transform* parent, const std::string& name, 
     return image;
 }
 
-engine::ui::Image* AddDim(engine::Transform* parent, const std::string& name, const engine::Color& colour, glm::vec2 offset) {
+namespace {
+template <class GraphicKind>
+GraphicKind* AddCover(engine::Transform* parent, const std::string& name, const engine::Color& colour, glm::vec2 offset) {
     // Wider and taller than the canvas of any window (the canvas keeps 1080 units of height on wide
     // windows and 1920 of width on tall ones).
     constexpr float Cover = 8000;
     engine::GameObject* object = engine::GameObject::Create(name, parent);
     AddRect(object, -offset, {Cover, Cover});
-    auto* image = object->AddComponent<engine::ui::Image>();
-    image->color = colour;
-    image->raycastTarget = false;
-    return image;
+    auto* graphic = object->AddComponent<GraphicKind>();
+    graphic->color = colour;
+    graphic->raycastTarget = false;
+    return graphic;
+}
+}  // namespace
+
+engine::ui::Image* AddDim(engine::Transform* parent, const std::string& name, const engine::Color& colour, glm::vec2 offset) {
+    return AddCover<engine::ui::Image>(parent, name, colour, offset);
+}
+
+engine::ui::BlurBehind* AddBlurredDim(engine::Transform* parent, const std::string& name, const engine::Color& tint,
+                                      glm::vec2 offset) {
+    return AddCover<engine::ui::BlurBehind>(parent, name, tint, offset);
+}
+
+engine::ui::BlurBehind* AddFrostBehind(engine::Transform* panel) {
+    engine::GameObject* object = engine::GameObject::Create("Frost", panel);
+    AddRect(object, {0, 0}, {0, 0})->StretchToParent();
+    object->transform()->SetAsFirstSibling();
+    auto* frost = object->AddComponent<engine::ui::BlurBehind>();
+    frost->color = {0.62f, 0.64f, 0.70f, 1.0f};
+    return frost;
 }
 
 engine::ui::Text* AddLabel(engine::Transform* parent, const std::string& name, glm::vec2 position, glm::vec2 size,
@@ -89,6 +111,7 @@ const MenuSkin& MenuSkin::Shared() {
         s.field = SlicedSprite(atlas, "field", glm::vec4(16));
         s.markCheck = atlas.Get("mark_check");
         s.markLock = atlas.Get("mark_lock");
+        s.markExclamation = atlas.Get("mark_exclamation");
         s.sortArrow = atlas.Get("sort_arrow");
         s.loadRing = atlas.Get("load_ring");
         s.iconGuitar = atlas.Get("icon_guitar");
@@ -131,8 +154,8 @@ ConfirmationMenu* BuildConfirmationDialog(engine::Transform* canvas, glm::vec2 c
     ListMenuView view = BuildListMenu(canvas, "Confirmation", "", 2, {.centre = centre, .width = 820, .withScrollbar = false});
     view.root->SetActive(false);
     view.HideTips();
-    // A question dims whatever screen it is asked over.
-    engine::ui::Image* dim = AddDim(view.root->transform(), "Dim", {0.0f, 0.0f, 0.0f, 0.6f}, centre);
+    // A question blurs and dims whatever screen it is asked over.
+    engine::ui::BlurBehind* dim = AddBlurredDim(view.root->transform(), "Dim", {0.45f, 0.45f, 0.48f, 1.0f}, centre);
     dim->transform()->SetAsFirstSibling();
     auto* dialog = view.root->AddComponent<ConfirmationMenu>();
     view.ConnectTo(*dialog);

@@ -17,6 +17,7 @@ class GameObject;
 class Transform;
 }  // namespace engine
 namespace engine::ui {
+class BlurBehind;
 class Canvas;
 class Image;
 class RectTransform;
@@ -32,7 +33,7 @@ class SpriteAtlas;
 
 struct MenuSkin {
     engine::Sprite panel, rowBar, rowAccent, pieFill, pieWell, pieRing, pieRingTier3, pieFrameActive, pieFrameInactive,
-        scrollTrack, scrollHandle, tipsStrip, glyphFret, glyphSixFret, glyphPad, glyphKey, field, markCheck, markLock,
+        scrollTrack, scrollHandle, tipsStrip, glyphFret, glyphSixFret, glyphPad, glyphKey, field, markCheck, markLock, markExclamation,
         sortArrow, loadRing, iconGuitar, iconBass, iconDrums, iconKeys, markStar, markFullCombo;
 
     // Light text on the dark panel; the selected row is dark text on a light bar.
@@ -88,6 +89,12 @@ engine::ui::Image* AddImage(engine::Transform* parent, const std::string& name, 
 // what is under it; `offset` is the parent's place from the canvas centre, so it stays centred.
 engine::ui::Image* AddDim(engine::Transform* parent, const std::string& name, const engine::Color& colour,
                           glm::vec2 offset = {0, 0});
+// The same cover for a modal overlay: what is under it is blurred and darkened by `tint`.
+engine::ui::BlurBehind* AddBlurredDim(engine::Transform* parent, const std::string& name, const engine::Color& tint,
+                                      glm::vec2 offset = {0, 0});
+// A blurred copy of what lies under a panel's rectangle, put first under it, so that a translucent
+// panel is frosted glass and the rows behind it cannot be read through it.
+engine::ui::BlurBehind* AddFrostBehind(engine::Transform* panel);
 // An atlas sprite with the corner sizes (left, bottom, right, top) its shape was drawn with.
 engine::Sprite SlicedSprite(const SpriteAtlas& atlas, const char* name, glm::vec4 border);
 engine::ui::Text* AddLabel(engine::Transform* parent, const std::string& name, glm::vec2 position, glm::vec2 size,

@@ -1,6 +1,7 @@
 #include "menus/NewsPanel.h"
 
 #include "menus/MenuSkin.h"
+#include "engine/GameObject.h"
 #include "ui/CanvasGroup.h"
 #include "ui/Image.h"
 #include "ui/Text.h"
@@ -29,7 +30,7 @@ void NewsPanel::Update() {
             row.title->text = exists ? items[static_cast<size_t>(item)].title : std::string();
             row.title->color = text;
         }
-        if (row.marker) row.marker->text = exists && items[static_cast<size_t>(item)].isNew ? "NEW" : "";
+        if (row.marker) row.marker->gameObject()->SetActive(exists && items[static_cast<size_t>(item)].isNew);
     }
 }
 

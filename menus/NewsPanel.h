@@ -1,6 +1,6 @@
 #pragma once
 // The main menu's news panel: the feed's rows drawn as date and title labels, the selected row on a
-// light bar while the news list has the menu's input, and a "NEW" marker on unread items. The feed is
+// light bar while the news list has the menu's input, and a wiggling exclamation mark on unread items. The feed is
 // fetched when the panel is shown and not built yet; the menu never waits for it. Until there is news
 // to show (offline, or no address set) the panel is not drawn at all.
 #include <vector>
@@ -22,7 +22,7 @@ public:
         engine::ui::Image* bar = nullptr;
         engine::ui::Text* date = nullptr;
         engine::ui::Text* title = nullptr;
-        engine::ui::Text* marker = nullptr;
+        engine::ui::Image* marker = nullptr;
     };
 
     NewsFeed feed;

@@ -8,10 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
-#include "menus/MenuServices.h"
-#include "ui/CanvasGroup.h"
 #include "ui/Image.h"
-#include "ui/Text.h"
 
 namespace zanvel {
 
@@ -29,25 +26,6 @@ void ExclamationWiggle::Update() {
     t->SetLocalRotation(glm::angleAxis(glm::radians(pose.degrees), glm::vec3(0, 0, 1)));
     t->SetLocalScale(glm::vec3(pose.scale));
     if (auto* graphic = gameObject()->GetComponent<engine::ui::Image>()) graphic->color = pose.colour;
-}
-
-engine::ui::CanvasGroup* EOSScreenshotNotification::Group() {
-    if (!group_) group_ = gameObject()->GetComponent<engine::ui::CanvasGroup>();
-    if (!group_) group_ = gameObject()->AddComponent<engine::ui::CanvasGroup>();
-    return group_;
-}
-
-void EOSScreenshotNotification::Show(engine::Texture* texture) {
-    gameObject()->SetActive(true);
-    if (title) title->text = MenuServices::Current().Translate("Screenshot Saved");
-    if (image) image->texture = texture;
-    isHidden = false;
-}
-
-void EOSScreenshotNotification::Update() {
-    engine::ui::CanvasGroup* group = Group();
-    const float step = fadeSeconds > 0 ? engine::Time::unscaledDeltaTime() / fadeSeconds : 1.0f;
-    group->alpha = std::clamp(group->alpha + (isHidden ? -step : step), 0.0f, 1.0f);
 }
 
 }  // namespace zanvel

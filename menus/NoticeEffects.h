@@ -1,17 +1,7 @@
 #pragma once
-// Small attention effects: the wiggling notice mark and the toast that says a screenshot was saved.
+// The wiggling mark that draws the eye to something new.
 #include "engine/Component.h"
 #include "render/Image.h"
-
-namespace engine {
-class Texture;
-}
-namespace engine::ui {
-class CanvasGroup;
-class Graphic;
-class RawImage;
-class Text;
-}  // namespace engine::ui
 
 namespace zanvel {
 
@@ -30,26 +20,6 @@ public:
 
 protected:
     void Update() override;
-};
-
-// Shows the saved picture with its title and slides it away once hidden.
-class EOSScreenshotNotification : public engine::Component {
-public:
-    engine::ui::Text* title = nullptr;
-    engine::ui::RawImage* image = nullptr;
-    float fadeSeconds = 0.25f;
-    // The animation flag: true fades the toast out.
-    bool isHidden = true;
-
-    void Show(engine::Texture* texture);
-    void Hide() { isHidden = true; }
-
-protected:
-    void Update() override;
-
-private:
-    engine::ui::CanvasGroup* Group();
-    engine::ui::CanvasGroup* group_ = nullptr;
 };
 
 }  // namespace zanvel

@@ -12,6 +12,7 @@
 #include "gameplay/GameplaySession.h"
 #include "gameplay/PracticeUI.h"
 #include "highway/SongDetails.h"
+#include "menus/CanvasFader.h"
 #include "menus/ConfirmationMenu.h"
 #include "menus/FadeBehaviour.h"
 #include "menus/OfflineServices.h"
@@ -115,22 +116,35 @@ void PauseMenu::OnFrame() {
         }
     }
     if (confirmMenu && confirmMenu->gameObject()->activeSelf()) return;
+    // A menu fading out has been left: it takes no more input.
+    if (fader && !fader->visible()) return;
     // The press that opened the menu, and the frame after it, are not choices.
     if (++framesSinceEnabled < 3) return;
     BaseMenu::OnFrame();
 }
 
+namespace {
+void Fade(engine::GameObject* object, CanvasFader* fader, bool in) {
+    if (fader) {
+        in ? fader->FadeIn(0.0f) : fader->FadeOut(0.0f);
+    } else if (object) {
+        object->SetActive(in);
+    }
+}
+}  // namespace
+
+// While paused the song's name and artist stand over the blurred scene; in play they are out of the way.
 void PauseMenu::ShowPauseMenu() {
-    if (additionalMenuAssets) additionalMenuAssets->SetActive(true);
-    if (songDetails) songDetails->HideNow();
-    gameObject()->SetActive(true);
+    Fade(additionalMenuAssets, additionalAssetsFader, true);
+    if (songDetails) songDetails->ShowNow();
+    Fade(gameObject(), fader, true);
     if (seekNavIcons) seekNavIcons->SetActive(false);
 }
 
 void PauseMenu::HidePauseMenu() {
-    if (additionalMenuAssets) additionalMenuAssets->SetActive(false);
-    if (songDetails) songDetails->ShowNow();
-    gameObject()->SetActive(false);
+    Fade(additionalMenuAssets, additionalAssetsFader, false);
+    if (songDetails) songDetails->HideNow();
+    Fade(gameObject(), fader, false);
 }
 
 std::string PauseMenu::LoopPointLabel(const char* prefix, std::uint32_t tick) const {

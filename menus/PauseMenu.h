@@ -17,6 +17,7 @@ class Text;
 
 namespace zanvel {
 
+class CanvasFader;
 class ConfirmationMenu;
 class GameManager;
 class PracticeSectionMenu;
@@ -49,6 +50,10 @@ public:
     // Shown with the pause screen (the blurred scene behind it), also while an options page stands in
     // the menu's place.
     engine::GameObject* additionalMenuAssets = nullptr;
+    // Fade the pause panel and the assets with it in and out; without them they are shown and hidden
+    // at once.
+    CanvasFader* fader = nullptr;
+    CanvasFader* additionalAssetsFader = nullptr;
 
     // Set by the option pages when a change needs the song to restart.
     bool settingsChanged = false;

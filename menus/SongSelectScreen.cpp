@@ -22,6 +22,7 @@
 #include "menus/SectionBrowser.h"
 #include "menus/SetlistMenu.h"
 #include "menus/SongSelect.h"
+#include "ui/BlurBehind.h"
 #include "ui/Image.h"
 #include "ui/RectTransform.h"
 #include "ui/Text.h"
@@ -86,9 +87,7 @@ engine::ui::Text* Label(engine::Transform* parent, const char* name, glm::vec2 p
 
 // Dims everything behind an overlay whose root stands at `centre`, so that the panel reads clearly.
 void AddBackdrop(engine::Transform* overlay, glm::vec2 centre) {
-    engine::ui::Image* dim = AddImage(overlay, "Backdrop", MenuSkin::Shared().panel, -centre, {2000, 1160}, true);
-    dim->color = {0.0f, 0.0f, 0.0f, 0.6f};
-    dim->transform()->SetAsFirstSibling();
+    AddBlurredDim(overlay, "Backdrop", {0.42f, 0.43f, 0.47f, 1.0f}, centre)->transform()->SetAsFirstSibling();
 }
 
 // The header over the list: the song count, and under it the active filters once it has opened.

@@ -20,6 +20,7 @@
 #include "shell/GlobalVariables.h"
 #include "ui/Canvas.h"
 #include "ui/CanvasGroup.h"
+#include "ui/BlurBehind.h"
 #include "ui/Image.h"
 #include "ui/RectTransform.h"
 #include "ui/Selectable.h"
@@ -137,8 +138,8 @@ ColorProfileEditor* ColorProfileEditor::Build() {
     AddRect(root, {0, 0}, {0, 0})->StretchToParent();
     editor->editorCanvas = root;
     // The dim layer takes the pointer, so nothing under the editor is clicked while it is open.
-    ui::Image* dim = Swatch(root->transform(), "Dim", {0, 0}, {4000, 4000});
-    dim->color = {0, 0, 0, 0.7f};
+    // What is under it is blurred and darkened, so only the editor can be read.
+    ui::BlurBehind* dim = AddBlurredDim(root->transform(), "Dim", {0.36f, 0.37f, 0.40f, 1.0f});
     dim->raycastTarget = true;
     dim->gameObject()->AddComponent<ui::Selectable>();
     engine::Transform* window = Plain(root->transform(), "Window", {0, 0}, WindowSize, {0.09f, 0.10f, 0.13f, 0.98f})->transform();

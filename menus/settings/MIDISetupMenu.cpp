@@ -34,9 +34,12 @@ MIDISetupMenu* MIDISetupMenu::Build(engine::Transform* canvas, BaseMenu& profile
     // Its player is still inside his profile menu while he sets up the kit.
     menu->isProfileMenu = true;
     menu->allowWrapping = true;
+    // Both panels stand over the profile panel's rows, which must not show through them.
+    AddFrostBehind(view.root->transform());
     engine::GameObject* panel = engine::GameObject::Create("Note Detection", view.root->transform());
     AddRect(panel, {0, -250}, {470, 130});
     AddImage(panel->transform(), "Panel", MenuSkin::Shared().panel, {0, 0}, {470, 130}, true);
+    AddFrostBehind(panel->transform());
     menu->NoteDetectionInstructions = AddLabel(panel->transform(), "Instructions", {0, 26}, {440, 70}, 24, MenuSkin::Text);
     menu->DetectedNoteDisplay = AddLabel(panel->transform(), "Detected", {0, -34}, {440, 40}, 24, MenuSkin::Title);
     for (engine::ui::Text* text : {menu->NoteDetectionInstructions, menu->DetectedNoteDisplay}) {

@@ -52,10 +52,10 @@ ScreenBlur::ScreenBlur() = default;
 
 ScreenBlur::~ScreenBlur() { Stop(); }
 
-void ScreenBlur::Start() {
+void ScreenBlur::Start(bool keepLastCopy) {
     if (overlay_ != 0) return;
-    captured_ = false;
-    overlay_ = Graphics::AddOverlay([this](int width, int height) { Capture(width, height); }, OverlayOrder);
+    captured_ = captured_ && keepLastCopy;
+    overlay_ = Graphics::AddOverlay([this](int width, int height) { Capture(0, 0, width, height); }, OverlayOrder);
 }
 
 void ScreenBlur::Stop() {
@@ -66,7 +66,13 @@ void ScreenBlur::Stop() {
 
 Texture* ScreenBlur::texture() const { return captured_ && a_ ? a_->texture() : nullptr; }
 
-void ScreenBlur::Capture(int width, int height) {
+void ScreenBlur::CaptureViewport() {
+    GLint viewport[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    Capture(viewport[0], viewport[1], viewport[2], viewport[3]);
+}
+
+void ScreenBlur::Capture(int x, int y, int width, int height) {
     if (width < 1 || height < 1) return;
     const int blurWidth = std::max(1, width * Height / height);
     retiredA_.reset();
@@ -81,7 +87,7 @@ void ScreenBlur::Capture(int width, int height) {
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &source);
     a_->Bind();
     glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(source));
-    glBlitFramebuffer(0, 0, width, height, 0, 0, blurWidth, Height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBlitFramebuffer(x, y, x + width, y + height, 0, 0, blurWidth, Height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
 
     Shader& shader = BlurShader();
     shader.Use();
@@ -105,7 +111,7 @@ void ScreenBlur::Capture(int width, int height) {
     glBindVertexArray(0);
     glDeleteVertexArrays(1, &vertexArray);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(source));
-    glViewport(0, 0, width, height);
+    glViewport(x, y, width, height);
     glEnable(GL_BLEND);
     captured_ = true;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // A blurred copy of what the cameras drew this frame, for UI backgrounds: after the cameras and before
 // the UI, the frame is scaled down to a fixed height of 512 pixels and blurred across and down; its
-// texture keeps the last copy. The copy is taken only while the blur is started.
+// texture keeps the last copy. The copy is taken only while the blur is started, or whenever
+// CaptureViewport is called (by a UI element that blurs what was drawn under it).
 #include <cstdint>
 #include <memory>
 
@@ -19,14 +20,18 @@ public:
     ScreenBlur(const ScreenBlur&) = delete;
     ScreenBlur& operator=(const ScreenBlur&) = delete;
 
-    void Start();
+    // `keepLastCopy` keeps showing the copy taken before the last Stop until the next one is taken.
+    void Start(bool keepLastCopy = false);
     void Stop();
+    // Copies and blurs the viewport of the framebuffer bound for drawing now, leaving the binding,
+    // the viewport and blending as they were.
+    void CaptureViewport();
     bool started() const { return overlay_ != 0; }
     // The blurred copy; none before the first frame drawn since Start.
     Texture* texture() const;
 
 private:
-    void Capture(int width, int height);
+    void Capture(int x, int y, int width, int height);
 
     std::unique_ptr<RenderTarget> a_, b_;
     // The copies of the size before a resize, kept one frame: the UI may still draw the last one.

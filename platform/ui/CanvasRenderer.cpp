@@ -85,7 +85,7 @@ public:
         }
     }
 
-    void Flush() {
+    void Flush() override {
         if (vertices_.empty()) return;
         if (clip_.active) {
             glEnable(GL_SCISSOR_TEST);

@@ -21,6 +21,8 @@ public:
     virtual ~UIDrawer() = default;
     // Corners bottom-left, bottom-right, top-right, top-left; null texture draws solid colour.
     virtual void AddQuad(Texture* texture, const std::array<Vertex, 4>& corners) = 0;
+    // Draws the quads added so far into the target, for an element that reads what lies under it.
+    virtual void Flush() {}
 };
 
 class Graphic : public Component {

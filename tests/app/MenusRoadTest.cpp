@@ -1,7 +1,8 @@
 // The menus as a player meets them in the real executable, driven only by scripted keyboard input and
 // seen through the frames it writes: a set list that survives moves in the song list, the MIDI set-up
 // and the drum options handing the seat back, "Scan Songs" scanning, the news from a loopback server,
-// a dialog's body, and song select's details and rows for songs with and without parts and scores.
+// a dialog's body, the blur under a question and under the search, and song select's details and rows
+// for songs with and without parts and scores.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -32,7 +33,7 @@ namespace fs = std::filesystem;
 using testsupport::At;
 using testsupport::Rgb;
 
-constexpr int Green = 0, Red = 1, Blue = 3, Orange = 4, Down = 14, StarPower = 6, Start = 16;
+constexpr int Green = 0, Red = 1, Blue = 3, Orange = 4, Down = 14, Up = 5, StarPower = 6, Start = 16;
 using Env = std::vector<std::pair<std::string, std::string>>;
 
 // A point of the 1920 x 1080 menu canvas (from its centre, y up) on a 1280 x 720 frame.
@@ -185,6 +186,42 @@ TEST_F(MenusRoad, TextTypedIntoTheSearchMovesToTheSongThatIsThenPlayed) {
     EXPECT_NE(run.output.find("Loading Song: Road Tester - Road Song 5"), std::string::npos) << run.output;
 }
 
+TEST_F(MenusRoad, AQuestionAndTheSearchBlurWhatIsUnderThem) {
+    for (int i = 1; i <= 6; ++i) WriteSong("song" + std::to_string(i), "Road Song " + std::to_string(i), {"ExpertSingle"});
+    ASSERT_NO_FATAL_FAILURE(Prepare());
+
+    testsupport::RoadScript script;
+    script.Tap(Start, 1, 0.4);
+    script.Tap(Green, 1, 1.0);   // Guest: the main menu on Quickplay
+    const double menu = script.time - 0.3;
+    script.Tap(Down, 8);         // to "Quit"
+    script.Tap(Green, 1, 0.8);   // "Are you sure you want to quit?"
+    const double question = script.time - 0.3;
+    script.Tap(Red, 1, 0.8);     // no
+    script.Tap(Up, 8);           // back to Quickplay
+    script.Tap(Green, 1, 1.5);   // song select
+    const double songs = script.time - 0.3;
+    script.Tap(Blue, 1, 0.8);    // the search over the list
+    const double search = script.time - 0.3;
+    const testsupport::ZanvelRun run =
+        Run(script, {{menu, "menu.png"}, {question, "question.png"}, {songs, "songs.png"}, {search, "search.png"}});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+
+    // Beside each overlay, what was sharp text before it opened is blurred while it is open: the main
+    // menu's first rows left of the question, the song's details right of the search.
+    const struct {
+        const char* before;
+        const char* during;
+        testsupport::Box beside;
+    } overlays[] = {{"menu.png", "question.png", {150, 140, 360, 250}}, {"songs.png", "search.png", {940, 370, 1090, 500}}};
+    for (const auto& overlay : overlays) {
+        const int sharp = testsupport::SharpEdges(Frame(overlay.before), overlay.beside);
+        const int blurred = testsupport::SharpEdges(Frame(overlay.during), overlay.beside);
+        EXPECT_GT(sharp, 300) << overlay.before;
+        EXPECT_LT(blurred, sharp / 20) << overlay.during << " (" << sharp << " sharp edges before it)";
+    }
+}
+
 TEST_F(MenusRoad, TheMidiSetUpAnswersGreenAndRedAndGivesTheSeatBack) {
     testsupport::RoadScript script;
     ASSERT_NO_FATAL_FAILURE(SeatTheDrummer(script));
@@ -210,6 +247,27 @@ TEST_F(MenusRoad, TheMidiSetUpAnswersGreenAndRedAndGivesTheSeatBack) {
     EXPECT_GT(CountAround(options, {160, 680}, 100, 6, LightText), 1000) << "the profile's options on MIDI Settings";
     EXPECT_LT(CountAround(options, {160, 284}, 100, 6, LightText), 300) << "the MIDI panel is gone";
     EXPECT_TRUE(LightText(At(songs, 400, 153))) << "song select, its first song selected";
+}
+
+TEST_F(MenusRoad, TheColourEditorBlursWhatIsUnderIt) {
+    testsupport::RoadScript script;
+    ASSERT_NO_FATAL_FAILURE(SeatTheDrummer(script));
+    script.Tap(Start, 1, 1.5);   // the profile's options
+    script.Tap(Down, 4);         // to "Color Profile"
+    script.Tap(Green, 1, 1.0);   // its list, on the current profile under "Random" and "Editor"
+    const double list = script.time - 0.3;
+    script.Tap(Up, 1);
+    script.Tap(Green, 1, 1.0);   // "Editor": the colour profile editor
+    const double editor = script.time - 0.3;
+    const testsupport::ZanvelRun run = Run(script, {{list, "colours.png"}, {editor, "editor.png"}});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+
+    // Left of the editor's window the list's rows, sharp before, are blurred under it.
+    const testsupport::Box beside{20, 580, 138, 665};
+    const int sharp = testsupport::SharpEdges(Frame("colours.png"), beside);
+    const int blurred = testsupport::SharpEdges(Frame("editor.png"), beside);
+    EXPECT_GT(sharp, 150) << "the list's rows";
+    EXPECT_LT(blurred, sharp / 20) << "under the editor (" << sharp << " sharp edges before it)";
 }
 
 TEST_F(MenusRoad, DrumOptionsPlayerProfileOpensTheSeatsOptionsOverSongSelectAndRedReturnsToIt) {
@@ -316,7 +374,7 @@ TEST_F(MenusRoad, TheNewsPanelShowsTheRowsOfTheNewsService) {
     Env env = Folders();
     env.insert(env.end(), {{"ZANVEL_QUIT_ON_SCENE", "Main Menu:5"},
                            {"ZANVEL_NEWS_URL", news.Url("/")},
-                           {"ZANVEL_SCREENSHOT", "4:" + (work / "news.png").string()}});
+                           {"ZANVEL_SCREENSHOT", "4:" + (work / "news.png").string() + ",4.15:" + (work / "news-later.png").string()}});
     const testsupport::ZanvelRun run = testsupport::RunZanvel({}, env, 120);
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
@@ -329,6 +387,22 @@ TEST_F(MenusRoad, TheNewsPanelShowsTheRowsOfTheNewsService) {
     EXPECT_FALSE(backdrop.IsBare(frame, 950, 300)) << "the news panel";
     for (float row : {0.0f, 1.0f}) {
         EXPECT_GT(CountAround(frame, OnFrame(470, 270 - 96 * row), 220, 14, LightText), 60) << "news row " << row;
+    }
+    // Never read before, both items carry the exclamation mark right of their dates; it rocks, pulses
+    // and brightens, so a moment later its pixels have moved.
+    const engine::CapturedFrame later = Frame("news-later.png");
+    const auto mark = [](Rgb c) { return c.r > 200 && c.g > 130 && c.r >= c.b; };
+    for (float row : {0.0f, 1.0f}) {
+        const Point at = OnFrame(800, 298 - 96 * row);
+        EXPECT_GT(CountAround(frame, at, 20, 20, mark), 150) << "the mark of news row " << row;
+        int moved = 0;
+        for (int y = at.y - 20; y <= at.y + 20; ++y) {
+            for (int x = at.x - 20; x <= at.x + 20; ++x) {
+                const Rgb a = At(frame, x, y), b = At(later, x, y);
+                moved += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 60 ? 1 : 0;
+            }
+        }
+        EXPECT_GT(moved, 30) << "the mark of news row " << row << " wiggles";
     }
 }
 

@@ -127,6 +127,65 @@ TEST(PauseMenuRoad, SongSettingsFromThePauseMenuOverTheBlurredSceneWriteTheChang
     EXPECT_GT(2 * railWidth(pause), 3 * railWidth(play)) << railWidth(play) << " -> " << railWidth(pause);
 }
 
+// Frames run at fixed 0.02 s steps from 0.02 s on; a frame written for N seconds is the first whose
+// time, less the first frame's, has reached N. Presses at an odd hundredth and frames at an odd
+// hundredth less one step land on one frame whatever the rounding of the summed steps.
+TEST(PauseMenuRoad, ThePauseScreenFadesInAndOutAndTheSongDetailsShowOnlyWhilePaused) {
+    testsupport::RoadScript script(6.01);
+    script.player = -1;
+    const double paused = script.time;  // the press lands on the frame at 6.02 s
+    script.Tap(Start, 1, 1.0);
+    const double resumed = script.time;
+    script.Tap(Start, 1, 1.0);
+    // Three frames after each press the fade is under way; a second after, it has ended.
+    testsupport::TempDir work("pause-fade");
+    const Shot playing{5.5, work / "playing.png"}, fadingIn{paused + 0.04, work / "fading-in.png"},
+        shown{paused + 0.8, work / "paused.png"}, fadingOut{resumed + 0.04, work / "fading-out.png"},
+        gone{resumed + 0.8, work / "resumed.png"};
+    testsupport::TempDir songs("pause-fade-song");
+    WriteSong(songs / "pause-road");
+    const std::string output = RunSong(songs / "pause-road", script, {playing, fadingIn, shown, fadingOut, gone}, work);
+    std::vector<engine::CapturedFrame> frames;
+    for (const Shot& shot : {playing, fadingIn, shown, fadingOut, gone}) {
+        frames.push_back(testsupport::ReadPngFile(shot.file));
+        ASSERT_EQ(frames.back().width, 1280) << shot.file << "\n" << output;
+    }
+    const engine::CapturedFrame &play = frames[0], &in = frames[1], &pause = frames[2], &out = frames[3], &after = frames[4];
+
+    // The selected row's light bar, found down the panel's right half (clear of the row's text) on the
+    // shown pause screen.
+    std::vector<int> bar;
+    for (int y = 0; y < pause.height; ++y) {
+        if (Light(At(pause, pause.width / 2 + 60, y))) bar.push_back(y);
+    }
+    ASSERT_GT(bar.size(), 15u) << "the selected row's bar\n" << output;
+    const auto barBrightness = [&bar](const engine::CapturedFrame& frame) {
+        long sum = 0;
+        for (int y : bar) {
+            const Rgb c = At(frame, frame.width / 2 + 60, y);
+            sum += c.r + c.g + c.b;
+        }
+        return static_cast<int>(sum / static_cast<long>(bar.size()));
+    };
+    const int dark = barBrightness(play), light = barBrightness(pause);
+    ASSERT_GT(light - dark, 300) << dark << " -> " << light;
+    // Part of the way in and part of the way out: a quarter to three quarters of the way.
+    for (const auto& [frame, name] : {std::pair{&in, "fading in"}, std::pair{&out, "fading out"}}) {
+        const int mid = barBrightness(*frame);
+        EXPECT_GT(mid, dark + (light - dark) / 4) << name << ": " << dark << " < " << mid << " < " << light;
+        EXPECT_LT(mid, dark + (light - dark) * 3 / 4) << name << ": " << dark << " < " << mid << " < " << light;
+    }
+    EXPECT_LT(barBrightness(after), dark + (light - dark) / 10) << "the pause screen has gone";
+
+    // The song's name, in white on its panel at the top middle, is gone in play once its first three
+    // seconds have passed, stands over the blurred scene while paused and goes again on resuming.
+    const testsupport::Box details{440, 84, 840, 156};
+    const auto name = [&details](const engine::CapturedFrame& frame) { return testsupport::CountPixels(frame, details, Light); };
+    EXPECT_LT(name(play), 20) << "no song details in play";
+    EXPECT_GT(name(pause), 150) << "the song details while paused";
+    EXPECT_LT(name(after), 20) << "no song details after resuming";
+}
+
 TEST(PauseMenuRoad, PracticeSectionPreviewMovesTheHighwayWithTheAudio) {
     testsupport::TempDir songs("practice-song"), work("practice-preview");
     const fs::path song = songs / "practice-road";

@@ -69,8 +69,8 @@ TEST(PlayerSelectionRoad, EachPageShowsItsHeaderRatingsTicksAndModifierLabelsAnd
     const testsupport::Environment folders = DemoSongFolders(data, persistent);
     if (HasFailure()) return;
 
-    testsupport::RoadScript script;
-    script.time = 2.0;
+    // Presses at odd hundredths land on one 0.02 s frame whatever the rounding of the summed steps.
+    testsupport::RoadScript script(2.01);
     script.Tap(Start, 1, 0.5);     // join seat 0
     script.Tap(Confirm, 1, 1.5);   // Guest
     script.Tap(Confirm, 1, 2.0);   // Quickplay
@@ -85,20 +85,19 @@ TEST(PlayerSelectionRoad, EachPageShowsItsHeaderRatingsTicksAndModifierLabelsAnd
     script.Tap(Up, 3);
     script.Tap(Confirm, 1, 0.6);   // Ready: the confirm page
     const double confirmPage = script.time - 0.3;
-    script.Tap(Confirm, 1, 0.0);   // Ready: gameplay starts through the fade
     const double ready = script.time;
+    script.Tap(Confirm, 1, 0.0);   // Ready: gameplay starts through the fade
     script.Save(work / "input.txt");
 
     testsupport::Screenshots shots{{instrumentPage, work / "instrument.png"},
                                                    {difficultyPage, work / "difficulty.png"},
                                                    {modifiersPage, work / "modifiers.png"},
                                                    {confirmPage, work / "confirm.png"}};
-    // The fade darkens over a set stretch of real time, so how many 0.02 s frames it spans depends on
-    // how fast the machine draws them: every frame of its first 0.12 s is taken.
+    // The press lands on the frame 0.01 s after it, where the fade starts; a frame written for N seconds
+    // is the first at least 0.02 s past N. The fade darkens by 0.02 / 0.25 of the way each frame, so six
+    // frames on it is 0.48 of the way to black.
     constexpr int FadeFrames = 6;
-    for (int frame = 1; frame <= FadeFrames; ++frame) {
-        shots.emplace_back(ready + 0.02 * frame, work / ("fading-" + std::to_string(frame) + ".png"));
-    }
+    shots.emplace_back(ready + 0.02 * FadeFrames - 0.01, work / "fading.png");
     const std::vector<engine::CapturedFrame> frames = RunToGameplay(folders, work / "input.txt", shots);
     if (HasFailure()) return;
     const engine::CapturedFrame &instrument = frames[0], &difficulty = frames[1], &modifiers = frames[2], &confirm = frames[3];
@@ -119,16 +118,10 @@ TEST(PlayerSelectionRoad, EachPageShowsItsHeaderRatingsTicksAndModifierLabelsAnd
     EXPECT_GT(CountPixels(confirm, {30, 212, 290, 236}, NoticeRed), 30) << "the score-disabled notice";
     EXPECT_GT(CountPixels(confirm, {20, 455, 300, 520}, PlateRed), 300) << "Drunk Mode's red label";
 
-    // Part way through the fade the panel is darker than it was, and not yet black.
-    const int before = Brightness(At(confirm, 150, 420));
-    std::string seen;
-    bool midFade = false;
-    for (size_t i = frames.size() - FadeFrames; i < frames.size(); ++i) {
-        const int during = Brightness(At(frames[i], 150, 420));
-        seen += " " + std::to_string(during);
-        midFade = midFade || (during < before * 8 / 10 && during > before / 10);
-    }
-    EXPECT_TRUE(midFade) << "the panel's brightness " << before << " in the frames of the fade:" << seen;
+    // Half way through the fade the panel has about half its brightness.
+    const int before = Brightness(At(confirm, 150, 420)), during = Brightness(At(frames[4], 150, 420));
+    EXPECT_GT(during, before * 4 / 10) << before << " -> " << during;
+    EXPECT_LT(during, before * 65 / 100) << before << " -> " << during;
 }
 
 // A second player presses Start on the player selection screen while the first is choosing: his seat's

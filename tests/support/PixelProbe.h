@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 
 #include <algorithm>
 
@@ -79,6 +80,23 @@ int CountPixels(const engine::CapturedFrame& frame, Box box, Test test) {
 template <typename Test>
 int CountIn(const engine::CapturedFrame& frame, const FrameShare& share, Test test) {
     return Count(frame, share.In(frame), test);
+}
+
+// The sharp edges in a box: pixels whose brightness (r + g + b) differs from their right neighbour's by
+// more than `step`. Text and thin lines have hundreds of them; blurred, every edge becomes a slope of
+// small steps and next to none are left, while a dim layer alone keeps most of them.
+inline int SharpEdges(const engine::CapturedFrame& frame, Box box, int step = 45) {
+    const auto brightness = [&frame](int x, int y) {
+        const Rgb c = At(frame, x, y);
+        return c.r + c.g + c.b;
+    };
+    int edges = 0;
+    for (int y = std::max(box.top, 0); y < std::min(box.bottom, frame.height); ++y) {
+        for (int x = std::max(box.left, 0); x + 1 < std::min(box.right, frame.width); ++x) {
+            edges += std::abs(brightness(x + 1, y) - brightness(x, y)) > step ? 1 : 0;
+        }
+    }
+    return edges;
 }
 
 }  // namespace testsupport

@@ -159,6 +159,12 @@ void ServerMarks(SpriteSheet& sheet) {
                                                                                 Capsule({33, 20}, {33, 24}, 1.75f)))),
               Solid({1, 1, 1, 1}));
 
+    // The mark of unread news: a round badge with an exclamation mark cut out of it, drawn white for
+    // the wiggle to tint.
+    Canvas& notice = sheet.Add("mark_exclamation", 48, 48);
+    const Shape stroke = Union(Capsule({24, 11}, {24, 27}, 3.5f), Circle({24, 35}, 3.5f));
+    notice.Fill(Subtract(Circle(notice.centre(), 20), stroke), Solid({1, 1, 1, 1}));
+
     Canvas& arrow = sheet.Add("sort_arrow", 32, 32);
     arrow.Fill(Polygon({{6, 11}, {26, 11}, {16, 23}}), Solid({1, 1, 1, 1}));
 
