@@ -80,8 +80,19 @@ void MainMenu::ShowSongLoadFailure(const SongLoadFailure& failure) {
     }
 }
 
+void MainMenu::ShowFirstRunPopup() {
+    if (!v1popup || popupShownThisRun || v1popup->gameObject()->activeSelf() || !links.anySeatHasProfile() ||
+        !links.firstRunPopupDue()) {
+        return;
+    }
+    popupShownThisRun = true;
+    v1popup->Show("v1popupHeader", "v1popupReadGuide", "Continue", {}, {}, MenuServices::Current().Translate("v1popupMessage"));
+    links.markFirstRunPopupShown();
+}
+
 void MainMenu::OnMenuEnabled() {
     BaseMenu::OnMenuEnabled();
+    links.startSplashLines();
     if (DiscordController::instance) DiscordController::instance->ShowMainMenu();
 }
 
@@ -95,7 +106,9 @@ void MainMenu::OnFrame() {
         waitingForUpdate = false;
         Rerun();
     }
-    const bool dialogOpen = confirmMenu && confirmMenu->gameObject()->activeSelf();
+    ShowFirstRunPopup();
+    const bool dialogOpen = (confirmMenu && confirmMenu->gameObject()->activeSelf()) ||
+                            (v1popup && v1popup->gameObject()->activeSelf());
     if (dialogOpen || waitingForUpdate) return;
     if (links.openControls && !disableControls && !newsMode && !waitingForScan &&
         engine::Input::GetKeyUp(engine::Key::Space)) {

@@ -8,12 +8,18 @@
 //   1.30       0       5       up
 //   2.00       0       17      axis  -0.5
 //   2.50       0       text    "Herald"
+//   3.00       0       key     F12  down
+//   3.50       pointer 640     360  down
 //   9.00       quit
 //
 // Times are seconds of unscaled game time since the first frame; player is the input player's index
 // (-1 the system player); action is the numeric action id. A text line types its quoted UTF-8 text as the
 // keyboard would, in one frame; inside the quotes \" is a quote, \\ a backslash, \b backspace, \n enter.
-// A quit line ends the game as closing its window does, with exit code 0, at that moment of game time.
+// A key line presses or lets go of a raw keyboard key by its name (F1 to F12, Escape, Return, Space,
+// Tab, Backspace, Delete, Home, End, PageUp, PageDown, Up, Down, Left, Right, A to Z, 0 to 9), for what
+// reads keys rather than actions. A pointer line moves the mouse pointer to a pixel of the window (from
+// its top-left corner) and presses (down), lets go (up) or only moves (move) there. A quit line ends the
+// game as closing its window does, with exit code 0, at that moment of game time.
 //
 // A line "after FILE" starts a section that waits for FILE to exist: the times of its actions count
 // from the first frame that finds the file, and whatever the sections before it have not delivered by
@@ -28,13 +34,15 @@
 namespace engine {
 
 struct ScriptedInput {
-    enum class Kind { Down, Up, Axis, Quit, Text };
+    enum class Kind { Down, Up, Axis, Quit, Text, Key, Pointer };
     double time = 0;
     int player = 0;
     int action = 0;
     Kind kind = Kind::Down;
     float value = 1.0f;  // 1 for down, 0 for up, the axis value for axis
     std::u32string text = {};  // what a text line types
+    int key = 0;               // a key line's key (engine::Key); value 1 down, 0 up
+    float x = 0, y = 0;        // a pointer line's pixel; value 1 down, 0 up, -1 a move only
     std::filesystem::path gate{};  // empty: from the first frame; else from the frame that finds this file
 };
 
@@ -44,6 +52,8 @@ public:
     // std::runtime_error naming the line.
     static std::vector<ScriptedInput> Parse(std::string_view text);
     static std::vector<ScriptedInput> Load(const std::filesystem::path& file);
+    // The key of a key line's name; 0 (Key::Unknown) for a name it does not know.
+    static int KeyNamed(std::string_view name);
 };
 
 class InputInjection {

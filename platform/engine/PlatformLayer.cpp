@@ -8,6 +8,7 @@
 #include "engine/Paths.h"
 #include "engine/Time.h"
 #include "input/ControllerMapStore.h"
+#include "input/InjectedKeys.h"
 #include "input/Input.h"
 #include "input/InputPlayer.h"
 #include "input/TextInput.h"
@@ -25,6 +26,15 @@ void PlatformLayer::Install() {
             std::u32string forFields = action.text;
             std::replace(forFields.begin(), forFields.end(), TextInput::Enter, char32_t{13});
             ui::UIInput::InjectCharacters(forFields);
+            return;
+        }
+        if (action.kind == ScriptedInput::Kind::Pointer) {
+            ui::UIInput::InjectPointerMove({action.x, action.y});
+            if (action.value >= 0) ui::UIInput::InjectPointerButton(action.value != 0.0f);
+            return;
+        }
+        if (action.kind == ScriptedInput::Kind::Key) {
+            InjectKey(static_cast<Key>(action.key), action.value != 0.0f);
             return;
         }
         InputPlayer& player = action.player < 0 ? Input::GetSystemPlayer() : Input::GetPlayer(action.player);

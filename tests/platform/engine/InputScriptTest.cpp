@@ -2,12 +2,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <stdexcept>
 #include <vector>
 
 #include "engine/InputScript.h"
 #include "engine/TestDriver.h"
 #include "engine/Time.h"
+#include "input/Key.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace {
@@ -15,6 +17,18 @@ namespace {
 using engine::ScriptedInput;
 using engine::InputInjection;
 using engine::InputScript;
+
+// Each bad line, after a good one, is refused with its line number.
+void ExpectRejectedAsLine2(std::initializer_list<const char*> badLines) {
+    for (const char* bad : badLines) {
+        try {
+            InputScript::Parse(std::string("0 0 1 down\n") + bad);
+            ADD_FAILURE() << "accepted: " << bad;
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find("line 2"), std::string::npos) << e.what();
+        }
+    }
+}
 
 TEST(InputScript, ParsesSortsAndNamesTheBadLine) {
     const auto actions = InputScript::Parse(
@@ -34,15 +48,8 @@ TEST(InputScript, ParsesSortsAndNamesTheBadLine) {
     EXPECT_EQ(actions[2].action, 17);
     EXPECT_EQ(actions[2].value, -0.5f);
 
-    for (const char* bad : {"1 0 5", "x 0 5 down", "1 0 5 down 3", "1 0 5 axis", "1 0 5 sideways", "-1 0 5 up",
-                            "1 -2 5 up", "1 8 5 up", "1 0 -5 up", "1 0 5 axis nan", "quit", "x quit", "1 0 quit"}) {
-        try {
-            InputScript::Parse(std::string("0 0 1 down\n") + bad);
-            ADD_FAILURE() << "accepted: " << bad;
-        } catch (const std::runtime_error& e) {
-            EXPECT_NE(std::string(e.what()).find("line 2"), std::string::npos) << e.what();
-        }
-    }
+    ExpectRejectedAsLine2({"1 0 5", "x 0 5 down", "1 0 5 down 3", "1 0 5 axis", "1 0 5 sideways", "-1 0 5 up",
+                          "1 -2 5 up", "1 8 5 up", "1 0 -5 up", "1 0 5 axis nan", "quit", "x quit", "1 0 quit"});
 }
 
 TEST(InputScript, TextLinesTypeTheirQuotedTextWithEscapes) {
@@ -57,15 +64,37 @@ TEST(InputScript, TextLinesTypeTheirQuotedTextWithEscapes) {
     EXPECT_EQ(actions[1].text, U"a # b \"c\" \\\b\n");
     EXPECT_EQ(actions[2].text, U"Ünïcode 星");
 
-    for (const char* bad : {"1 0 text", "1 0 text Herald", "1 0 text \"open", "1 0 text \"\"", "1 0 text \"a\" b",
-                            "1 1 text \"a\"", "1 0 text \"\\q\"", "1 0 text \"\xff\""}) {
-        try {
-            InputScript::Parse(std::string("0 0 1 down\n") + bad);
-            ADD_FAILURE() << "accepted: " << bad;
-        } catch (const std::runtime_error& e) {
-            EXPECT_NE(std::string(e.what()).find("line 2"), std::string::npos) << e.what();
-        }
-    }
+    ExpectRejectedAsLine2({"1 0 text", "1 0 text Herald", "1 0 text \"open", "1 0 text \"\"", "1 0 text \"a\" b",
+                          "1 1 text \"a\"", "1 0 text \"\\q\"", "1 0 text \"\xff\""});
+}
+
+TEST(InputScript, KeyLinesPressAndReleaseKeysByName) {
+    const auto actions = InputScript::Parse("1 0 key F12 down\n1.1 0 key F12 up\n2 0 key Escape down\n3 0 key Q down\n4 0 key 0 up\n");
+    ASSERT_EQ(actions.size(), 5u);
+    EXPECT_EQ(actions[0].kind, ScriptedInput::Kind::Key);
+    EXPECT_EQ(actions[0].key, static_cast<int>(engine::Key::F12));
+    EXPECT_EQ(actions[0].value, 1.0f);
+    EXPECT_EQ(actions[1].value, 0.0f);
+    EXPECT_EQ(actions[2].key, static_cast<int>(engine::Key::Escape));
+    EXPECT_EQ(actions[3].key, static_cast<int>(engine::Key::Q));
+    EXPECT_EQ(actions[4].key, static_cast<int>(engine::Key::Num0));
+
+    ExpectRejectedAsLine2({"1 0 key F12", "1 0 key F13 down", "1 0 key f12 down", "1 1 key F1 down", "1 0 key Q held",
+                          "1 0 key down", "1 0 key F1 down up"});
+}
+
+TEST(InputScript, PointerLinesMovePressAndReleaseAtAPixel) {
+    const auto actions = InputScript::Parse("1 pointer 640 360 move\n1.5 pointer 12.5 700 down\n2 pointer 12.5 700 up\n");
+    ASSERT_EQ(actions.size(), 3u);
+    EXPECT_EQ(actions[0].kind, ScriptedInput::Kind::Pointer);
+    EXPECT_EQ(actions[0].x, 640.0f);
+    EXPECT_EQ(actions[0].y, 360.0f);
+    EXPECT_EQ(actions[0].value, -1.0f);
+    EXPECT_EQ(actions[1].x, 12.5f);
+    EXPECT_EQ(actions[1].value, 1.0f);
+    EXPECT_EQ(actions[2].value, 0.0f);
+    ExpectRejectedAsLine2({"1 pointer 1 2", "1 pointer 1 down", "1 pointer -1 2 down", "1 pointer x 2 down", "1 pointer 1 2 click",
+                          "1 pointer 1 nan up"});
 }
 
 TEST(InputInjection, DueActionsReachTheSinkBeforeTheFrameRuns) {
