@@ -44,8 +44,6 @@ ZanvelProcess::ZanvelProcess(const std::vector<std::string>& arguments,
     variables.erase("DISPLAY");
     variables.erase("WAYLAND_DISPLAY");
     variables["ZANVEL_HEADLESS"] = "1";
-    // The first-run popup would take the first press of every road test; those that look at it ask for it.
-    variables["ZANVEL_FIRST_RUN_POPUP"] = "0";
     for (const auto& [name, value] : env) variables[name] = value;
     std::vector<std::string> envText;
     for (const auto& [name, value] : variables) envText.push_back(name + "=" + value);

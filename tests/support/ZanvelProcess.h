@@ -20,8 +20,7 @@ struct ZanvelRun {
 // is read as it comes. Destroying it before Wait ends the process.
 class ZanvelProcess {
 public:
-    // No display (ZANVEL_HEADLESS=1, DISPLAY and WAYLAND_DISPLAY removed), no first-run popup
-    // (ZANVEL_FIRST_RUN_POPUP=0, unless `env` sets it), the test process's environment
+    // No display (ZANVEL_HEADLESS=1, DISPLAY and WAYLAND_DISPLAY removed), the test process's environment
     // with `env` set on top (the test process already has fresh data and persistent folders), `arguments`
     // after the program name, and the run ended after `timeoutSeconds`.
     ZanvelProcess(const std::vector<std::string>& arguments, const std::vector<std::pair<std::string, std::string>>& env,
