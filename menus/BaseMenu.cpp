@@ -148,7 +148,7 @@ bool BaseMenu::CanAcceptInput(PlayerSlot& slot) {
 void BaseMenu::HandleInput(PlayerSlot& slot) {
     MenuServices& services = MenuServices::Current();
     if (!slot.IsJoined() || (slot.usingProfilePanel && !isProfileMenu) || disableControls || slot.IsRemotePlayer() ||
-        services.IsColorEditorOpen() || services.IsSongFolderEditorOpen()) {
+        services.IsColorEditorOpen() || (services.IsSongFolderEditorOpen() && !readsOverFolderEditor)) {
         return;
     }
     const engine::InputPlayer* input = slot.inputPlayer;

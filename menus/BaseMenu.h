@@ -54,6 +54,9 @@ public:
     bool scrollWholeMenu = false;
     bool disableControls = false;
     bool isProfileMenu = false;
+    // Reads input while the song folder editor is open: the editor's own list, and the dialog that
+    // asks over it.
+    bool readsOverFolderEditor = false;
     bool allowMultiLanguage = false;
     engine::Color defaultColor{1.0f, 1.0f, 1.0f, 1.0f};
     engine::Color highlightColor{0.0f, 0.0f, 0.0f, 1.0f};

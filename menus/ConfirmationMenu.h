@@ -14,6 +14,9 @@ using ConfirmationCallback = std::function<void()>;
 
 class ConfirmationMenu : public BaseMenu {
 public:
+    // A question is answered over every panel, the song folder editor's too.
+    ConfirmationMenu() { readsOverFolderEditor = true; }
+
     ConfirmationCallback firstOptionCallback;
     ConfirmationCallback secondOptionCallback;
     engine::ui::Text* messageTitleText = nullptr;

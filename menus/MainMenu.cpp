@@ -80,10 +80,21 @@ void MainMenu::ShowSongLoadFailure(const SongLoadFailure& failure) {
     }
 }
 
+void MainMenu::ShowFirstRunPopup() {
+    if (!v1popup || popupShownThisRun || v1popup->gameObject()->activeSelf() || !links.anySeatHasProfile() ||
+        !links.firstRunPopupDue()) {
+        return;
+    }
+    popupShownThisRun = true;
+    v1popup->Show("v1popupHeader", "v1popupReadGuide", "Continue", {}, {}, MenuServices::Current().Translate("v1popupMessage"));
+    links.markFirstRunPopupShown();
+}
+
 void MainMenu::OnMenuEnabled() {
     BaseMenu::OnMenuEnabled();
     // On the first of April the score box's digits run wild for the rest of the run.
     if (GameplaySession* session = GameplaySession::Current(); session && IsAprilFirst()) session->aprilFools = true;
+    links.startSplashLines();
     if (DiscordController::instance) DiscordController::instance->ShowMainMenu();
 }
 
@@ -97,7 +108,9 @@ void MainMenu::OnFrame() {
         waitingForUpdate = false;
         Rerun();
     }
-    const bool dialogOpen = (confirmMenu && confirmMenu->gameObject()->activeSelf()) || links.consentQuestionShown();
+    ShowFirstRunPopup();
+    const bool dialogOpen = (confirmMenu && confirmMenu->gameObject()->activeSelf()) ||
+                            (v1popup && v1popup->gameObject()->activeSelf()) || links.consentQuestionShown();
     if (dialogOpen || waitingForUpdate) return;
     if (links.openControls && !disableControls && !newsMode && !waitingForScan &&
         engine::Input::GetKeyUp(engine::Key::Space)) {

@@ -73,6 +73,13 @@ struct MainMenuLinks {
     std::function<void(const std::shared_ptr<SongEntry>&)> playSong = [](const std::shared_ptr<SongEntry>&) {};
     // Today's local date.
     std::function<std::chrono::year_month_day()> today;
+    // A seat has chosen a profile (a guest's included).
+    std::function<bool()> anySeatHasProfile = [] { return false; };
+    // The first-run popup has not been shown on this installation yet; marking it shown keeps it so.
+    std::function<bool()> firstRunPopupDue = [] { return false; };
+    std::function<void()> markFirstRunPopupShown = [] {};
+    // Restarts the rotating splash lines under the title.
+    std::function<void()> startSplashLines = [] {};
 };
 
 class MainMenu : public BaseMenu {
@@ -82,6 +89,8 @@ public:
 
     MainMenuLinks links;
     ConfirmationMenu* confirmMenu = nullptr;
+    // The first-run popup, shown once per installation as soon as a seat has a profile.
+    ConfirmationMenu* v1popup = nullptr;
     NewsFeed* news = nullptr;
 
     // What a choice set in the game state.
@@ -94,6 +103,7 @@ public:
     // A choice is pending until the scan or the icon update ends.
     bool waitingToRerun = false;
     bool newsMode = false;
+    bool popupShownThisRun = false;
     // The hidden game was opened this run.
     static inline bool pongDone = false;
 
@@ -121,6 +131,7 @@ private:
     // The sound device's failure, or a song that failed to load on the way here.
     void ShowStartNotices();
     void ShowSongLoadFailure(const SongLoadFailure& failure);
+    void ShowFirstRunPopup();
     void Rerun();
 
     std::string pendingChoice_;

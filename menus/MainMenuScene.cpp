@@ -1,14 +1,21 @@
 #include "menus/MainMenuScene.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <cstdlib>
 #include <ctime>
 #include <string>
 #include <utility>
 
 #include "Song/SongLibrary.h"
 #include "Song/SongScan.h"
+#include "StrikeCore/StringGameSetting.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/Resources.h"
 #include "engine/RunOptions.h"
 #include "engine/SceneManager.h"
 #include "gameplay/BassAudioManager.h"
@@ -29,6 +36,8 @@
 #include "menus/SongSelect.h"
 #include "menus/SongSelectHost.h"
 #include "menus/SongSelectScreen.h"
+#include "menus/SplashLines.h"
+#include "menus/v1Popup.h"
 #include "menus/settings/PlayerProfileMenu.h"
 #include "menus/settings/ProfilePanelLayout.h"
 #include "menus/settings/ScanProgressPanel.h"
@@ -42,6 +51,7 @@
 #include "services/RemoteIconAndSourceUpdater.h"
 #include "shell/Localizer.h"
 #include "shell/GlobalVariables.h"
+#include "shell/GuideUrlSetting.h"
 #include "ui/Canvas.h"
 #include "ui/CanvasGroup.h"
 #include "ui/Image.h"
@@ -65,6 +75,46 @@ int JoinedSeats() {
     int joined = 0;
     for (const auto& seat : MenuServices::Current().Seats()) joined += seat && seat->IsJoined() ? 1 : 0;
     return joined;
+}
+
+// The name the player is logged in under, for the splash lines that greet them.
+std::string UserName() {
+    if (const passwd* entry = getpwuid(getuid()); entry && entry->pw_name) return entry->pw_name;
+    const char* user = std::getenv("USER");
+    return user ? user : "";
+}
+
+// The rotating line over the main menu's panel (centred at `menuCentre`), shown with the menu.
+void AddSplashLines(engine::Transform* menu, glm::vec2 menuCentre, MainMenuLinks& links) {
+    engine::ui::Text* tag = AddLabel(menu, "Build Tag", glm::vec2{-480, 474} - menuCentre, {620, 36}, 26, MenuSkin::Title);
+    tag->alignment = engine::TextAlignment::Center;
+    tag->richText = false;
+    auto* splash = tag->gameObject()->AddComponent<SplashLines>();
+    splash->label = tag;
+    splash->lists = SplashLines::Parse(engine::Resources::LoadText(SplashLines::ResourceName).value_or(""));
+    splash->userName = UserName();
+    splash->today = LocalToday;
+    links.startSplashLines = [splash = engine::Ref<SplashLines>(splash)] {
+        if (splash) splash->Restart();
+    };
+}
+
+// Shown once per installation (the preference "v1shownpopup"), as soon as a seat has a profile; its
+// first option opens the guide page of the settings.
+v1Popup* AddFirstRunPopup(engine::Transform* canvas, MainMenuLinks& links) {
+    v1Popup* popup = BuildFirstRunPopup(canvas);
+    popup->postURL = GuideUrlSetting() ? GuideUrlSetting()->CurrentValue() : std::string();
+    links.anySeatHasProfile = [] {
+        for (const auto& seat : MenuServices::Current().Seats()) {
+            if (seat && seat->profile) return true;
+        }
+        return false;
+    };
+    links.firstRunPopupDue = [] {
+        return engine::RunOptions::Current().firstRunPopup && engine::PlayerPrefs::GetInt("v1shownpopup", 0) == 0;
+    };
+    links.markFirstRunPopupShown = [] { engine::PlayerPrefs::SetInt("v1shownpopup", 1); };
+    return popup;
 }
 
 ProfileStore* Store() { return GlobalVariables::instance ? GlobalVariables::instance->profileStore.get() : nullptr; }
@@ -198,6 +248,8 @@ void BuildMainMenuScene() {
     menu->confirmMenu = dialog;
     menu->news = &news->feed;
     MainMenuLinks& links = menu->links;
+    menu->v1popup = AddFirstRunPopup(canvas->transform(), links);
+    AddSplashLines(view.root->transform(), {-480, 120}, links);
     // Main menu, song select, player selection: each screen opens the next and going back reopens the one
     // before it.
     songSelect->mainMenu = view.root;
@@ -296,7 +348,8 @@ void BuildMainMenuScene() {
     links.openControls = [controls] { controls->gameObject()->SetActive(true); };
     controls->onClose = [main = view.root] { main->SetActive(true); };
     view.root->SetActive(true);
-    // The dialog asks over every screen.
+    // The dialog asks over every screen, the first-run popup with it.
+    menu->v1popup->transform()->SetAsLastSibling();
     dialog->transform()->SetAsLastSibling();
     consentDialog->transform()->SetAsLastSibling();
     // A seat's panel opened on any screen shows over it, under the dialog.

@@ -1,5 +1,6 @@
 #include "menus/MenuServices.h"
 
+#include "Song/SongPathsManager.h"
 #include "gameplay/GameplaySession.h"
 #include "gameplay/ProfileStore.h"
 #include "gameplay/SoundEffectBank.h"
@@ -31,6 +32,6 @@ void MenuServices::PlaySound(SoundEffectId id) const { SoundEffectBank::Play(id)
 bool MenuServices::SceneChanging() const { return FadeBehaviour::Busy(); }
 // Neither editor panel exists yet; while none is built, none is open.
 bool MenuServices::IsColorEditorOpen() const { return ColorProfileEditor::IsEditorOpen(); }
-bool MenuServices::IsSongFolderEditorOpen() const { return false; }
+bool MenuServices::IsSongFolderEditorOpen() const { return SongPathsManager::IsEditorOpen(); }
 
 }  // namespace zanvel

@@ -8,6 +8,8 @@
 #include "menus/BaseMenu.h"
 #include "menus/ConfirmationMenu.h"
 #include "menus/DifficultyDisplay.h"
+#include "menus/TextTruncExt.h"
+#include "menus/v1Popup.h"
 #include "shell/SpriteAtlas.h"
 #include "ui/BlurBehind.h"
 #include "ui/Canvas.h"
@@ -75,17 +77,27 @@ engine::ui::BlurBehind* AddFrostBehind(engine::Transform* panel) {
     return frost;
 }
 
-engine::ui::Text* AddLabel(engine::Transform* parent, const std::string& name, glm::vec2 position, glm::vec2 size,
-                           float fontSize, const engine::Color& colour) {
+namespace {
+
+template <class Label>
+Label* AddLabelOf(engine::Transform* parent, const std::string& name, glm::vec2 position, glm::vec2 size, float fontSize,
+                  const engine::Color& colour) {
     engine::GameObject* object = engine::GameObject::Create(name, parent);
     AddRect(object, position, size);
-    auto* text = object->AddComponent<engine::ui::Text>();
+    auto* text = object->AddComponent<Label>();
     text->fontSize = fontSize;
     text->color = colour;
     text->wrap = false;
     text->verticalAlignment = engine::VerticalAlignment::Middle;
     text->raycastTarget = false;
     return text;
+}
+
+}  // namespace
+
+engine::ui::Text* AddLabel(engine::Transform* parent, const std::string& name, glm::vec2 position, glm::vec2 size,
+                           float fontSize, const engine::Color& colour) {
+    return AddLabelOf<engine::ui::Text>(parent, name, position, size, fontSize, colour);
 }
 
 const MenuSkin& MenuSkin::Shared() {
@@ -150,14 +162,17 @@ engine::ui::Canvas* CreateMenuCanvas(const char* name, engine::Camera* camera) {
     return canvas;
 }
 
-ConfirmationMenu* BuildConfirmationDialog(engine::Transform* canvas, glm::vec2 centre) {
-    ListMenuView view = BuildListMenu(canvas, "Confirmation", "", 2, {.centre = centre, .width = 820, .withScrollbar = false});
+namespace {
+
+template <class Dialog>
+Dialog* BuildDialog(engine::Transform* canvas, const char* name, glm::vec2 centre) {
+    ListMenuView view = BuildListMenu(canvas, name, "", 2, {.centre = centre, .width = 820, .withScrollbar = false});
     view.root->SetActive(false);
     view.HideTips();
     // A question blurs and dims whatever screen it is asked over.
     engine::ui::BlurBehind* dim = AddBlurredDim(view.root->transform(), "Dim", {0.45f, 0.45f, 0.48f, 1.0f}, centre);
     dim->transform()->SetAsFirstSibling();
-    auto* dialog = view.root->AddComponent<ConfirmationMenu>();
+    auto* dialog = view.root->AddComponent<Dialog>();
     view.ConnectTo(*dialog);
     dialog->messageTitleText = view.title;
     // The body stands between the title and the options; the panel grows upwards to make room for it.
@@ -171,6 +186,14 @@ ConfirmationMenu* BuildConfirmationDialog(engine::Transform* canvas, glm::vec2 c
     dialog->messageBodyText->alignment = engine::TextAlignment::Center;
     return dialog;
 }
+
+}  // namespace
+
+ConfirmationMenu* BuildConfirmationDialog(engine::Transform* canvas, glm::vec2 centre) {
+    return BuildDialog<ConfirmationMenu>(canvas, "Confirmation", centre);
+}
+
+v1Popup* BuildFirstRunPopup(engine::Transform* canvas) { return BuildDialog<v1Popup>(canvas, "First Run Popup", {0, 60}); }
 
 ListMenuView BuildListMenu(engine::Transform* canvas, const char* name, const char* title, int rowCount,
                            const ListMenuStyle& style) {
@@ -198,8 +221,9 @@ ListMenuView BuildListMenu(engine::Transform* canvas, const char* name, const ch
         const float y = firstRowY - view.rowPitch * static_cast<float>(i);
         const std::string index = std::to_string(i);
         view.bars.push_back(AddImage(root, "Bar" + index, skin.rowBar, {rowX, y}, {rowWidth, style.rowHeight}, true));
-        view.rows.push_back(AddLabel(root, "Row" + index, {rowX + 18, y}, {rowWidth - 60, style.rowHeight},
-                                     style.fontSize, MenuSkin::Text));
+        const glm::vec2 at{rowX + 18, y}, size{rowWidth - 60, style.rowHeight};
+        view.rows.push_back(style.shortenRows ? AddLabelOf<TextTruncExt>(root, "Row" + index, at, size, style.fontSize, MenuSkin::Text)
+                                              : AddLabel(root, "Row" + index, at, size, style.fontSize, MenuSkin::Text));
     }
     engine::ui::Image* accent =
         AddImage(root, "Accent", skin.rowAccent, {rowX - rowWidth / 2 - 2, firstRowY}, {24, style.rowHeight + 4}, false);

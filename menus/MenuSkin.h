@@ -78,6 +78,8 @@ struct ListMenuStyle {
     bool withScrollbar = true;
     // Room between the title and the first row, for a menu's own header lines.
     float headerHeight = 0;
+    // Rows too long for their bar end in "..." (labels of TextTruncExt).
+    bool shortenRows = false;
 };
 
 // The pieces menus are laid out with: a rectangle on an object, an image (sliced or simple) and a
@@ -107,6 +109,9 @@ ListMenuView BuildListMenu(engine::Transform* canvas, const char* name, const ch
 // The scene's one question dialog, built hidden.
 class ConfirmationMenu;
 ConfirmationMenu* BuildConfirmationDialog(engine::Transform* canvas, glm::vec2 centre = {0, 60});
+// The main menu's first-run popup, a dialog of the same look, built hidden.
+class v1Popup;
+v1Popup* BuildFirstRunPopup(engine::Transform* canvas);
 // A difficulty pie (well, fill, ring, number and frame) of that size, placed on its parent.
 DifficultyDisplay* BuildDifficultyPie(engine::Transform* parent, glm::vec2 position, float size);
 

@@ -301,6 +301,7 @@ void SongSelect::ShowDetails() {
 
 void SongSelect::ShowDifficulties(const SongEntry* song) {
     // A pie for each part the song charts, side by side in the pies' order.
+    if (difficultyScroll) difficultyScroll->Reset();
     std::vector<DifficultyDisplay*> shown;
     for (DifficultyDisplay* pie : difficultyIcons) {
         if (!pie) continue;
@@ -315,6 +316,9 @@ void SongSelect::ShowDifficulties(const SongEntry* song) {
         if (auto* rect = shown[i]->gameObject()->GetComponent<engine::ui::RectTransform>()) {
             rect->anchoredPosition = difficultyCentre + glm::vec2{first + difficultySpacing * static_cast<float>(i), 0};
         }
+    }
+    if (difficultyScroll && difficultyScroll->contentRect) {
+        difficultyScroll->contentRect->sizeDelta.x = difficultySpacing * static_cast<float>(shown.size());
     }
 }
 

@@ -33,6 +33,7 @@ class ConfirmationMenu;
 class DifficultyDisplay;
 class DrumSongOptionsMenu;
 class ScoringPanel;
+class ScrollingRect;
 class SectionBrowser;
 class SetlistMenu;
 class SongEntry;
@@ -76,10 +77,13 @@ public:
     std::vector<engine::GameObject*> starObjects;
     // The song's source icon (by its icon name, else by its charter); hidden when neither is known.
     engine::ui::Image* gameIcon = nullptr;
-    // The shown pies stand side by side, centred on this point, this far apart.
+    // The shown pies stand side by side, centred on this point of their parent, this far apart.
     glm::vec2 difficultyCentre{0, 0};
     float difficultySpacing = 110;
     std::vector<DifficultyDisplay*> difficultyIcons;
+    // The row the pies stand in, as wide as the shown pies: a row wider than its frame slides to
+    // and fro. None: the pies stand still.
+    ScrollingRect* difficultyScroll = nullptr;
     engine::ui::RawImage* albumImage = nullptr;
     engine::ui::Image* defaultAlbumImage = nullptr;  // shows the default album art
     engine::ui::Image* loadImage = nullptr;           // shown while the art decodes

@@ -23,6 +23,7 @@
 #include "menus/SetlistMenu.h"
 #include "menus/SongSelect.h"
 #include "ui/BlurBehind.h"
+#include "ui/CanvasGroup.h"
 #include "ui/Image.h"
 #include "ui/RectTransform.h"
 #include "ui/Text.h"
@@ -280,12 +281,23 @@ SongSelect* BuildSongSelect(engine::Transform* canvas, ConfirmationMenu* dialog)
     screen->lyricDisplay = DetailLine(d, "Lyrics", y -= 28, 20, MenuSkin::Tip);
     screen->speedText = DetailLine(d, "Speed", -458, 22, MenuSkin::Tip);
     screen->gameIcon = gameIcon;
-    // A pie for each part the song charts; song select lays out those it shows.
-    screen->difficultyCentre = {0, -396};
+    // A pie for each part the song charts; song select lays out those it shows in a row that slides
+    // to and fro inside the panel when more than five are shown.
+    engine::GameObject* pieFrame = engine::GameObject::Create("Difficulty Row", d);
+    AddRect(pieFrame, {0, -396}, {kArtSize + 96, 100});
+    pieFrame->AddComponent<engine::ui::Mask>()->showMaskGraphic = false;
+    pieFrame->AddComponent<engine::ui::Image>()->color = {0, 0, 0, 0};
+    engine::GameObject* pieRow = engine::GameObject::Create("Pies", pieFrame->transform());
+    auto* scroll = pieFrame->AddComponent<ScrollingRect>();
+    scroll->contentRect = AddRect(pieRow, {0, 0}, {0, 100});
+    scroll->scrollSpeed = 60;
+    screen->difficultyScroll = scroll;
+    screen->difficultyCentre = {0, 0};
     screen->difficultySpacing = 100;
-    for (StrikeCore::Instrument part : {StrikeCore::Instrument::Guitar, StrikeCore::Instrument::Bass, StrikeCore::Instrument::Rhythm,
-                                        StrikeCore::Instrument::Drums, StrikeCore::Instrument::Keys}) {
-        DifficultyDisplay* pie = BuildDifficultyPie(d, screen->difficultyCentre, 76);
+    using StrikeCore::Instrument;
+    for (Instrument part : {Instrument::Guitar, Instrument::GuitarCoop, Instrument::Bass, Instrument::Rhythm, Instrument::Drums,
+                            Instrument::Keys, Instrument::GHLGuitar, Instrument::GHLBass}) {
+        DifficultyDisplay* pie = BuildDifficultyPie(pieRow->transform(), screen->difficultyCentre, 76);
         pie->instrument = part;
         pie->gameObject()->SetActive(false);
         screen->difficultyIcons.push_back(pie);

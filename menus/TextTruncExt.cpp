@@ -25,7 +25,9 @@ int TextTruncExt::FittingCharacters() {
 void TextTruncExt::Populate(engine::ui::UIDrawer& drawer) {
     const float width = rectTransform()->rect().width;
     const float preferred = preferredWidth();
+    // A text that fits forgets the last shortening, so a label given a shorter text keeps it.
     if (preferred > 0 && width / preferred < 1.0f) shortened_ = Shorten(text, FittingCharacters());
+    else shortened_.clear();
     Text::Populate(drawer);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// The migration notice: a dialog whose first option opens a web page with the instructions and which
-// can only be left through one of its options.
+// The first-run popup: a dialog whose first option opens a web page with the instructions (the
+// game/guide_url setting; only an http or https address opens) and which can only be left through
+// one of its options.
 #include <string>
 
 #include "menus/ConfirmationMenu.h"
@@ -9,7 +10,7 @@ namespace zanvel {
 
 class v1Popup : public ConfirmationMenu {
 public:
-    std::string postURL = "https://zanvel.example/migration";
+    std::string postURL;
 
     void Confirm() override;
     void Cancel() override {}

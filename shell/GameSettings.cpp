@@ -8,6 +8,7 @@
 #include "StrikeCore/Settings.h"
 #include "engine/Screen.h"
 #include "shell/GameUtils.h"
+#include "shell/GuideUrlSetting.h"
 #include "shell/Localizer.h"
 
 namespace zanvel {
@@ -19,6 +20,12 @@ using StrikeCore::Settings;
 std::function<int()> GameSettings::RefreshRateSource = [] {
     return engine::Screen::currentResolution().refreshRate;
 };
+
+namespace {
+StrikeCore::StringGameSetting* guideUrl = nullptr;
+}  // namespace
+
+StrikeCore::StringGameSetting* GuideUrlSetting() { return guideUrl; }
 
 std::filesystem::path GameSettings::GetSettingsPath() {
     return GameUtils::GetDataFolder() / "settings.ini";
@@ -127,6 +134,7 @@ void GameSettings::RegisterAll() {
     language = number(game, "language", 0, 0, static_cast<int>(languageNames.size()) - 1, 1);
     songSpeed = number(Settings::NoSection, "song_speed", 100, 10, 5000, 5);
     cacheFile = new StrikeCore::StringGameSetting(game, "cache_file", "songcache.bin");
+    guideUrl = new StrikeCore::StringGameSetting(game, "guide_url", "https://zanvel.example/guide");
     practiceSp = onOff(game, "practice_sp", true);
     practiceDelay = number(game, "practice_delay", 2000, 500, 5000, 100);
     measureCountdown = onOff(game, "measure_countdown", true);

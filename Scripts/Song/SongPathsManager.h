@@ -3,8 +3,9 @@
 // ones. The first row is the default songs folder, which cannot be removed; every other row
 // removes its entry of the "path" list setting, saves the settings and rebuilds the folder list
 // (the songs are not scanned again here, and no folder on disk is touched). The drawn panel
-// shows `Rows`; folders can be added only by editing the "path" keys of settings.ini.
+// shows `Rows`; a folder is added by typing its path, which must name an existing folder.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,8 @@ public:
     std::vector<Row> Rows;
     bool initialised = false;
     bool panelShown = false;
+    // The drawn panel, shown and hidden with it; none where nothing is drawn.
+    engine::GameObject* panel = nullptr;
 
     static void OpenEditor();
     static bool IsEditorOpen();
@@ -46,8 +49,13 @@ public:
     void Open();
     void RebuildList();
     void DeleteFolder(const Row& row);
-    void Close() { panelShown = false; }
-    void Show() { panelShown = true; }
+    // Appends a typed folder to the "path" list, saves the settings and rebuilds the folder list and
+    // the rows, as removing one does. The text is only ever taken as a path: it must be absolute (or
+    // start with "~/" for the home folder) and name an existing folder not yet listed. Returns why
+    // not (a key of the language file), none once added.
+    std::optional<std::string> AddFolder(const std::string& typed);
+    void Close() { SetShown(false); }
+    void Show() { SetShown(true); }
     // The folder list as the scan takes it.
     std::vector<std::string> FolderPaths() const;
 
@@ -57,7 +65,9 @@ public:
     }
 
 private:
-    std::vector<SongFolder> BuildFolders() const;
+    void SetShown(bool shown);
+    void CommitPaths(const std::vector<std::string>& paths);
+    std::vector<SongFolder> BuildFolders(const std::vector<std::string>& paths) const;
     std::vector<std::string> ReadPaths() const;
     std::string Translate(std::string_view key) const;
 };

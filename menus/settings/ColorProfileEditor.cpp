@@ -84,11 +84,13 @@ ui::InputField* AddInput(engine::Transform* parent, const std::string& name, glm
     return field;
 }
 
-// A hex field: six hex digits at most (the field's limit), typed in either case.
+// A hex field: six hex digits at most, typed in either case and kept as typed.
 void HexOnly(ui::InputField& field) {
     field.characterLimit = 6;
-    field.onValidateInput = [](const std::string&, int, char32_t c) {
-        return (c >= U'0' && c <= U'9') || (c >= U'a' && c <= U'f') || (c >= U'A' && c <= U'F') ? c : U'\0';
+    field.onValidateInput = [](const std::string& text, int position, char32_t c) {
+        std::string copy = text;
+        int caret = position;
+        return HexValidator::Validate(copy, caret, c);
     };
 }
 

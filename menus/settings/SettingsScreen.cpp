@@ -15,6 +15,7 @@
 #include "menus/settings/ScanProgressPanel.h"
 #include "menus/settings/SettingsMenu.h"
 #include "menus/settings/SettingsPageBuilder.h"
+#include "menus/settings/SongPathsMenu.h"
 #include "menus/settings/VideoSettingsMenu.h"
 #include "shell/GlobalVariables.h"
 #include "shell/Localizer.h"
@@ -40,7 +41,7 @@ void LoadScene(const std::string& scene) {
 
 GeneralSettingsMenu* BuildGeneralPage(engine::Transform* parent, const SettingsScreenLinks& links) {
     std::vector<std::string> options{"Language", "Drum Pad Scrolling", "Show Full Playlist", "AutoSave Results Screenshot",
-                                     "Scan Songs"};
+                                     "Scan Songs", "Manage Song Paths", "Open Default Songs Folder", "Open Logs Folder"};
     if (links.startSongListExport) {
         options.insert(options.end(), {"Export Song List", "Export Song List (JSON)"});
     }
@@ -193,6 +194,8 @@ SettingsMenu* BuildSettingsScreen(engine::Transform* canvas, const SettingsScree
     general->settingsRoot = root;
 
     gameplay->preview = BuildTexturePreview(s);
+    SongPathsMenu* songPaths = BuildSongPathsPanel(s, links.confirmMenu);
+    general->links.openSongPaths = [songPaths, general] { songPaths->Open(general); };
     BuildScanProgressPanel(s, links.songScan);
     return root;
 }

@@ -10,6 +10,7 @@
 
 #include "engine/Application.h"
 #include "input/Input.h"
+#include "input/Key.h"
 #include "text/Utf8.h"
 
 namespace engine {
@@ -117,8 +118,19 @@ ScriptedInput ParseLine(std::string_view line) {
         typed.text = ParseQuotedText(line.substr(static_cast<size_t>(words[2].data() - line.data()) + words[2].size()));
         return typed;
     }
+    if (words.size() >= 3 && words[2] == "key") {
+        ScriptedInput pressed;
+        pressed.kind = ScriptedInput::Kind::Key;
+        pressed.time = ParseTime(words[0]);
+        if (words[1] != "0") throw std::runtime_error("keys are on the keyboard, player 0");
+        if (words.size() != 5 || (words[4] != "down" && words[4] != "up")) throw std::runtime_error("expected: seconds 0 key NAME down|up");
+        pressed.key = InputScript::KeyNamed(words[3]);
+        if (pressed.key == 0) throw std::runtime_error("unknown key '" + std::string(words[3]) + "'");
+        pressed.value = words[4] == "down" ? 1.0f : 0.0f;
+        return pressed;
+    }
     if (words.size() < 4 || words.size() > 5) {
-        throw std::runtime_error("expected: seconds player action down|up|axis [value], seconds 0 text \"TEXT\", seconds mouse x y, seconds mouse left|right down|up, or seconds quit");
+        throw std::runtime_error("expected: seconds player action down|up|axis [value], seconds 0 text \"TEXT\", seconds 0 key NAME down|up, seconds mouse x y, seconds mouse left|right down|up, or seconds quit");
     }
     ScriptedInput action;
     action.time = ParseTime(words[0]);
@@ -198,6 +210,25 @@ std::vector<ScriptedInput> InputScript::Parse(std::string_view text) {
     sorted.reserve(actions.size());
     for (size_t i : order) sorted.push_back(std::move(actions[i]));
     return sorted;
+}
+
+int InputScript::KeyNamed(std::string_view name) {
+    static const std::pair<std::string_view, Key> named[] = {
+        {"Escape", Key::Escape}, {"Return", Key::Return}, {"Space", Key::Space},   {"Tab", Key::Tab},
+        {"Backspace", Key::Backspace}, {"Delete", Key::Delete}, {"Home", Key::Home}, {"End", Key::End},
+        {"PageUp", Key::PageUp}, {"PageDown", Key::PageDown}, {"Up", Key::Up},     {"Down", Key::Down},
+        {"Left", Key::Left},     {"Right", Key::Right}};
+    for (const auto& [text, key] : named) {
+        if (name == text) return static_cast<int>(key);
+    }
+    int number = 0;
+    if (name.size() > 1 && name[0] == 'F' && ParseNumber(name.substr(1), number) && number >= 1 && number <= 12) {
+        return static_cast<int>(Key::F1) + number - 1;
+    }
+    if (name.size() == 1 && name[0] >= 'A' && name[0] <= 'Z') return static_cast<int>(Key::A) + (name[0] - 'A');
+    if (name.size() == 1 && name[0] >= '1' && name[0] <= '9') return static_cast<int>(Key::Num1) + (name[0] - '1');
+    if (name == "0") return static_cast<int>(Key::Num0);
+    return 0;
 }
 
 std::vector<ScriptedInput> InputScript::Load(const std::filesystem::path& file) {

@@ -8,13 +8,17 @@
 //   1.30       0       5       up
 //   2.00       0       17      axis  -0.5
 //   2.50       0       text    "Herald"
-//   3.00       mouse   960     540
-//   3.10       mouse   left    down
+//   3.00       0       key     F12  down
+//   3.50       mouse   960     540
+//   3.60       mouse   left    down
 //   9.00       quit
 //
 // Times are seconds of unscaled game time since the first frame; player is the input player's index
 // (-1 the system player); action is the numeric action id. A text line types its quoted UTF-8 text as the
 // keyboard would, in one frame; inside the quotes \" is a quote, \\ a backslash, \b backspace, \n enter.
+// A key line presses or lets go of a raw keyboard key by its name (F1 to F12, Escape, Return, Space,
+// Tab, Backspace, Delete, Home, End, PageUp, PageDown, Up, Down, Left, Right, A to Z, 0 to 9), for what
+// reads keys rather than actions.
 // A mouse line with two numbers moves the pointer to that pixel (x from the left, y from the top of the
 // window); one with left or right and down or up presses or lets go of that mouse button.
 // A quit line ends the game as closing its window does, with exit code 0, at that moment of game time.
@@ -32,13 +36,14 @@
 namespace engine {
 
 struct ScriptedInput {
-    enum class Kind { Down, Up, Axis, Quit, Text, PointerMove, PointerButton };
+    enum class Kind { Down, Up, Axis, Quit, Text, Key, PointerMove, PointerButton };
     double time = 0;
     int player = 0;
     int action = 0;
     Kind kind = Kind::Down;
     float value = 1.0f;  // 1 for down, 0 for up, the axis value for axis
     std::u32string text = {};  // what a text line types
+    int key = 0;               // a key line's key (engine::Key); value 1 down, 0 up
     float x = 0, y = 0;        // where a pointer move goes, in window pixels from the top-left
     bool secondaryButton = false;  // a pointer button line's right button (value 1 down, 0 up)
     std::filesystem::path gate{};  // empty: from the first frame; else from the frame that finds this file
@@ -50,6 +55,8 @@ public:
     // std::runtime_error naming the line.
     static std::vector<ScriptedInput> Parse(std::string_view text);
     static std::vector<ScriptedInput> Load(const std::filesystem::path& file);
+    // The key of a key line's name; 0 (Key::Unknown) for a name it does not know.
+    static int KeyNamed(std::string_view name);
 };
 
 class InputInjection {

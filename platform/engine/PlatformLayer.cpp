@@ -8,6 +8,7 @@
 #include "engine/Paths.h"
 #include "engine/Time.h"
 #include "input/ControllerMapStore.h"
+#include "input/InjectedKeys.h"
 #include "input/Input.h"
 #include "input/InputPlayer.h"
 #include "input/TextInput.h"
@@ -34,6 +35,10 @@ void PlatformLayer::Install() {
         if (action.kind == ScriptedInput::Kind::PointerButton) {
             if (action.secondaryButton) ui::UIInput::InjectSecondaryButton(action.value > 0);
             else ui::UIInput::InjectPointerButton(action.value > 0);
+            return;
+        }
+        if (action.kind == ScriptedInput::Kind::Key) {
+            InjectKey(static_cast<Key>(action.key), action.value != 0.0f);
             return;
         }
         InputPlayer& player = action.player < 0 ? Input::GetSystemPlayer() : Input::GetPlayer(action.player);

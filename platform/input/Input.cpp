@@ -9,6 +9,7 @@
 #include <SDL.h>
 
 #include "input/ControllerPoller.h"
+#include "input/InjectedKeys.h"
 #include "input/TextInput.h"
 
 namespace engine {
@@ -179,9 +180,10 @@ void SetHat(InputState& s, Controller& c, int hat, Uint8 value) {
     }
 }
 
-void OnKey(InputState& s, const SDL_KeyboardEvent& key, bool down) {
+// Key numbers are SDL's scancodes.
+void OnKey(InputState& s, int scancode, bool down, bool repeat) {
     if (down) {
-        switch (key.keysym.scancode) {
+        switch (scancode) {
             case SDL_SCANCODE_BACKSPACE: s.text.AddCharacter(TextInput::Backspace); break;
             case SDL_SCANCODE_DELETE: s.text.AddCharacter(TextInput::Delete); break;
             case SDL_SCANCODE_RETURN:
@@ -189,8 +191,8 @@ void OnKey(InputState& s, const SDL_KeyboardEvent& key, bool down) {
             default: break;
         }
     }
-    if (key.repeat) return;
-    ChangeElement(s, s.keyboard, {ElementType::Key, static_cast<int>(key.keysym.scancode)}, down ? 1.0f : 0.0f);
+    if (repeat) return;
+    ChangeElement(s, s.keyboard, {ElementType::Key, scancode}, down ? 1.0f : 0.0f);
 }
 
 void UpdateKeys(InputState& s) {
@@ -245,7 +247,9 @@ void Input::ProcessEvent(const SDL_Event& event) {
     InputState& s = State();
     switch (event.type) {
         case SDL_KEYDOWN:
-        case SDL_KEYUP: OnKey(s, event.key, event.type == SDL_KEYDOWN); break;
+        case SDL_KEYUP:
+            OnKey(s, static_cast<int>(event.key.keysym.scancode), event.type == SDL_KEYDOWN, event.key.repeat != 0);
+            break;
         case SDL_TEXTINPUT: s.text.AddText(event.text.text); break;
         case SDL_JOYDEVICEADDED: OpenJoystick(s, event.jdevice.which); break;
         case SDL_JOYDEVICEREMOVED: CloseJoystick(s, event.jdevice.which); break;
@@ -323,6 +327,10 @@ bool Input::GetKeyUp(engine::Key key) { return ValidKey(key) && State().keyRelea
 const std::u32string& Input::TypedCharacters() { return State().text.characters(); }
 void Input::InjectTypedCharacters(const std::u32string& characters) {
     for (char32_t c : characters) State().text.AddCharacter(c);
+}
+
+void InjectKey(Key key, bool down) {
+    if (ValidKey(key) && key != Key::Unknown) OnKey(State(), static_cast<int>(key), down, false);
 }
 
 Controller& Input::CreateCustomController(const std::string& name, std::vector<std::string> elementNames,

@@ -145,7 +145,11 @@ void InputField::ProcessCharacters(const std::u32string& characters) {
             continue;
         }
         if (c < 32) continue;
-        char32_t accepted = onValidateInput ? onValidateInput(text_, std::min(caret_, anchor_), c) : c;
+        // The validator sees the text the character goes into: without the selection it replaces.
+        const int from = std::min(caret_, anchor_);
+        std::u32string kept = DecodeUtf8(text_);
+        kept.erase(static_cast<std::size_t>(from), static_cast<std::size_t>(std::abs(caret_ - anchor_)));
+        char32_t accepted = onValidateInput ? onValidateInput(EncodeUtf8(kept), from, c) : c;
         if (accepted == 0) continue;
         const int selected = std::abs(caret_ - anchor_);
         if (characterLimit > 0 && length - selected >= characterLimit) continue;

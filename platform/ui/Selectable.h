@@ -81,8 +81,9 @@ private:
 };
 
 // A single-line text entry. Characters arrive through ProcessCharacters: 8 deletes backwards, 127
-// forwards, 10 and 13 submit; others are inserted (through onValidateInput when set, which returns
-// the character to insert or 0 to drop it). Positions count code points. A password field shows
+// forwards, 10 and 13 submit; others are inserted (through onValidateInput when set, which is given
+// the text without the selection the character replaces and returns the character to insert or 0 to
+// drop it). Positions count code points. A password field shows
 // one "*" for each character typed.
 class InputField : public Selectable {
 public:

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 
 #include "Song/SongPathsManager.h"
+#include "tests/support/TestEnvironment.h"
 
 using namespace zanvel;
 
@@ -82,4 +86,51 @@ TEST_F(SongPathsManagerTest, TheEditorIsOpenWhileEnabledAndShown) {
     manager.Close();
     EXPECT_FALSE(SongPathsManager::IsEditorOpen());
     SongPathsManager::Instance = nullptr;
+}
+
+// A typed folder is only ever a path: it is added when it names an existing folder not yet listed,
+// written as the scan will read it; anything else is refused with the reason and changes nothing.
+TEST_F(SongPathsManagerTest, ATypedFolderIsAddedOnlyWhenItIsAnExistingFolderNotYetListed) {
+    testsupport::TempDir dir("typed-folders");
+    std::filesystem::create_directories(dir / "a b");
+    std::filesystem::create_directories(dir / "listed");
+    std::ofstream(dir / "file.txt") << "not a folder";
+    const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
+    struct Case {
+        std::string typed;
+        std::optional<std::string> refused;
+        std::string added;
+    };
+    const std::string root = dir.path().string();
+    const Case cases[] = {
+        {"", "songPathEmpty", ""},
+        {"   ", "songPathEmpty", ""},
+        {"relative/folder", "songPathNotAbsolute", ""},
+        {root + "/missing", "songPathMissing", ""},
+        {root + "/file.txt", "songPathMissing", ""},
+        {root + "/listed", "songPathListed", ""},
+        {root + "/listed/", "songPathListed", ""},
+        {"/data/Songs", "songPathMissing", ""},  // the default folder of the fixture does not exist
+        {"  " + root + "/a b/./  ", std::nullopt, root + "/a b"},
+        {root + "/a b/../a b", "songPathListed", ""},
+    };
+    paths = {"", root + "/listed"};
+    for (const Case& c : cases) {
+        const std::vector<std::string> before = paths;
+        const int savesBefore = saves;
+        EXPECT_EQ(manager.AddFolder(c.typed), c.refused) << c.typed;
+        if (c.refused) {
+            EXPECT_EQ(paths, before) << c.typed;
+            EXPECT_EQ(saves, savesBefore) << c.typed;
+        } else {
+            EXPECT_EQ(paths.back(), c.added) << c.typed;
+            EXPECT_EQ(saves, savesBefore + 1) << c.typed;
+            EXPECT_EQ(scanFolders.back(), c.added) << "the scan's folders, at once";
+            EXPECT_EQ(manager.Rows.back().text, c.added) << "a row for it";
+        }
+    }
+    if (!home.empty() && std::filesystem::is_directory(home)) {
+        EXPECT_EQ(manager.AddFolder("~/"), std::nullopt) << "the home folder";
+        EXPECT_EQ(std::filesystem::path(paths.back()), std::filesystem::path(home).lexically_normal());
+    }
 }

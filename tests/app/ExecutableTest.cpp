@@ -97,6 +97,7 @@ TEST(Executable, MalformedTestSettingsStopTheRunWithTheReason) {
                           Case{{"ZANVEL_SCREENSHOT", "1:"}, "ZANVEL_SCREENSHOT"},
                           Case{{"ZANVEL_SCREENSHOT", "1:a.png,,2:b.png"}, "ZANVEL_SCREENSHOT"},
                           Case{{"ZANVEL_DRAW_CAPTURED_ONLY", "yes"}, "ZANVEL_DRAW_CAPTURED_ONLY"},
+                          Case{{"ZANVEL_FIRST_RUN_POPUP", "no"}, "ZANVEL_FIRST_RUN_POPUP"},
                           Case{{"ZANVEL_INPUT_SCRIPT", (dir / "input.txt").string()}, "line 1"}}) {
         const Outcome run = RunZanvel({{"ZANVEL_QUIT_ON_SCENE", "UnpackingScene"}, c.variable});
         EXPECT_EQ(run.exitCode, 2) << c.variable.first;

@@ -5,6 +5,8 @@
 // for songs with and without parts and scores.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -73,7 +75,10 @@ protected:
     // than the one before, so no two charts are the same, and six seconds of silence to play.
     void WriteSong(const std::string& folder, const std::string& name, const std::vector<std::string>& parts,
                    const std::string& ini = "") {
-        const fs::path song = data / "Songs" / folder;
+        WriteSongAt(data / "Songs" / folder, name, parts, ini);
+    }
+    void WriteSongAt(const fs::path& song, const std::string& name, const std::vector<std::string>& parts,
+                     const std::string& ini = "") {
         fs::create_directories(song);
         std::ofstream(song / "song.ini") << "[song]\nname = " << name << "\nartist = Road Tester\ncharter = Road Charter\n" << ini;
         std::ofstream chart(song / "notes.chart", std::ios::binary);
@@ -115,14 +120,20 @@ protected:
         return testsupport::RunZanvel({}, env, 180);
     }
     engine::CapturedFrame Frame(const std::string& name) const { return testsupport::ReadPngFile(work / name); }
-    // A stand-in for the system's opener that adds the count and the arguments it was given to `told`;
-    // the PATH that finds it first.
-    std::pair<std::string, std::string> FakeOpener(const fs::path& told) const {
+    // A stand-in for the system's opener, first on the PATH it returns, that writes down the count and
+    // the arguments of every call it gets, one per line, into `opened.txt`.
+    Env FakeOpener() const {
         const fs::path bin = work / "bin";
         fs::create_directories(bin);
-        std::ofstream(bin / "xdg-open") << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" >> '" << told.string() << "'\n";
+        std::ofstream(bin / "xdg-open") << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" >> '" << (work / "opened.txt").string() << "'\n";
         fs::permissions(bin / "xdg-open", fs::perms::owner_all);
-        return {"PATH", bin.string() + ":" + std::getenv("PATH")};
+        return {{"PATH", bin.string() + ":" + std::getenv("PATH")}};
+    }
+    std::vector<std::string> Opened() const {
+        std::ifstream in(work / "opened.txt");
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        return lines;
     }
 
     testsupport::TempDir data{"data"}, persistent{"persistent"}, work{"menus-road"};
@@ -423,11 +434,85 @@ TEST_F(MenusRoad, TheAnalyticsConsentQuestionShowsItsExplanation) {
     EXPECT_GT(CountAround(frame, OnFrame(0, 162), 260, 40, LightText), 400) << "its explanation under it";
 }
 
+TEST_F(MenusRoad, F12OnTheUpdateNoticeAsksToOpenTheDownloadLinkAndYesOpensIt) {
+    ASSERT_NO_FATAL_FAILURE(Prepare());
+    testsupport::HttpTestServer service;
+    service.Serve("/json/version.json",
+                  testsupport::HttpResponse(200, R"({"version": "9.0.0", "download": "https://zanvel.example/download/9.0.0"})"));
+    testsupport::RoadScript script;
+    script.Tap(Start, 1, 0.5);
+    script.Tap(Green, 1, 2.0);   // Guest; the newer version has come from the loopback service
+    const double notice = script.time - 0.3;
+    script.PressKey("F12", 1.0);
+    const double asked = script.time - 0.3;
+    script.Tap(Green, 1, 2.0);   // "Yes"
+    Env env = FakeOpener();
+    env.emplace_back("ZANVEL_NEWS_URL", service.Url("/"));
+    const testsupport::ZanvelRun run = Run(script, {{notice, "notice.png"}, {asked, "asked.png"}, {script.time, "after.png"}}, env);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+
+    EXPECT_EQ(Opened(), (std::vector<std::string>{"1", "https://zanvel.example/download/9.0.0"})) << run.output;
+    const engine::CapturedFrame shown = Frame("notice.png"), question = Frame("asked.png");
+    EXPECT_GT(CountAround(shown, OnFrame(760, 470), 180, 22, Gold), 100) << "the notice of the new version";
+    EXPECT_GT(CountAround(question, OnFrame(0, 279), 260, 16, Gold), 100) << "the question";
+    EXPECT_GT(CountAround(question, OnFrame(0, 162), 260, 40, LightText), 150) << "the download link under it";
+}
+
+TEST_F(MenusRoad, TheFirstRunPopupComesOnceWhenASeatHasAProfileAndOpensTheGuideOfTheSettings) {
+    std::ofstream(data / "settings.ini") << "[game]\nguide_url = https://guide.example.org/start\n";
+    ASSERT_NO_FATAL_FAILURE(Prepare());
+    testsupport::RoadScript first;
+    first.Tap(Start, 1, 0.4);
+    first.Tap(Green, 1, 1.0);    // Guest: the popup
+    const double popup = first.time - 0.3;
+    first.Tap(Green, 1, 1.0);    // "Read the Guide"
+    Env env = FakeOpener();
+    env.emplace_back("ZANVEL_FIRST_RUN_POPUP", "1");
+    const testsupport::ZanvelRun run = Run(first, {{popup, "popup.png"}, {first.time, "after.png"}}, env);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(Opened(), (std::vector<std::string>{"1", "https://guide.example.org/start"})) << run.output;
+    EXPECT_GT(CountAround(Frame("popup.png"), OnFrame(0, 279), 260, 16, Gold), 100) << "the popup's title";
+    EXPECT_GT(CountAround(Frame("popup.png"), OnFrame(0, 162), 260, 40, LightText), 300) << "its message";
+    EXPECT_LT(CountAround(Frame("after.png"), OnFrame(0, 279), 260, 16, Gold), 20) << "gone once answered";
+
+    // Once shown, never again: the same presses now choose Quickplay.
+    testsupport::RoadScript second;
+    second.Tap(Start, 1, 0.4);
+    second.Tap(Green, 1, 1.0);
+    const double menu = second.time - 0.3;
+    const testsupport::ZanvelRun again = Run(second, {{menu, "menu.png"}}, env);
+    ASSERT_EQ(again.exitCode, 0) << again.output;
+    EXPECT_LT(CountAround(Frame("menu.png"), OnFrame(0, 279), 260, 16, Gold), 20) << "no popup the second time";
+    EXPECT_EQ(Opened().size(), 2u) << again.output;
+}
+
+TEST_F(MenusRoad, TheMainMenuShowsItsVersionAndASplashLineThatChangesEveryFifteenSeconds) {
+    ASSERT_NO_FATAL_FAILURE(Prepare());
+    testsupport::RoadScript script;
+    const testsupport::ZanvelRun run =
+        Run(script, {{4, "first.png"}, {12, "same.png"}, {21, "next.png"}}, {{"ZANVEL_DRAW_CAPTURED_ONLY", "1"}});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+
+    const engine::CapturedFrame first = Frame("first.png"), same = Frame("same.png"), next = Frame("next.png");
+    const Point tag = OnFrame(-480, 474);
+    EXPECT_GT(CountAround(first, tag, 200, 12, Gold), 60) << "a splash line over the menu";
+    EXPECT_GT(CountAround(next, tag, 200, 12, Gold), 60) << "a splash line after fifteen seconds";
+    EXPECT_GT(CountAround(first, OnFrame(860, 515), 80, 10, LightText), 20) << "the version in the corner";
+    // The line stays for fifteen seconds, then another takes its place.
+    int changedEarly = 0, changedLater = 0;
+    for (int y = tag.y - 12; y <= tag.y + 12; ++y) {
+        for (int x = tag.x - 200; x <= tag.x + 200; ++x) {
+            changedEarly += Gold(At(first, x, y)) != Gold(At(same, x, y)) ? 1 : 0;
+            changedLater += Gold(At(first, x, y)) != Gold(At(next, x, y)) ? 1 : 0;
+        }
+    }
+    EXPECT_LT(changedEarly, 5) << "the same line after eight seconds";
+    EXPECT_GT(changedLater, 40) << "another line after fifteen";
+}
+
 TEST_F(MenusRoad, ShowInFileExplorerHandsTheSongsFolderToTheFileBrowserAsOneArgument) {
     WriteSong("it's a \"song\" -folder", "Road Song", {"ExpertSingle"});
     ASSERT_NO_FATAL_FAILURE(Prepare());
-    const fs::path told = work / "opened.txt";
-
     testsupport::RoadScript script;
     script.Tap(Start, 1, 0.4);
     script.Tap(Green, 1, 0.6);
@@ -435,27 +520,131 @@ TEST_F(MenusRoad, ShowInFileExplorerHandsTheSongsFolderToTheFileBrowserAsOneArgu
     script.Tap(StarPower, 1, 0.6);  // the song options
     script.Tap(Down, 5);          // to "Show in File Explorer"
     script.Tap(Green, 1, 2.0);
-    const testsupport::ZanvelRun run =
-        Run(script, {{script.time, "after.png"}}, {FakeOpener(told)});
+    const testsupport::ZanvelRun run = Run(script, {{script.time, "after.png"}}, FakeOpener());
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
-    std::ifstream in(told);
-    std::string count, path;
-    std::getline(in, count);
-    std::getline(in, path);
-    EXPECT_EQ(count, "1") << run.output;
-    EXPECT_EQ(fs::path(path), fs::absolute(data / "Songs" / "it's a \"song\" -folder"));
+    const std::vector<std::string> opened = Opened();
+    ASSERT_EQ(opened.size(), 2u) << run.output;
+    EXPECT_EQ(opened[0], "1") << run.output;
+    EXPECT_EQ(fs::path(opened[1]), fs::absolute(data / "Songs" / "it's a \"song\" -folder"));
 }
 
-TEST_F(MenusRoad, TheGeneralPagesAnalyticsRowAsksTheQuestionWithItsExplanation) {
-    ASSERT_NO_FATAL_FAILURE(Prepare());
-    testsupport::RoadScript script;
+// From the main menu into the General page of the settings, then `downs` rows down it.
+void ToGeneralSettingsRow(testsupport::RoadScript& script, int downs) {
     script.Tap(Start, 1, 0.4);
     script.Tap(Green, 1, 0.5);   // Guest
     script.Tap(Down, 5);         // to Settings
     script.Tap(Green, 1, 0.4);   // the settings screen, General previewed
     script.Tap(Green, 1, 0.4);   // into the General page
-    script.Tap(Down, 8);         // to "Analytics Privacy Dialog"
+    script.Tap(Down, downs);
+}
+
+TEST_F(MenusRoad, TheGeneralPagesFolderRowsHandTheirFolderToTheFileBrowserAsOneArgument) {
+    ASSERT_NO_FATAL_FAILURE(Prepare());
+    testsupport::RoadScript script;
+    ToGeneralSettingsRow(script, 6);  // "Open Default Songs Folder"
+    script.Tap(Green, 1, 1.5);
+    script.Tap(Down, 1);              // "Open Logs Folder"
+    script.Tap(Green, 1, 1.5);
+    const testsupport::ZanvelRun run = Run(script, {{script.time, "after.png"}}, FakeOpener());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+
+    const std::vector<std::string> expected{"1", fs::absolute(data / "Songs").string(), "1", fs::absolute(data / "Logs").string()};
+    EXPECT_EQ(Opened(), expected) << run.output;
+}
+
+// The song folder editor's list over the General page: row `row` from the top.
+constexpr Point FolderRow(int row, float x = 316) { return OnFrame(x, 201 - 58.0f * static_cast<float>(row)); }
+int Occurrences(const std::string& text, const std::string& what) {
+    int count = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++count;
+    return count;
+}
+// From the General page's "Manage Song Paths" row, after a change in the song folder editor: close it,
+// "Scan Songs" and yes, leave the settings (which saves them) and choose Quickplay.
+void ScanAndPlay(testsupport::RoadScript& script) {
+    script.Tap(Red, 1, 0.6);     // closes the editor: the General page again
+    script.Tap(Up, 1);           // "Scan Songs"
+    script.Tap(Green, 1, 0.6);
+    script.Tap(Green, 1, 3.0);   // "Yes": a full scan
+    script.Tap(Red, 1, 0.5);     // the settings' list of pages
+    script.Tap(Red, 1, 0.8);     // the main menu, on Settings
+    script.Tap(Up, 5);           // Quickplay
+    script.Tap(Green, 1, 2.0);
+}
+
+TEST_F(MenusRoad, AFolderTypedIntoTheSongFolderEditorIsCheckedListedAndScanned) {
+    // Outside the Songs folder, with a space in its name and a name too long for its row.
+    const fs::path extra = work / "Extra Songs" / std::string(90, 'x');
+    WriteSongAt(extra / "song", "Extra Song", {"ExpertSingle"});
+    ASSERT_NO_FATAL_FAILURE(Prepare());
+
+    testsupport::RoadScript script;
+    ToGeneralSettingsRow(script, 5);  // "Manage Song Paths"
+    script.Tap(Green, 1, 1.0);   // the editor: the default folder, "Add Folder", "Close"
+    const double opened = script.time - 0.3;
+    script.Tap(Down, 1);
+    script.Tap(Green, 1, 0.6);   // the entry
+    script.Type("/no/such/folder\n", 1.0);
+    const double refused = script.time - 0.3;
+    script.Tap(Green, 1, 0.6);   // "Okay": the entry again, with the path typed
+    const double retyped = script.time - 0.2;
+    script.Tap(Red, 1, 0.6);     // drops it
+    script.Tap(Green, 1, 0.6);   // a new entry
+    script.Type(extra.string() + "\n", 1.0);
+    script.Tap(Down, 1);         // off the new row, onto "Add Folder"
+    const double listed = script.time - 0.1;
+    ScanAndPlay(script);
+    const double songs = script.time;
+    const testsupport::ZanvelRun run = Run(script, {{opened, "opened.png"}, {refused, "refused.png"}, {retyped, "retyped.png"},
+                                                    {listed, "listed.png"}, {songs, "songs.png"}});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+
+    EXPECT_NE(run.output.find("Song folder added: " + extra.string()), std::string::npos) << run.output;
+    EXPECT_EQ(Occurrences(run.output, "Song folder added"), 1) << "the missing folder is not added\n" << run.output;
+    EXPECT_NE(StrikeCore::TextFile::ReadAllBytes(data / "settings.ini").find(extra.string()), std::string::npos);
+    EXPECT_EQ(Occurrences(run.output, "Full Scan Elapsed Time"), 2) << "the start-up scan and the one asked for\n" << run.output;
+    const engine::CapturedFrame open = Frame("opened.png"), notice = Frame("refused.png"), again = Frame("retyped.png"),
+                                list = Frame("listed.png"), library = Frame("songs.png");
+    // The long path fills its row and ends in "..." inside it; before, that row held "Add Folder".
+    EXPECT_LT(CountAround(open, FolderRow(1, 560), 220, 10, LightText), 20) << "a short row before the folder is added";
+    EXPECT_GT(CountAround(list, FolderRow(1, 560), 220, 10, LightText), 150) << "the added folder's long row";
+    EXPECT_LT(CountAround(list, FolderRow(1, 885), 8, 14, LightText), 3) << "its text stays inside the panel";
+    EXPECT_GT(CountAround(notice, OnFrame(0, 279), 260, 16, Gold), 100) << "the notice for a path with no folder";
+    EXPECT_GT(CountAround(again, OnFrame(330, -135), 300, 13, LightText), 100) << "the entry with the path typed";
+    EXPECT_TRUE(LightText(At(library, 400, 153))) << "song select with the song of the added folder";
+}
+
+TEST_F(MenusRoad, AFolderRemovedInTheSongFolderEditorIsNoLongerScanned) {
+    const fs::path extra = work / "Old Songs";
+    WriteSongAt(extra / "song", "Old Song", {"ExpertSingle"});
+    std::ofstream(data / "settings.ini") << "[directories]\npath0 = " << extra.string() << "\n";
+    ASSERT_NO_FATAL_FAILURE(Prepare());
+
+    testsupport::RoadScript script;
+    ToGeneralSettingsRow(script, 5);
+    script.Tap(Green, 1, 1.0);   // the editor: the default folder, the old one, "Add Folder", "Close"
+    const double opened = script.time - 0.3;
+    script.Tap(Down, 1);
+    script.Tap(Green, 1, 0.8);   // removes the old folder
+    const double removed = script.time - 0.3;
+    ScanAndPlay(script);
+    const double notice = script.time - 0.5;
+    const testsupport::ZanvelRun run = Run(script, {{opened, "opened.png"}, {removed, "removed.png"}, {notice, "notice.png"}});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+
+    EXPECT_EQ(StrikeCore::TextFile::ReadAllBytes(data / "settings.ini").find(extra.string()), std::string::npos);
+    const engine::CapturedFrame open = Frame("opened.png"), removedFrame = Frame("removed.png");
+    EXPECT_GT(CountAround(open, FolderRow(1, -250), 130, 10, LightText), 60) << "the old folder's row";
+    EXPECT_GT(CountAround(open, FolderRow(3, -250), 130, 10, LightText), 20) << "four rows: the last one \"Close\"";
+    EXPECT_LT(CountAround(removedFrame, FolderRow(3, -250), 130, 10, LightText), 5) << "one row fewer";
+    EXPECT_GT(CountAround(Frame("notice.png"), OnFrame(0, 129), 260, 16, Gold), 100) << "\"No songs were found!\"";
+}
+
+TEST_F(MenusRoad, TheGeneralPagesAnalyticsRowAsksTheQuestionWithItsExplanation) {
+    ASSERT_NO_FATAL_FAILURE(Prepare());
+    testsupport::RoadScript script;
+    ToGeneralSettingsRow(script, 11);  // "Analytics Privacy Dialog"
     script.Tap(Green, 1, 1.0);
     const testsupport::ZanvelRun run = Run(script, {{script.time, "analytics.png"}});
     ASSERT_EQ(run.exitCode, 0) << run.output;
@@ -476,12 +665,7 @@ TEST_F(MenusRoad, TheConsentQuestionOpensOnlyAnHttpsPrivacyAddressAndAfterAStore
     const fs::path told = work / "opened.txt";
 
     testsupport::RoadScript script;
-    script.Tap(Start, 1, 0.4);
-    script.Tap(Green, 1, 0.5);   // Guest
-    script.Tap(Down, 5);         // to Settings
-    script.Tap(Green, 1, 0.4);   // the settings screen, General previewed
-    script.Tap(Green, 1, 0.4);   // into the General page
-    script.Tap(Down, 8);         // to "Analytics Privacy Dialog"
+    ToGeneralSettingsRow(script, 11);  // "Analytics Privacy Dialog"
     script.Tap(Green, 1, 1.0);   // the question
     const double asked = script.time - 0.4;
     script.Tap(Green, 1, 1.0);   // "Privacy Policy": the question stays
@@ -508,8 +692,9 @@ TEST_F(MenusRoad, TheConsentQuestionOpensOnlyAnHttpsPrivacyAddressAndAfterAStore
         std::vector<std::pair<double, std::string>> frames = {{stillAsked, "later.png"}};
         if (first) frames = {{asked, "asked.png"}, {greyed, "greyed.png"}, {stillAsked, "still.png"}};
         first = false;
-        const testsupport::ZanvelRun run =
-            Run(script, frames, {FakeOpener(told), {"ZANVEL_PRIVACY_URL", c.address}});
+        Env env = FakeOpener();
+        env.emplace_back("ZANVEL_PRIVACY_URL", c.address);
+        const testsupport::ZanvelRun run = Run(script, frames, env);
         ASSERT_EQ(run.exitCode, 0) << run.output;
         std::ifstream in(told);
         std::string count, address;
@@ -624,6 +809,76 @@ TEST_F(MenusRoad, SongSelectShowsTheBuiltInIconOfTheSongsSourceBesideItsArt) {
     const Point icon = OnFrame(736, 35);
     EXPECT_GT(CountAround(Frame("with-icon.png"), icon, 16, 16, red), 250) << run.output;
     EXPECT_LT(CountAround(Frame("without-icon.png"), icon, 16, 16, red), 10);
+}
+
+TEST_F(MenusRoad, APieRowWiderThanTheDetailsSlidesToAndFroInsideThem) {
+    WriteSong("a", "Eight Parts Song",
+              {"ExpertSingle", "ExpertDoubleGuitar", "ExpertDoubleBass", "ExpertDoubleRhythm", "ExpertDrums", "ExpertKeyboard",
+               "ExpertGHLGuitar", "ExpertGHLBass"},
+              "diff_guitar = 3\ndiff_guitar_coop = 3\ndiff_bass = 3\ndiff_rhythm = 3\ndiff_drums = 3\ndiff_keys = 3\n"
+              "diff_guitarghl = 3\ndiff_bassghl = 3\n");
+    ASSERT_NO_FATAL_FAILURE(Prepare());
+    testsupport::RoadScript script;
+    script.Tap(Start, 1, 0.4);
+    script.Tap(Green, 1, 0.6);
+    script.Tap(Green, 1, 0.5);   // Quickplay: the song's details
+    const double shown = script.time;
+    const testsupport::ZanvelRun run =
+        Run(script, {{shown + 0.3, "rest.png"}, {shown + 1.0, "waiting.png"}, {shown + 4.0, "slid.png"}});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+
+    const engine::CapturedFrame rest = Frame("rest.png"), waiting = Frame("waiting.png"), slid = Frame("slid.png");
+    // The row across the details panel, and the strips just outside it.
+    const Point row = OnFrame(560, -395);
+    int movedWhileWaiting = 0, moved = 0;
+    for (int y = row.y - 24; y <= row.y + 24; ++y) {
+        for (int x = row.x - 170; x <= row.x + 170; ++x) {
+            movedWhileWaiting += PieGreen(At(rest, x, y)) != PieGreen(At(waiting, x, y)) ? 1 : 0;
+            moved += PieGreen(At(rest, x, y)) != PieGreen(At(slid, x, y)) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(CountAround(rest, row, 170, 24, PieGreen), 600) << "the pies in the row";
+    EXPECT_LT(movedWhileWaiting, 20) << "the row rests a moment first";
+    EXPECT_GT(moved, 400) << "then slides";
+    for (const engine::CapturedFrame* frame : {&rest, &slid}) {
+        EXPECT_LT(CountAround(*frame, OnFrame(560 - 290, -395), 10, 24, PieGreen), 3) << "nothing of the row left of the panel";
+        EXPECT_LT(CountAround(*frame, OnFrame(560 + 290, -395), 10, 24, PieGreen), 3) << "nothing of the row right of it";
+    }
+}
+
+TEST_F(MenusRoad, TheColourEditorsFieldsTakeOnlyANameAndHexDigitsAsTyped) {
+    ASSERT_NO_FATAL_FAILURE(Prepare());
+    testsupport::RoadScript script;
+    script.Tap(Start, 1, 0.4);
+    script.Tap(Green, 1, 1.0);   // Guest
+    script.Tap(Start, 1, 1.0);   // the seat's options
+    script.Tap(Down, 4);         // "Color Profile"
+    script.Tap(Green, 1, 0.6);   // its list, on the profile in use
+    script.Tap(Up, 1);           // the editor's row
+    script.Tap(Green, 1, 1.5);   // the colour profile editor, on the built-in profile
+    const double opened = script.time - 0.3;
+    const Point name = OnFrame(-490, 370), create = OnFrame(110, 370);
+    script.Click(name.x, name.y, 0.4);
+    script.Type("My colors.2", 0.4);  // a space and a dot are no part of a name
+    script.Click(create.x, create.y, 1.0);
+    const Point hex = OnFrame(130, 159);  // the first colour row's hex field
+    script.Click(hex.x, hex.y, 0.4);
+    // Six deletes clear the field from its caret at the start; then no z, and no seventh digit.
+    script.Type(std::string(6, '\x7f') + "00ffzz991\n", 1.0);
+    const double edited = script.time - 0.3;
+    const testsupport::ZanvelRun run = Run(script, {{opened, "editor.png"}, {edited, "edited.png"}});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+
+    fs::path created;
+    for (const auto& entry : fs::recursive_directory_iterator(data.path())) {
+        if (entry.path().filename() == "Mycolors2.ini") created = entry.path();
+    }
+    ASSERT_FALSE(created.empty()) << "the profile named as the name field took it\n" << run.output;
+    std::string colours = StrikeCore::TextFile::ReadAllBytes(created);
+    std::transform(colours.begin(), colours.end(), colours.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    EXPECT_NE(colours.find("00FF99"), std::string::npos) << colours;
+    const Rgb swatch = At(Frame("edited.png"), OnFrame(-20, 159).x, OnFrame(-20, 159).y);
+    EXPECT_TRUE(swatch.r < 40 && swatch.g > 220 && swatch.b > 120 && swatch.b < 180) << "the row's swatch in the typed colour";
 }
 
 }  // namespace

@@ -59,7 +59,7 @@ TEST(SettingsRun, HighwayPlacementAndVolumeChangedInTheSettingsScreenAreSavedAnd
     script.Tap(Down, 5);           // to Settings
     script.Tap(Confirm, 1, 0.4);   // the settings screen, General previewed
     script.Tap(Confirm, 1, 0.4);   // into the General page
-    script.Tap(Down, 10);          // to Highway Placement, past the export and analytics rows and over the Streamer header
+    script.Tap(Down, 13);          // to Highway Placement, past the action rows and over the Streamer header
     script.Tap(Confirm);
     script.Tap(Up);
     script.Tap(Confirm);

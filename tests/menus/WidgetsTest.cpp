@@ -199,6 +199,11 @@ TEST(TextTruncation, ALabelTooNarrowShowsItsTextShortened) {
     EXPECT_LT(label->text.size(), std::string("A title much too long for its label").size());
     EXPECT_TRUE(label->text.ends_with("...")) << label->text;
     EXPECT_TRUE(label->text.starts_with("A ti")) << label->text;
+    // Given a text that fits, as a list row is when its option changes, the label keeps it.
+    label->text = "Short";
+    label->Populate(drawer);
+    driver.Step();
+    EXPECT_EQ(label->text, "Short");
 }
 
 TEST(MenuBackground, EachValueShowsItsPictureAndPlainBlackComesAndGoes) {

@@ -120,6 +120,7 @@ TEST_F(GameSettingsTest, FreshSettingsFileHoldsEveryOptionAtItsDefault) {
           {"highway_shake", "1"},
           {"sort_filter", "0"},
           {"gem_size", "100"},
+          {"guide_url", "https://zanvel.example/guide"},
           {"full_playlist", "0"},
           {"allow_duplicate_songs", "0"},
           {"drum_pad_scrolling", "1"},

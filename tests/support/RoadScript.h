@@ -29,11 +29,26 @@ public:
         text_ << time << ' ' << player << ' ' << action << " down\n" << time + seconds << ' ' << player << ' ' << action << " up\n";
         time += gap > seconds ? gap : seconds + 0.1;
     }
-    // `typed` typed on the keyboard in one frame (quotes and backslashes escaped), then `gap` seconds on.
+    // `typed` typed on the keyboard in one frame (quotes, backslashes, enter '\n' and backspace '\b'
+    // escaped), then `gap` seconds on.
     void Type(const std::string& typed, double gap = 0.25) {
         text_ << time << " 0 text \"";
-        for (char c : typed) text_ << (c == '"' || c == '\\' ? "\\" : "") << c;
+        for (char c : typed) {
+            if (c == '\n') text_ << "\\n";
+            else if (c == '\b') text_ << "\\b";
+            else text_ << (c == '"' || c == '\\' ? "\\" : "") << c;
+        }
         text_ << "\"\n";
+        time += gap;
+    }
+    // The keyboard key of that name (as the script names keys: "F12", "Escape", ...) pressed for 0.1 s.
+    void PressKey(const std::string& name, double gap = 0.25) {
+        text_ << time << " 0 key " << name << " down\n" << time + 0.1 << " 0 key " << name << " up\n";
+        time += gap;
+    }
+    // A mouse click (0.1 s held) at a pixel of the window, from its top-left corner.
+    void Click(int x, int y, double gap = 0.25) {
+        text_ << time << " mouse " << x << ' ' << y << '\n' << time << " mouse left down\n" << time + 0.1 << " mouse left up\n";
         time += gap;
     }
     void Wait(double seconds) { time += seconds; }

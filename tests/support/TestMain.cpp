@@ -1,5 +1,5 @@
-// Test entry point: every test process runs headless, with its own empty data and persistent folders,
-// so no test reads or writes a user's files and tests can run in parallel.
+// Test entry point: every test process runs headless, without the first-run popup, with its own empty
+// data and persistent folders, so no test reads or writes a user's files and tests can run in parallel.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -17,6 +17,9 @@ public:
         ::setenv("ZANVEL_DATA_DIR", (root_ / "data").c_str(), 1);
         ::setenv("ZANVEL_PERSISTENT_DIR", (root_ / "persistent").c_str(), 1);
         ::setenv("ZANVEL_HEADLESS", "1", 1);
+        // The main menu's first-run popup would take a test's first press; a test that looks at it
+        // starts the game with it on.
+        ::setenv("ZANVEL_FIRST_RUN_POPUP", "0", 1);
     }
     void TearDown() override {
         std::error_code ignored;

@@ -1,14 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <initializer_list>
 #include <fstream>
+#include <initializer_list>
 #include <stdexcept>
 #include <vector>
 
 #include "engine/InputScript.h"
 #include "engine/TestDriver.h"
 #include "engine/Time.h"
+#include "input/Key.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace {
@@ -84,6 +85,21 @@ TEST(InputScript, MouseLinesMoveThePointerAndPressItsButtons) {
 
     ExpectEachRejectedOnItsLine({"1 mouse", "1 mouse 5", "1 mouse left", "1 mouse left sideways", "1 mouse middle down",
                                  "1 mouse x 5", "1 mouse 5 nan", "1 mouse 5 6 7"});
+}
+
+TEST(InputScript, KeyLinesPressAndReleaseKeysByName) {
+    const auto actions = InputScript::Parse("1 0 key F12 down\n1.1 0 key F12 up\n2 0 key Escape down\n3 0 key Q down\n4 0 key 0 up\n");
+    ASSERT_EQ(actions.size(), 5u);
+    EXPECT_EQ(actions[0].kind, ScriptedInput::Kind::Key);
+    EXPECT_EQ(actions[0].key, static_cast<int>(engine::Key::F12));
+    EXPECT_EQ(actions[0].value, 1.0f);
+    EXPECT_EQ(actions[1].value, 0.0f);
+    EXPECT_EQ(actions[2].key, static_cast<int>(engine::Key::Escape));
+    EXPECT_EQ(actions[3].key, static_cast<int>(engine::Key::Q));
+    EXPECT_EQ(actions[4].key, static_cast<int>(engine::Key::Num0));
+
+    ExpectEachRejectedOnItsLine({"1 0 key F12", "1 0 key F13 down", "1 0 key f12 down", "1 1 key F1 down", "1 0 key Q held",
+                                 "1 0 key down", "1 0 key F1 down up"});
 }
 
 TEST(InputInjection, DueActionsReachTheSinkBeforeTheFrameRuns) {
