@@ -149,12 +149,13 @@ struct Scene {
     }
 };
 
-// The share of a 240 Hz frame, and the cameras' draw calls of the last frame.
+// The share of a 240 Hz frame, and the cameras' draw calls and drawn items of the last frame.
 void ReportBudgetShare(benchmark::State& state, double total) {
     if (state.iterations() > 0) {
         state.counters["budget_share"] = total / static_cast<double>(state.iterations()) / kBudget240Hz;
     }
     state.counters["draw_calls"] = engine::Graphics::lastFrame().drawCalls;
+    state.counters["items"] = engine::Graphics::lastFrame().items;
 }
 
 // Steps the scene's densest second over and over, timing each frame, and reports the share.
