@@ -90,6 +90,12 @@ public:
         return saved ? saved->inputPlayer : nullptr;
     }
     int LocalSlot() const override { return NetGameClient::Instance ? NetGameClient::Instance->LocalSlot : -1; }
+    int HostSlot() const override { return NetGameClient::Instance ? NetGameClient::Instance->HostSlot : -1; }
+    int SeatLatency(int seat) const override {
+        const auto* client = NetGameClient::Instance;
+        if (!client || seat < 0 || seat >= static_cast<int>(client->GetPeerLatencies().size())) return 0;
+        return client->GetPeerLatencies()[static_cast<std::size_t>(seat)];
+    }
     void SendMenuMovement(int action) override {
         if (auto* client = NetGameClient::Instance) client->SendMenuMovement(static_cast<std::uint8_t>(action));
     }

@@ -112,7 +112,8 @@ TEST(MainMenuRoad, KeyboardPlayerGoesFromStartUpThroughGuestAndQuickplayToTheEnd
     EXPECT_TRUE(Panel(At(menu, 330, 300)));
     EXPECT_TRUE(backdrop.IsBare(menu, 950, 300)) << "no empty news box";
     for (int x : {160, 480, 800, 1120}) {
-        EXPECT_TRUE(Panel(At(menu, x + 120, 660))) << "profile panel at " << x;
+        // Right of the title's bar, which lights up on a seat in use.
+        EXPECT_TRUE(Panel(At(menu, x + 138, 660))) << "profile panel at " << x;
         EXPECT_TRUE(backdrop.IsBare(menu, x, 600)) << "a closed panel is its title alone, at " << x;
         EXPECT_TRUE(backdrop.IsBare(menu, x, 716)) << "the panel ends inside the window, at " << x;
     }

@@ -609,4 +609,53 @@ TEST(OnlineRoad, TheHostGoesBackFromPlayerSelectionToSongSelectThenEndsASetListO
     EXPECT_LT(FullComboBadgePixels(*firstSong, 1), 5) << "the joiner's first miss reached the host";
 }
 
+// In the lobby the joiner's profile panels show who hosts and how far away the other game is: the
+// host's seat carries the host's mark and its latency, the joiner's own seat neither. About 40 s.
+TEST(OnlineRoad, TheLobbysProfilePanelsMarkTheHostsSeatAndShowTheRemoteSeatsLatency) {
+    testsupport::TempDir work("online-panels");
+    Game host("host", 0), joiner("joiner", 0);
+    Prepare({&host, &joiner});
+    if (HasFailure()) return;
+    const int port = FreeUdpPort();
+    ASSERT_GT(port, 0);
+    for (const Game* game : {&host, &joiner}) {
+        SetSetting(game->data / "settings.ini", "online", "port_mapping", "0");
+        SetSetting(game->data / "settings.ini", "online", "lan_discovery", "0");
+    }
+    SetSetting(host.data / "settings.ini", "online", "server_name", "Host Room");
+    SetSetting(host.data / "settings.ini", "online", "server_port", std::to_string(port));
+    SetSetting(joiner.data / "settings.ini", "servers", "server0", "127.0.0.1:" + std::to_string(port));
+
+    Script hostScript = GuestToOnlineMenuRow(2);
+    hostScript.Tap(12.8, Green);
+    hostScript.Write(work / "host.txt");
+    Script joinScript = GuestToOnlineMenuRow(0);
+    joinScript.Tap(15.5, Green);
+    joinScript.Write(work / "join.txt");
+    const fs::path lobby = work / "lobby.png";
+
+    auto hostRun = host.Start(work / "host.txt");
+    ASSERT_TRUE(hostRun->WaitForOutput("is open on port " + std::to_string(port), std::chrono::seconds(120))) << hostRun->Output();
+    auto joinerRun = joiner.Start(work / "join.txt", {{"ZANVEL_SCREENSHOT", "21:" + lobby.string()}});
+    const bool joinerIn = joinerRun->WaitForOutput("Joined the online game in seat 1", std::chrono::seconds(120));
+    const bool shot = joinerIn && WaitFor([&] { return fs::exists(lobby); }, std::chrono::seconds(60));
+    joinerRun->Quit();
+    hostRun->Quit();
+    const testsupport::ZanvelRun joined = joinerRun->Wait();
+    const testsupport::ZanvelRun hosted = hostRun->Wait();
+    const std::string outputs = "host:\n" + hosted.output + "\njoiner:\n" + joined.output;
+    ASSERT_TRUE(joinerIn) << outputs;
+    ASSERT_TRUE(shot) << outputs;
+    const engine::CapturedFrame frame = testsupport::ReadPngFile(lobby);
+    ASSERT_EQ(frame.width, 1280) << outputs;
+    // The profile panels' titles stand along the bottom edge of the 1280 x 720 frame, seat 0's from x 28
+    // to 292 and seat 1's from x 348 to 612: the host's mark and the latency at the right end.
+    const auto gold = [](testsupport::Rgb c) { return c.r > 200 && c.g > 150 && c.b < 110; };
+    const auto light = [](testsupport::Rgb c) { return c.r + c.g + c.b > 500; };
+    EXPECT_GT(testsupport::CountPixels(frame, {262, 664, 286, 688}, gold), 80) << "the host's seat carries the host's mark";
+    EXPECT_GT(testsupport::CountPixels(frame, {216, 662, 254, 678}, light), 30) << "the host's seat shows its latency";
+    EXPECT_LT(testsupport::CountPixels(frame, {582, 664, 606, 688}, gold), 10) << "the joiner's own seat is not the host's";
+    EXPECT_LT(testsupport::CountPixels(frame, {536, 662, 574, 678}, light), 10) << "the joiner's own seat has no latency";
+}
+
 }  // namespace
