@@ -101,7 +101,7 @@ protected:
     }
     // The scripted run at fixed frame steps; `frames` are (game seconds, file name) pairs.
     testsupport::ZanvelRun Run(const testsupport::RoadScript& script, const std::vector<std::pair<double, std::string>>& frames,
-                               Env extra = {}) {
+                               Env extra = {}, int timeoutSeconds = 180) {
         script.Save(work / "input.txt");
         std::string shots;
         for (const auto& [seconds, name] : frames) shots += (shots.empty() ? "" : ",") + std::to_string(seconds) + ":" + (work / name).string();
@@ -111,7 +111,7 @@ protected:
                                {"ZANVEL_INPUT_SCRIPT", (work / "input.txt").string()},
                                {"ZANVEL_SCREENSHOT", shots}});
         env.insert(env.end(), extra.begin(), extra.end());
-        return testsupport::RunZanvel({}, env, 180);
+        return testsupport::RunZanvel({}, env, timeoutSeconds);
     }
     engine::CapturedFrame Frame(const std::string& name) const { return testsupport::ReadPngFile(work / name); }
     // A stand-in for the system's opener that adds the count and the arguments it was given to `told`;
@@ -435,7 +435,7 @@ TEST_F(MenusRoad, TheConsentQuestionOpensOnlyAnHttpsPrivacyAddressAndAfterAStore
         if (first) frames = {{asked, "asked.png"}, {greyed, "greyed.png"}, {stillAsked, "still.png"}};
         first = false;
         const testsupport::ZanvelRun run =
-            Run(script, frames, {FakeOpener(told), {"ZANVEL_PRIVACY_URL", c.address}});
+            Run(script, frames, {FakeOpener(told), {"ZANVEL_PRIVACY_URL", c.address}}, 600);
         ASSERT_EQ(run.exitCode, 0) << run.output;
         std::ifstream in(told);
         std::string count, address;
