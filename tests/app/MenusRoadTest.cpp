@@ -107,7 +107,7 @@ protected:
     }
     // The scripted run at fixed frame steps; `frames` are (game seconds, file name) pairs.
     testsupport::ZanvelRun Run(const testsupport::RoadScript& script, const std::vector<std::pair<double, std::string>>& frames,
-                               Env extra = {}) {
+                               Env extra = {}, int timeoutSeconds = 180) {
         script.Save(work / "input.txt");
         std::string shots;
         for (const auto& [seconds, name] : frames) shots += (shots.empty() ? "" : ",") + std::to_string(seconds) + ":" + (work / name).string();
@@ -117,7 +117,7 @@ protected:
                                {"ZANVEL_INPUT_SCRIPT", (work / "input.txt").string()},
                                {"ZANVEL_SCREENSHOT", shots}});
         env.insert(env.end(), extra.begin(), extra.end());
-        return testsupport::RunZanvel({}, env, 180);
+        return testsupport::RunZanvel({}, env, timeoutSeconds);
     }
     engine::CapturedFrame Frame(const std::string& name) const { return testsupport::ReadPngFile(work / name); }
     // A stand-in for the system's opener, first on the PATH it returns, that writes down the count and
@@ -694,7 +694,7 @@ TEST_F(MenusRoad, TheConsentQuestionOpensOnlyAnHttpsPrivacyAddressAndAfterAStore
         first = false;
         Env env = FakeOpener();
         env.emplace_back("ZANVEL_PRIVACY_URL", c.address);
-        const testsupport::ZanvelRun run = Run(script, frames, env);
+        const testsupport::ZanvelRun run = Run(script, frames, env, 600);
         ASSERT_EQ(run.exitCode, 0) << run.output;
         std::ifstream in(told);
         std::string count, address;

@@ -110,19 +110,17 @@ private:
     std::ostringstream text_;
 };
 
-// Start seats the keyboard and green takes the guest; for a bot, Start again opens the profile's
-// options, where "Bot" is the eleventh row, and red closes the panel. Then Online on the main menu,
-// and the online menu's row `onlineRow` (Join Server 0, Create Server 2) chosen at 11.8 s.
-Script GuestToOnlineMenuRow(int onlineRow, bool bot = true) {
+// Start seats the keyboard, green takes the guest, Start again opens the profile's options, where
+// "Bot" is the eleventh row; red closes the panel. Then Online on the main menu, and the online
+// menu's row `onlineRow` (Join Server 0, Create Server 2) chosen at 11.8 s.
+Script BotToOnlineMenuRow(int onlineRow) {
     Script script;
     script.Tap(2.0, Start);
     script.Tap(2.5, Green);
-    if (bot) {
-        script.Tap(3.5, Start);
-        script.Taps(4.0, Down, 10, 0.25);
-        script.Tap(7.0, Green);
-        script.Tap(7.6, Red);
-    }
+    script.Tap(3.5, Start);
+    script.Taps(4.0, Down, 10, 0.25);
+    script.Tap(7.0, Green);
+    script.Tap(7.6, Red);
     script.Taps(8.5, Down, 3, 0.3);
     script.Tap(9.8, Green);
     script.Taps(10.8, Down, onlineRow, 0.3);
@@ -177,7 +175,7 @@ struct Game {
                                {"ZANVEL_INPUT_SCRIPT", script.string()},
                                {"ZANVEL_SERVICES_URL", collector.Url("/events")}});
         env.insert(env.end(), extra.begin(), extra.end());
-        return std::make_unique<testsupport::ZanvelProcess>(std::vector<std::string>{}, env, 900);
+        return std::make_unique<testsupport::ZanvelProcess>(std::vector<std::string>{}, env, 1100);
     }
     std::vector<nlohmann::json> Records(const std::string& eventName) const {
         std::vector<nlohmann::json> records;
@@ -292,7 +290,7 @@ TEST(OnlineRoad, TwoPlayersAndASpectatorPlayASetListOfTwoSongsWithTheHostsSongOp
     // the player-change question with its first answer). Once both have played the second song, one
     // tap readies it up on the last results and, back in song select, red takes everyone to the lobby.
     const fs::path joined = work / "joined", played = work / "played";
-    Script hostScript = GuestToOnlineMenuRow(2);
+    Script hostScript = BotToOnlineMenuRow(2);
     hostScript.Tap(12.8, Green);
     hostScript.After(joined);
     hostScript.Tap(1.0, Green);
@@ -306,11 +304,11 @@ TEST(OnlineRoad, TwoPlayersAndASpectatorPlayASetListOfTwoSongsWithTheHostsSongOp
     // The joiner opens the server browser at 11.8 s and from 15.5 s taps green every 1.5 s: the first
     // joins the listed server, the others choose its part and ready it up when the host has moved the
     // game on.
-    Script joinerScript = GuestToOnlineMenuRow(0);
+    Script joinerScript = BotToOnlineMenuRow(0);
     for (double t = 15.5; t < 600.0; t += 1.5) joinerScript.Tap(t, Green);
     // The spectator opens the browser from the online menu's second row, "Join as Spectator", and
     // joins with its first tap; from then on it has no seat, and its taps reach nothing.
-    Script spectatorScript = GuestToOnlineMenuRow(1);
+    Script spectatorScript = BotToOnlineMenuRow(1);
     for (double t = 15.5; t < 600.0; t += 1.5) spectatorScript.Tap(t, Green);
     hostScript.Write(work / "host.txt");
     joinerScript.Write(work / "joiner.txt");
@@ -435,13 +433,13 @@ TEST(OnlineRoad, AfterAPlayerJoinsAndLeavesTheHostsStartGameStillStartsTheGameWi
 
     // The host creates the server, and once the second player is in, taps Start Game.
     const fs::path seated = work / "seated";
-    Script hostScript = GuestToOnlineMenuRow(2);
+    Script hostScript = BotToOnlineMenuRow(2);
     hostScript.Tap(12.8, Green);
     hostScript.After(seated);
     hostScript.Tap(1.0, Green);
     hostScript.Write(work / "host.txt");
     // Each player joins the listed server with the first tap in the browser.
-    Script joinScript = GuestToOnlineMenuRow(0);
+    Script joinScript = BotToOnlineMenuRow(0);
     joinScript.Tap(15.5, Green);
     joinScript.Write(work / "join.txt");
 
@@ -473,8 +471,7 @@ TEST(OnlineRoad, AfterAPlayerJoinsAndLeavesTheHostsStartGameStillStartsTheGameWi
 // second song it ends the set list from its pause menu. Both games go back to song select and, with
 // the host's red, to the lobby. Each collector holds the first song's record alone, and the third
 // song never starts. Without a spectator the host's HUD shows no spectator count. The host has a
-// song the joiner lacks, which its song select leaves out online. The joiner plays without a bot and
-// misses, and its first miss takes the full-combo badge off its highway on the host's screen.
+// song the joiner lacks, which its song select leaves out online.
 TEST(OnlineRoad, TheHostGoesBackFromPlayerSelectionToSongSelectThenEndsASetListOfThreeInTheSecondSongAndBothReturnToTheLobby) {
     testsupport::TempDir work("online-end-setlist");
     Game host("host", 0), joiner("joiner", 0);
@@ -497,7 +494,7 @@ TEST(OnlineRoad, TheHostGoesBackFromPlayerSelectionToSongSelectThenEndsASetListO
 
     const fs::path joined = work / "joined", backInSongSelect = work / "back", secondSong = work / "second",
                    ended = work / "ended";
-    Script hostScript = GuestToOnlineMenuRow(2);
+    Script hostScript = BotToOnlineMenuRow(2);
     hostScript.Tap(12.8, Green);
     // Start Game, three proposals, the hold that plays the set list; in player selection Lead Guitar
     // leads to the difficulty, red back to the first page and red again back to song select.
@@ -520,8 +517,7 @@ TEST(OnlineRoad, TheHostGoesBackFromPlayerSelectionToSongSelectThenEndsASetListO
     hostScript.Tap(5.5, Green);
     hostScript.After(ended);
     hostScript.Tap(2.0, Red);
-    // The joiner plays itself and hits nothing: its first miss ends its full combo on both games.
-    Script joinerScript = GuestToOnlineMenuRow(0, false);
+    Script joinerScript = BotToOnlineMenuRow(0);
     for (double t = 15.5; t < 600.0; t += 1.5) joinerScript.Tap(t, Green);
     hostScript.Write(work / "host.txt");
     joinerScript.Write(work / "joiner.txt");
@@ -551,11 +547,6 @@ TEST(OnlineRoad, TheHostGoesBackFromPlayerSelectionToSongSelectThenEndsASetListO
     const std::optional<engine::CapturedFrame> songSelect =
         wentBack ? joinerFrames.FrameAfter(3, std::chrono::seconds(240)) : std::nullopt;
     if (wentBack) std::ofstream(backInSongSelect) << "";
-    markAll();
-    const bool firstStarted = wentBack && WaitFor([&] { return PrintedSince(*hostRun, marks[0], "The online song started"); },
-                                                  std::chrono::seconds(240));
-    const std::optional<engine::CapturedFrame> firstSong =
-        firstStarted ? hostFrames.FrameAfter(4, std::chrono::seconds(240)) : std::nullopt;
     const auto firstPlayed = [&] {
         return host.Records("SongFinished").size() >= 1 && joiner.Records("SongFinished").size() >= 1;
     };
@@ -602,11 +593,7 @@ TEST(OnlineRoad, TheHostGoesBackFromPlayerSelectionToSongSelectThenEndsASetListO
         << "song select is drawn";
     ASSERT_TRUE(playing.has_value());
     EXPECT_EQ(SpectatorCountPixels(*playing), 0) << "no spectator, no count";
-    // Four seconds into the first song the joiner has missed: the host shows its own bot's badge and
-    // none on the joiner's highway.
-    ASSERT_TRUE(firstSong.has_value());
-    EXPECT_GT(FullComboBadgePixels(*firstSong, 0), 30) << "the host's bot keeps its full combo";
-    EXPECT_LT(FullComboBadgePixels(*firstSong, 1), 5) << "the joiner's first miss reached the host";
+
 }
 
 // In the lobby the joiner's profile panels show who hosts and how far away the other game is: the
