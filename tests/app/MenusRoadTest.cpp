@@ -104,7 +104,8 @@ protected:
         const testsupport::ZanvelRun first = testsupport::RunZanvel({}, env, 120);
         ASSERT_EQ(first.exitCode, 0) << first.output;
     }
-    // The scripted run at fixed frame steps; `frames` are (game seconds, file name) pairs.
+    // The scripted run at fixed frame steps; `frames` are (game seconds, file name) pairs. The longest
+    // runs (the song folder editor's) take two minutes on a machine loaded fifteen times over.
     testsupport::ZanvelRun Run(const testsupport::RoadScript& script, const std::vector<std::pair<double, std::string>>& frames,
                                Env extra = {}) {
         script.Save(work / "input.txt");
@@ -116,7 +117,7 @@ protected:
                                {"ZANVEL_INPUT_SCRIPT", (work / "input.txt").string()},
                                {"ZANVEL_SCREENSHOT", shots}});
         env.insert(env.end(), extra.begin(), extra.end());
-        return testsupport::RunZanvel({}, env, 180);
+        return testsupport::RunZanvel({}, env, 360);
     }
     engine::CapturedFrame Frame(const std::string& name) const { return testsupport::ReadPngFile(work / name); }
     // A stand-in for the system's opener, first on the PATH it returns, that writes down the count and
