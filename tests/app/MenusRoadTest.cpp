@@ -105,9 +105,10 @@ protected:
         const testsupport::ZanvelRun first = testsupport::RunZanvel({}, env, 120);
         ASSERT_EQ(first.exitCode, 0) << first.output;
     }
-    // The scripted run at fixed frame steps; `frames` are (game seconds, file name) pairs.
+    // The scripted run at fixed frame steps; `frames` are (game seconds, file name) pairs. The longest
+    // runs (the song folder editor's) take two minutes on a machine loaded fifteen times over.
     testsupport::ZanvelRun Run(const testsupport::RoadScript& script, const std::vector<std::pair<double, std::string>>& frames,
-                               Env extra = {}, int timeoutSeconds = 180) {
+                               Env extra = {}) {
         script.Save(work / "input.txt");
         std::string shots;
         for (const auto& [seconds, name] : frames) shots += (shots.empty() ? "" : ",") + std::to_string(seconds) + ":" + (work / name).string();
@@ -117,7 +118,7 @@ protected:
                                {"ZANVEL_INPUT_SCRIPT", (work / "input.txt").string()},
                                {"ZANVEL_SCREENSHOT", shots}});
         env.insert(env.end(), extra.begin(), extra.end());
-        return testsupport::RunZanvel({}, env, timeoutSeconds);
+        return testsupport::RunZanvel({}, env, 360);
     }
     engine::CapturedFrame Frame(const std::string& name) const { return testsupport::ReadPngFile(work / name); }
     // A stand-in for the system's opener, first on the PATH it returns, that writes down the count and
@@ -694,7 +695,7 @@ TEST_F(MenusRoad, TheConsentQuestionOpensOnlyAnHttpsPrivacyAddressAndAfterAStore
         first = false;
         Env env = FakeOpener();
         env.emplace_back("ZANVEL_PRIVACY_URL", c.address);
-        const testsupport::ZanvelRun run = Run(script, frames, env, 600);
+        const testsupport::ZanvelRun run = Run(script, frames, env);
         ASSERT_EQ(run.exitCode, 0) << run.output;
         std::ifstream in(told);
         std::string count, address;
