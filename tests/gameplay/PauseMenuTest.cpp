@@ -15,6 +15,7 @@
 #include "gameplay/PracticeSectionDisplay.h"
 #include "gameplay/PracticeUI.h"
 #include "input/InputActions.h"
+#include "menus/CanvasFader.h"
 #include "menus/ConfirmationMenu.h"
 #include "menus/PauseMenu.h"
 #include "menus/PracticeSectionMenu.h"
@@ -50,6 +51,11 @@ protected:
         return engine::Object::FindObjectOfType<T>();
     }
     PauseMenu* Menu() const { return Find<PauseMenu>(); }
+    // Shown and taking input: a menu fading out has been left.
+    bool MenuShown() const {
+        const PauseMenu* menu = Menu();
+        return menu && (!menu->fader || menu->fader->visible());
+    }
     void Press(int action) {
         driver_->InjectInput({.player = 0, .action = action, .kind = engine::ScriptedInput::Kind::Down});
         driver_->Step();
@@ -96,7 +102,7 @@ TEST_F(Pausing, ThePausePressIsNoChoiceAndResumeRewindsIntoTheSong) {
     // From then on, confirm on "Resume" resumes: the highway runs back before playing on.
     const double pausedAt = manager_->songTime;
     Press(A::Green);
-    EXPECT_EQ(Menu(), nullptr);
+    EXPECT_FALSE(MenuShown());
     driver_->Step(20);
     EXPECT_LT(manager_->songTime, pausedAt);
     ASSERT_TRUE(driver_->StepUntil([this] { return !manager_->paused; }, 1000));
@@ -170,7 +176,7 @@ TEST_F(Pausing, TheChosenRangeIsColouredAndCancelLeavesOrGoesBackToThePauseMenu)
     Choose(*Menu(), "New Section");
     sections = Find<PracticeSectionMenu>();
     ASSERT_NE(sections, nullptr);
-    EXPECT_EQ(Menu(), nullptr);
+    EXPECT_FALSE(MenuShown());
     sections->Cancel();
     EXPECT_EQ(Find<PracticeSectionMenu>(), nullptr);
     EXPECT_NE(Menu(), nullptr);
@@ -221,7 +227,7 @@ TEST_F(Pausing, AChangedLoopRestartsTheSectionOnResumeAndChangedSettingsAskForAR
     EXPECT_TRUE(menu.loopChanged);
     // Resume restarts the section from A instead of rewinding.
     menu.Resume();
-    EXPECT_EQ(Menu(), nullptr);
+    EXPECT_FALSE(MenuShown());
     EXPECT_FALSE(menu.loopChanged);
     EXPECT_NEAR(manager_->practiceStartTime, manager_->chart->TickToTime(2 * TicksPerSecond + 10), 1e-6);
     driver_->Step(5);
