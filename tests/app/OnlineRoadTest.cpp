@@ -613,10 +613,10 @@ TEST(OnlineRoad, TheLobbysProfilePanelsMarkTheHostsSeatAndShowTheRemoteSeatsLate
     SetSetting(host.data / "settings.ini", "online", "server_port", std::to_string(port));
     SetSetting(joiner.data / "settings.ini", "servers", "server0", "127.0.0.1:" + std::to_string(port));
 
-    Script hostScript = GuestToOnlineMenuRow(2);
+    Script hostScript = BotToOnlineMenuRow(2);
     hostScript.Tap(12.8, Green);
     hostScript.Write(work / "host.txt");
-    Script joinScript = GuestToOnlineMenuRow(0);
+    Script joinScript = BotToOnlineMenuRow(0);
     joinScript.Tap(15.5, Green);
     joinScript.Write(work / "join.txt");
     const fs::path lobby = work / "lobby.png";
