@@ -190,6 +190,20 @@ struct Game {
     testsupport::HttpTestServer collector;
 };
 
+// Nothing leaves loopback: no router is asked to open a port and the browsers ask only the servers
+// they list. The host serves "Host Room" on `port`, which every other game lists as its first server.
+void ServeOnLoopback(const Game& host, std::initializer_list<const Game*> others, int port) {
+    SetSetting(host.data / "settings.ini", "online", "port_mapping", "0");
+    SetSetting(host.data / "settings.ini", "online", "lan_discovery", "0");
+    SetSetting(host.data / "settings.ini", "online", "server_name", "Host Room");
+    SetSetting(host.data / "settings.ini", "online", "server_port", std::to_string(port));
+    for (const Game* game : others) {
+        SetSetting(game->data / "settings.ini", "online", "port_mapping", "0");
+        SetSetting(game->data / "settings.ini", "online", "lan_discovery", "0");
+        SetSetting(game->data / "settings.ini", "servers", "server0", "127.0.0.1:" + std::to_string(port));
+    }
+}
+
 // The games' first starts, side by side.
 void Prepare(std::initializer_list<Game*> games) {
     std::vector<std::unique_ptr<testsupport::ZanvelProcess>> runs;
@@ -270,18 +284,10 @@ TEST(OnlineRoad, TwoPlayersAndASpectatorPlayASetListOfTwoSongsWithTheHostsSongOp
     const int port = FreeUdpPort();
     ASSERT_GT(port, 0);
     const fs::path hostSettings = host.data / "settings.ini";
-    // Nothing leaves loopback: no router is asked to open the port and the browsers ask only the
-    // servers they list. The song starts only with both players, and the joiner cannot propose one.
-    for (const Game* game : {&host, &joiner, &spectator}) {
-        SetSetting(game->data / "settings.ini", "online", "port_mapping", "0");
-        SetSetting(game->data / "settings.ini", "online", "lan_discovery", "0");
-    }
-    SetSetting(hostSettings, "online", "server_name", "Host Room");
-    SetSetting(hostSettings, "online", "server_port", std::to_string(port));
+    // The song starts only with both players, and the joiner cannot propose one.
+    ServeOnLoopback(host, {&joiner, &spectator}, port);
     SetSetting(hostSettings, "online", "minrequiredplayers", "2");
     SetSetting(hostSettings, "online", "onlyhostchoosesongs", "1");
-    for (const Game* game : {&joiner, &spectator})
-        SetSetting(game->data / "settings.ini", "servers", "server0", "127.0.0.1:" + std::to_string(port));
 
     // The host creates the server at 12.8 s with the offered name and port. Once the others are in,
     // it starts the game, proposes the song under the cursor twice (a tap proposes as it is let go)
@@ -422,13 +428,7 @@ TEST(OnlineRoad, AfterAPlayerJoinsAndLeavesTheHostsStartGameStillStartsTheGameWi
     if (HasFailure()) return;
     const int port = FreeUdpPort();
     ASSERT_GT(port, 0);
-    for (const Game* game : {&host, &leaver, &joiner}) {
-        SetSetting(game->data / "settings.ini", "online", "port_mapping", "0");
-        SetSetting(game->data / "settings.ini", "online", "lan_discovery", "0");
-        SetSetting(game->data / "settings.ini", "servers", "server0", "127.0.0.1:" + std::to_string(port));
-    }
-    SetSetting(host.data / "settings.ini", "online", "server_name", "Host Room");
-    SetSetting(host.data / "settings.ini", "online", "server_port", std::to_string(port));
+    ServeOnLoopback(host, {&leaver, &joiner}, port);
     SetSetting(host.data / "settings.ini", "online", "minrequiredplayers", "2");
 
     // The host creates the server, and once the second player is in, taps Start Game.
@@ -482,15 +482,9 @@ TEST(OnlineRoad, TheHostGoesBackFromPlayerSelectionToSongSelectThenEndsASetListO
     if (HasFailure()) return;
     const int port = FreeUdpPort();
     ASSERT_GT(port, 0);
-    for (const Game* game : {&host, &joiner}) {
-        SetSetting(game->data / "settings.ini", "online", "port_mapping", "0");
-        SetSetting(game->data / "settings.ini", "online", "lan_discovery", "0");
-    }
-    SetSetting(host.data / "settings.ini", "online", "server_name", "Host Room");
-    SetSetting(host.data / "settings.ini", "online", "server_port", std::to_string(port));
+    ServeOnLoopback(host, {&joiner}, port);
     SetSetting(host.data / "settings.ini", "online", "minrequiredplayers", "2");
     SetSetting(host.data / "settings.ini", "online", "onlyhostchoosesongs", "1");
-    SetSetting(joiner.data / "settings.ini", "servers", "server0", "127.0.0.1:" + std::to_string(port));
 
     const fs::path joined = work / "joined", backInSongSelect = work / "back", secondSong = work / "second",
                    ended = work / "ended";
@@ -605,13 +599,7 @@ TEST(OnlineRoad, TheLobbysProfilePanelsMarkTheHostsSeatAndShowTheRemoteSeatsLate
     if (HasFailure()) return;
     const int port = FreeUdpPort();
     ASSERT_GT(port, 0);
-    for (const Game* game : {&host, &joiner}) {
-        SetSetting(game->data / "settings.ini", "online", "port_mapping", "0");
-        SetSetting(game->data / "settings.ini", "online", "lan_discovery", "0");
-    }
-    SetSetting(host.data / "settings.ini", "online", "server_name", "Host Room");
-    SetSetting(host.data / "settings.ini", "online", "server_port", std::to_string(port));
-    SetSetting(joiner.data / "settings.ini", "servers", "server0", "127.0.0.1:" + std::to_string(port));
+    ServeOnLoopback(host, {&joiner}, port);
 
     Script hostScript = BotToOnlineMenuRow(2);
     hostScript.Tap(12.8, Green);
