@@ -231,6 +231,13 @@ bool PrintedSince(const testsupport::ZanvelProcess& run, std::size_t from, const
     return output.size() > from && output.find(text, from) != std::string::npos;
 }
 
+// How many times the run has printed `text` since it had printed `from` characters.
+std::size_t TimesPrintedSince(const std::string& output, std::size_t from, const std::string& text) {
+    std::size_t times = 0;
+    for (std::size_t at = output.find(text, from); at != std::string::npos; at = output.find(text, at + 1)) ++times;
+    return times;
+}
+
 // A frame for every second of game time from `from` on, as <second>.png in `folder`: a test that
 // has seen a game get somewhere reads a frame written a few seconds later.
 class FrameSeries {
@@ -465,7 +472,7 @@ TEST(OnlineRoad, AfterAPlayerJoinsAndLeavesTheHostsStartGameStillStartsTheGameWi
     EXPECT_EQ(hosted.exitCode, 0) << hosted.output;
 }
 
-// Two games play a set list of three songs of twelve seconds. The host first takes both from player
+// Two games play a set list of three songs of forty seconds. The host first takes both from player
 // selection back to song select (red on the instrument page's next page, then red), where the
 // joiner's screen shows song select again; then it plays the set list, and two seconds into the
 // second song it ends the set list from its pause menu. Both games go back to song select and, with
@@ -475,7 +482,7 @@ TEST(OnlineRoad, AfterAPlayerJoinsAndLeavesTheHostsStartGameStillStartsTheGameWi
 TEST(OnlineRoad, TheHostGoesBackFromPlayerSelectionToSongSelectThenEndsASetListOfThreeInTheSecondSongAndBothReturnToTheLobby) {
     testsupport::TempDir work("online-end-setlist");
     Game host("host", 0), joiner("joiner", 0);
-    for (const Game* game : {&host, &joiner}) game->LengthenSong(12);
+    for (const Game* game : {&host, &joiner}) game->LengthenSong(40);
     // Song select lists only the songs both games have, so the host's cursor starts on the shared one.
     host.AddOwnSong();
     Prepare({&host, &joiner});
@@ -540,17 +547,17 @@ TEST(OnlineRoad, TheHostGoesBackFromPlayerSelectionToSongSelectThenEndsASetListO
     const bool wentBack = choosing && allPrinted("Online screen: SongList", std::chrono::seconds(240));
     const std::optional<engine::CapturedFrame> songSelect =
         wentBack ? joinerFrames.FrameAfter(3, std::chrono::seconds(240)) : std::nullopt;
-    if (wentBack) std::ofstream(backInSongSelect) << "";
-    const auto firstPlayed = [&] {
-        return host.Records("SongFinished").size() >= 1 && joiner.Records("SongFinished").size() >= 1;
-    };
-    const bool played = wentBack && WaitFor(firstPlayed, std::chrono::seconds(240));
+    // The records reach the collectors some time after the songs end, so the second song's start is
+    // counted from before the first one began.
     markAll();
-    const bool secondStarted = played && WaitFor([&] { return PrintedSince(*hostRun, marks[0], "The online song started"); },
-                                                 std::chrono::seconds(240));
+    if (wentBack) std::ofstream(backInSongSelect) << "";
+    const bool secondStarted =
+        wentBack && WaitFor([&] { return TimesPrintedSince(hostRun->Output(), marks[0], "The online song started") >= 2; },
+                            std::chrono::seconds(480));
+    markAll();
+    if (secondStarted) std::ofstream(secondSong) << "";
     const std::optional<engine::CapturedFrame> playing =
         secondStarted ? hostFrames.FrameAfter(1, std::chrono::seconds(240)) : std::nullopt;
-    if (secondStarted) std::ofstream(secondSong) << "";
     const bool endedEverywhere = secondStarted && allPrinted("Online screen: SongList", std::chrono::seconds(240));
     markAll();
     if (endedEverywhere) std::ofstream(ended) << "";
@@ -562,7 +569,6 @@ TEST(OnlineRoad, TheHostGoesBackFromPlayerSelectionToSongSelectThenEndsASetListO
     ASSERT_TRUE(othersIn) << outputs;
     ASSERT_TRUE(choosing) << "the host's set list reached player selection\n" << outputs;
     ASSERT_TRUE(wentBack) << "the host's red took both games back to song select\n" << outputs;
-    ASSERT_TRUE(played) << "both played the first song\n" << outputs;
     ASSERT_TRUE(secondStarted) << "the second song started\n" << outputs;
     EXPECT_TRUE(endedEverywhere) << "End Setlist took both games to song select\n" << outputs;
     EXPECT_TRUE(inLobby) << "the host's red took both games to the lobby\n" << outputs;
@@ -575,11 +581,7 @@ TEST(OnlineRoad, TheHostGoesBackFromPlayerSelectionToSongSelectThenEndsASetListO
         EXPECT_EQ(records[0]["isOnline"], true);
         EXPECT_EQ(records[0]["playerCount"], 2);
     }
-    std::size_t starts = 0;
-    for (std::size_t at = hosted.output.find("The online song started"); at != std::string::npos;
-         at = hosted.output.find("The online song started", at + 1))
-        ++starts;
-    EXPECT_EQ(starts, 2u) << "the third song never started";
+    EXPECT_EQ(TimesPrintedSince(hosted.output, 0, "The online song started"), 2u) << "the third song never started";
 
     // Back in song select the joiner's screen is no black frame: the song's row is drawn light.
     ASSERT_TRUE(songSelect.has_value());
