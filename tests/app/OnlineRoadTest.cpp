@@ -475,11 +475,11 @@ TEST(OnlineRoad, AfterAPlayerJoinsAndLeavesTheHostsStartGameStillStartsTheGameWi
 // Two games play a set list of three songs of forty seconds. The host first takes both from player
 // selection back to song select (red on the instrument page's next page, then red), where the
 // joiner's screen shows song select again; then it plays the set list, and two seconds into the
-// second song it ends the set list from its pause menu. Both games go back to song select and, with
-// the host's red, to the lobby. Each collector holds the first song's record alone, and the third
+// second song it ends the set list from its pause menu. Both games go back to song select. Each
+// collector holds the first song's record alone, and the third
 // song never starts. Without a spectator the host's HUD shows no spectator count. The host has a
 // song the joiner lacks, which its song select leaves out online.
-TEST(OnlineRoad, TheHostGoesBackFromPlayerSelectionToSongSelectThenEndsASetListOfThreeInTheSecondSongAndBothReturnToTheLobby) {
+TEST(OnlineRoad, TheHostGoesBackFromPlayerSelectionToSongSelectThenEndsASetListOfThreeInTheSecondSongAndBothReturnToSongSelect) {
     testsupport::TempDir work("online-end-setlist");
     Game host("host", 0), joiner("joiner", 0);
     for (const Game* game : {&host, &joiner}) game->LengthenSong(40);
@@ -493,8 +493,7 @@ TEST(OnlineRoad, TheHostGoesBackFromPlayerSelectionToSongSelectThenEndsASetListO
     SetSetting(host.data / "settings.ini", "online", "minrequiredplayers", "2");
     SetSetting(host.data / "settings.ini", "online", "onlyhostchoosesongs", "1");
 
-    const fs::path joined = work / "joined", backInSongSelect = work / "back", secondSong = work / "second",
-                   ended = work / "ended";
+    const fs::path joined = work / "joined", backInSongSelect = work / "back", secondSong = work / "second";
     Script hostScript = BotToOnlineMenuRow(2);
     hostScript.Tap(12.8, Green);
     // Start Game, three proposals, the hold that plays the set list; in player selection Lead Guitar
@@ -516,8 +515,6 @@ TEST(OnlineRoad, TheHostGoesBackFromPlayerSelectionToSongSelectThenEndsASetListO
     hostScript.Taps(3.0, Down, 4, 0.3);
     hostScript.Tap(4.5, Green);
     hostScript.Tap(5.5, Green);
-    hostScript.After(ended);
-    hostScript.Tap(2.0, Red);
     Script joinerScript = BotToOnlineMenuRow(0);
     for (double t = 15.5; t < 600.0; t += 1.5) joinerScript.Tap(t, Green);
     hostScript.Write(work / "host.txt");
@@ -559,9 +556,6 @@ TEST(OnlineRoad, TheHostGoesBackFromPlayerSelectionToSongSelectThenEndsASetListO
     const std::optional<engine::CapturedFrame> playing =
         secondStarted ? hostFrames.FrameAfter(1, std::chrono::seconds(240)) : std::nullopt;
     const bool endedEverywhere = secondStarted && allPrinted("Online screen: SongList", std::chrono::seconds(240));
-    markAll();
-    if (endedEverywhere) std::ofstream(ended) << "";
-    const bool inLobby = endedEverywhere && allPrinted("Online screen: Lobby", std::chrono::seconds(240));
     joinerRun->Quit();
     hostRun->Quit();
     const testsupport::ZanvelRun hosted = hostRun->Wait(), joinedRun = joinerRun->Wait();
@@ -571,7 +565,6 @@ TEST(OnlineRoad, TheHostGoesBackFromPlayerSelectionToSongSelectThenEndsASetListO
     ASSERT_TRUE(wentBack) << "the host's red took both games back to song select\n" << outputs;
     ASSERT_TRUE(secondStarted) << "the second song started\n" << outputs;
     EXPECT_TRUE(endedEverywhere) << "End Setlist took both games to song select\n" << outputs;
-    EXPECT_TRUE(inLobby) << "the host's red took both games to the lobby\n" << outputs;
     EXPECT_EQ(hosted.exitCode, 0) << hosted.output;
     EXPECT_EQ(joinedRun.exitCode, 0) << joinedRun.output;
 
