@@ -101,7 +101,7 @@ struct Scene {
         driver = std::make_unique<engine::TestDriver>(
             engine::TestDriverOptions{.window = true, .width = 1280, .height = 720, .frameDelta = kFrame});
         session.loadChart = [] { return zanvel::Chart::ChartFromFolder(kSong, false); };
-        session.audioFiles = [] { return zanvel::SongAudioFiles{Folder(), false, {}, -1}; };
+        session.audioFiles = [] { return zanvel::SongAudioFiles{Folder(), false, {}, -1, {}}; };
         session.readSongOptions = [](zanvel::SongIniOptions&) {};
         for (int seat = 0; seat < 4; ++seat) {
             auto& slot = session.playerSlots[static_cast<size_t>(seat)];

@@ -175,7 +175,7 @@ bool MenuMusic::StartSong(const std::shared_ptr<SongEntry>& song) {
 
 bool MenuMusic::LoadSong(const std::shared_ptr<SongEntry>& song) {
     BassAudioManager* audio = BassAudioManager::Instance();
-    SongAudioFiles files{.folder = song->folderPath, .isPackage = song->isEnc, .packageSources = {}, .previewStart = song->previewStart};
+    SongAudioFiles files{.folder = song->folderPath, .isPackage = song->isEnc, .packageSources = {}, .previewStart = song->previewStart, .package = {}};
     try {
         std::shared_ptr<SongPackage> package;
         if (song->isEnc) {

@@ -23,7 +23,6 @@
 namespace zanvel {
 
 namespace {
-constexpr int PracticeRowCount = 6;
 // The smoothing time of the pause screen's fades: it is in or out in about a third of a second.
 constexpr float PauseFadeTime = 0.08f;
 

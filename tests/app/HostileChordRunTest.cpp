@@ -1,6 +1,6 @@
 // A drum chart whose one chord holds 30,000 notes, played by bots in the real executable: the song
-// plays in about its own length of time, and every note of the chord is judged, hit or missed, in
-// the song's record.
+// plays to its end and every note of the chord is judged, hit or missed, in the song's record. How
+// long the chord's frames take is measured by bench/hostile_chord_run.sh.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -19,12 +19,9 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 
 constexpr int ChordNotes = 30000;
 constexpr double AudioSeconds = 3.0;
-// The clock starts a second before the audio and the song ends a second after it.
-constexpr double PlayedSeconds = AudioSeconds + 2.0;
 
 // The five drum lanes over and over, all at one tick: a chord of `ChordNotes` notes.
 void WriteHostileSong(const fs::path& folder, int chordTick) {
@@ -47,8 +44,8 @@ std::optional<nlohmann::json> Received(const testsupport::HttpTestServer& collec
 }
 
 // At a beat with one bot, and at tick 0 (where every note of the chord is a candidate of its own) with
-// three. The game runs at its own pace, so a frame that judged for long would stretch the song.
-TEST(HostileChordRun, BotsPlayA30000NoteDrumChordInAboutTheSongsLengthAndJudgeEveryNote) {
+// three.
+TEST(HostileChordRun, BotsPlayA30000NoteDrumChordToTheSongsEndAndJudgeEveryNote) {
     struct Case {
         const char* name;
         int chordTick;
@@ -71,11 +68,8 @@ TEST(HostileChordRun, BotsPlayA30000NoteDrumChordInAboutTheSongsLengthAndJudgeEv
                                          {"ZANVEL_SERVICES_URL", collector.Url("/events")}},
                                         180);
         ASSERT_TRUE(game.WaitForOutput("Loading Song: Zanvel Tests - Hostile Chord", std::chrono::seconds(120))) << game.Output();
-        const Clock::time_point loading = Clock::now();
         const testsupport::ZanvelRun run = game.Wait();
-        const double played = std::chrono::duration<double>(Clock::now() - loading).count();
         ASSERT_EQ(run.exitCode, 0) << run.output;
-        EXPECT_LT(played, 2 * PlayedSeconds) << "from the song's load to the results";
 
         const auto finished = Received(collector, "SongFinished");
         ASSERT_TRUE(finished) << run.output;

@@ -49,7 +49,7 @@ protected:
     void Run(double seconds);
     std::filesystem::path Stem(const std::string& fileName, StemFormat format, int sampleRate, double seconds,
                                const std::vector<double>& clicks = {});
-    zanvel::SongAudioFiles FolderSong() const { return {dir_.path(), false, {}, -1}; }
+    zanvel::SongAudioFiles FolderSong() const { return {dir_.path(), false, {}, -1, {}}; }
 
     testsupport::TempDir dir_{"song"};
     std::unique_ptr<engine::TestDriver> driver_;
