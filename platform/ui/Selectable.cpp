@@ -102,6 +102,11 @@ void InputField::ActivateInputField() {
     focused_ = true;
 }
 
+void InputField::OnPointerDown(glm::vec2 canvasPoint) {
+    ActivateInputField();
+    if (focused_ && textComponent) SetCaretPosition(textComponent->CaretPositionAt(canvasPoint));
+}
+
 void InputField::DeactivateInputField() {
     if (!focused_) return;
     focused_ = false;

@@ -114,7 +114,8 @@ public:
     enum class Key { Left, Right, Home, End };
     void ProcessKey(Key key, bool shift);
 
-    void OnPointerDown(glm::vec2) override { ActivateInputField(); }
+    // Focuses the field with the caret where the click is.
+    void OnPointerDown(glm::vec2 canvasPoint) override;
 
 protected:
     void LateUpdate() override;

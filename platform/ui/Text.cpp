@@ -1,6 +1,7 @@
 #include "ui/Text.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "ui/Canvas.h"
 #include "ui/GlyphTextures.h"
@@ -60,6 +61,23 @@ void Text::BuildGlyphQuads(const Rect& r) {
     quadsVersion_ = layoutVersion_;
     quadsRect_ = r;
     quadsAlpha_ = color.a;
+}
+
+int Text::CaretPositionAt(glm::vec2 canvasPoint) {
+    const TextLayoutResult& result = layout();
+    RectTransform* rect = rectTransform();
+    if (!rect || result.caretStops.empty()) return 0;
+    const glm::vec4 local = glm::inverse(rect->localToCanvasMatrix()) * glm::vec4(canvasPoint, 0, 1);
+    const Rect r = rect->rect();
+    // Into the layout's target pixels, measured from the rectangle's top left.
+    const float x = (local.x - r.x) * scale_, y = (r.y + r.height - local.y) * scale_;
+    auto lineDistance = [y](const CaretStop& stop) { return y < stop.top ? stop.top - y : y > stop.bottom ? y - stop.bottom : 0.0f; };
+    const CaretStop* best = &result.caretStops.front();
+    for (const CaretStop& stop : result.caretStops) {
+        const float line = lineDistance(stop), bestLine = lineDistance(*best);
+        if (line < bestLine || (line == bestLine && std::abs(stop.x - x) < std::abs(best->x - x))) best = &stop;
+    }
+    return static_cast<int>(best->character);
 }
 
 void Text::Populate(UIDrawer& drawer) {

@@ -36,6 +36,9 @@ public:
     float preferredWidth();
     float renderedWidth();
     float renderedHeight();
+    // The caret position nearest a point in canvas units: on the line under the point (or the
+    // nearest line), before the character whose edge is closest.
+    int CaretPositionAt(glm::vec2 canvasPoint);
 
     void Populate(UIDrawer& drawer) override;
 

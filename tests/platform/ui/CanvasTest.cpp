@@ -409,6 +409,37 @@ TEST_F(CanvasTest, InputFieldTakesTypedCharactersWhenFocused) {
     EXPECT_FALSE(field->isFocused());
 }
 
+TEST_F(CanvasTest, AClickInAFieldPutsTheCaretAtTheNearestCharacterEdge) {
+    RectTransform* rect = Box(canvas->transform(), {0, 0}, {800, 100});
+    auto* field = rect->gameObject()->AddComponent<InputField>();
+    field->textComponent = Box(rect->transform(), {0, 0}, {800, 100})->gameObject()->AddComponent<Text>();
+    field->textComponent->fontSize = 60;
+    field->SetText("abcdef");
+    driver.Step();
+    const TextLayoutResult& layout = field->textComponent->layout();
+    struct Case {
+        const char* where;
+        float x;
+        int caret;
+    };
+    const float between = (layout.CaretAt(2).x + layout.CaretAt(3).x) / 2;
+    for (const Case& c : {Case{"just right of the third edge", layout.CaretAt(3).x + 2, 3},
+                          Case{"just left of the third edge", layout.CaretAt(3).x - 2, 3},
+                          Case{"a little left of the middle of 'c'", between - 3, 2},
+                          Case{"past the end of the text", 190, 6}, Case{"at the box's left edge", 1, 0}}) {
+        SCOPED_TRACE(c.where);
+        UIInput::InjectPointerMove({c.x, kHeight - 10});
+        UIInput::InjectPointerButton(true);
+        UIInput::InjectPointerButton(false);
+        driver.Step();
+        ASSERT_TRUE(field->isFocused());
+        EXPECT_EQ(field->caretPosition(), c.caret);
+    }
+    UIInput::InjectCharacters(U"X");
+    driver.Step();
+    EXPECT_EQ(field->text(), "Xabcdef") << "typing goes in where the last click put the caret";
+}
+
 TEST_F(CanvasTest, AFieldFocusedFromCodeTakesTypingAndAPasswordFieldShowsOneStarPerCharacter) {
     RectTransform* rect = Box(canvas->transform(), {0, 0}, {800, 100});
     auto* field = rect->gameObject()->AddComponent<InputField>();
