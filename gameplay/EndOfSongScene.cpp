@@ -17,6 +17,8 @@
 #include "menus/ModifierFlowElement.h"
 #include "menus/PlayerSelectionMenu.h"
 #include "menus/PlayerSelectionPanel.h"
+#include "menus/ScaleWorldSpaceCanvas.h"
+#include "render/Camera.h"
 #include "ui/Canvas.h"
 #include "ui/CanvasGroup.h"
 #include "ui/Image.h"
@@ -174,7 +176,14 @@ PlayerStatsBox* BuildStatsBox(engine::Transform* canvas, int seat) {
 void BuildEndOfSongScene() {
     const MenuSkin& skin = MenuSkin::Shared();
     BuildMenuBackground();
-    engine::ui::Canvas* canvas = CreateMenuCanvas("End Of Song Canvas");
+    // The results stand in front of the scene's main camera, which the score screenshot points at its
+    // picture: the canvas is fitted to the window, or to the picture while one is taken.
+    engine::GameObject* eye = engine::GameObject::Create("Results Camera");
+    eye->SetTag("MainCamera");
+    auto* camera = eye->AddComponent<engine::Camera>();
+    camera->clearFlags = engine::CameraClearFlags::Nothing;
+    camera->cullingMask = 0;  // it only frames the canvas
+    engine::ui::Canvas* canvas = ScaleWorldSpaceCanvas::CreateFittedCanvas("End Of Song Canvas", camera);
     engine::Transform* c = canvas->transform();
     // The menu background shows through, dimmed so the header and the rows between the panels read.
     AddDim(c, "Backdrop", {0.035f, 0.04f, 0.06f, 0.62f});

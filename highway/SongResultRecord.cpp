@@ -8,8 +8,11 @@
 #include "engine/Application.h"
 #include "gameplay/GameplaySession.h"
 #include "gameplay/PlayerSlot.h"
+#include "menus/ScaleWorldSpaceCanvas.h"
+#include "render/Camera.h"
 #include "render/Graphics.h"
 #include "render/PngWriter.h"
+#include "render/RenderTarget.h"
 #include "shell/GameSettings.h"
 #include "shell/GameUtils.h"
 #include "shell/GlobalVariables.h"
@@ -229,7 +232,27 @@ std::string SongResultRecord::ScreenshotFileName() const {
 }
 
 engine::Image SongResultRecord::SaveScreenshot() {
-    engine::Image picture = engine::Graphics::CaptureFrame(ScreenshotWidth, ScreenshotHeight);
+    // The main camera draws into the picture's target and the canvases it carries are fitted to it,
+    // so the screen is laid out for 1920 x 1080 whatever the window's shape.
+    engine::RenderTarget target(ScreenshotWidth, ScreenshotHeight, 24);
+    struct Retarget {
+        engine::Camera* camera = engine::Camera::main();
+        engine::RenderTarget* screen = camera ? camera->targetTexture : nullptr;
+        explicit Retarget(engine::RenderTarget& picture) {
+            if (camera) camera->targetTexture = &picture;
+            ScaleWorldSpaceCanvas::RefreshAll();
+        }
+        // Back to the screen however the capture ends.
+        ~Retarget() {
+            if (camera) camera->targetTexture = screen;
+            ScaleWorldSpaceCanvas::RefreshAll();
+        }
+    };
+    engine::Image picture;
+    {
+        const Retarget retarget(target);
+        picture = engine::Graphics::CaptureFrame(target);
+    }
     EmbedInto(picture);
     std::filesystem::create_directories(screenshotsFolder);
     savedPath = screenshotsFolder / ScreenshotFileName();

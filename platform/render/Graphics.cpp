@@ -143,15 +143,19 @@ void Graphics::RenderFrame(RenderTarget* target) {
     SmallStableSort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
     const bool outer = !state().rendering;
     state().rendering = true;
-    if (cameras.empty() || cameras.front()->clearFlags == CameraClearFlags::Nothing) {
+    // A camera with a target of its own draws there; into a frame capture only the window's cameras
+    // and one pointed at the capture itself.
+    const auto drawsHere = [target](const Camera* c) { return !c->targetTexture || c->targetTexture == target; };
+    // Cameras that draw elsewhere (a soft mask's) leave this frame's target to be cleared here.
+    const auto firstHere = std::find_if(cameras.begin(), cameras.end(), drawsHere);
+    if (firstHere == cameras.end() || (*firstHere)->clearFlags == CameraClearFlags::Nothing) {
         BindTarget(target);
         glViewport(0, 0, width, height);
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     }
     for (Camera* camera : cameras) {
-        // A camera with its own target draws there; into a frame capture only the window's cameras.
-        if (target && camera->targetTexture) continue;
+        if (target && !drawsHere(camera)) continue;
         RenderCamera(*camera, target ? target : camera->targetTexture, width, height);
     }
     BindTarget(target);
@@ -183,6 +187,10 @@ void Graphics::RemoveOverlay(std::uint64_t id) {
 Image Graphics::CaptureFrame(int width, int height) {
     const bool own = width < 1 || height < 1;
     RenderTarget target(own ? screenWidth() : width, own ? screenHeight() : height);
+    return CaptureFrame(target);
+}
+
+Image Graphics::CaptureFrame(RenderTarget& target) {
     RenderFrame(&target);
     Image image = target.ReadPixels();
     RenderTarget::BindDefault();

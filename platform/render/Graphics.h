@@ -34,6 +34,8 @@ public:
     // The whole frame (cameras and canvases) drawn into a CPU image (top row first) of the given
     // size, the window's when either is below 1; canvases lay out for that size.
     static Image CaptureFrame(int width = 0, int height = 0);
+    // The whole frame drawn into that target and read back (a camera pointed at it draws there too).
+    static Image CaptureFrame(RenderTarget& target);
     // One camera drawn into a target of the given size and read back.
     static Image CaptureCamera(Camera& camera, int width, int height);
 

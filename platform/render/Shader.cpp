@@ -19,11 +19,13 @@ uniform vec4 _TextureScaleOffset;
 out vec2 uv;
 out vec4 color;
 out float worldZ;
+out vec2 viewUV;
 void main() {
     gl_Position = _MVP * vec4(inPosition, 1.0);
     uv = inUV * _TextureScaleOffset.xy + _TextureScaleOffset.zw;
     color = inColor;
     worldZ = inPosition.z;
+    viewUV = gl_Position.xy / gl_Position.w * 0.5 + 0.5;
 }
 )";
 

@@ -32,7 +32,8 @@ public:
     static Shader* Find(const std::string& name);
     // Adds a named shader that Find returns from now on (a name already taken keeps its shader,
     // which is returned, so materials never lose theirs); fragment shaders written
-    // against DefaultVertexSource() receive uv, color and worldZ.
+    // against DefaultVertexSource() receive uv, color, worldZ and viewUV (where the fragment lies in
+    // the view drawn, 0 to 1 from the bottom-left corner).
     static Shader* Register(const std::string& name, std::string vertexSource, std::string fragmentSource);
     static const char* DefaultVertexSource();
     // GLSL of the highway fade uniforms and `float TrackFade(float worldZ)`, for fragment shaders

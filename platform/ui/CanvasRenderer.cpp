@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include <glm/gtc/matrix_transform.hpp>
-
 #include "engine/GameObject.h"
 #include "engine/SmallSort.h"
 #include "engine/Transform.h"
@@ -60,8 +58,7 @@ Material* MaterialFor(Material* material, const Texture* texture) {
 
 class Batcher final : public UIDrawer {
 public:
-    Batcher(const glm::mat4& projection, float scale, glm::vec2 origin)
-        : projection_(projection), scale_(scale), origin_(origin) {}
+    Batcher(const glm::mat4& projection, const Rect& view) : projection_(projection), view_(view) {}
     ~Batcher() override { Flush(); }
 
     // opaque: every quad that follows hides what is under it, so it needs no blending.
@@ -89,10 +86,21 @@ public:
         if (vertices_.empty()) return;
         if (clip_.active) {
             glEnable(GL_SCISSOR_TEST);
-            const auto x0 = static_cast<GLint>(std::floor(origin_.x + clip_.x0 * scale_));
-            const auto y0 = static_cast<GLint>(std::floor(origin_.y + clip_.y0 * scale_));
-            const auto x1 = static_cast<GLint>(std::ceil(origin_.x + clip_.x1 * scale_));
-            const auto y1 = static_cast<GLint>(std::ceil(origin_.y + clip_.y1 * scale_));
+            // The clip's pixels: the box around its corners as the canvas's projection shows them.
+            glm::vec2 low(1e9f), high(-1e9f);
+            for (const glm::vec2 corner : {glm::vec2(clip_.x0, clip_.y0), glm::vec2(clip_.x1, clip_.y0),
+                                           glm::vec2(clip_.x1, clip_.y1), glm::vec2(clip_.x0, clip_.y1)}) {
+                const glm::vec4 c = projection_ * glm::vec4(corner, 0, 1);
+                const glm::vec2 pixel(view_.x + (c.x / c.w * 0.5f + 0.5f) * view_.width,
+                                      view_.y + (c.y / c.w * 0.5f + 0.5f) * view_.height);
+                low = glm::min(low, pixel);
+                high = glm::max(high, pixel);
+            }
+            // Rounded inwards by a hair, so that float error never widens an exact pixel edge.
+            const auto x0 = static_cast<GLint>(std::floor(low.x + 1e-3f));
+            const auto y0 = static_cast<GLint>(std::floor(low.y + 1e-3f));
+            const auto x1 = static_cast<GLint>(std::ceil(high.x - 1e-3f));
+            const auto y1 = static_cast<GLint>(std::ceil(high.y - 1e-3f));
             glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
         } else {
             glDisable(GL_SCISSOR_TEST);
@@ -108,8 +116,8 @@ public:
 
 private:
     glm::mat4 projection_, toCanvas_{1.0f};
-    float scale_, alpha_ = 1;
-    glm::vec2 origin_;  // the canvas's viewport corner in target pixels
+    Rect view_;  // the canvas's viewport in target pixels
+    float alpha_ = 1;
     Clip clip_;
     Material* material_ = nullptr;
     Texture* texture_ = nullptr;
@@ -191,7 +199,9 @@ void CanvasRenderer::DrawAll(int width, int height) {
         Canvas* canvas = roots[c];
         const Rect view = canvas->pixelRect(width, height);
         if (view.width < 1 || view.height < 1) continue;
-        const bool wholeWindow = view.x <= 0 && view.y <= 0 && view.x + view.width >= static_cast<float>(width) &&
+        // A world-space canvas may stand at a slant, so it is never taken to hide what lies under it.
+        const bool wholeWindow = canvas->renderMode == RenderMode::ScreenSpaceOverlay && view.x <= 0 && view.y <= 0 &&
+                                 view.x + view.width >= static_cast<float>(width) &&
                                  view.y + view.height >= static_cast<float>(height);
         Canvas::SetTargetSize(static_cast<int>(view.width), static_cast<int>(view.height));
         const glm::vec2 size = canvas->size();
@@ -207,10 +217,8 @@ void CanvasRenderer::DrawAll(int width, int height) {
         Canvas::SetTargetSize(static_cast<int>(view.width), static_cast<int>(view.height));
         glViewport(static_cast<GLint>(view.x), static_cast<GLint>(view.y), static_cast<GLsizei>(view.width),
                    static_cast<GLsizei>(view.height));
-        const glm::vec2 size = canvas->size();
         {
-            Batcher batcher(glm::ortho(0.0f, size.x, 0.0f, size.y, -1000.0f, 1000.0f), canvas->scaleFactor(),
-                            {view.x, view.y});
+            Batcher batcher(canvas->projectionMatrix(), view);
             for (; i < drawn.size() && roots[drawn[i].canvas] == canvas; ++i) {
                 Graphic* graphic = drawn[i].graphic;
                 batcher.Begin(graphic->rectTransform()->localToCanvasMatrix(), drawn[i].alpha, drawn[i].clip,

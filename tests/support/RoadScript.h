@@ -65,6 +65,15 @@ private:
     std::ostringstream text_;
 };
 
+// Player 0 joins seat 0 with Start at 2 s and takes the profile list's first choice (Guest while no
+// profile is saved); the main menu is theirs from the script's time on.
+inline void JoinAsGuest(RoadScript& script) {
+    script.player = 0;
+    script.time = 2.0;
+    script.Tap(Action::Start, 1, 0.5);
+    script.Tap(Action::Confirm, 1, 1.5);
+}
+
 // Seats `players` players from the main menu of a started game: each presses Start and takes the
 // profile list's first choice (Guest while no profile is saved), player 0 picks the main menu's row
 // `modeRow` (0 Quickplay, 1 Versus) and the first song, and every player confirms the first
