@@ -161,9 +161,12 @@ void ServerDetails::SetUpInputFields() {
 }
 
 bool ServerDetails::ValidateInputFields() {
-    Show(addressWarning, Interactive(serveraddress) && !IsValidHostName(TextOf(serveraddress)));
+    const auto joinAddress = ParseJoinAddress(TextOf(serveraddress));
+    Show(addressWarning, Interactive(serveraddress) && !joinAddress);
     // An empty port, one that is no number and port 0 alike: nothing could be hosted or joined there.
-    Show(portWarning, Interactive(serverport) && !ParsePort(TextOf(serverport)));
+    // An address that carries its own port needs none here.
+    const bool addressHasPort = Interactive(serveraddress) && joinAddress && joinAddress->port;
+    Show(portWarning, Interactive(serverport) && !addressHasPort && !ParsePort(TextOf(serverport)));
     Show(nameWarning, Interactive(servername) && TextOf(servername).empty());
     return !Shown(addressWarning) && !Shown(portWarning) && !Shown(nameWarning);
 }
@@ -177,7 +180,8 @@ void ServerDetails::OnConfirm() {
         FocusOn(Focused());  // submitting took the typing away from the field
         return;
     }
-    const auto port = ParsePort(TextOf(serverport));
+    const auto joinAddress = state == State::JoinNewServer ? ParseJoinAddress(TextOf(serveraddress)) : std::nullopt;
+    const auto port = joinAddress && joinAddress->port ? joinAddress->port : ParsePort(TextOf(serverport));
     if (!port) {
         StrikeCore::Log::LogFormatError("Unable to read the port \"{0}\"", TextOf(serverport));
         return;
@@ -188,15 +192,14 @@ void ServerDetails::OnConfirm() {
     info.port = *port;
     const State confirmed = state;
     const std::optional<ZVNet::DiscoveredServer> picked = serverToJoin;
-    const std::string address = TextOf(serveraddress);
-    const std::string portText = TextOf(serverport);
+    const std::string address = joinAddress ? joinAddress->host : TextOf(serveraddress);
     Close();
     if (!onlineMenu) return;
     switch (confirmed) {
         case State::JoinNewServer:
             // Saved for the browser, which asks every saved server; an entry already saved is kept once.
             if (GameSettings::servers) {
-                GameSettings::servers->AddValue(address + ":" + portText);
+                GameSettings::servers->AddValue(ZVNet::JoinHostAndPort(address, *port));
                 commitSettings ? commitSettings() : StrikeCore::Settings::Commit(false);
             }
             info.address = address;

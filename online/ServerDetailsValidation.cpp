@@ -42,6 +42,12 @@ bool IsValidHostName(std::string_view text) {
     return IsAddressLiteral(AF_INET, text) || IsAddressLiteral(AF_INET6, text) || IsDnsName(text);
 }
 
+std::optional<ZVNet::HostAndPort> ParseJoinAddress(std::string_view text) {
+    auto split = ZVNet::SplitHostAndPort(text);
+    if (!split || !IsValidHostName(split->host) || split->port == 0) return std::nullopt;
+    return split;
+}
+
 std::optional<std::uint16_t> ParsePort(std::string_view text) {
     if (text.empty() || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) return std::nullopt;
     std::uint16_t port = 0;

@@ -27,6 +27,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -46,7 +47,7 @@ namespace {
 namespace fs = std::filesystem;
 using Env = std::vector<std::pair<std::string, std::string>>;
 
-constexpr int Green = 0, Red = 1, Down = 14, Start = 16;
+constexpr int Green = 0, Red = 1, Orange = 4, Down = 14, Start = 16;
 
 // A UDP port that was free a moment ago (the kernel hands out ephemeral ports in turn, so it is not
 // handed out again soon).
@@ -104,6 +105,8 @@ public:
     }
     // The presses after this wait for the file: their times count from the frame that finds it.
     void After(const fs::path& file) { text_ << "after " << file.string() << "\n"; }
+    // A line typed on the keyboard in one frame, written as the script reads it (a backslash and n: enter).
+    void Type(double time, const std::string& scriptText) { text_ << time << " 0 text \"" << scriptText << "\"\n"; }
     void Write(const fs::path& file) const { std::ofstream(file) << "# seconds player action\n" << text_.str(); }
 
 private:
@@ -191,8 +194,10 @@ struct Game {
 };
 
 // Nothing leaves loopback: no router is asked to open a port and the browsers ask only the servers
-// they list. The host serves "Host Room" on `port`, which every other game lists as its first server.
-void ServeOnLoopback(const Game& host, std::initializer_list<const Game*> others, int port) {
+// they list. The host serves "Host Room" on `port`, which every other game lists as its first server,
+// at the address `listedAt` (empty: none listed).
+void ServeOnLoopback(const Game& host, std::initializer_list<const Game*> others, int port,
+                     const std::string& listedAt = "127.0.0.1") {
     SetSetting(host.data / "settings.ini", "online", "port_mapping", "0");
     SetSetting(host.data / "settings.ini", "online", "lan_discovery", "0");
     SetSetting(host.data / "settings.ini", "online", "server_name", "Host Room");
@@ -200,7 +205,7 @@ void ServeOnLoopback(const Game& host, std::initializer_list<const Game*> others
     for (const Game* game : others) {
         SetSetting(game->data / "settings.ini", "online", "port_mapping", "0");
         SetSetting(game->data / "settings.ini", "online", "lan_discovery", "0");
-        SetSetting(game->data / "settings.ini", "servers", "server0", "127.0.0.1:" + std::to_string(port));
+        SetSetting(game->data / "settings.ini", "servers", "server0", listedAt.empty() ? "" : listedAt + ":" + std::to_string(port));
     }
 }
 
@@ -626,6 +631,103 @@ TEST(OnlineRoad, TheLobbysProfilePanelsMarkTheHostsSeatAndShowTheRemoteSeatsLate
     EXPECT_GT(testsupport::CountPixels(frame, {216, 662, 254, 678}, light), 30) << "the host's seat shows its latency";
     EXPECT_LT(testsupport::CountPixels(frame, {582, 664, 606, 688}, gold), 10) << "the joiner's own seat is not the host's";
     EXPECT_LT(testsupport::CountPixels(frame, {536, 662, 574, 678}, light), 10) << "the joiner's own seat has no latency";
+}
+
+// The host serves on every IPv6 address beside IPv4: a game whose browser lists the server as
+// "[::1]:port" finds it there, joins it over IPv6 and both play a song of six seconds. The host's
+// server sees the joiner by its real IPv6 address.
+TEST(OnlineRoad, AGameListingTheServerByItsIpv6AddressFindsItJoinsOverIpv6AndBothPlayASong) {
+    ZANVEL_NEEDS_IPV6_LOOPBACK();
+    testsupport::TempDir work("online-ipv6-browser");
+    Game host("host", 0), joiner("joiner", 0);
+    for (const Game* game : {&host, &joiner}) game->LengthenSong(6);
+    Prepare({&host, &joiner});
+    if (HasFailure()) return;
+    const int port = FreeUdpPort();
+    ASSERT_GT(port, 0);
+    ServeOnLoopback(host, {&joiner}, port, "[::1]");
+    SetSetting(host.data / "settings.ini", "online", "minrequiredplayers", "2");
+
+    // Once the joiner is in, the host starts the game, proposes the song under the cursor and plays
+    // it (the hold); then every 1.5 s a tap takes player selection's first row and readies up. The
+    // joiner's first tap in the browser joins the listed server, the others follow the host.
+    const fs::path joined = work / "joined";
+    Script hostScript = BotToOnlineMenuRow(2);
+    hostScript.Tap(12.8, Green);
+    hostScript.After(joined);
+    hostScript.Tap(1.0, Green);
+    hostScript.Tap(4.0, Green);
+    hostScript.Tap(5.5, Green, 1.0);
+    for (double t = 9.0; t < 300.0; t += 1.5) hostScript.Tap(t, Green);
+    hostScript.Write(work / "host.txt");
+    Script joinerScript = BotToOnlineMenuRow(0);
+    for (double t = 15.5; t < 400.0; t += 1.5) joinerScript.Tap(t, Green);
+    joinerScript.Write(work / "joiner.txt");
+
+    auto hostRun = host.Start(work / "host.txt");
+    ASSERT_TRUE(hostRun->WaitForOutput("is open on port " + std::to_string(port), std::chrono::seconds(120))) << hostRun->Output();
+    auto joinerRun = joiner.Start(work / "joiner.txt");
+    const bool joinerIn = joinerRun->WaitForOutput("Joined the online game in seat 1", std::chrono::seconds(120));
+    if (joinerIn) std::ofstream(joined) << "";
+    const auto playedOne = [&] { return host.Records("SongFinished").size() >= 1 && joiner.Records("SongFinished").size() >= 1; };
+    const bool played = joinerIn && WaitFor(playedOne, std::chrono::seconds(300));
+    joinerRun->Quit();
+    hostRun->Quit();
+    const testsupport::ZanvelRun joinerResult = joinerRun->Wait();
+    const testsupport::ZanvelRun hostResult = hostRun->Wait();
+    const std::string outputs = "host:\n" + hostResult.output + "\njoiner:\n" + joinerResult.output;
+    ASSERT_TRUE(joinerIn) << outputs;
+    EXPECT_NE(hostResult.output.find("A player from [::1]:"), std::string::npos) << "the server sees the real address\n" << outputs;
+    EXPECT_EQ(hostResult.output.find("Serving IPv4 alone"), std::string::npos) << outputs;
+    ASSERT_TRUE(played) << outputs;
+    const auto hostRecords = host.Records("SongFinished"), joinerRecords = joiner.Records("SongFinished");
+    EXPECT_EQ(joinerRecords[0]["isOnline"], true);
+    EXPECT_EQ(joinerRecords[0]["playerCount"], 2);
+    EXPECT_EQ(joinerRecords[0]["chartHash"], hostRecords[0]["chartHash"]);
+    EXPECT_EQ(joinerRecords[0]["groupNotesHit"], 8) << "the joiner's bot played the whole song";
+    EXPECT_EQ(hostResult.exitCode, 0) << hostResult.output;
+    EXPECT_EQ(joinerResult.exitCode, 0) << joinerResult.output;
+}
+
+// Joining by a typed address: "[::1]:port" in the join dialog's address field (opened with orange in
+// the server browser) carries its own port, reaches the server over IPv6 and seats the joiner; the
+// saved server list keeps the address in the same form.
+TEST(OnlineRoad, AJoinerTypingTheHostsIpv6AddressWithItsPortJoinsTheLobbyOverIpv6) {
+    ZANVEL_NEEDS_IPV6_LOOPBACK();
+    testsupport::TempDir work("online-ipv6-typed");
+    Game host("host", 0), joiner("joiner", 0);
+    Prepare({&host, &joiner});
+    if (HasFailure()) return;
+    const int port = FreeUdpPort();
+    ASSERT_GT(port, 0);
+    ServeOnLoopback(host, {&joiner}, port, "");
+
+    Script hostScript = BotToOnlineMenuRow(2);
+    hostScript.Tap(12.8, Green);
+    hostScript.Write(work / "host.txt");
+    Script joinerScript = BotToOnlineMenuRow(0);
+    joinerScript.Tap(13.5, Orange);
+    const std::string address = "[::1]:" + std::to_string(port);
+    joinerScript.Type(15.0, address + "\\n");
+    joinerScript.Write(work / "joiner.txt");
+
+    auto hostRun = host.Start(work / "host.txt");
+    ASSERT_TRUE(hostRun->WaitForOutput("is open on port " + std::to_string(port), std::chrono::seconds(120))) << hostRun->Output();
+    auto joinerRun = joiner.Start(work / "joiner.txt");
+    const bool joinerIn = joinerRun->WaitForOutput("Joined the online game in seat 1", std::chrono::seconds(120));
+    const bool seen = joinerIn && hostRun->WaitForOutput("A player from [::1]:", std::chrono::seconds(30));
+    joinerRun->Quit();
+    hostRun->Quit();
+    const testsupport::ZanvelRun joinerResult = joinerRun->Wait();
+    const testsupport::ZanvelRun hostResult = hostRun->Wait();
+    const std::string outputs = "host:\n" + hostResult.output + "\njoiner:\n" + joinerResult.output;
+    ASSERT_TRUE(joinerIn) << outputs;
+    EXPECT_TRUE(seen) << "the server sees the real address\n" << outputs;
+    std::ifstream settings(joiner.data / "settings.ini");
+    const std::string saved((std::istreambuf_iterator<char>(settings)), std::istreambuf_iterator<char>());
+    EXPECT_NE(saved.find(address), std::string::npos) << saved;
+    EXPECT_EQ(hostResult.exitCode, 0) << hostResult.output;
+    EXPECT_EQ(joinerResult.exitCode, 0) << joinerResult.output;
 }
 
 }  // namespace

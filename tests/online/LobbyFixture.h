@@ -59,10 +59,7 @@ struct FakeClient {
 inline ZVNet::UdpTransportOptions LoopbackDiscoveryOptions() {
     ZVNet::UdpTransportOptions options;
     options.broadcastAddress = ZVNet::NetEndPoint::Parse("127.255.255.255", 0)->address;
-    options.resolveHost = [](const std::string& host) -> std::optional<std::uint32_t> {
-        if (auto literal = ZVNet::NetEndPoint::Parse(host, 0)) return literal->address;
-        return std::nullopt;
-    };
+    options.resolveHost = [](const std::string& host) { return ZVNet::NetEndPoint::Parse(host, 0); };
     return options;
 }
 

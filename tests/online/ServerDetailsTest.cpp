@@ -120,6 +120,41 @@ TEST_F(ServerDetailsTest, JoiningATypedAddressSavesItOnceForTheBrowserAndJoinsIt
     EXPECT_EQ(commits, 2);
 }
 
+TEST_F(ServerDetailsTest, AnIpv6AddressWithItsPortJoinsThatPortAndIsSavedInBrackets) {
+    struct Case {
+        const char* address;
+        const char* portField;
+        const char* joinedHost;
+        std::uint16_t joinedPort;
+        const char* saved;
+    };
+    const Case cases[] = {
+        {"[::1]:14300", "14242", "::1", 14300, "[::1]:14300"},
+        {"[::1]:14301", "", "::1", 14301, "[::1]:14301"},  // the address's port needs none in its field
+        {"2001:db8::42", "15000", "2001:db8::42", 15000, "[2001:db8::42]:15000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.address);
+        const std::size_t before = client.joined.size();
+        details->StartJoin();
+        driver.Step();
+        details->serveraddress->SetText(c.address);
+        details->serverport->SetText(c.portField);
+        details->OnConfirm();
+        ASSERT_EQ(client.joined.size(), before + 1);
+        EXPECT_EQ(client.joined.back().address, c.joinedHost);
+        EXPECT_EQ(client.joined.back().port, c.joinedPort);
+        const auto saved = zanvel::GameSettings::servers->CurrentValue();
+        EXPECT_EQ(std::count(saved.begin(), saved.end(), c.saved), 1);
+    }
+    details->StartJoin();
+    driver.Step();
+    details->serveraddress->SetText("[::1");
+    details->OnConfirm();
+    EXPECT_TRUE(details->isActive) << "a broken literal keeps the dialog open";
+    EXPECT_TRUE(Warned(details->addressWarning));
+}
+
 TEST_F(ServerDetailsTest, AServerPickedInTheBrowserAsksOnlyItsPasswordAndJoinsItsEndPoint) {
     ZVNet::DiscoveredServer server;
     server.serverName = "Band Room";

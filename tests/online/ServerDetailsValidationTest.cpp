@@ -1,4 +1,4 @@
-// The server details dialog's checks of what is typed: host names and ports.
+// The server details dialog's checks of what is typed: host names, addresses with ports, and ports.
 #include <gtest/gtest.h>
 
 #include "online/ServerDetailsValidation.h"
@@ -6,6 +6,7 @@
 namespace {
 
 using zanvel::IsValidHostName;
+using zanvel::ParseJoinAddress;
 using zanvel::ParsePort;
 
 TEST(ServerDetailsValidation, HostNamesAreDnsNamesOrAddressLiterals) {
@@ -39,6 +40,40 @@ TEST(ServerDetailsValidation, HostNamesAreDnsNamesOrAddressLiterals) {
     std::string name;
     while (name.size() < 250) name += "abcdefghi.";
     EXPECT_FALSE(IsValidHostName(name + "abcdefghi")) << "longer than 253 characters";
+}
+
+TEST(ServerDetailsValidation, AJoinAddressMayCarryItsPortAndAnIpv6OneDoesSoInBrackets) {
+    struct Case {
+        const char* text;
+        std::optional<std::string> host;
+        std::optional<std::uint16_t> port;
+    };
+    const Case cases[] = {
+        {"[::1]:14300", "::1", 14300},
+        {"[2001:db8::42]", "2001:db8::42", std::nullopt},
+        {"::1", "::1", std::nullopt},  // a bare IPv6 literal: its last group is no port
+        {"fe80::1:1424", "fe80::1:1424", std::nullopt},
+        {"fe80::1:14242", std::nullopt, std::nullopt},  // no IPv6 group has five digits
+        {"192.168.1.20:15000", "192.168.1.20", 15000},
+        {"game-box.example:14242", "game-box.example", 14242},
+        {"localhost", "localhost", std::nullopt},
+        {"[::1]:0", std::nullopt, std::nullopt},
+        {"[::1]:65536", std::nullopt, std::nullopt},
+        {"[::1]14300", std::nullopt, std::nullopt},
+        {"[::1", std::nullopt, std::nullopt},
+        {"[::g]:14300", std::nullopt, std::nullopt},
+        {"[127.0.0.1]:80", std::nullopt, std::nullopt},
+        {"host:", std::nullopt, std::nullopt},
+        {"host:port", std::nullopt, std::nullopt},
+        {"", std::nullopt, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const auto parsed = ParseJoinAddress(c.text);
+        ASSERT_EQ(parsed.has_value(), c.host.has_value()) << '"' << c.text << '"';
+        if (!parsed) continue;
+        EXPECT_EQ(parsed->host, *c.host) << c.text;
+        EXPECT_EQ(parsed->port, c.port) << c.text;
+    }
 }
 
 TEST(ServerDetailsValidation, PortsAreDecimalNumbersFromOneTo65535) {

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <string_view>
 #include <system_error>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 namespace testsupport {
@@ -19,6 +21,17 @@ std::filesystem::path ProcessTempRoot() {
     return root;
 }
 }  // namespace
+
+bool HasIpv6Loopback() {
+    const int probe = ::socket(AF_INET6, SOCK_DGRAM, 0);
+    if (probe < 0) return false;
+    sockaddr_in6 address{};
+    address.sin6_family = AF_INET6;
+    address.sin6_addr = in6addr_loopback;
+    const bool bound = ::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    ::close(probe);
+    return bound;
+}
 
 std::filesystem::path TestDataDir() { return ZANVEL_TESTDATA_DIR; }
 

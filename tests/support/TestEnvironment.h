@@ -19,6 +19,9 @@ std::filesystem::path FixturesDir();
 // The zanvel executable of this build, for tests that run the real program.
 std::filesystem::path ZanvelExecutable();
 
+// Whether this machine has the IPv6 loopback address (a socket binds to ::1).
+bool HasIpv6Loopback();
+
 // A fresh folder below the process's temporary folder, removed with the object.
 class TempDir {
 public:
@@ -44,4 +47,10 @@ private:
             if (::testsupport::SharedTestDataRequired()) GTEST_FAIL() << zanvelMissing;             \
             GTEST_SKIP() << zanvelMissing;                                                          \
         }                                                                                           \
+    } while (false)
+
+// The first line of a test that needs ::1: without it the test is skipped with the reason.
+#define ZANVEL_NEEDS_IPV6_LOOPBACK()                                                                \
+    do {                                                                                            \
+        if (!::testsupport::HasIpv6Loopback()) GTEST_SKIP() << "this machine has no IPv6 loopback address (::1)"; \
     } while (false)

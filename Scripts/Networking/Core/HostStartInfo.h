@@ -9,7 +9,8 @@
 namespace ZVNet {
 
 struct HostStartInfo {
-    // The IPv4 address to bind ("0.0.0.0" for a server started from the game) or the host to connect to.
+    // The IPv4 address to bind ("0.0.0.0" for a server started from the game; it serves IPv6 beside it)
+    // or the host to connect to: a name, an IPv4 literal or an IPv6 one (bare or in brackets).
     std::string address;
     std::string serverName;  // the name a new server announces
     std::uint16_t port = 0;

@@ -12,6 +12,7 @@
 #include <stdexcept>
 
 #include "Networking/Core/Crc32c.h"
+#include "StrikeCore/Log.h"
 
 namespace ZVNet {
 
@@ -90,14 +91,28 @@ std::size_t QueuedBytes(ENetList& commands) {
 
 }  // namespace
 
-std::optional<std::uint32_t> ResolveWithSystem(const std::string& host) {
-    if (auto literal = NetEndPoint::Parse(host, 0)) return literal->address;
+std::optional<NetEndPoint> ResolveWithSystem(const std::string& host) {
+    if (auto literal = NetEndPoint::Parse(host, 0)) return literal;
     addrinfo hints{};
-    hints.ai_family = AF_INET;
+    hints.ai_family = AF_UNSPEC;
     hints.ai_socktype = SOCK_DGRAM;
     addrinfo* found = nullptr;
     if (getaddrinfo(host.c_str(), nullptr, &hints, &found) != 0 || found == nullptr) return std::nullopt;
-    const std::uint32_t address = reinterpret_cast<const sockaddr_in*>(found->ai_addr)->sin_addr.s_addr;
+    // IPv4 goes to ENet directly; IPv6 only where the name has no IPv4 address.
+    std::optional<NetEndPoint> address;
+    for (const addrinfo* entry = found; entry != nullptr; entry = entry->ai_next) {
+        if (entry->ai_family == AF_INET) {
+            address = NetEndPoint{reinterpret_cast<const sockaddr_in*>(entry->ai_addr)->sin_addr.s_addr, 0, std::nullopt};
+            break;
+        }
+        if (entry->ai_family == AF_INET6 && !address) {
+            const auto* ipv6 = reinterpret_cast<const sockaddr_in6*>(entry->ai_addr);
+            Ipv6Address bytes;
+            std::memcpy(bytes.bytes.data(), &ipv6->sin6_addr, bytes.bytes.size());
+            bytes.scope = ipv6->sin6_scope_id;
+            address = NetEndPoint{0, 0, bytes};
+        }
+    }
     freeaddrinfo(found);
     return address;
 }
@@ -140,7 +155,7 @@ bool UdpTransport::Start(const std::string& address, std::uint16_t port) {
     if (host_ != nullptr) return false;
     EnsureEnetInitialized();
     const auto bind = NetEndPoint::Parse(address, port);
-    if (!bind) return false;
+    if (!bind || bind->IsIpv6()) return false;  // ENet's own socket is IPv4; serveIpv6 adds the rest
     ENetAddress enetAddress{bind->address, bind->port};
     const std::size_t slots =
         std::min<std::size_t>(options_.maxConnections + options_.maxPendingRequests, ENET_PROTOCOL_MAXIMUM_PEER_ID);
@@ -151,6 +166,12 @@ bool UdpTransport::Start(const std::string& address, std::uint16_t port) {
     host_->maximumPacketSize = options_.maxPacketSize + 1;  // the frame byte
     host_->maximumWaitingData = options_.maxWaitingData;
     stopRequested_ = false;
+    servingIpv6_ = false;
+    ipv6Failure_.clear();
+    if (options_.serveIpv6) {
+        relay_ = Ipv6Relay::Open(LocalPort(), RelayTarget(), true, options_.ipv6Relay, ipv6Failure_);
+        servingIpv6_ = relay_ != nullptr;
+    }
     nextLatencyReport_ = std::chrono::steady_clock::now() + options_.latencyInterval;
     return true;
 }
@@ -177,6 +198,8 @@ void UdpTransport::DestroyHost() {
     enet_host_flush(host_);
     enet_host_destroy(host_);
     host_ = nullptr;
+    relay_.reset();
+    servingIpv6_ = false;
     peers_.clear();
     connected_.clear();
     localDisconnects_.clear();
@@ -203,9 +226,43 @@ void UdpTransport::Forget(NetPeer& peer) {
     std::erase_if(peers_, [&](const auto& owned) { return owned.get() == &peer; });
 }
 
+NetEndPoint UdpTransport::RelayTarget() const {
+    // ENet hears the relay on its own address, or on loopback when it listens on every address.
+    ENetAddress bound{};
+    enet_socket_get_address(host_->socket, &bound);
+    return NetEndPoint{bound.host == ENET_HOST_ANY ? htonl(INADDR_LOOPBACK) : bound.host, bound.port, std::nullopt};
+}
+
+NetEndPoint UdpTransport::RealEndPoint(std::uint32_t address, std::uint16_t port) const {
+    const NetEndPoint enetSide{address, port, std::nullopt};
+    if (relay_)
+        if (auto remote = relay_->RemoteOf(enetSide)) return *remote;
+    return enetSide;
+}
+
+std::optional<NetEndPoint> UdpTransport::EnetEndPoint(const NetEndPoint& endPoint) {
+    if (!endPoint.IsIpv6()) return endPoint;
+    if (!relay_) {
+        // A client's relay, on a free IPv6 port.
+        std::string failure;
+        relay_ = Ipv6Relay::Open(0, RelayTarget(), false, options_.ipv6Relay, failure);
+        if (!relay_) {
+            StrikeCore::Log::LogFormatWarning("Cannot reach {0}: {1}", endPoint.ToString(), failure);
+            return std::nullopt;
+        }
+    }
+    return relay_->LoopbackFor(endPoint, std::chrono::steady_clock::now());
+}
+
+void UdpTransport::PumpRelay() {
+    if (relay_) relay_->Pump(std::chrono::steady_clock::now());
+}
+
 NetPeer* UdpTransport::Connect(const NetEndPoint& endPoint, std::span<const std::uint8_t> requestData) {
     if (!IsRunning()) return nullptr;
-    ENetAddress address{endPoint.address, endPoint.port};
+    const auto enetSide = EnetEndPoint(endPoint);
+    if (!enetSide) return nullptr;
+    ENetAddress address{enetSide->address, enetSide->port};
     ENetPeer* enetPeer = enet_host_connect(host_, &address, static_cast<size_t>(channelsCount_) * 2, handshakeMagic);
     if (enetPeer == nullptr) return nullptr;
     enet_peer_timeout(enetPeer, 0, options_.peerTimeoutMinimumMs, options_.peerTimeoutMaximumMs);
@@ -217,15 +274,17 @@ NetPeer* UdpTransport::Connect(const NetEndPoint& endPoint, std::span<const std:
 }
 
 NetPeer* UdpTransport::Connect(const std::string& host, std::uint16_t port, std::span<const std::uint8_t> requestData) {
-    const auto address = options_.resolveHost ? options_.resolveHost(host) : std::nullopt;
+    auto address = options_.resolveHost ? options_.resolveHost(host) : std::nullopt;
     if (!address) return nullptr;
-    return Connect(NetEndPoint{*address, port}, requestData);
+    address->port = port;
+    return Connect(*address, requestData);
 }
 
 void UdpTransport::PollEvents() {
     if (host_ == nullptr || polling_) return;
     polling_ = true;
     UdpTransport* outer = std::exchange(servicing, this);
+    PumpRelay();
     DeliverLocalDisconnects();
     ENetEvent event{};
     for (int i = 0; i < maxEventsPerPoll && !stopRequested_; ++i) {
@@ -234,7 +293,7 @@ void UdpTransport::PollEvents() {
             const int error = errno;
             ENetAddress local{};
             enet_socket_get_address(host_->socket, &local);
-            listener_.OnNetworkError(NetEndPoint{local.host, local.port}, error);
+            listener_.OnNetworkError(NetEndPoint{local.host, local.port, std::nullopt}, error);
             break;
         }
         DeliverUnconnected();
@@ -251,6 +310,7 @@ void UdpTransport::PollEvents() {
     if (!stopRequested_) ReportLatencies();
     if (!stopRequested_) DeliverLocalDisconnects();
     if (!stopRequested_) enet_host_flush(host_);
+    if (!stopRequested_) PumpRelay();
     servicing = outer;
     polling_ = false;
     if (stopRequested_) DestroyHost();
@@ -277,6 +337,7 @@ void UdpTransport::HandleEvent(ENetEvent& event) {
 void UdpTransport::HandleConnect(ENetEvent& event) {
     if (auto* peer = static_cast<NetPeer*>(event.peer->data)) {
         // Our own attempt: the link stands, so the request goes out.
+        if (relay_) relay_->Confirm(NetEndPoint{event.peer->address.host, event.peer->address.port, std::nullopt});
         SendFrame(*peer, helloFrame, peer->handshakeData_, 0, ENET_PACKET_FLAG_RELIABLE);
         peer->handshakeData_.clear();
         return;
@@ -295,8 +356,9 @@ void UdpTransport::HandleConnect(ENetEvent& event) {
         Forget(*oldest);
     }
     enet_peer_timeout(event.peer, 0, options_.peerTimeoutMinimumMs, options_.peerTimeoutMaximumMs);
+    if (relay_) relay_->Confirm(NetEndPoint{event.peer->address.host, event.peer->address.port, std::nullopt});
     NetPeer& peer = Adopt(std::make_unique<NetPeer>(
-        nextPeerId_++, NetEndPoint{event.peer->address.host, event.peer->address.port}, PeerState::Pending));
+        nextPeerId_++, RealEndPoint(event.peer->address.host, event.peer->address.port), PeerState::Pending));
     peer.deadline_ = std::chrono::steady_clock::now() + options_.requestTimeout;
     peer.enetPeer_ = event.peer;
     event.peer->data = &peer;
@@ -463,11 +525,13 @@ void UdpTransport::ExpireHalfOpenLinks() {
         if (!known) halfOpen_.push_back({candidate, candidate->connectID, now});
     }
     // Newest first, so that the newest of an address are the ones kept.
-    std::vector<std::pair<enet_uint32, std::size_t>> perAddress;
+    // Counted by the real address, so a relayed IPv6 sender is one address and not loopback's.
+    std::vector<std::pair<NetEndPoint, std::size_t>> perAddress;
     std::vector<HalfOpenLink> kept;
     for (auto link = halfOpen_.rbegin(); link != halfOpen_.rend(); ++link) {
-        const enet_uint32 address = link->enetPeer->address.host;
-        auto counted = std::ranges::find(perAddress, address, &std::pair<enet_uint32, std::size_t>::first);
+        NetEndPoint address = RealEndPoint(link->enetPeer->address.host, link->enetPeer->address.port);
+        address.port = 0;
+        auto counted = std::ranges::find(perAddress, address, &std::pair<NetEndPoint, std::size_t>::first);
         if (counted == perAddress.end()) counted = perAddress.emplace(perAddress.end(), address, 0);
         if (now - link->since >= options_.halfOpenTimeout || ++counted->second > options_.maxHalfOpenPerAddress) {
             enet_peer_reset(link->enetPeer);
@@ -521,7 +585,7 @@ int UdpTransport::Intercept(ENetHost* host, ENetEvent*) {
                                   self->options_.broadcastReceiveEnabled;
     if (!wanted || self->unconnected_.size() >= self->options_.maxQueuedUnconnected) return 1;
     const auto payload = checked.subspan(unconnectedMagic.size() + 1);
-    self->unconnected_.push_back({NetEndPoint{host->receivedAddress.host, host->receivedAddress.port},
+    self->unconnected_.push_back({self->RealEndPoint(host->receivedAddress.host, host->receivedAddress.port),
                                   static_cast<UnconnectedMessageType>(type),
                                   std::vector<std::uint8_t>(payload.begin(), payload.end())});
     return 1;
@@ -548,7 +612,9 @@ bool UdpTransport::SendRaw(std::span<const std::uint8_t> bytes, const NetEndPoin
     datagram.insert(datagram.end(), bytes.begin(), bytes.end());
     const std::uint32_t crc = Crc32c(datagram);
     for (int shift = 0; shift < 32; shift += 8) datagram.push_back(static_cast<std::uint8_t>(crc >> shift));
-    ENetAddress address{endPoint.address, endPoint.port};
+    const auto enetSide = EnetEndPoint(endPoint);
+    if (!enetSide) return false;
+    ENetAddress address{enetSide->address, enetSide->port};
     ENetBuffer buffer{};
     buffer.data = datagram.data();
     buffer.dataLength = datagram.size();
@@ -560,7 +626,7 @@ bool UdpTransport::SendUnconnected(std::span<const std::uint8_t> bytes, const Ne
 }
 
 bool UdpTransport::SendBroadcast(std::span<const std::uint8_t> bytes, std::uint16_t port) {
-    return SendRaw(bytes, NetEndPoint{options_.broadcastAddress, port}, UnconnectedMessageType::Broadcast);
+    return SendRaw(bytes, NetEndPoint{options_.broadcastAddress, port, std::nullopt}, UnconnectedMessageType::Broadcast);
 }
 
 }  // namespace ZVNet

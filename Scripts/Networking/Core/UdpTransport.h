@@ -7,7 +7,8 @@
 // - unconnected and broadcast datagrams on the same socket, with a CRC-32C trailer;
 // - periodic latency reports.
 // Every ENet datagram carries a CRC-32C (ENet's checksum field), so damaged datagrams are dropped
-// unread. ENet is IPv4 only, and so is this transport.
+// unread. ENet is IPv4 only: IPv6 peers and servers reach it through an Ipv6Relay, and every
+// address this transport reports is the real one.
 //
 // Nothing runs on its own thread: PollEvents services the socket and reports every event to the
 // listener on the calling thread. Stop may be called from inside a listener call; the transport
@@ -22,6 +23,7 @@
 #include <vector>
 
 #include "Networking/Core/INetEventListener.h"
+#include "Networking/Core/Ipv6Relay.h"
 #include "Networking/Core/NetEndPoint.h"
 #include "Networking/Core/NetPeer.h"
 
@@ -30,11 +32,11 @@ struct _ENetEvent;
 
 namespace ZVNet {
 
-// Turns a host name into an IPv4 address (network byte order). Injectable, so tests never look
-// names up on the network.
-using HostResolver = std::function<std::optional<std::uint32_t>(const std::string& host)>;
-// Literals and the system's resolver (getaddrinfo, IPv4 only).
-std::optional<std::uint32_t> ResolveWithSystem(const std::string& host);
+// Turns a host name into an address (the end point's port is not used). Injectable, so tests never
+// look names up on the network.
+using HostResolver = std::function<std::optional<NetEndPoint>(const std::string& host)>;
+// Literals (IPv6 ones in brackets too) and the system's resolver, which prefers an IPv4 address.
+std::optional<NetEndPoint> ResolveWithSystem(const std::string& host);
 
 struct UdpTransportOptions {
     // Connected peers at most; a few more ENet slots are kept for requests in flight, so a full
@@ -67,6 +69,9 @@ struct UdpTransportOptions {
     // Unconnected datagrams kept between two polls; further ones are dropped.
     std::size_t maxQueuedUnconnected = 64;
     HostResolver resolveHost = ResolveWithSystem;
+    // A server also listens on every IPv6 address, on the same port, when the host has IPv6.
+    bool serveIpv6 = false;
+    Ipv6RelayOptions ipv6Relay;
 };
 
 class UdpTransport {
@@ -82,8 +87,12 @@ public:
     int ChannelsCount() const { return channelsCount_; }
     UdpTransportOptions& Options() { return options_; }
 
-    // Binds an IPv4 address (dotted, "0.0.0.0" for every interface) and port (0: any free one).
+    // Binds an IPv4 address (dotted, "0.0.0.0" for every interface) and port (0: any free one);
+    // with serveIpv6, every IPv6 address on the same port as well, where the host allows it.
     bool Start(const std::string& address = "0.0.0.0", std::uint16_t port = 0);
+    // Whether the IPv6 side of a serveIpv6 start stands; when not, Ipv6Failure says why.
+    bool ServesIpv6() const { return servingIpv6_; }
+    const std::string& Ipv6Failure() const { return ipv6Failure_; }
     void Stop();
     bool IsRunning() const { return host_ != nullptr && !stopRequested_; }
     std::uint16_t LocalPort() const;
@@ -91,7 +100,7 @@ public:
     // Starts a connection; the request data goes to the remote listener's OnConnectionRequest.
     // nullptr when not running or no slot is free.
     NetPeer* Connect(const NetEndPoint& endPoint, std::span<const std::uint8_t> requestData);
-    // Resolves `host` first; nullptr when it does not resolve.
+    // Resolves `host` first; nullptr when it does not resolve (or is IPv6 and the host has none).
     NetPeer* Connect(const std::string& host, std::uint16_t port, std::span<const std::uint8_t> requestData);
 
     // Reports every queued event to the listener, sends what is queued, and returns.
@@ -135,6 +144,13 @@ private:
     void DropBackloggedPeers();
     void ReportLatencies();
     NetPeer& Adopt(std::unique_ptr<NetPeer> peer);
+    // Where the relay sends what it hears: this host's ENet socket.
+    NetEndPoint RelayTarget() const;
+    // The end point behind an address ENet reports: the IPv6 one when the relay carries it.
+    NetEndPoint RealEndPoint(std::uint32_t address, std::uint16_t port) const;
+    // The address ENet must use for an end point; made through the relay for an IPv6 one.
+    std::optional<NetEndPoint> EnetEndPoint(const NetEndPoint& endPoint);
+    void PumpRelay();
     void Forget(NetPeer& peer);
     void DestroyHost();
 
@@ -156,6 +172,10 @@ private:
     };
     std::vector<HalfOpenLink> halfOpen_;  // oldest first
     std::chrono::steady_clock::time_point nextLatencyReport_{};
+    // Made by a serveIpv6 start, or by the first IPv6 end point this side talks to.
+    std::unique_ptr<Ipv6Relay> relay_;
+    bool servingIpv6_ = false;
+    std::string ipv6Failure_;
 };
 
 }  // namespace ZVNet

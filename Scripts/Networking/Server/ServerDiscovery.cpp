@@ -57,13 +57,14 @@ void ServerDiscovery::SendBroadcasts() {
             const auto [end, error] = std::from_chars(line.data() + colon + 1, portEnd, port);
             portRead = error == std::errc() && end == portEnd;
         }
-        const auto address = portRead ? options_.resolveHost(line.substr(0, colon)) : std::nullopt;
-        if (!address) {
+        // An IPv6 host stands in brackets ("[::1]:14242"); the resolver takes them off.
+        auto endPoint = portRead ? options_.resolveHost(line.substr(0, colon)) : std::nullopt;
+        if (!endPoint) {
             StrikeCore::Log::LogFormatError("Line: {0} is in improper format! ex: 127.0.0.1:14242", line);
             continue;
         }
-        const NetEndPoint endPoint{*address, port};
-        if (!Listed(endPoint)) host_->SendUnconnected(request_, endPoint);
+        endPoint->port = port;
+        if (!Listed(*endPoint)) host_->SendUnconnected(request_, *endPoint);
     }
 }
 

@@ -37,6 +37,10 @@ UdpTransportOptions ZVNetServer::ServerOptions(UdpTransportOptions options, cons
     options.maxConnections = static_cast<std::size_t>(settings.GetMaxConnections());
     options.unconnectedMessagesEnabled = true;
     options.broadcastReceiveEnabled = true;
+    options.serveIpv6 = true;
+    // Room for every seat beside the requests under way, within what a process may open.
+    options.ipv6Relay.maxMappings =
+        std::clamp<std::size_t>(options.maxConnections + options.ipv6Relay.maxUnconfirmed, 64, 256);
     return options;
 }
 
@@ -64,6 +68,8 @@ bool ZVNetServer::Start() {
     gameMode_ = StrikeCore::GameMode::Quickplay;
     const std::uint16_t port = Port();
     StrikeCore::Log::LogFormatInfo("Server \"{0}\" is open on port {1}", settings_.serverName, port);
+    if (!Host().ServesIpv6())
+        StrikeCore::Log::LogFormatInfo("Serving IPv4 alone, IPv6 is not available ({0})", Host().Ipv6Failure());
     // The callback may run on the mapper's thread: it touches nothing but the log.
     portMapper_->Map({PortProtocol::Udp, port, port, portMappingLifetimeSeconds, "Zanvel"},
                      [](const PortMapping& created) {
@@ -292,6 +298,8 @@ void ZVNetServer::AddPeer(NetPeer& peer) {
     seats_[static_cast<std::size_t>(seat)] = &peer;
     seatOf_[&peer] = seat;
     ready_[static_cast<std::size_t>(seat)] = false;
+    StrikeCore::Log::LogFormatInfo("{0} from {1} took seat {2}", spectator ? "A spectator" : "A player",
+                                   peer.EndPoint().ToString(), seat);
     if (TotalCount() == 1) hostSlot_ = seat;
 
     connectMessage.tickRate = settings_.tickRate;

@@ -204,10 +204,8 @@ inline ZVNet::UdpTransportOptions QuickOptions() {
     ZVNet::UdpTransportOptions options;
     options.peerTimeoutMinimumMs = 400;
     options.peerTimeoutMaximumMs = 1000;
-    options.resolveHost = [](const std::string& host) -> std::optional<std::uint32_t> {
-        if (auto literal = ZVNet::NetEndPoint::Parse(host, 0)) return literal->address;
-        return std::nullopt;  // tests never look names up
-    };
+    // Tests never look names up.
+    options.resolveHost = [](const std::string& host) { return ZVNet::NetEndPoint::Parse(host, 0); };
     return options;
 }
 

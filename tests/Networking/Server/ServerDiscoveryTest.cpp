@@ -25,10 +25,8 @@ using zvnettest::AnsweringServer;
 UdpTransportOptions DiscoveryOptions() {
     auto options = zvnettest::QuickOptions();
     options.broadcastAddress = zvnettest::Loopback(0).address | htonl(0x00FFFFFF);  // 127.255.255.255
-    options.resolveHost = [](const std::string& host) -> std::optional<std::uint32_t> {
-        if (host == "gamebox") return NetEndPoint::Parse("127.0.0.1", 0)->address;
-        if (auto literal = NetEndPoint::Parse(host, 0)) return literal->address;
-        return std::nullopt;
+    options.resolveHost = [](const std::string& host) {
+        return NetEndPoint::Parse(host == "gamebox" ? "127.0.0.1" : host, 0);
     };
     return options;
 }

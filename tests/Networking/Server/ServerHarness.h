@@ -64,10 +64,11 @@ public:
         EXPECT_TRUE(transport_.Start("127.0.0.1", 0));
     }
 
-    void Connect(std::uint16_t port, const ConnectionRequestData& data) {
+    void Connect(std::uint16_t port, const ConnectionRequestData& data) { Connect(zvnettest::Loopback(port), data); }
+    void Connect(const NetEndPoint& server, const ConnectionRequestData& data) {
         PacketWriter writer;
         data.Write(writer);
-        ConnectBytes(port, {writer.Bytes().begin(), writer.Bytes().end()});
+        server_ = transport_.Connect(server, {writer.Bytes().begin(), writer.Bytes().end()});
     }
     void ConnectBytes(std::uint16_t port, const std::vector<std::uint8_t>& request) {
         server_ = transport_.Connect(zvnettest::Loopback(port), request);
