@@ -223,6 +223,7 @@ GameplayHighways::Highway& GameplayHighways::AddHighway(const Source& source, in
 
     highway.railLeft = HighwayLightsBuilder::BuildSideRail(root, -1);
     highway.railRight = HighwayLightsBuilder::BuildSideRail(root, 1);
+    for (const int side : {-1, 1}) HighwayLightsBuilder::BuildRailEdge(root, side);
     highway.starPowerLights = HighwayLightsBuilder::BuildStarPowerLights(root, highway.palette.get());
 
     BasePlayer* player = source.player;

@@ -1,5 +1,9 @@
 #include "gameplay/HighwayLightsBuilder.h"
 
+#include <cstdint>
+#include <utility>
+#include <vector>
+
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "highway/AnimatorColorBehavior.h"
@@ -9,6 +13,11 @@
 #include "highway/SpNeckRenderer.h"
 #include "highway/StarPowerController.h"
 #include "highway/TrackSidebarColoring.h"
+#include "highway/VertexColors.h"
+#include "render/Material.h"
+#include "render/Mesh.h"
+#include "render/MeshRenderer.h"
+#include "render/Shader.h"
 #include "render/SpriteRenderer.h"
 #include "shell/SpriteAtlas.h"
 
@@ -32,6 +41,45 @@ AnimatorColorBehavior* StrikeLineLight(engine::GameObject* parent, const char* n
     return renderer->gameObject()->AddComponent<AnimatorColorBehavior>();
 }
 
+// The depth of a row of the light line's strip. The far fifth of the rows, which its vertex colours
+// fade, covers the far two fifths of its length, so the fade is long enough to see down the highway.
+float RailEdgeRowDepth(int row) {
+    constexpr int fadingRows = tuning::railEdgeRows / 5;
+    constexpr int lastFullRow = tuning::railEdgeRows - 1 - fadingRows;
+    constexpr float fadingShare = 0.4f;
+    if (row <= lastFullRow) return tuning::railEdgeLength * (1 - fadingShare) * static_cast<float>(row) / lastFullRow;
+    return tuning::railEdgeLength * (1 - fadingShare + fadingShare * static_cast<float>(row - lastFullRow) / fadingRows);
+}
+
+// The light line's strip, shared by every edge of every highway: pairs of vertices across the line
+// from the near end to the far one, so that its last vertices are its far end.
+engine::Mesh& RailEdgeMesh() {
+    static engine::Mesh strip;
+    if (!strip.vertices().empty()) return strip;
+    std::vector<glm::vec3> positions;
+    std::vector<std::uint32_t> triangles;
+    for (int row = 0; row < tuning::railEdgeRows; ++row) {
+        const float z = RailEdgeRowDepth(row);
+        positions.push_back({-tuning::railEdgeWidth / 2, 0, z});
+        positions.push_back({tuning::railEdgeWidth / 2, 0, z});
+        if (row == 0) continue;
+        const auto near = static_cast<std::uint32_t>(2 * row - 2), far = static_cast<std::uint32_t>(2 * row);
+        triangles.insert(triangles.end(), {near, near + 1, far + 1, near, far + 1, far});
+    }
+    strip.SetVertices(std::move(positions));
+    strip.SetTriangles(std::move(triangles));
+    return strip;
+}
+
+engine::Material* RailEdgeMaterial() {
+    static engine::Material material = [] {
+        engine::Material tinted(engine::Shader::Find("Unlit/VertexColor"));
+        tinted.SetColor(tuning::railEdgeColor);
+        return tinted;
+    }();
+    return &material;
+}
+
 }  // namespace
 
 engine::GameObject* FlatSprite(engine::GameObject* parent, const char* name, const engine::Sprite& sprite, glm::vec3 position,
@@ -51,6 +99,17 @@ TrackSidebarColoring* BuildSideRail(engine::GameObject* highway, int side) {
                                              {tuning::railX * static_cast<float>(side), tuning::railHeight, tuning::nearLimit},
                                              {tuning::railScaleX, tuning::railScaleY, 1}, tuning::railOrder);
     return rail->gameObject()->AddComponent<TrackSidebarColoring>();
+}
+
+engine::GameObject* BuildRailEdge(engine::GameObject* highway, int side) {
+    engine::GameObject* edge = engine::GameObject::Create(side < 0 ? "Rail Edge Left" : "Rail Edge Right", highway->transform());
+    edge->transform()->SetLocalPosition({tuning::railEdgeX * static_cast<float>(side), tuning::railEdgeHeight, tuning::nearLimit});
+    auto* renderer = edge->AddComponent<engine::MeshRenderer>();
+    renderer->mesh = &RailEdgeMesh();
+    renderer->sharedMaterial = RailEdgeMaterial();
+    renderer->sortingOrder = tuning::railEdgeOrder;
+    edge->AddComponent<VertexColors>();
+    return edge;
 }
 
 SpNeckRenderer* BuildStarPowerLights(engine::GameObject* highway, NoteColorPalette* palette) {

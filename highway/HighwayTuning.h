@@ -129,6 +129,16 @@ inline constexpr float railHeight = 0.001f;
 inline constexpr float railScaleX = 1.5f;
 inline constexpr float railScaleY = 6.0f / 0.32f;
 inline constexpr int railOrder = -14000;
+// A thin light line lies along each edge of the surface, over the rails, as long as they are; it
+// draws without the highway's fade, so its mesh fades out its own far end (its last rows of
+// vertices, the far ones).
+inline constexpr float railEdgeX = 1.3f;
+inline constexpr float railEdgeHeight = 0.0012f;
+inline constexpr float railEdgeWidth = 0.035f;
+inline constexpr float railEdgeLength = 6.0f;
+inline constexpr int railEdgeRows = 25;
+inline constexpr glm::vec4 railEdgeColor{0.85f, 0.9f, 1.0f, 0.7f};
+inline constexpr int railEdgeOrder = -13900;
 // The star-power pulse overlay covers the surface and the rails (its bright edges lie over them);
 // the activation flash and glow lie at the strike line.
 inline constexpr float spLightHeight = 0.0015f;

@@ -10,6 +10,7 @@
 #include "gameplay/GameplaySession.h"
 #include "input/Input.h"
 #include "menus/ConfirmationMenu.h"
+#include "menus/LocalDate.h"
 #include "menus/MenuServices.h"
 #include "services/DiscordController.h"
 #include "services/NewsFeed.h"
@@ -28,8 +29,9 @@ void SeedRandom() {
     localtime_r(&seconds, &local);
     const auto millisecond =
         std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
-    const long long seed = (local.tm_mon + 1) + local.tm_mday + engine::Random::Range(-99999, 100000) - local.tm_min -
-                           local.tm_sec - millisecond + 1120;
+    const std::chrono::year_month_day today = LocalDate::Today();
+    const long long seed = static_cast<long long>(static_cast<unsigned>(today.month())) + static_cast<unsigned>(today.day()) +
+                           engine::Random::Range(-99999, 100000) - local.tm_min - local.tm_sec - millisecond + 1120;
     engine::Random::InitState(static_cast<std::uint32_t>(seed));
 }
 
@@ -149,11 +151,7 @@ bool MainMenu::RequireIcons(bool holdInput) {
     return false;
 }
 
-bool MainMenu::IsAprilFirst() const {
-    if (!links.today) return false;
-    const auto date = links.today();
-    return date.month() == std::chrono::April && date.day() == std::chrono::day{1};
-}
+bool MainMenu::IsAprilFirst() const { return links.today && LocalDate::IsAprilFirst(links.today()); }
 
 bool MainMenu::AprilFoolsRedirect() {
     if (pongDone || !links.openHiddenGame || !IsAprilFirst()) return false;

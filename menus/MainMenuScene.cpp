@@ -5,7 +5,6 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <ctime>
 #include <string>
 #include <utility>
 
@@ -23,6 +22,7 @@
 #include "menus/ConfirmationMenu.h"
 #include "menus/ControlMappingMenu.h"
 #include "menus/ExportSongList.h"
+#include "menus/LocalDate.h"
 #include "menus/MainMenu.h"
 #include "menus/MainMenuExtras.h"
 #include "menus/MenuBackground.h"
@@ -62,15 +62,6 @@ namespace zanvel {
 
 namespace {
 
-std::chrono::year_month_day LocalToday() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return std::chrono::year_month_day{std::chrono::year{local.tm_year + 1900},
-                                       std::chrono::month{static_cast<unsigned>(local.tm_mon + 1)},
-                                       std::chrono::day{static_cast<unsigned>(local.tm_mday)}};
-}
-
 int JoinedSeats() {
     int joined = 0;
     for (const auto& seat : MenuServices::Current().Seats()) joined += seat && seat->IsJoined() ? 1 : 0;
@@ -93,7 +84,7 @@ void AddSplashLines(engine::Transform* menu, glm::vec2 menuCentre, MainMenuLinks
     splash->label = tag;
     splash->lists = SplashLines::Parse(engine::Resources::LoadText(SplashLines::ResourceName).value_or(""));
     splash->userName = UserName();
-    splash->today = LocalToday;
+    splash->today = LocalDate::Today;
     links.startSplashLines = [splash = engine::Ref<SplashLines>(splash)] {
         if (splash) splash->Restart();
     };
@@ -282,7 +273,7 @@ void BuildMainMenuScene() {
     links.rememberNormalPlay = [](bool normalPlay) {
         if (GlobalVariables::instance) GlobalVariables::instance->quickplayChosen = normalPlay;
     };
-    links.today = LocalToday;
+    links.today = LocalDate::Today;
     links.menuMusicSong = [] {
         const BassAudioManager* audio = BassAudioManager::Instance();
         return audio ? audio->currentMenuSong : nullptr;

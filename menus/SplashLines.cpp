@@ -9,6 +9,7 @@
 #include "engine/Debug.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
+#include "menus/LocalDate.h"
 #include "ui/Text.h"
 
 namespace zanvel {
@@ -71,8 +72,7 @@ engine::Routine SplashLines::Rotate() {
     bool lateInUse = false;
     for (;;) {
         if (!aprilTagShown && today) {
-            const auto date = today();
-            if (date.month() == std::chrono::April && date.day() == std::chrono::day{1}) {
+            if (LocalDate::IsAprilFirst(today())) {
                 aprilTagShown = true;
                 ShowLine(AprilLine);
                 co_await engine::WaitForSeconds{AprilSeconds};

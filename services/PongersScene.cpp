@@ -4,6 +4,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Transform.h"
 #include "menus/MenuSkin.h"
+#include "menus/ResizeEE.h"
 #include "render/Camera.h"
 #include "render/SpriteRenderer.h"
 #include "services/Ball.h"
@@ -60,6 +61,8 @@ void BuildCourt() {
     camera->orthographic = true;
     camera->orthographicSize = 5.4f;
     camera->backgroundColor = Backdrop;
+    // The court is laid out for 16:9; another window shape gets black bars beside or above it.
+    eye->AddComponent<ResizeEE>();
 
     for (const float y : {WallY + 0.12f, -WallY - 0.12f}) {
         engine::GameObject* wall = Box("Wall", "Untagged", {0, y}, {HalfWidth + 1, 0.12f});

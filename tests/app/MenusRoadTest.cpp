@@ -407,13 +407,7 @@ TEST_F(MenusRoad, TheNewsPanelShowsTheRowsOfTheNewsService) {
     for (float row : {0.0f, 1.0f}) {
         const Point at = OnFrame(800, 298 - 96 * row);
         EXPECT_GT(CountAround(frame, at, 20, 20, mark), 150) << "the mark of news row " << row;
-        int moved = 0;
-        for (int y = at.y - 20; y <= at.y + 20; ++y) {
-            for (int x = at.x - 20; x <= at.x + 20; ++x) {
-                const Rgb a = At(frame, x, y), b = At(later, x, y);
-                moved += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 60 ? 1 : 0;
-            }
-        }
+        const int moved = testsupport::ChangedPixels(frame, later, {at.x - 20, at.y - 20, at.x + 21, at.y + 21});
         EXPECT_GT(moved, 30) << "the mark of news row " << row << " wiggles";
     }
 }

@@ -208,13 +208,7 @@ TEST(PauseMenuRoad, PracticeSectionPreviewMovesTheHighwayWithTheAudio) {
     ASSERT_GT(b.width, 0) << output;
     // The highway's middle, right of the section list and above the strike line: its notes and beat
     // lines scroll while the preview plays.
-    int changed = 0;
-    for (int y = a.height / 5; y < a.height * 2 / 3; ++y) {
-        for (int x = a.width * 44 / 100; x < a.width * 56 / 100; ++x) {
-            const Rgb p = At(a, x, y), q = At(b, x, y);
-            changed += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 60 ? 1 : 0;
-        }
-    }
+    const int changed = testsupport::ChangedPixels(a, b, {a.width * 44 / 100, a.height / 5, a.width * 56 / 100, a.height * 2 / 3});
     EXPECT_GT(changed, 500) << "the highway moved between two frames 0.3 s apart\n" << output;
 }
 

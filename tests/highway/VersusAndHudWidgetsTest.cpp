@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "gameplay/GameplayLayout.h"
 #include "highway/Countdown.h"
 #include "highway/SongDetails.h"
 #include "highway/SongProgress.h"
+#include "highway/VertexColors.h"
 #include "highway/VersusStandings.h"
 
 namespace highwaytest {
@@ -67,6 +69,21 @@ TEST(SongProgress, TheFractionRunsOverTheSongOrOverThePracticeRange) {
 TEST(SongDetails, ASpeedOtherThanTheUsualOneFollowsTheNameInParentheses) {
     EXPECT_EQ(zanvel::SongDetails::NameLine("Song", 150), "Song (150%)");
     EXPECT_EQ(zanvel::SongDetails::NameLine("Song", 100), "Song");
+}
+
+TEST(VertexColors, TheLastFifthOfTheVerticesFadesByATwelfthAndMoreEachToTransparentBlack) {
+    const std::vector<engine::Color> twenty = zanvel::VertexColors::Colors(20);
+    ASSERT_EQ(twenty.size(), 20u);
+    for (int i = 0; i <= 16; ++i) EXPECT_EQ(twenty[i], engine::Color(1)) << "vertex " << i;
+    for (const auto& [i, b] : {std::pair{17, 1.0f}, std::pair{18, 0.88f}, std::pair{19, 0.76f}}) {
+        for (int channel = 0; channel < 4; ++channel) EXPECT_NEAR(twenty[i][channel], b, 1e-5f) << "vertex " << i;
+    }
+    // A long strip reaches transparent black and stays there.
+    const std::vector<engine::Color> long_ = zanvel::VertexColors::Colors(100);
+    EXPECT_NEAR(long_[81].a, 1.0f, 1e-5f);
+    EXPECT_NEAR(long_[89].a, 0.04f, 1e-5f);
+    for (int i = 90; i < 100; ++i) EXPECT_EQ(long_[i], engine::Color(0)) << "vertex " << i;
+    EXPECT_TRUE(zanvel::VertexColors::Colors(0).empty());
 }
 
 TEST(GameplayLayout, EveryPlayersColumnIsItsShareOfTheScreenAroundItsHighway) {

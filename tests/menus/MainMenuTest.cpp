@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include "menus/ConfirmationMenu.h"
+#include "menus/LocalDate.h"
 #include "menus/MainMenu.h"
 #include "tests/menus/MenuFixture.h"
 
@@ -164,6 +165,19 @@ TEST_F(MainMenuTest, OnlyOnTheFirstOfAprilTheMainMenuTurnsOnTheAprilFoolsDigits)
     menu->gameObject()->SetActive(true);
     driver.Step();
     EXPECT_TRUE(session.aprilFools);
+}
+
+TEST(LocalDate, OnlyARealDateWrittenYearMonthDayIsRead) {
+    using std::chrono::year_month_day;
+    EXPECT_EQ(zanvel::LocalDate::Parse("2027-04-01"), (year_month_day{std::chrono::year{2027}, std::chrono::April, std::chrono::day{1}}));
+    EXPECT_EQ(zanvel::LocalDate::Parse("2028-02-29"), (year_month_day{std::chrono::year{2028}, std::chrono::February, std::chrono::day{29}}));
+    for (const char* malformed : {"", "2027-4-1", "2027-04-31", "2027-02-29", "2027-13-01", "2027-00-10", "2027/04/01", "2027-04-01 ",
+                                  "+027-04-01", "04-01-2027", "April 1"}) {
+        EXPECT_FALSE(zanvel::LocalDate::Parse(malformed)) << '"' << malformed << '"';
+    }
+    EXPECT_TRUE(zanvel::LocalDate::IsAprilFirst(*zanvel::LocalDate::Parse("1999-04-01")));
+    EXPECT_FALSE(zanvel::LocalDate::IsAprilFirst(*zanvel::LocalDate::Parse("1999-04-02")));
+    EXPECT_FALSE(zanvel::LocalDate::IsAprilFirst(*zanvel::LocalDate::Parse("1999-03-01")));
 }
 
 TEST_F(MainMenuTest, QuitAsksFirst) {

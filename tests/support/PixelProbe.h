@@ -82,6 +82,19 @@ int CountIn(const engine::CapturedFrame& frame, const FrameShare& share, Test te
     return Count(frame, share.In(frame), test);
 }
 
+// The pixels of the box (cut to both frames) whose colour differs between two frames of one size by
+// more than `step` (summed over r, g and b): what moved or changed from one to the other.
+inline int ChangedPixels(const engine::CapturedFrame& a, const engine::CapturedFrame& b, Box box, int step = 60) {
+    int changed = 0;
+    for (int y = std::max(box.top, 0); y < std::min({box.bottom, a.height, b.height}); ++y) {
+        for (int x = std::max(box.left, 0); x < std::min({box.right, a.width, b.width}); ++x) {
+            const Rgb p = At(a, x, y), q = At(b, x, y);
+            changed += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > step ? 1 : 0;
+        }
+    }
+    return changed;
+}
+
 // The sharp edges in a box: pixels whose brightness (r + g + b) differs from their right neighbour's by
 // more than `step`. Text and thin lines have hundreds of them; blurred, every edge becomes a slope of
 // small steps and next to none are left, while a dim layer alone keeps most of them.
