@@ -25,20 +25,25 @@ WhammyTextureRenderer::~WhammyTextureRenderer() { Dispose(); }
 
 void WhammyTextureRenderer::Initialize() {
     valuesStale_ = true;
-    texture_ = std::make_unique<engine::Texture>(Columns, Slots, engine::TextureFormat::RGBA32, false, true);
-    texture_->wrapMode = engine::TextureWrapMode::Repeat;
-    texture_->filterMode = engine::FilterMode::Bilinear;
-    engine::Shader::SetGlobalTexture(GlobalName, texture_.get());
+    for (auto& texture : textures_) {
+        texture = std::make_unique<engine::Texture>(Columns, Slots, engine::TextureFormat::RGBA32, false, true);
+        texture->wrapMode = engine::TextureWrapMode::Repeat;
+        texture->filterMode = engine::FilterMode::Bilinear;
+    }
+    shown_ = 0;
+    engine::Shader::SetGlobalTexture(GlobalName, texture());
     for (int slot = 0; slot < Slots; ++slot) ClearSlot(slot % LanesPerPlayer, slot / LanesPerPlayer);
-    texture_->Apply(false);
+    for (auto& texture : textures_) texture->Apply(false);
     dirty_ = false;
 }
 
 void WhammyTextureRenderer::Dispose() {
-    if (texture_ && engine::Shader::GetGlobalTexture(GlobalName) == texture_.get()) {
-        engine::Shader::SetGlobalTexture(GlobalName, nullptr);
+    for (auto& texture : textures_) {
+        if (texture && engine::Shader::GetGlobalTexture(GlobalName) == texture.get()) {
+            engine::Shader::SetGlobalTexture(GlobalName, nullptr);
+        }
+        texture.reset();
     }
-    texture_.reset();
     driver_ = nullptr;
 }
 
@@ -47,9 +52,9 @@ void WhammyTextureRenderer::ClearSlot(int lane, int playerIndex) {
     if (slot < 0 || slot >= Slots) return;
     values_[static_cast<std::size_t>(slot)] = 0;
     colors_[static_cast<std::size_t>(slot)] = {0, 0, 0, 255};
-    if (!texture_) return;
+    if (!texture()) return;
     // The texture's y runs from the bottom; row `slot` is the slot's row.
-    for (int x = 0; x < Columns; ++x) texture_->SetPixel(x, slot, {0, 0, 0, 255});
+    for (int x = 0; x < Columns; ++x) SetPixel(x, slot, {0, 0, 0, 255});
     dirty_ = true;
 }
 
@@ -105,24 +110,31 @@ void WhammyTextureRenderer::Tick(double unscaledFrameTime) {
         for (std::int64_t i = 0; i < std::min<std::int64_t>(steps, Columns); ++i) WriteColumn(hold);
         stepTimer_ += steps * StepMicroseconds;
     }
-    // One upload per frame, whatever was written.
-    if (texture_ && dirty_) {
-        texture_->Apply(false);
+    // One upload per frame, whatever was written, into the copy the last frame did not draw with.
+    if (texture() && dirty_) {
+        shown_ = 1 - shown_;
+        texture()->Apply(false);
+        engine::Shader::SetGlobalTexture(GlobalName, texture());
         dirty_ = false;
     }
 }
 
 void WhammyTextureRenderer::WriteColumn(bool hold) {
     valuesStale_ = true;
-    if (texture_) {
-        for (int slot = 0; slot < Slots; ++slot) texture_->SetPixel(column_, slot, colors_[static_cast<std::size_t>(slot)]);
+    if (texture()) {
+        for (int slot = 0; slot < Slots; ++slot) SetPixel(column_, slot, colors_[static_cast<std::size_t>(slot)]);
         dirty_ = true;
     }
     if (!hold) column_ = (column_ + 1) % Columns;
 }
 
 std::uint8_t WhammyTextureRenderer::ValueAt(int column, int slot) const {
-    return texture_ ? texture_->GetPixel(column, slot).r : 0;
+    return texture() ? texture()->GetPixel(column, slot).r : 0;
+}
+
+void WhammyTextureRenderer::SetPixel(int column, int slot, engine::Color32 color) {
+    // Both copies keep every value; each sends up what changed since its own last upload.
+    for (auto& texture : textures_) texture->SetPixel(column, slot, color);
 }
 
 }  // namespace zanvel

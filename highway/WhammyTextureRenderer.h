@@ -3,6 +3,8 @@
 // shaders sample ("_GlobalWhammyTexture"): 1024 columns of time by 24 rows of slots (lane +
 // player index x 6). Every 5 ms of unscaled time the slots' current values go into the next
 // column, so a shader reading along a row sees the last 5.12 s of that lane's whammy.
+// Two copies take turns: a frame's upload goes into the one the frame before did not draw with,
+// which the driver has finished with, so the upload never waits for that frame to be drawn.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -57,7 +59,8 @@ public:
     int column() const { return column_; }
     std::int64_t stepTimerMicroseconds() const { return stepTimer_; }
     const std::array<float, LanesPerPlayer>& laneValues() const { return laneValues_; }
-    engine::Texture* texture() const { return texture_.get(); }
+    // The copy the sustains sample now.
+    engine::Texture* texture() const { return textures_[shown_].get(); }
     // The byte stored for a slot in a column (its red channel).
     std::uint8_t ValueAt(int column, int slot) const;
     // For a whole picture's step (tests): sets the timer.
@@ -69,7 +72,10 @@ private:
     bool Holding() const;
 
     GameManager* driver_;
-    std::unique_ptr<engine::Texture> texture_;
+    void SetPixel(int column, int slot, engine::Color32 color);
+
+    std::array<std::unique_ptr<engine::Texture>, 2> textures_;
+    int shown_ = 0;
     std::array<float, Slots> values_{};
     std::array<engine::Color32, Slots> colors_{};
     std::array<float, LanesPerPlayer> laneValues_{};

@@ -44,6 +44,8 @@ engine::Routine FadeBehaviour::CrossFade(float from, float to, bool ignoreTimeSc
         SetAlpha(from + (to - from) * t);
     }
     SetAlpha(to);
+    // A clear image shows nothing, yet drawn it would still blend over every pixel of every frame.
+    if (to <= 0.0f && fadeGraphic != nullptr) fadeGraphic->gameObject()->SetActive(false);
 }
 
 void FadeBehaviour::StartCrossFade(float from, float to, bool ignoreTimeScale) {

@@ -179,8 +179,7 @@ int DrawList::Draw(const glm::mat4& viewProjection, bool stencilClean) {
     for (const Batch& batch : batches_) {
         const DrawItem& first = items_[batch.firstItem];
         ApplyMaskInteraction(first.mask);
-        first.material->Apply(first.mesh ? viewProjection * first.model : viewProjection, first.texture);
-        if (first.properties) first.properties->Apply(*first.material->shader(), Material::PropertyBlockUnits);
+        first.material->Apply(first.mesh ? viewProjection * first.model : viewProjection, first.texture, first.properties);
         if (first.mesh) {
             first.mesh->Draw();
         } else {

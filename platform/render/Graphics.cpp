@@ -40,6 +40,25 @@ void SetDrawState() {
     glDisable(GL_SCISSOR_TEST);
 }
 
+// Whether a viewport in pixels covers the whole of a target of that size.
+bool CoversTarget(const Rect& pixels, int width, int height) {
+    return static_cast<GLint>(pixels.x) <= 0 && static_cast<GLint>(pixels.y) <= 0 &&
+           static_cast<GLsizei>(pixels.width) >= width && static_cast<GLsizei>(pixels.height) >= height;
+}
+
+// A camera that draws into a target other than the frame's (a soft mask's), or one that neither
+// clears nor sees a layer (one that only frames a canvas), leaves the frame's target as it was.
+bool LeavesFrameTarget(const Camera& camera, const RenderTarget* frameTarget) {
+    return (camera.targetTexture != nullptr && camera.targetTexture != frameTarget) ||
+           (camera.cullingMask == 0 && camera.clearFlags == CameraClearFlags::Nothing && !camera.clearOutsideViewport);
+}
+
+// Whether the camera's clears cover the whole target with colour.
+bool ClearsWholeTarget(const Camera& camera, int width, int height) {
+    return camera.clearOutsideViewport ||
+           (camera.clearFlags == CameraClearFlags::SolidColor && CoversTarget(camera.pixelRect(width, height), width, height));
+}
+
 void BindTarget(RenderTarget* target) {
     if (target) {
         target->Bind();
@@ -94,20 +113,22 @@ void Graphics::RenderCamera(Camera& camera, RenderTarget* target, int width, int
     }
     // Every clear is a pass over the pixels it covers, so none is made that leaves the picture as it
     // was: a viewport filling the target has no outside, a viewport inside a target just cleared to
-    // its own colour needs no clear of its own, and, since nothing draws with a depth test, a depth
-    // clear only matters to a camera that draws through the stencil.
-    const bool wholeTarget = x <= 0 && y <= 0 && w >= width && h >= height;
+    // its own colour needs no clear of its own, and, since nothing draws with a depth test, the depth
+    // and stencil buffer is cleared only for a camera that draws through the stencil (both at once:
+    // they share one buffer, which a clear of the one alone would have to read and write back).
+    const bool wholeTarget = CoversTarget(pixels, width, height);
+    const GLbitfield depthStencil = list.UsesStencil() ? GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT : 0;
     const bool outsideCleared =
         camera.clearOutsideViewport && !(wholeTarget && camera.clearFlags == CameraClearFlags::SolidColor);
     if (outsideCleared) {
         glViewport(0, 0, width, height);
         glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        glClear(GL_COLOR_BUFFER_BIT | depthStencil);
     }
     glViewport(x, y, w, h);
     const bool clearColor = camera.clearFlags == CameraClearFlags::SolidColor &&
                             !(outsideCleared && camera.backgroundColor == Color(0, 0, 0, 1));
-    const bool clearStencil = camera.clearFlags == CameraClearFlags::Depth && !outsideCleared && list.UsesStencil();
+    const bool clearStencil = camera.clearFlags == CameraClearFlags::Depth && !outsideCleared && depthStencil != 0;
     if (clearColor || clearStencil) {
         if (!wholeTarget) {
             glEnable(GL_SCISSOR_TEST);
@@ -116,13 +137,14 @@ void Graphics::RenderCamera(Camera& camera, RenderTarget* target, int width, int
         if (clearColor) {
             const Color& c = camera.backgroundColor;
             glClearColor(c.r, c.g, c.b, c.a);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+            glClear(GL_COLOR_BUFFER_BIT | depthStencil);
         } else {
-            glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+            glClear(depthStencil);
         }
         glDisable(GL_SCISSOR_TEST);
     }
-    // Inside its viewport, where alone it draws, the stencil is clean after any clear of this camera.
+    // Inside its viewport, where alone it draws, the stencil is clean after any clear of this camera
+    // that uses it.
     const bool stencilClean = outsideCleared || camera.clearFlags != CameraClearFlags::Nothing;
     state().stats.drawCalls += list.Draw(viewProjection, stencilClean);
     state().stats.items += static_cast<int>(list.items().size());
@@ -146,13 +168,17 @@ void Graphics::RenderFrame(RenderTarget* target) {
     // A camera with a target of its own draws there; into a frame capture only the window's cameras
     // and one pointed at the capture itself.
     const auto drawsHere = [target](const Camera* c) { return !c->targetTexture || c->targetTexture == target; };
-    // Cameras that draw elsewhere (a soft mask's) leave this frame's target to be cleared here.
+    // The frame starts black unless its first camera drawing here clears it, or the first camera that
+    // changes it clears all of it anyway. Cameras clear the stencil themselves where they use it.
     const auto firstHere = std::find_if(cameras.begin(), cameras.end(), drawsHere);
-    if (firstHere == cameras.end() || (*firstHere)->clearFlags == CameraClearFlags::Nothing) {
+    const auto firstDrawing =
+        std::find_if(cameras.begin(), cameras.end(), [target](Camera* c) { return !LeavesFrameTarget(*c, target); });
+    const bool clearedByCamera = firstDrawing != cameras.end() && ClearsWholeTarget(**firstDrawing, width, height);
+    if (!clearedByCamera && (firstHere == cameras.end() || (*firstHere)->clearFlags == CameraClearFlags::Nothing)) {
         BindTarget(target);
         glViewport(0, 0, width, height);
         glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        glClear(GL_COLOR_BUFFER_BIT);
     }
     for (Camera* camera : cameras) {
         if (target && !drawsHere(camera)) continue;

@@ -48,8 +48,31 @@ void Material::SetMainTextureScale(const glm::vec2& scale) {
     SetVector("_TextureScaleOffset", {scale.x, scale.y, offset.x, offset.y});
 }
 
-void Material::Apply(const glm::mat4& mvp, Texture* mainTexture) const {
-    shader_->Use();
+std::uint32_t Material::SwitchesOn(const MaterialPropertyBlock* properties) const {
+    std::uint32_t on = 0;
+    const auto& switches = shader_->switches();
+    for (std::size_t i = 0; i < switches.size(); ++i) {
+        const Shader::Switch& part = switches[i];
+        // The value the program gets: the renderer's over the material's over the global one.
+        const ShaderValue* value = properties ? properties->Find(part.uniform) : nullptr;
+        if (value == nullptr) {
+            const auto own = values_.find(part.uniform);
+            if (own != values_.end()) value = &own->second;
+        }
+        ShaderValue global;
+        if (value == nullptr) {
+            if (const float* globalFloat = Shader::FindGlobalFloat(part.uniform)) {
+                global = *globalFloat;
+                value = &global;
+            }
+        }
+        if (value != nullptr && !(*value == part.neutral)) on |= 1u << i;
+    }
+    return on;
+}
+
+void Material::Apply(const glm::mat4& mvp, Texture* mainTexture, const MaterialPropertyBlock* properties) const {
+    shader_->Use(SwitchesOn(properties));
     glUniformMatrix4fv(shader_->UniformLocation("_MVP"), 1, GL_FALSE, glm::value_ptr(mvp));
     // Defaults first, so that a value left unset never keeps what the previous material set.
     glUniform4f(shader_->UniformLocation("_Color"), 1, 1, 1, 1);
@@ -76,6 +99,7 @@ void Material::Apply(const glm::mat4& mvp, Texture* mainTexture) const {
         (mainTexture ? mainTexture : Texture::white())->Bind(0);
         glUniform1i(shader_->UniformLocation("_MainTex"), 0);
     }
+    if (properties) properties->Apply(*shader_, PropertyBlockUnits);
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 // A shader with named values: colours, vectors, floats and textures. Values a material does not set
 // take the shader's defaults (colour white, saturation 1, no fade, texture scale 1 and offset 0,
 // white texture).
+#include <cstdint>
 #include <map>
 #include <string>
 #include <variant>
@@ -14,6 +15,7 @@
 
 namespace engine {
 
+class MaterialPropertyBlock;
 class Shader;
 class Texture;
 
@@ -44,9 +46,10 @@ public:
     glm::vec2 mainTextureScale() const;
     void SetMainTextureScale(const glm::vec2& scale);
 
-    // Uses the shader and sets the defaults, the global values (Shader::SetGlobal...) and then its
-    // own values; mainTexture overrides _MainTex when not null.
-    void Apply(const glm::mat4& mvp, Texture* mainTexture = nullptr) const;
+    // Uses the shader and sets the defaults, the global values (Shader::SetGlobal...), then its
+    // own values and then a renderer's values over them; mainTexture overrides _MainTex when not
+    // null. The shader's program leaves out the switches that all these values leave neutral.
+    void Apply(const glm::mat4& mvp, Texture* mainTexture = nullptr, const MaterialPropertyBlock* properties = nullptr) const;
 
     // Texture units: the material's own from 0, the globals' from GlobalUnits, a renderer's
     // property block's from PropertyBlockUnits.
@@ -54,6 +57,7 @@ public:
 
 private:
     using Value = std::variant<float, glm::vec4, Texture*>;
+    std::uint32_t SwitchesOn(const MaterialPropertyBlock* properties) const;
     Shader* shader_;
     std::map<std::string, Value> values_;
 };

@@ -31,6 +31,8 @@ public:
     glm::vec4 GetVector(const std::string& name) const;
     Texture* GetTexture(const std::string& name) const;
     bool HasProperty(const std::string& name) const;
+    // The value of that name, or null.
+    const ShaderValue* Find(const std::string& name) const;
     bool isEmpty() const { return values_.empty(); }
     void Clear() { values_.clear(); }
 
@@ -42,7 +44,6 @@ public:
 private:
     using Value = ShaderValue;
     void Set(const std::string& name, Value value);
-    const Value* Find(const std::string& name) const;
     std::vector<std::pair<std::string, Value>> values_;  // in the order first set
 };
 

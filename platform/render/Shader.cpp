@@ -3,6 +3,9 @@
 #include <map>
 #include <memory>
 #include <stdexcept>
+#include <vector>
+
+#include <glm/vec4.hpp>
 
 #include "render/GL.h"
 #include "render/Texture.h"
@@ -56,12 +59,18 @@ uniform vec4 _BlendColor;
 out vec4 fragColor;
 )";
 
+// Each part in #ifdef leaves the colour as it is at its uniform's default (see SpriteSwitches).
 const char* const kSpriteFragmentMain = R"(
 void main() {
     vec4 c = texture(_MainTex, uv) * color * _Color;
+#ifdef BLEND_COLOR
     c.rgb *= _BlendColor.rgb;
+#endif
+#ifdef SATURATION
     float grey = dot(c.rgb, vec3(0.299, 0.587, 0.114));
     c.rgb = mix(vec3(grey), c.rgb, _OutputSaturation);
+#endif
+#ifdef HUE
     if (_OutputHue != 0.0) {
         // Turns the colour about the grey axis in YIQ space, which keeps its brightness.
         float y = dot(c.rgb, vec3(0.299, 0.587, 0.114));
@@ -72,10 +81,20 @@ void main() {
         float cq = i * sin(angle) + q * cos(angle);
         c.rgb = clamp(vec3(y + 0.956 * ci + 0.621 * cq, y - 0.272 * ci - 0.647 * cq, y - 1.106 * ci + 1.703 * cq), 0.0, 1.0);
     }
+#endif
+#ifdef TRACK_FADE
     c.a *= TrackFade(worldZ);
+#endif
     fragColor = c;
 }
 )";
+
+std::vector<Shader::Switch> SpriteSwitches() {
+    return {{"_BlendColor", glm::vec4(1.0f), "BLEND_COLOR"},
+            {"_OutputSaturation", 1.0f, "SATURATION"},
+            {"_OutputHue", 0.0f, "HUE"},
+            {"_FadeEnabled", 0.0f, "TRACK_FADE"}};
+}
 
 const char* const kVertexColorFragment = R"(#version 330 core
 in vec2 uv;
@@ -110,62 +129,90 @@ void main() {
 }
 )";
 
+// Throws with GL's log, having deleted the object, when its compile or link step failed.
+void CheckBuilt(GLuint object, GLenum status, void (*getStatus)(GLuint, GLenum, GLint*),
+                void (*getLog)(GLuint, GLsizei, GLsizei*, GLchar*), void (*remove)(GLuint), const std::string& failure) {
+    GLint ok = 0;
+    getStatus(object, status, &ok);
+    if (ok) return;
+    char log[2048] = {};
+    getLog(object, sizeof log, nullptr, log);
+    remove(object);
+    throw std::runtime_error(failure + log);
+}
+
 std::uint32_t Compile(GLenum stage, const std::string& source, const std::string& name) {
     const GLuint shader = glCreateShader(stage);
     const char* text = source.c_str();
     glShaderSource(shader, 1, &text, nullptr);
     glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[2048] = {};
-        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        glDeleteShader(shader);
-        throw std::runtime_error("Shader " + name + " does not compile: " + log);
-    }
+    CheckBuilt(shader, GL_COMPILE_STATUS, glGetShaderiv, glGetShaderInfoLog, glDeleteShader,
+               "Shader " + name + " does not compile: ");
     return shader;
 }
 
 }  // namespace
 
-Shader::Shader(std::string name, std::string vertexSource, std::string fragmentSource)
-    : name_(std::move(name)), vertexSource_(std::move(vertexSource)), fragmentSource_(std::move(fragmentSource)) {}
+Shader::Shader(std::string name, std::string vertexSource, std::string fragmentSource, std::vector<Switch> switches)
+    : name_(std::move(name)),
+      vertexSource_(std::move(vertexSource)),
+      fragmentSource_(std::move(fragmentSource)),
+      switches_(std::move(switches)) {}
 
 Shader::~Shader() {
-    if (program_ != 0 && context_ == CurrentGLContext()) glDeleteProgram(program_);
+    if (context_ == CurrentGLContext()) DeletePrograms();
 }
 
-void Shader::Use() {
-    if (program_ == 0 || context_ != CurrentGLContext()) {
-        const GLuint vertex = Compile(GL_VERTEX_SHADER, vertexSource_, name_);
-        const GLuint fragment = Compile(GL_FRAGMENT_SHADER, fragmentSource_, name_);
-        const GLuint program = glCreateProgram();
-        glAttachShader(program, vertex);
-        glAttachShader(program, fragment);
-        glLinkProgram(program);
-        glDeleteShader(vertex);
-        glDeleteShader(fragment);
-        GLint ok = 0;
-        glGetProgramiv(program, GL_LINK_STATUS, &ok);
-        if (!ok) {
-            char log[2048] = {};
-            glGetProgramInfoLog(program, sizeof log, nullptr, log);
-            glDeleteProgram(program);
-            throw std::runtime_error("Shader " + name_ + " does not link: " + log);
-        }
-        program_ = program;
-        context_ = CurrentGLContext();
-        locations_.clear();
+void Shader::DeletePrograms() {
+    for (auto& [switchesOn, program] : programs_) glDeleteProgram(program.id);
+    programs_.clear();
+    current_ = nullptr;
+}
+
+Shader::Program Shader::Build(std::uint32_t switchesOn) const {
+    // The switches' names go right after the "#version" line, which must come first.
+    std::string fragmentSource = fragmentSource_;
+    std::string defines;
+    for (std::size_t i = 0; i < switches_.size(); ++i) {
+        if (switchesOn >> i & 1u) defines += "#define " + switches_[i].define + "\n";
     }
-    glUseProgram(program_);
+    const std::size_t afterVersion = fragmentSource.find('\n');
+    fragmentSource.insert(afterVersion == std::string::npos ? fragmentSource.size() : afterVersion + 1, defines);
+    const GLuint vertex = Compile(GL_VERTEX_SHADER, vertexSource_, name_);
+    const GLuint fragment = Compile(GL_FRAGMENT_SHADER, fragmentSource, name_);
+    const GLuint program = glCreateProgram();
+    glAttachShader(program, vertex);
+    glAttachShader(program, fragment);
+    glLinkProgram(program);
+    glDeleteShader(vertex);
+    glDeleteShader(fragment);
+    CheckBuilt(program, GL_LINK_STATUS, glGetProgramiv, glGetProgramInfoLog, glDeleteProgram,
+               "Shader " + name_ + " does not link: ");
+    return Program{program, {}};
+}
+
+void Shader::Use(std::uint32_t switchesOn) {
+    if (context_ != CurrentGLContext()) {
+        // Programs of another context went with it.
+        programs_.clear();
+        current_ = nullptr;
+        context_ = CurrentGLContext();
+    }
+    switchesOn &= switches_.size() < 32 ? (1u << switches_.size()) - 1 : ~0u;
+    auto found = programs_.find(switchesOn);
+    if (found == programs_.end()) found = programs_.emplace(switchesOn, Build(switchesOn)).first;
+    current_ = &found->second;
+    glUseProgram(current_->id);
 }
 
 int Shader::UniformLocation(std::string_view uniform) {
-    auto found = locations_.find(uniform);
-    if (found != locations_.end()) return found->second;
+    if (current_ == nullptr) return -1;
+    auto& locations = current_->locations;
+    auto found = locations.find(uniform);
+    if (found != locations.end()) return found->second;
     std::string name(uniform);
-    const int location = glGetUniformLocation(program_, name.c_str());
-    locations_.emplace(std::move(name), location);
+    const int location = glGetUniformLocation(current_->id, name.c_str());
+    locations.emplace(std::move(name), location);
     return location;
 }
 
@@ -174,7 +221,7 @@ std::map<std::string, std::unique_ptr<Shader>>& Registry() {
     static std::map<std::string, std::unique_ptr<Shader>> shaders = [] {
         std::map<std::string, std::unique_ptr<Shader>> builtIn;
         builtIn["Sprites/Default"] = std::make_unique<Shader>(
-            "Sprites/Default", kVertex, std::string(kSpriteFragmentHead) + kTrackFade + kSpriteFragmentMain);
+            "Sprites/Default", kVertex, std::string(kSpriteFragmentHead) + kTrackFade + kSpriteFragmentMain, SpriteSwitches());
         builtIn["Unlit/VertexColor"] = std::make_unique<Shader>("Unlit/VertexColor", kVertex, kVertexColorFragment);
         builtIn["UI/Default"] = std::make_unique<Shader>("UI/Default", kVertex, kUIFragment);
         builtIn["Sprites/Mask"] = std::make_unique<Shader>("Sprites/Mask", kVertex, kMaskFragment);
@@ -212,9 +259,14 @@ Globals& globals() {
 void Shader::SetGlobalFloat(const std::string& name, float value) { globals().floats[name] = value; }
 void Shader::SetGlobalTexture(const std::string& name, Texture* texture) { globals().textures[name] = texture; }
 
-float Shader::GetGlobalFloat(const std::string& name) {
+const float* Shader::FindGlobalFloat(const std::string& name) {
     const auto found = globals().floats.find(name);
-    return found == globals().floats.end() ? 0.0f : found->second;
+    return found == globals().floats.end() ? nullptr : &found->second;
+}
+
+float Shader::GetGlobalFloat(const std::string& name) {
+    const float* value = FindGlobalFloat(name);
+    return value ? *value : 0.0f;
 }
 
 Texture* Shader::GetGlobalTexture(const std::string& name) {

@@ -2,9 +2,13 @@
 // A GLSL 3.30 program. Every program reads the same vertex layout (position, uv, colour) and the
 // matrix uniform "_MVP"; the built-in ones are found by name.
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
+
+#include "render/MaterialPropertyBlock.h"
 
 namespace engine {
 
@@ -12,15 +16,28 @@ class Texture;
 
 class Shader {
 public:
-    Shader(std::string name, std::string vertexSource, std::string fragmentSource);
+    // A part of the fragment shader, compiled only where its preprocessor name is defined, that
+    // leaves every colour as it was while its uniform holds the neutral value. A software
+    // rasteriser runs every instruction of a program for every pixel, branches or not, so drawing
+    // with the part left out is much cheaper.
+    struct Switch {
+        std::string uniform;
+        ShaderValue neutral;
+        std::string define;
+    };
+
+    Shader(std::string name, std::string vertexSource, std::string fragmentSource, std::vector<Switch> switches = {});
     ~Shader();
     Shader(const Shader&) = delete;
     Shader& operator=(const Shader&) = delete;
 
     const std::string& name() const { return name_; }
-    // Compiles on first use in the current context; throws std::runtime_error with the GL log.
-    void Use();
-    // Looked up by name without making a string, since every draw asks for several.
+    const std::vector<Switch>& switches() const { return switches_; }
+    // Uses the program with the switches whose bits are set (bit i for switches()[i]), compiled on
+    // first use in the current context; throws std::runtime_error with the GL log.
+    void Use(std::uint32_t switchesOn = ~0u);
+    // In the program in use; looked up by name without making a string, since every draw asks for
+    // several.
     int UniformLocation(std::string_view uniform);
 
     // "Sprites/Default": texture times vertex colour, with the highway's fade (_FadeEnabled,
@@ -44,6 +61,8 @@ public:
     // same name wins): "_OutputHue", "_GlobalWhammyTexture".
     static void SetGlobalFloat(const std::string& name, float value);
     static void SetGlobalTexture(const std::string& name, Texture* texture);
+    // The global float of that name, or null when none is set.
+    static const float* FindGlobalFloat(const std::string& name);
     static float GetGlobalFloat(const std::string& name);
     static Texture* GetGlobalTexture(const std::string& name);
     // Sets the globals on the shader in use; textures take units from firstUnit on.
@@ -53,14 +72,22 @@ public:
     static constexpr int kPosition = 0, kUV = 1, kColor = 2;
 
 private:
-    std::string name_, vertexSource_, fragmentSource_;
-    std::uint32_t program_ = 0;
-    std::uint32_t context_ = 0;
     struct NameHash {
         using is_transparent = void;
         std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
     };
-    std::unordered_map<std::string, int, NameHash, std::equal_to<>> locations_;
+    struct Program {
+        std::uint32_t id = 0;
+        std::unordered_map<std::string, int, NameHash, std::equal_to<>> locations;
+    };
+    Program Build(std::uint32_t switchesOn) const;
+    void DeletePrograms();
+
+    std::string name_, vertexSource_, fragmentSource_;
+    std::vector<Switch> switches_;
+    std::map<std::uint32_t, Program> programs_;  // by the switches compiled in
+    Program* current_ = nullptr;
+    std::uint32_t context_ = 0;
 };
 
 }  // namespace engine

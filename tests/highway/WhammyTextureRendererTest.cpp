@@ -30,6 +30,29 @@ TEST(WhammyTexture, AColumnEveryFiveMillisecondsOfFrameTime) {
     EXPECT_EQ(whammy.column(), 4);
 }
 
+TEST(WhammyTexture, EachUploadGoesToTheCopyTheLastFrameDidNotSampleAndBothKeepEveryColumn) {
+    WhammyTextureRenderer whammy(nullptr);
+    whammy.Initialize();
+    engine::Texture* first = whammy.texture();
+    whammy.SetStepTimerMicroseconds(5000);
+    whammy.SetWhammy(0, 1.0f);
+    whammy.Tick(0.005);
+    engine::Texture* second = whammy.texture();
+    EXPECT_NE(second, first);
+    EXPECT_EQ(engine::Shader::GetGlobalTexture("_GlobalWhammyTexture"), second);
+    whammy.Tick(0.001);
+    EXPECT_EQ(whammy.texture(), second) << "a frame that writes no column uploads nothing";
+    whammy.SetWhammy(1, 1.0f);
+    whammy.Tick(0.004);
+    EXPECT_EQ(whammy.texture(), first);
+    EXPECT_EQ(engine::Shader::GetGlobalTexture("_GlobalWhammyTexture"), first);
+    for (engine::Texture* copy : {first, second}) {
+        EXPECT_EQ(copy->GetPixel(0, 0).r, 255);
+        EXPECT_EQ(copy->GetPixel(1, 1).r, 255);
+        EXPECT_EQ(copy->GetPixel(1, 0).r, 0);
+    }
+}
+
 TEST(WhammyTexture, ColumnsHoldOnlyWhatWasSetSinceThePreviousOne) {
     WhammyTextureRenderer whammy(nullptr);
     whammy.Initialize();

@@ -6,6 +6,8 @@
 #include "engine/SceneManager.h"
 #include "engine/TestDriver.h"
 #include "engine/Time.h"
+#include "ui/Image.h"
+#include "ui/RectTransform.h"
 
 namespace zanvel {
 namespace {
@@ -54,6 +56,26 @@ TEST_F(FaderFixture, ChangeWhileDarkLoadsAtOnceAndFadeFromBlackClearsTheScreen) 
     EXPECT_FLOAT_EQ(fader->alpha(), 0.0f);
     fader->FadeFromBlack();  // already clear: nothing happens
     EXPECT_FLOAT_EQ(fader->alpha(), 0.0f);
+}
+
+TEST_F(FaderFixture, TheFadeImageIsPutAwayOnceClearAndShownForTheNextFade) {
+    engine::GameObject* image = engine::GameObject::Create("FadeImage", fader->transform());
+    image->AddComponent<engine::ui::RectTransform>()->StretchToParent();
+    fader->fadeGraphic = image->AddComponent<engine::ui::Image>();
+    image->SetActive(false);
+    fader->LoadScene("FadeTo");
+    ASSERT_TRUE(driver.StepUntil([&] { return InTarget(); }, 30));
+    EXPECT_TRUE(image->activeSelf());
+    fader->FadeFromBlack();
+    driver.Step(3);
+    EXPECT_TRUE(image->activeSelf()) << "still fading";
+    EXPECT_GT(fader->fadeGraphic->color.a, 0.0f);
+    driver.Step(3);
+    EXPECT_FLOAT_EQ(fader->fadeGraphic->color.a, 0.0f);
+    EXPECT_FALSE(image->activeSelf()) << "a clear image is not drawn";
+    fader->LoadScene("FadeFrom");
+    driver.Step();
+    EXPECT_TRUE(image->activeSelf());
 }
 
 TEST_F(FaderFixture, ASecondFaderRemovesItselfAndAnUnknownSceneEndsTheChange) {

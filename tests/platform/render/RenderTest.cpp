@@ -389,6 +389,50 @@ TEST_F(RenderTest, CameraClearsLeaveTheViewportAndTheRestAsTheirFlagsSay) {
     }
 }
 
+TEST_F(RenderTest, AFrameBehindACanvasOnlyCameraStartsBlackUnlessTheNextCameraClearsAllOfIt) {
+    struct Case {
+        const char* name;
+        CameraClearFlags flags;
+        bool clearOutside;
+        bool halfWidth;
+        Rgb inside, outside;
+    };
+    const Rgb blue{0, 0, 255}, black{0, 0, 0};
+    const Case cases[] = {
+        {"depth only", CameraClearFlags::Depth, false, false, black, black},
+        {"nothing", CameraClearFlags::Nothing, false, false, black, black},
+        {"colour over the whole target", CameraClearFlags::SolidColor, false, false, blue, blue},
+        {"colour and black outside", CameraClearFlags::SolidColor, true, true, blue, black},
+    };
+    // A camera that only frames a canvas comes first, as the gameplay HUD's does.
+    Camera* framing = MakeOrthographicCamera();
+    framing->depth = -1;
+    framing->cullingMask = 0;
+    framing->clearFlags = CameraClearFlags::Nothing;
+    Camera* camera = MakeOrthographicCamera();
+    auto red = Solid({255, 0, 0, 255});
+    MakeSprite(red.get(), {0, 0, 0}, 0.5f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Both of the window's buffers are green before the case draws into them.
+        camera->clearFlags = CameraClearFlags::SolidColor;
+        camera->clearOutsideViewport = false;
+        camera->rect = Rect{0, 0, 1, 1};
+        camera->backgroundColor = {0, 1, 0, 1};
+        driver.Step(2);
+        camera->clearFlags = c.flags;
+        camera->clearOutsideViewport = c.clearOutside;
+        camera->rect = c.halfWidth ? Rect{0, 0, 0.5f, 1} : Rect{0, 0, 1, 1};
+        camera->backgroundColor = {0, 0, 1, 1};
+        for (int buffer = 0; buffer < 2; ++buffer) {
+            const CapturedFrame frame = driver.Screenshot();
+            ExpectColor(frame, c.halfWidth ? kWidth / 4 : kWidth / 2, kHeight / 2, {255, 0, 0});
+            ExpectColor(frame, 10, 10, c.inside);
+            ExpectColor(frame, kWidth - 10, kHeight - 10, c.outside);
+        }
+    }
+}
+
 TEST_F(RenderTest, SrgbTexturesDrawTheirStoredValues) {
     MakeOrthographicCamera();
     Texture srgb(Image(1, 1, {128, 64, 200, 255}), true, false);
