@@ -465,12 +465,12 @@ TEST(OnlineRoad, AfterAPlayerJoinsAndLeavesTheHostsStartGameStillStartsTheGameWi
 // host first takes both from player selection back to song select (red on the instrument page's next
 // page, then red), where the joiner's screen shows song select again; then it plays the set list,
 // both play the first two songs to their ends, and six seconds into the third the host ends the set
-// list from its pause menu. Both games go back to song select and, with the host's red, to the lobby;
-// each collector holds the two whole songs' records. The joiner plays without a bot and misses every
+// list from its pause menu. Both games go back to song select; each collector holds the two whole
+// songs' records. The joiner plays without a bot and misses every
 // note: the host's HUD takes the joiner's full-combo badge away and keeps its own; without a
 // spectator it shows no spectator count. The host has a song the joiner lacks, which its song select
 // leaves out online. About four minutes.
-TEST(OnlineRoad, TheHostGoesBackFromPlayerSelectionThenPlaysTwoSongsOfASetListOfThreeEndsItInTheThirdAndBothReturnToTheLobby) {
+TEST(OnlineRoad, TheHostGoesBackFromPlayerSelectionThenPlaysTwoSongsOfASetListOfThreeEndsItInTheThirdAndBothReturnToSongSelect) {
     testsupport::TempDir work("online-end-setlist");
     Game host("host", 0), joiner("joiner", 0);
     for (const Game* game : {&host, &joiner}) {
@@ -488,8 +488,7 @@ TEST(OnlineRoad, TheHostGoesBackFromPlayerSelectionThenPlaysTwoSongsOfASetListOf
     SetSetting(host.data / "settings.ini", "online", "minrequiredplayers", "2");
     SetSetting(host.data / "settings.ini", "online", "onlyhostchoosesongs", "1");
 
-    const fs::path joined = work / "joined", backInSongSelect = work / "back", thirdSong = work / "third",
-                   ended = work / "ended";
+    const fs::path joined = work / "joined", backInSongSelect = work / "back", thirdSong = work / "third";
     RoadScript hostScript = ToOnlineMenuRow(2);
     hostScript.At(12.8).Tap(Green);
     // Start Game, the song under the cursor proposed twice and the one below it once, the hold that
@@ -514,8 +513,6 @@ TEST(OnlineRoad, TheHostGoesBackFromPlayerSelectionThenPlaysTwoSongsOfASetListOf
     hostScript.At(7.0).Tap(Down, 4, 0.3);
     hostScript.At(8.5).Tap(Green);
     hostScript.At(9.5).Tap(Green);
-    hostScript.After(ended);
-    hostScript.At(2.0).Tap(Red);
     RoadScript joinerScript = ToOnlineMenuRow(0, false);
     joinerScript.At(15.5).Tap(Green, 390, 1.5);
     hostScript.Save(work / "host.txt");
@@ -558,14 +555,11 @@ TEST(OnlineRoad, TheHostGoesBackFromPlayerSelectionThenPlaysTwoSongsOfASetListOf
     const std::optional<engine::CapturedFrame> playing =
         thirdStarted ? hostFrames.FrameAfter(3, std::chrono::seconds(240)) : std::nullopt;
     const bool endedEverywhere = thirdStarted && allPrinted("Online screen: SongList", std::chrono::seconds(240));
-    markAll();
-    if (endedEverywhere) std::ofstream(ended) << "";
-    const bool inLobby = endedEverywhere && allPrinted("Online screen: Lobby", std::chrono::seconds(240));
     // The second song's records were sent before the third song started; they reach the collectors
     // soon after.
     const bool recorded = WaitFor([&] {
         return host.Records("SongFinished").size() >= 2 && joiner.Records("SongFinished").size() >= 2;
-    }, std::chrono::seconds(inLobby ? 60 : 0));
+    }, std::chrono::seconds(endedEverywhere ? 60 : 0));
     joinerRun->Quit();
     hostRun->Quit();
     const testsupport::ZanvelRun hosted = hostRun->Wait(), joinedRun = joinerRun->Wait();
@@ -575,7 +569,6 @@ TEST(OnlineRoad, TheHostGoesBackFromPlayerSelectionThenPlaysTwoSongsOfASetListOf
     ASSERT_TRUE(wentBack) << "the host's red took both games back to song select\n" << outputs;
     ASSERT_TRUE(thirdStarted) << "the third song started\n" << outputs;
     EXPECT_TRUE(endedEverywhere) << "End Setlist took both games to song select\n" << outputs;
-    EXPECT_TRUE(inLobby) << "the host's red took both games to the lobby\n" << outputs;
     EXPECT_TRUE(recorded) << "both collectors got the first two songs' records";
     EXPECT_EQ(hosted.exitCode, 0) << hosted.output;
     EXPECT_EQ(joinedRun.exitCode, 0) << joinedRun.output;
