@@ -51,7 +51,7 @@
 #include "services/RemoteIconAndSourceUpdater.h"
 #include "shell/Localizer.h"
 #include "shell/GlobalVariables.h"
-#include "shell/GuideUrlSetting.h"
+#include "shell/WebPageSettings.h"
 #include "ui/Canvas.h"
 #include "ui/CanvasGroup.h"
 #include "ui/Image.h"

@@ -2,8 +2,10 @@
 
 #include <exception>
 
+#include "StrikeCore/StringGameSetting.h"
 #include "engine/Debug.h"
 #include "engine/PlayerPrefs.h"
+#include "shell/WebPageSettings.h"
 
 namespace zanvel {
 
@@ -35,7 +37,12 @@ void AnalyticsConsent::OptOut() {
     else engine::GameServices::OptOut();
 }
 
-std::string AnalyticsConsent::GetPrivacyUrl() { return engine::GameServices::PrivacyUrl(); }
+std::string AnalyticsConsent::GetPrivacyUrl() {
+    // A run's own address stands over the stored one.
+    std::string address = engine::GameServices::PrivacyUrl();
+    if (address.empty() && PrivacyUrlSetting()) address = PrivacyUrlSetting()->CurrentValue();
+    return address;
+}
 
 void AnalyticsConsent::SendEvent(const std::string& eventName, const EventData& data) {
     if (observer) observer(eventName, data);

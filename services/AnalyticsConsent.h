@@ -33,6 +33,7 @@ public:
     static void GrantConsent();
     // Stops analytics for good; a second request only notes that the player had opted out already.
     static void OptOut();
+    // The privacy policy's address: the run's ZANVEL_PRIVACY_URL, else the game/privacy_url setting.
     static std::string GetPrivacyUrl();
     static void SendEvent(const std::string& eventName, const EventData& data);
     // Forgets the run's flags (between tests).

@@ -8,7 +8,7 @@
 #include "StrikeCore/Settings.h"
 #include "engine/Screen.h"
 #include "shell/GameUtils.h"
-#include "shell/GuideUrlSetting.h"
+#include "shell/WebPageSettings.h"
 #include "shell/Localizer.h"
 
 namespace zanvel {
@@ -23,9 +23,11 @@ std::function<int()> GameSettings::RefreshRateSource = [] {
 
 namespace {
 StrikeCore::StringGameSetting* guideUrl = nullptr;
+StrikeCore::StringGameSetting* privacyUrl = nullptr;
 }  // namespace
 
 StrikeCore::StringGameSetting* GuideUrlSetting() { return guideUrl; }
+StrikeCore::StringGameSetting* PrivacyUrlSetting() { return privacyUrl; }
 
 std::filesystem::path GameSettings::GetSettingsPath() {
     return GameUtils::GetDataFolder() / "settings.ini";
@@ -135,6 +137,7 @@ void GameSettings::RegisterAll() {
     songSpeed = number(Settings::NoSection, "song_speed", 100, 10, 5000, 5);
     cacheFile = new StrikeCore::StringGameSetting(game, "cache_file", "songcache.bin");
     guideUrl = new StrikeCore::StringGameSetting(game, "guide_url", "https://zanvel.example/guide");
+    privacyUrl = new StrikeCore::StringGameSetting(game, "privacy_url", "https://zanvel.example/privacy");
     practiceSp = onOff(game, "practice_sp", true);
     practiceDelay = number(game, "practice_delay", 2000, 500, 5000, 100);
     measureCountdown = onOff(game, "measure_countdown", true);

@@ -653,9 +653,12 @@ TEST_F(MenusRoad, TheGeneralPagesAnalyticsRowAsksTheQuestionWithItsExplanation) 
 constexpr Point ConsentRow(int row) { return OnFrame(-260, 47 - 58.0f * static_cast<float>(row)); }
 
 // The consent question's first row hands the privacy address to the system's opener as its one
-// argument, and only an https address. A second "No thanks" (the first one stored the opt-out) leaves
-// "Agree" and "No thanks" greyed the next time the question comes up, and "Agree" then does nothing.
+// argument, and only an https address: the run's own, else the one the settings store. A second
+// "No thanks" (the first one stored the opt-out) leaves "Agree" and "No thanks" greyed the next time
+// the question comes up, and "Agree" then does nothing.
 TEST_F(MenusRoad, TheConsentQuestionOpensOnlyAnHttpsPrivacyAddressAndAfterAStoredNoGreysItsAnswers) {
+    const std::string stored = "https://stored.example.org/privacy";
+    std::ofstream(data / "settings.ini") << "[game]\nprivacy_url = " << stored << "\n";
     ASSERT_NO_FATAL_FAILURE(Prepare());
     const fs::path told = work / "opened.txt";
 
@@ -675,20 +678,21 @@ TEST_F(MenusRoad, TheConsentQuestionOpensOnlyAnHttpsPrivacyAddressAndAfterAStore
     const double stillAsked = script.time;
 
     struct Case {
-        const char* address;
-        bool opened;
+        const char* address;  // the run's ZANVEL_PRIVACY_URL; none when null
+        const char* opened;   // what the opener gets; nothing when null
     };
     // The first run's frames are probed below; the later runs start with the opt-out stored.
     bool first = true;
-    for (const Case& c : {Case{"https://example.org/privacy?a=1;touch${IFS}x&b=$(id)", true},
-                          Case{"http://example.org/privacy", false}, Case{"file:///etc/passwd", false}}) {
-        SCOPED_TRACE(c.address);
+    const char* hostile = "https://example.org/privacy?a=1;touch${IFS}x&b=$(id)";
+    for (const Case& c : {Case{hostile, hostile}, Case{"http://example.org/privacy", nullptr},
+                          Case{"file:///etc/passwd", nullptr}, Case{nullptr, stored.c_str()}}) {
+        SCOPED_TRACE(c.address ? c.address : "the stored address");
         fs::remove(told);
         std::vector<std::pair<double, std::string>> frames = {{stillAsked, "later.png"}};
         if (first) frames = {{asked, "asked.png"}, {greyed, "greyed.png"}, {stillAsked, "still.png"}};
         first = false;
         Env env = FakeOpener();
-        env.emplace_back("ZANVEL_PRIVACY_URL", c.address);
+        if (c.address) env.emplace_back("ZANVEL_PRIVACY_URL", c.address);
         const testsupport::ZanvelRun run = Run(script, frames, env);
         ASSERT_EQ(run.exitCode, 0) << run.output;
         std::ifstream in(told);
@@ -697,7 +701,7 @@ TEST_F(MenusRoad, TheConsentQuestionOpensOnlyAnHttpsPrivacyAddressAndAfterAStore
         std::getline(in, address);
         if (c.opened) {
             EXPECT_EQ(count, "1") << run.output;
-            EXPECT_EQ(address, c.address);
+            EXPECT_EQ(address, c.opened);
         } else {
             EXPECT_FALSE(fs::exists(told)) << "opened " << count << " " << address;
         }

@@ -39,6 +39,7 @@
 #include "tests/support/HttpTestServer.h"
 #include "tests/support/PixelProbe.h"
 #include "tests/support/PngFile.h"
+#include "tests/support/RoadScript.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/ZanvelProcess.h"
 
@@ -47,7 +48,12 @@ namespace {
 namespace fs = std::filesystem;
 using Env = std::vector<std::pair<std::string, std::string>>;
 
-constexpr int Green = 0, Red = 1, Orange = 4, Down = 14, Start = 16;
+using testsupport::RoadScript;
+// On the keyboard green confirms and red goes back.
+constexpr int Green = testsupport::Action::Confirm, Red = testsupport::Action::Back, Down = testsupport::Action::Down,
+              Start = testsupport::Action::Start;
+// Orange opens the server browser's join dialog.
+constexpr int Orange = 4;
 
 // A UDP port that was free a moment ago (the kernel hands out ephemeral ports in turn, so it is not
 // handed out again soon).
@@ -94,40 +100,23 @@ void SetSetting(const fs::path& file, const std::string& section, const std::str
     std::ofstream(file) << out.str();
 }
 
-// Presses of player 0 (the keyboard) at game times.
-class Script {
-public:
-    void Tap(double time, int action, double hold = 0.1) {
-        text_ << time << " 0 " << action << " down\n" << time + hold << " 0 " << action << " up\n";
+// Start seats the keyboard and green takes the guest. A bot's Start opens the profile's options, where
+// "Bot" is the eleventh row, and red closes the panel. Then Online on the main menu, and the online
+// menu's row `onlineRow` (Join Server 0, Join as Spectator 1, Create Server 2) chosen at 11.8 s.
+RoadScript ToOnlineMenuRow(int onlineRow, bool bot = true) {
+    RoadScript script;
+    script.At(2.0).Tap(Start);
+    script.At(2.5).Tap(Green);
+    if (bot) {
+        script.At(3.5).Tap(Start);
+        script.At(4.0).Tap(Down, 10, 0.25);
+        script.At(7.0).Tap(Green);
+        script.At(7.6).Tap(Red);
     }
-    void Taps(double from, int action, int count, double gap) {
-        for (int i = 0; i < count; ++i) Tap(from + i * gap, action);
-    }
-    // The presses after this wait for the file: their times count from the frame that finds it.
-    void After(const fs::path& file) { text_ << "after " << file.string() << "\n"; }
-    // A line typed on the keyboard in one frame, written as the script reads it (a backslash and n: enter).
-    void Type(double time, const std::string& scriptText) { text_ << time << " 0 text \"" << scriptText << "\"\n"; }
-    void Write(const fs::path& file) const { std::ofstream(file) << "# seconds player action\n" << text_.str(); }
-
-private:
-    std::ostringstream text_;
-};
-
-// Start seats the keyboard, green takes the guest, Start again opens the profile's options, where
-// "Bot" is the eleventh row; red closes the panel. Then Online on the main menu, and the online
-// menu's row `onlineRow` (Join Server 0, Create Server 2) chosen at 11.8 s.
-Script BotToOnlineMenuRow(int onlineRow) {
-    Script script;
-    script.Tap(2.0, Start);
-    script.Tap(2.5, Green);
-    script.Tap(3.5, Start);
-    script.Taps(4.0, Down, 10, 0.25);
-    script.Tap(7.0, Green);
-    script.Tap(7.6, Red);
-    script.Taps(8.5, Down, 3, 0.3);
-    script.Tap(9.8, Green);
-    script.Taps(10.8, Down, onlineRow, 0.3);
-    script.Tap(11.8, Green);
+    script.At(8.5).Tap(Down, 3, 0.3);
+    script.At(9.8).Tap(Green);
+    script.At(10.8).Tap(Down, onlineRow, 0.3);
+    script.At(11.8).Tap(Green);
     return script;
 }
 
@@ -143,10 +132,10 @@ struct Game {
     }
     // Makes the song `seconds` long, with a note on every beat of its first four seconds, so that a
     // game can stop in the middle of it.
-    void LengthenSong(int seconds) const {
-        const fs::path song = data / "Songs" / "Fixture Song";
+    void LengthenSong(int seconds, const std::string& name = "Fixture Song") const {
+        const fs::path song = data / "Songs" / name;
         std::ostringstream chart;
-        chart << "[Song]\n{\n  Name = \"Fixture Song\"\n  Resolution = 192\n}\n[SyncTrack]\n{\n  0 = B 120000\n}\n"
+        chart << "[Song]\n{\n  Name = \"" << name << "\"\n  Resolution = 192\n}\n[SyncTrack]\n{\n  0 = B 120000\n}\n"
               << "[ExpertSingle]\n{\n";
         for (int beat = 0; beat < 8; ++beat) chart << "  " << beat * 192 << " = N " << beat % 5 << " 0\n";
         chart << "}\n";
@@ -154,13 +143,13 @@ struct Game {
         audiotest::WriteAudio(song / "guitar.wav", audiotest::Format::Wav, 8000, 1, std::vector<float>(8000 * seconds, 0.0f));
         SetSetting(song / "song.ini", "song", "song_length", std::to_string(seconds * 1000));
     }
-    // A second song, of a chart the other games lack, that sorts before the first.
-    void AddOwnSong() const {
-        const fs::path song = data / "Songs" / "Alpha Song";
+    // Another song: a copy of the fixture under its own name (LengthenSong gives it a chart of its own).
+    void AddSong(const std::string& name) const {
+        const fs::path song = data / "Songs" / name;
         fs::create_directories(song);
         for (const char* file : {"notes.chart", "guitar.wav", "song.ini"})
             fs::copy_file(testsupport::FixturesDir() / "sng" / "demo-source" / file, song / file);
-        SetSetting(song / "song.ini", "song", "name", "Alpha Song");
+        SetSetting(song / "song.ini", "song", "name", name);
     }
     Env Folders() const {
         return {{"ZANVEL_DATA_DIR", data.path().string()}, {"ZANVEL_PERSISTENT_DIR", persistent.path().string()}};
@@ -274,10 +263,10 @@ private:
 };
 
 // The full-combo badge left of each highway's far end, with two highways side by side: light when
-// shown.
+// shown. The box stops short of the highway's light rail beside it.
 int FullComboBadgePixels(const engine::CapturedFrame& frame, int highway) {
-    const int x = 149 + 640 * highway, y = 234;
-    return testsupport::CountPixels(frame, {x - 25, y - 25, x + 25, y + 25}, [](testsupport::Rgb c) { return c.r > 190 && c.g > 190 && c.b > 190; });
+    const int x = 156 + 640 * highway, y = 216;
+    return testsupport::CountPixels(frame, {x - 10, y - 12, x + 10, y + 12}, [](testsupport::Rgb c) { return c.r > 190 && c.g > 190 && c.b > 190; });
 }
 
 // What the players' HUD shows in its top right corner, where the spectator count stands.
@@ -308,29 +297,29 @@ TEST(OnlineRoad, TwoPlayersAndASpectatorPlayASetListOfTwoSongsWithTheHostsSongOp
     // the player-change question with its first answer). Once both have played the second song, one
     // tap readies it up on the last results and, back in song select, red takes everyone to the lobby.
     const fs::path joined = work / "joined", played = work / "played";
-    Script hostScript = BotToOnlineMenuRow(2);
-    hostScript.Tap(12.8, Green);
+    RoadScript hostScript = ToOnlineMenuRow(2);
+    hostScript.At(12.8).Tap(Green);
     hostScript.After(joined);
-    hostScript.Tap(1.0, Green);
-    hostScript.Tap(4.0, Green);
-    hostScript.Tap(5.5, Green);
-    hostScript.Tap(7.0, Green, 1.0);
-    for (double t = 10.5; t < 400.0; t += 1.5) hostScript.Tap(t, Green);
+    hostScript.At(1.0).Tap(Green);
+    hostScript.At(4.0).Tap(Green);
+    hostScript.At(5.5).Tap(Green);
+    hostScript.At(7.0).Hold(Green, 1.0);
+    hostScript.At(10.5).Tap(Green, 260, 1.5);
     hostScript.After(played);
-    hostScript.Tap(3.5, Green);
-    hostScript.Tap(10.0, Red);
+    hostScript.At(3.5).Tap(Green);
+    hostScript.At(10.0).Tap(Red);
     // The joiner opens the server browser at 11.8 s and from 15.5 s taps green every 1.5 s: the first
     // joins the listed server, the others choose its part and ready it up when the host has moved the
     // game on.
-    Script joinerScript = BotToOnlineMenuRow(0);
-    for (double t = 15.5; t < 600.0; t += 1.5) joinerScript.Tap(t, Green);
+    RoadScript joinerScript = ToOnlineMenuRow(0);
+    joinerScript.At(15.5).Tap(Green, 390, 1.5);
     // The spectator opens the browser from the online menu's second row, "Join as Spectator", and
     // joins with its first tap; from then on it has no seat, and its taps reach nothing.
-    Script spectatorScript = BotToOnlineMenuRow(1);
-    for (double t = 15.5; t < 600.0; t += 1.5) spectatorScript.Tap(t, Green);
-    hostScript.Write(work / "host.txt");
-    joinerScript.Write(work / "joiner.txt");
-    spectatorScript.Write(work / "spectator.txt");
+    RoadScript spectatorScript = ToOnlineMenuRow(1);
+    spectatorScript.At(15.5).Tap(Green, 390, 1.5);
+    hostScript.Save(work / "host.txt");
+    joinerScript.Save(work / "joiner.txt");
+    spectatorScript.Save(work / "spectator.txt");
     const fs::path spectatorScores = spectator.data / "scoredata.bin";
     const auto scoresBefore = fs::exists(spectatorScores) ? fs::file_size(spectatorScores) : 0u;
     const fs::path browser = work / "browser.png";
@@ -415,7 +404,7 @@ TEST(OnlineRoad, TwoPlayersAndASpectatorPlayASetListOfTwoSongsWithTheHostsSongOp
     ASSERT_TRUE(playing.has_value()) << "the host's frame in the first song";
     EXPECT_GT(SpectatorCountPixels(*playing), 20) << "the spectator count";
     // Neither bot misses: both highways keep their full-combo badges.
-    for (int highway : {0, 1}) EXPECT_GT(FullComboBadgePixels(*playing, highway), 30) << "the badge of highway " << highway;
+    for (int highway : {0, 1}) EXPECT_GT(FullComboBadgePixels(*playing, highway), 60) << "the badge of highway " << highway;
 
     // The joiner's browser lists the host's server alone, on the selected first row: its name and
     // "1/4" players drawn dark on the light bar.
@@ -445,15 +434,15 @@ TEST(OnlineRoad, AfterAPlayerJoinsAndLeavesTheHostsStartGameStillStartsTheGameWi
 
     // The host creates the server, and once the second player is in, taps Start Game.
     const fs::path seated = work / "seated";
-    Script hostScript = BotToOnlineMenuRow(2);
-    hostScript.Tap(12.8, Green);
+    RoadScript hostScript = ToOnlineMenuRow(2);
+    hostScript.At(12.8).Tap(Green);
     hostScript.After(seated);
-    hostScript.Tap(1.0, Green);
-    hostScript.Write(work / "host.txt");
+    hostScript.At(1.0).Tap(Green);
+    hostScript.Save(work / "host.txt");
     // Each player joins the listed server with the first tap in the browser.
-    Script joinScript = BotToOnlineMenuRow(0);
-    joinScript.Tap(15.5, Green);
-    joinScript.Write(work / "join.txt");
+    RoadScript joinScript = ToOnlineMenuRow(0);
+    joinScript.At(15.5).Tap(Green);
+    joinScript.Save(work / "join.txt");
 
     auto hostRun = host.Start(work / "host.txt");
     ASSERT_TRUE(hostRun->WaitForOutput("is open on port " + std::to_string(port), std::chrono::seconds(120))) << hostRun->Output();
@@ -477,19 +466,25 @@ TEST(OnlineRoad, AfterAPlayerJoinsAndLeavesTheHostsStartGameStillStartsTheGameWi
     EXPECT_EQ(hosted.exitCode, 0) << hosted.output;
 }
 
-// Two games play a set list of three songs of forty seconds. The host first takes both from player
-// selection back to song select (red on the instrument page's next page, then red), where the
-// joiner's screen shows song select again; then it plays the set list, and two seconds into the
-// second song it ends the set list from its pause menu. Both games go back to song select. Each
-// collector holds the first song's record alone, and the third
-// song never starts. Without a spectator the host's HUD shows no spectator count. The host has a
-// song the joiner lacks, which its song select leaves out online.
-TEST(OnlineRoad, TheHostGoesBackFromPlayerSelectionToSongSelectThenEndsASetListOfThreeInTheSecondSongAndBothReturnToSongSelect) {
+// Two games play a set list of three songs: the six-second song twice, then a forty-second one. The
+// host first takes both from player selection back to song select (red on the instrument page's next
+// page, then red), where the joiner's screen shows song select again; then it plays the set list,
+// both play the first two songs to their ends, and six seconds into the third the host ends the set
+// list from its pause menu. Both games go back to song select; each collector holds the two whole
+// songs' records. The joiner plays without a bot and misses every
+// note: the host's HUD takes the joiner's full-combo badge away and keeps its own; without a
+// spectator it shows no spectator count. The host has a song the joiner lacks, which its song select
+// leaves out online. About four minutes.
+TEST(OnlineRoad, TheHostGoesBackFromPlayerSelectionThenPlaysTwoSongsOfASetListOfThreeEndsItInTheThirdAndBothReturnToSongSelect) {
     testsupport::TempDir work("online-end-setlist");
     Game host("host", 0), joiner("joiner", 0);
-    for (const Game* game : {&host, &joiner}) game->LengthenSong(40);
+    for (const Game* game : {&host, &joiner}) {
+        game->LengthenSong(6);
+        game->AddSong("Fixture Song Encore");
+        game->LengthenSong(40, "Fixture Song Encore");
+    }
     // Song select lists only the songs both games have, so the host's cursor starts on the shared one.
-    host.AddOwnSong();
+    host.AddSong("Alpha Song");
     Prepare({&host, &joiner});
     if (HasFailure()) return;
     const int port = FreeUdpPort();
@@ -498,32 +493,35 @@ TEST(OnlineRoad, TheHostGoesBackFromPlayerSelectionToSongSelectThenEndsASetListO
     SetSetting(host.data / "settings.ini", "online", "minrequiredplayers", "2");
     SetSetting(host.data / "settings.ini", "online", "onlyhostchoosesongs", "1");
 
-    const fs::path joined = work / "joined", backInSongSelect = work / "back", secondSong = work / "second";
-    Script hostScript = BotToOnlineMenuRow(2);
-    hostScript.Tap(12.8, Green);
-    // Start Game, three proposals, the hold that plays the set list; in player selection Lead Guitar
-    // leads to the difficulty, red back to the first page and red again back to song select.
+    const fs::path joined = work / "joined", backInSongSelect = work / "back", thirdSong = work / "third";
+    RoadScript hostScript = ToOnlineMenuRow(2);
+    hostScript.At(12.8).Tap(Green);
+    // Start Game, the song under the cursor proposed twice and the one below it once, the hold that
+    // plays the set list; in player selection Lead Guitar leads to the difficulty, red back to the
+    // first page and red again back to song select.
     hostScript.After(joined);
-    hostScript.Tap(1.0, Green);
-    hostScript.Taps(4.0, Green, 3, 1.5);
-    hostScript.Tap(8.5, Green, 1.0);
-    hostScript.Tap(11.5, Green);
-    hostScript.Tap(13.0, Red);
-    hostScript.Tap(14.5, Red);
-    // The set list again; taps through player selection and the first song's results.
+    hostScript.At(1.0).Tap(Green);
+    hostScript.At(4.0).Tap(Green, 2, 1.5);
+    hostScript.At(7.0).Tap(Down);
+    hostScript.At(8.0).Tap(Green);
+    hostScript.At(9.5).Hold(Green, 1.0);
+    hostScript.At(12.5).Tap(Green);
+    hostScript.At(14.0).Tap(Red);
+    hostScript.At(15.5).Tap(Red);
+    // The set list again; taps through player selection and the first two songs' results.
     hostScript.After(backInSongSelect);
-    hostScript.Tap(2.0, Green, 1.0);
-    for (double t = 5.0; t < 400.0; t += 1.5) hostScript.Tap(t, Green);
-    // Pause, down to "End Setlist", and "Yes".
-    hostScript.After(secondSong);
-    hostScript.Tap(2.0, Start);
-    hostScript.Taps(3.0, Down, 4, 0.3);
-    hostScript.Tap(4.5, Green);
-    hostScript.Tap(5.5, Green);
-    Script joinerScript = BotToOnlineMenuRow(0);
-    for (double t = 15.5; t < 600.0; t += 1.5) joinerScript.Tap(t, Green);
-    hostScript.Write(work / "host.txt");
-    joinerScript.Write(work / "joiner.txt");
+    hostScript.At(2.0).Hold(Green, 1.0);
+    hostScript.At(5.0).Tap(Green, 264, 1.5);
+    // Once the joiner has missed the first notes: pause, down to "End Setlist", and "Yes".
+    hostScript.After(thirdSong);
+    hostScript.At(6.0).Tap(Start);
+    hostScript.At(7.0).Tap(Down, 4, 0.3);
+    hostScript.At(8.5).Tap(Green);
+    hostScript.At(9.5).Tap(Green);
+    RoadScript joinerScript = ToOnlineMenuRow(0, false);
+    joinerScript.At(15.5).Tap(Green, 390, 1.5);
+    hostScript.Save(work / "host.txt");
+    joinerScript.Save(work / "joiner.txt");
     const FrameSeries hostFrames(work / "host-frames"), joinerFrames(work / "joiner-frames");
 
     auto hostRun = host.Start(work / "host.txt", hostFrames.Variables());
@@ -549,18 +547,24 @@ TEST(OnlineRoad, TheHostGoesBackFromPlayerSelectionToSongSelectThenEndsASetListO
     const bool wentBack = choosing && allPrinted("Online screen: SongList", std::chrono::seconds(240));
     const std::optional<engine::CapturedFrame> songSelect =
         wentBack ? joinerFrames.FrameAfter(3, std::chrono::seconds(240)) : std::nullopt;
-    // The records reach the collectors some time after the songs end, so the second song's start is
-    // counted from before the first one began.
+    // Songs are counted by their starts from a mark taken before the first: the games may be well
+    // into the next song by the time the test looks.
     markAll();
     if (wentBack) std::ofstream(backInSongSelect) << "";
-    const bool secondStarted =
-        wentBack && WaitFor([&] { return TimesPrintedSince(hostRun->Output(), marks[0], "The online song started") >= 2; },
-                            std::chrono::seconds(480));
+    const bool thirdStarted =
+        wentBack && WaitFor([&] { return TimesPrintedSince(hostRun->Output(), marks[0], "The online song started") >= 3; },
+                            std::chrono::seconds(600));
     markAll();
-    if (secondStarted) std::ofstream(secondSong) << "";
+    if (thirdStarted) std::ofstream(thirdSong) << "";
+    // The host's HUD once the first note has passed, before the pause.
     const std::optional<engine::CapturedFrame> playing =
-        secondStarted ? hostFrames.FrameAfter(1, std::chrono::seconds(240)) : std::nullopt;
-    const bool endedEverywhere = secondStarted && allPrinted("Online screen: SongList", std::chrono::seconds(240));
+        thirdStarted ? hostFrames.FrameAfter(3, std::chrono::seconds(240)) : std::nullopt;
+    const bool endedEverywhere = thirdStarted && allPrinted("Online screen: SongList", std::chrono::seconds(240));
+    // The second song's records were sent before the third song started; they reach the collectors
+    // soon after.
+    const bool recorded = WaitFor([&] {
+        return host.Records("SongFinished").size() >= 2 && joiner.Records("SongFinished").size() >= 2;
+    }, std::chrono::seconds(endedEverywhere ? 60 : 0));
     joinerRun->Quit();
     hostRun->Quit();
     const testsupport::ZanvelRun hosted = hostRun->Wait(), joinedRun = joinerRun->Wait();
@@ -568,18 +572,23 @@ TEST(OnlineRoad, TheHostGoesBackFromPlayerSelectionToSongSelectThenEndsASetListO
     ASSERT_TRUE(othersIn) << outputs;
     ASSERT_TRUE(choosing) << "the host's set list reached player selection\n" << outputs;
     ASSERT_TRUE(wentBack) << "the host's red took both games back to song select\n" << outputs;
-    ASSERT_TRUE(secondStarted) << "the second song started\n" << outputs;
+    ASSERT_TRUE(thirdStarted) << "the third song started\n" << outputs;
     EXPECT_TRUE(endedEverywhere) << "End Setlist took both games to song select\n" << outputs;
+    EXPECT_TRUE(recorded) << "both collectors got the first two songs' records";
     EXPECT_EQ(hosted.exitCode, 0) << hosted.output;
     EXPECT_EQ(joinedRun.exitCode, 0) << joinedRun.output;
 
     for (const Game* game : {&host, &joiner}) {
         const auto records = game->Records("SongFinished");
-        ASSERT_EQ(records.size(), 1u) << "only the first song was played to its end";
-        EXPECT_EQ(records[0]["isOnline"], true);
-        EXPECT_EQ(records[0]["playerCount"], 2);
+        ASSERT_EQ(records.size(), 2u) << "the first two songs were played to their ends, the third was not";
+        for (const auto& record : records) {
+            EXPECT_EQ(record["songName"], "Fixture Song");
+            EXPECT_EQ(record["isOnline"], true);
+            EXPECT_EQ(record["isSpectator"], false);
+            EXPECT_EQ(record["playerCount"], 2);
+        }
     }
-    EXPECT_EQ(TimesPrintedSince(hosted.output, 0, "The online song started"), 2u) << "the third song never started";
+    EXPECT_EQ(joiner.Records("SongFinished")[0]["groupNotesHit"], 0) << "the joiner missed every note";
 
     // Back in song select the joiner's screen is no black frame: the song's row is drawn light.
     ASSERT_TRUE(songSelect.has_value());
@@ -587,7 +596,8 @@ TEST(OnlineRoad, TheHostGoesBackFromPlayerSelectionToSongSelectThenEndsASetListO
         << "song select is drawn";
     ASSERT_TRUE(playing.has_value());
     EXPECT_EQ(SpectatorCountPixels(*playing), 0) << "no spectator, no count";
-
+    EXPECT_GT(FullComboBadgePixels(*playing, 0), 60) << "the host's bot keeps its full-combo badge";
+    EXPECT_LT(FullComboBadgePixels(*playing, 1), 20) << "the joiner's missed note took its badge away on the host";
 }
 
 // In the lobby the joiner's profile panels show who hosts and how far away the other game is: the
@@ -601,12 +611,12 @@ TEST(OnlineRoad, TheLobbysProfilePanelsMarkTheHostsSeatAndShowTheRemoteSeatsLate
     ASSERT_GT(port, 0);
     ServeOnLoopback(host, {&joiner}, port);
 
-    Script hostScript = BotToOnlineMenuRow(2);
-    hostScript.Tap(12.8, Green);
-    hostScript.Write(work / "host.txt");
-    Script joinScript = BotToOnlineMenuRow(0);
-    joinScript.Tap(15.5, Green);
-    joinScript.Write(work / "join.txt");
+    RoadScript hostScript = ToOnlineMenuRow(2);
+    hostScript.At(12.8).Tap(Green);
+    hostScript.Save(work / "host.txt");
+    RoadScript joinScript = ToOnlineMenuRow(0);
+    joinScript.At(15.5).Tap(Green);
+    joinScript.Save(work / "join.txt");
     const fs::path lobby = work / "lobby.png";
 
     auto hostRun = host.Start(work / "host.txt");
@@ -652,17 +662,17 @@ TEST(OnlineRoad, AGameListingTheServerByItsIpv6AddressFindsItJoinsOverIpv6AndBot
     // it (the hold); then every 1.5 s a tap takes player selection's first row and readies up. The
     // joiner's first tap in the browser joins the listed server, the others follow the host.
     const fs::path joined = work / "joined";
-    Script hostScript = BotToOnlineMenuRow(2);
-    hostScript.Tap(12.8, Green);
+    RoadScript hostScript = ToOnlineMenuRow(2);
+    hostScript.At(12.8).Tap(Green);
     hostScript.After(joined);
-    hostScript.Tap(1.0, Green);
-    hostScript.Tap(4.0, Green);
-    hostScript.Tap(5.5, Green, 1.0);
-    for (double t = 9.0; t < 300.0; t += 1.5) hostScript.Tap(t, Green);
-    hostScript.Write(work / "host.txt");
-    Script joinerScript = BotToOnlineMenuRow(0);
-    for (double t = 15.5; t < 400.0; t += 1.5) joinerScript.Tap(t, Green);
-    joinerScript.Write(work / "joiner.txt");
+    hostScript.At(1.0).Tap(Green);
+    hostScript.At(4.0).Tap(Green);
+    hostScript.At(5.5).Hold(Green, 1.0);
+    for (double t = 9.0; t < 300.0; t += 1.5) hostScript.At(t).Tap(Green);
+    hostScript.Save(work / "host.txt");
+    RoadScript joinerScript = ToOnlineMenuRow(0);
+    for (double t = 15.5; t < 400.0; t += 1.5) joinerScript.At(t).Tap(Green);
+    joinerScript.Save(work / "joiner.txt");
 
     auto hostRun = host.Start(work / "host.txt");
     ASSERT_TRUE(hostRun->WaitForOutput("is open on port " + std::to_string(port), std::chrono::seconds(120))) << hostRun->Output();
@@ -702,14 +712,14 @@ TEST(OnlineRoad, AJoinerTypingTheHostsIpv6AddressWithItsPortJoinsTheLobbyOverIpv
     ASSERT_GT(port, 0);
     ServeOnLoopback(host, {&joiner}, port, "");
 
-    Script hostScript = BotToOnlineMenuRow(2);
-    hostScript.Tap(12.8, Green);
-    hostScript.Write(work / "host.txt");
-    Script joinerScript = BotToOnlineMenuRow(0);
-    joinerScript.Tap(13.5, Orange);
+    RoadScript hostScript = ToOnlineMenuRow(2);
+    hostScript.At(12.8).Tap(Green);
+    hostScript.Save(work / "host.txt");
+    RoadScript joinerScript = ToOnlineMenuRow(0);
+    joinerScript.At(13.5).Tap(Orange);
     const std::string address = "[::1]:" + std::to_string(port);
-    joinerScript.Type(15.0, address + "\\n");
-    joinerScript.Write(work / "joiner.txt");
+    joinerScript.At(15.0).Type(address + "\n");
+    joinerScript.Save(work / "joiner.txt");
 
     auto hostRun = host.Start(work / "host.txt");
     ASSERT_TRUE(hostRun->WaitForOutput("is open on port " + std::to_string(port), std::chrono::seconds(120))) << hostRun->Output();

@@ -121,6 +121,7 @@ TEST_F(GameSettingsTest, FreshSettingsFileHoldsEveryOptionAtItsDefault) {
           {"sort_filter", "0"},
           {"gem_size", "100"},
           {"guide_url", "https://zanvel.example/guide"},
+          {"privacy_url", "https://zanvel.example/privacy"},
           {"full_playlist", "0"},
           {"allow_duplicate_songs", "0"},
           {"drum_pad_scrolling", "1"},

@@ -52,6 +52,18 @@ public:
         time += gap;
     }
     void Wait(double seconds) { time += seconds; }
+    // What follows starts at `seconds` (of the script, or of its section after `After`).
+    RoadScript& At(double seconds) {
+        time = seconds;
+        return *this;
+    }
+    // What follows waits for `file` to exist: its times count from the frame that finds the file, and
+    // what came before and is not delivered by then is dropped. So a test moves a run on once it has
+    // seen the run get there.
+    void After(const std::filesystem::path& file) {
+        text_ << "after " << file.string() << '\n';
+        time = 0;
+    }
     // The game quits cleanly here, as closing its window does.
     void Quit() { text_ << time << " quit\n"; }
 
