@@ -14,6 +14,7 @@
 
 namespace engine {
 
+class MaterialPropertyBlock;
 class Shader;
 class Texture;
 
@@ -44,9 +45,10 @@ public:
     glm::vec2 mainTextureScale() const;
     void SetMainTextureScale(const glm::vec2& scale);
 
-    // Uses the shader and sets the defaults, the global values (Shader::SetGlobal...) and then its
-    // own values; mainTexture overrides _MainTex when not null.
-    void Apply(const glm::mat4& mvp, Texture* mainTexture = nullptr) const;
+    // Uses the shader and sets the defaults, the global values (Shader::SetGlobal...), its own
+    // values and then a renderer's (properties, when not null); mainTexture overrides _MainTex when
+    // not null. Only values the shader's program does not hold already are sent.
+    void Apply(const glm::mat4& mvp, Texture* mainTexture = nullptr, const MaterialPropertyBlock* properties = nullptr) const;
 
     // Texture units: the material's own from 0, the globals' from GlobalUnits, a renderer's
     // property block's from PropertyBlockUnits.

@@ -1,8 +1,11 @@
 #include "render/Shader.h"
 
+#include <cstring>
 #include <map>
 #include <memory>
 #include <stdexcept>
+
+#include <glm/gtc/type_ptr.hpp>
 
 #include "render/GL.h"
 #include "render/Texture.h"
@@ -124,13 +127,31 @@ std::uint32_t Compile(GLenum stage, const std::string& source, const std::string
     return shader;
 }
 
+// The program in use in the context it was made current in, and the generation of what every
+// shader believes its program holds (ForgetGLState starts a new one).
+struct InUse {
+    std::uint32_t program = 0, context = 0;
+    std::uint64_t generation = 1;
+};
+InUse& inUse() {
+    static InUse state;
+    return state;
+}
+
+// Uniform locations up to this are remembered; GL hands out small ones.
+constexpr int kHeldLocations = 256;
+
 }  // namespace
 
 Shader::Shader(std::string name, std::string vertexSource, std::string fragmentSource)
     : name_(std::move(name)), vertexSource_(std::move(vertexSource)), fragmentSource_(std::move(fragmentSource)) {}
 
 Shader::~Shader() {
-    if (program_ != 0 && context_ == CurrentGLContext()) glDeleteProgram(program_);
+    if (program_ != 0 && context_ == CurrentGLContext()) {
+        glDeleteProgram(program_);
+        // Its name may be handed out again to a program that is not in use.
+        if (inUse().program == program_ && inUse().context == context_) inUse().program = 0;
+    }
 }
 
 void Shader::Use() {
@@ -154,8 +175,78 @@ void Shader::Use() {
         program_ = program;
         context_ = CurrentGLContext();
         locations_.clear();
+        uniforms_.clear();
+        staged_.clear();
+        static constexpr std::string_view kCommon[] = {"_MVP", "_Color", "_TextureScaleOffset", "_OutputSaturation",
+                                                       "_FadeEnabled", "_OutputHue", "_BlendColor", "_MainTex"};
+        static_assert(std::size(kCommon) == static_cast<std::size_t>(Common::Count));
+        for (std::size_t i = 0; i < common_.size(); ++i) common_[i] = UniformLocation(kCommon[i]);
     }
+    InUse& current = inUse();
+    if (current.program == program_ && current.context == context_) return;
     glUseProgram(program_);
+    current.program = program_;
+    current.context = context_;
+}
+
+void Shader::Stage(int location, UniformKind kind, const void* value, std::size_t floats) {
+    if (location < 0) return;  // GL ignores a uniform the program does not have
+    if (location >= kHeldLocations) {
+        // Not remembered: sent at once.
+        Value sent{kind, {}};
+        std::memcpy(sent.bits.data(), value, floats * sizeof(std::uint32_t));
+        Send(location, sent);
+        return;
+    }
+    if (static_cast<std::size_t>(location) >= uniforms_.size()) uniforms_.resize(static_cast<std::size_t>(location) + 1);
+    Uniform& uniform = uniforms_[static_cast<std::size_t>(location)];
+    uniform.staged = Value{kind, {}};
+    std::memcpy(uniform.staged.bits.data(), value, floats * sizeof(std::uint32_t));
+    if (!uniform.isStaged) staged_.push_back(location);
+    uniform.isStaged = true;
+}
+
+void Shader::Send(int location, const Value& value) {
+    const auto* floats = reinterpret_cast<const float*>(value.bits.data());
+    switch (value.kind) {
+        case UniformKind::Float: glUniform1f(location, floats[0]); break;
+        case UniformKind::Int: glUniform1i(location, static_cast<GLint>(value.bits[0])); break;
+        case UniformKind::Vector: glUniform4fv(location, 1, floats); break;
+        case UniformKind::Matrix: glUniformMatrix4fv(location, 1, GL_FALSE, floats); break;
+        case UniformKind::Unknown: break;
+    }
+}
+
+void Shader::SendValues() {
+    if (heldGeneration_ != inUse().generation) {
+        for (Uniform& uniform : uniforms_) uniform.held = {};
+        heldGeneration_ = inUse().generation;
+    }
+    for (const int location : staged_) {
+        Uniform& uniform = uniforms_[static_cast<std::size_t>(location)];
+        uniform.isStaged = false;
+        if (uniform.held == uniform.staged) continue;
+        Send(location, uniform.staged);
+        uniform.held = uniform.staged;
+    }
+    staged_.clear();
+}
+
+void Shader::SetFloat(int location, float value) { Stage(location, UniformKind::Float, &value, 1); }
+
+void Shader::SetInt(int location, int value) { Stage(location, UniformKind::Int, &value, 1); }
+
+void Shader::SetVector(int location, const glm::vec4& value) {
+    Stage(location, UniformKind::Vector, glm::value_ptr(value), 4);
+}
+
+void Shader::SetMatrix(int location, const glm::mat4& value) {
+    Stage(location, UniformKind::Matrix, glm::value_ptr(value), 16);
+}
+
+void Shader::ForgetGLState() {
+    inUse().program = 0;
+    ++inUse().generation;
 }
 
 int Shader::UniformLocation(std::string_view uniform) {
@@ -221,16 +312,13 @@ Texture* Shader::GetGlobalTexture(const std::string& name) {
 }
 
 void Shader::ApplyGlobals(Shader& shader, int firstUnit) {
-    for (const auto& [name, value] : globals().floats) {
-        const int location = shader.UniformLocation(name);
-        if (location >= 0) glUniform1f(location, value);
-    }
+    for (const auto& [name, value] : globals().floats) shader.SetFloat(shader.UniformLocation(name), value);
     int unit = firstUnit;
     for (const auto& [name, texture] : globals().textures) {
         const int location = shader.UniformLocation(name);
         if (location < 0 || texture == nullptr) continue;
         texture->Bind(unit);
-        glUniform1i(location, unit++);
+        shader.SetInt(location, unit++);
     }
 }
 
