@@ -2,13 +2,15 @@
 // While one exists, the GL entry points a frame calls count the call and do nothing, so a benchmark
 // sees the game's own cost of a frame apart from the driver and its software rasteriser. Made after
 // the scene's first drawn frame (programs, textures and buffers exist), it changes nothing that
-// outlives it: the real entry points come back when it goes.
+// outlives it: the real entry points come back when it goes, and the shaders forget the program and
+// uniforms they believe in use, since those calls never reached the driver.
 #include <cstdint>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "render/GL.h"
+#include "render/Shader.h"
 
 namespace benchsupport {
 
@@ -51,9 +53,11 @@ public:
         ZANVEL_RECORD(glUseProgram);
         ZANVEL_RECORD(glViewport);
 #undef ZANVEL_RECORD
+        engine::Shader::ForgetGLState();
     }
     ~GLRecorder() {
         for (auto& [slot, real] : saved_) *slot = real;
+        engine::Shader::ForgetGLState();
     }
     GLRecorder(const GLRecorder&) = delete;
     GLRecorder& operator=(const GLRecorder&) = delete;

@@ -49,16 +49,34 @@ void DrawList::AddMesh(const SortKey& key, Material* material, Mesh* mesh, const
     items_.push_back(item);
 }
 
+namespace {
+// Bits of the six sides of the clip volume that a point lies beyond.
+unsigned Beyond(const glm::mat4& viewProjection, const glm::vec3& point) {
+    const glm::vec4 c = viewProjection * glm::vec4(point, 1.0f);
+    return (c.x < -c.w ? 1u : 0u) | (c.x > c.w ? 2u : 0u) | (c.y < -c.w ? 4u : 0u) | (c.y > c.w ? 8u : 0u) |
+           (c.z < -c.w ? 16u : 0u) | (c.z > c.w ? 32u : 0u);
+}
+}  // namespace
+
 bool DrawList::OutsideView(const std::array<Vertex, 4>& corners) const {
     if (!cullingOn_) return false;
-    // Bits of the six sides of the clip volume that each corner lies beyond; a side shared by
-    // all four leaves the quad out.
+    // A side shared by all four corners leaves the quad out.
     unsigned shared = 0x3F;
     for (const Vertex& corner : corners) {
-        const glm::vec4 c = culling_ * glm::vec4(corner.position, 1.0f);
-        const unsigned beyond = (c.x < -c.w ? 1u : 0u) | (c.x > c.w ? 2u : 0u) | (c.y < -c.w ? 4u : 0u) |
-                                (c.y > c.w ? 8u : 0u) | (c.z < -c.w ? 16u : 0u) | (c.z > c.w ? 32u : 0u);
-        shared &= beyond;
+        shared &= Beyond(culling_, corner.position);
+        if (shared == 0) return false;
+    }
+    return true;
+}
+
+bool DrawList::OutsideView(const glm::vec3& lower, const glm::vec3& upper) const {
+    if (!cullingOn_) return false;
+    // Each side is a half-space, so a box whose eight corners lie beyond one has all of it there.
+    unsigned shared = 0x3F;
+    for (int corner = 0; corner < 8; ++corner) {
+        const glm::vec3 point((corner & 1) ? upper.x : lower.x, (corner & 2) ? upper.y : lower.y,
+                              (corner & 4) ? upper.z : lower.z);
+        shared &= Beyond(culling_, point);
         if (shared == 0) return false;
     }
     return true;
@@ -88,11 +106,19 @@ void DrawList::Sort() {
     // The list index makes every key distinct, so this sorts as a stable sort would, without the
     // buffer a stable sort takes from the heap. A distance that is not a number counts as nearest,
     // which keeps the order strict.
-    auto nearness = [](float distance) { return std::isnan(distance) ? std::numeric_limits<float>::infinity() : -distance; };
-    std::sort(items_.begin(), items_.end(), [&](const DrawItem& a, const DrawItem& b) {
-        return std::make_tuple(a.key.layer, a.key.order, nearness(a.key.distance), a.key.innerOrder, a.key.sequence, a.index) <
-               std::make_tuple(b.key.layer, b.key.order, nearness(b.key.distance), b.key.innerOrder, b.key.sequence, b.index);
+    order_.clear();
+    for (std::uint32_t at = 0; at < items_.size(); ++at) {
+        const DrawItem& item = items_[at];
+        const float nearness = std::isnan(item.key.distance) ? std::numeric_limits<float>::infinity() : -item.key.distance;
+        order_.push_back({item.key.layer, item.key.order, nearness, item.key.innerOrder, item.key.sequence, item.index, at});
+    }
+    std::sort(order_.begin(), order_.end(), [](const SortRecord& a, const SortRecord& b) {
+        return std::tie(a.layer, a.order, a.nearness, a.innerOrder, a.sequence, a.index) <
+               std::tie(b.layer, b.order, b.nearness, b.innerOrder, b.sequence, b.index);
     });
+    sorted_.clear();
+    for (const SortRecord& record : order_) sorted_.push_back(items_[record.at]);
+    items_.swap(sorted_);
 }
 
 bool DrawList::UsesStencil() const {

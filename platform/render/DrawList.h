@@ -72,6 +72,14 @@ public:
     void ClearCulling() { cullingOn_ = false; }
     // True when every corner lies beyond one and the same side of the view volume.
     bool OutsideView(const std::array<Vertex, 4>& corners) const;
+    // True when the box from lower to upper lies wholly beyond one side of the view volume.
+    bool OutsideView(const glm::vec3& lower, const glm::vec3& upper) const;
+
+    // The drawn frame the list collects for: every camera of one frame collects with the same
+    // number, so a renderer may keep what it worked out for the first camera (its corners) for
+    // the others; 0 (the default) keeps nothing.
+    std::uint64_t frame() const { return frame_; }
+    void SetFrame(std::uint64_t frame) { frame_ = frame; }
 
     void Clear();
     void Sort();
@@ -90,8 +98,19 @@ private:
         std::size_t firstItem = 0, endItem = 0;
         std::size_t firstQuad = 0, quads = 0;
     };
+    // An item's sort key as one flat record, so that sorting moves small records, not items.
+    struct SortRecord {
+        int layer, order;
+        float nearness;  // minus the distance; farther first
+        int innerOrder;
+        std::uint64_t sequence;
+        std::uint32_t index;
+        std::uint32_t at;  // the item's place in the list before the sort
+    };
     void DrawMasks(const glm::mat4& viewProjection, bool stencilClean);
     std::vector<DrawItem> items_;
+    std::vector<DrawItem> sorted_;
+    std::vector<SortRecord> order_;
     std::vector<DrawItem> masks_;
     std::vector<Vertex> vertices_;
     std::vector<Vertex> upload_;  // the masks' quads, then the items' in drawing order
@@ -100,6 +119,7 @@ private:
     bool perspective_ = false;
     glm::mat4 culling_{1.0f};
     bool cullingOn_ = false;
+    std::uint64_t frame_ = 0;
 };
 
 // The GL objects shared by every batch.

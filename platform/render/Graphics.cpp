@@ -25,6 +25,8 @@ struct State {
     FrameStats stats;
     std::vector<Camera*> cameras;
     bool rendering = false;
+    // Counts drawn frames, and cameras drawn on their own, for DrawList::frame.
+    std::uint64_t frame = 0;
 };
 
 State& state() {
@@ -95,6 +97,9 @@ void Graphics::RenderCamera(Camera& camera, RenderTarget* target, int width, int
     const auto w = static_cast<GLsizei>(pixels.width), h = static_cast<GLsizei>(pixels.height);
     DrawList& list = state().list;
     list.Clear();
+    // The cameras of one frame share its number; a camera drawn on its own has a number of its own.
+    if (!state().rendering) ++state().frame;
+    list.SetFrame(state().frame);
     const glm::mat4 viewProjection =
         camera.projectionMatrix(camera.aspect(width, height)) * camera.worldToCameraMatrix();
     // A camera that sees no layer (one that only frames a canvas) collects nothing.
@@ -152,6 +157,7 @@ void Graphics::RenderCamera(Camera& camera, RenderTarget* target, int width, int
 
 void Graphics::RenderFrame(RenderTarget* target) {
     state().stats = {};
+    ++state().frame;
     const int width = target ? target->width() : screenWidth();
     const int height = target ? target->height() : screenHeight();
     // Kept between frames so that a frame allocates nothing; a capture drawn from inside a frame

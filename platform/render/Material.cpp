@@ -1,7 +1,5 @@
 #include "render/Material.h"
 
-#include <glm/gtc/type_ptr.hpp>
-
 #include "render/GL.h"
 #include "render/MaterialPropertyBlock.h"
 #include "render/Shader.h"
@@ -72,20 +70,22 @@ std::uint32_t Material::SwitchesOn(const MaterialPropertyBlock* properties) cons
 }
 
 void Material::Apply(const glm::mat4& mvp, Texture* mainTexture, const MaterialPropertyBlock* properties) const {
-    shader_->Use(SwitchesOn(properties));
-    glUniformMatrix4fv(shader_->UniformLocation("_MVP"), 1, GL_FALSE, glm::value_ptr(mvp));
+    Shader& shader = *shader_;
+    shader.Use(SwitchesOn(properties));
+    using Common = Shader::Common;
+    shader.SetMatrix(shader.CommonLocation(Common::MVP), mvp);
     // Defaults first, so that a value left unset never keeps what the previous material set.
-    glUniform4f(shader_->UniformLocation("_Color"), 1, 1, 1, 1);
-    glUniform4f(shader_->UniformLocation("_TextureScaleOffset"), 1, 1, 0, 0);
-    glUniform1f(shader_->UniformLocation("_OutputSaturation"), 1);
-    glUniform1f(shader_->UniformLocation("_FadeEnabled"), 0);
-    glUniform1f(shader_->UniformLocation("_OutputHue"), 0);
-    glUniform4f(shader_->UniformLocation("_BlendColor"), 1, 1, 1, 1);
-    Shader::ApplyGlobals(*shader_, GlobalUnits);
+    shader.SetVector(shader.CommonLocation(Common::Color), {1, 1, 1, 1});
+    shader.SetVector(shader.CommonLocation(Common::TextureScaleOffset), {1, 1, 0, 0});
+    shader.SetFloat(shader.CommonLocation(Common::OutputSaturation), 1);
+    shader.SetFloat(shader.CommonLocation(Common::FadeEnabled), 0);
+    shader.SetFloat(shader.CommonLocation(Common::OutputHue), 0);
+    shader.SetVector(shader.CommonLocation(Common::BlendColor), {1, 1, 1, 1});
+    Shader::ApplyGlobals(shader, GlobalUnits);
     int unit = 1;
     bool mainBound = false;
     for (const auto& [name, value] : values_) {
-        const int location = shader_->UniformLocation(name);
+        const int location = shader.UniformLocation(name);
         if (location < 0) continue;
         int slot = 0;
         if (Texture* const* texture = std::get_if<Texture*>(&value)) {
@@ -93,13 +93,18 @@ void Material::Apply(const glm::mat4& mvp, Texture* mainTexture, const MaterialP
             slot = name == "_MainTex" ? 0 : unit++;
             mainBound |= slot == 0;
         }
-        SetShaderValue(location, value, slot);
+        SetShaderValue(shader, location, value, slot);
     }
     if (!mainBound) {
         (mainTexture ? mainTexture : Texture::white())->Bind(0);
-        glUniform1i(shader_->UniformLocation("_MainTex"), 0);
+        shader.SetInt(shader.CommonLocation(Common::MainTex), 0);
     }
-    if (properties) properties->Apply(*shader_, PropertyBlockUnits);
+    // The renderer's values win over the material's; they are sent with them.
+    if (properties) {
+        properties->Apply(shader, PropertyBlockUnits);
+    } else {
+        shader.SendValues();
+    }
 }
 
 }  // namespace engine

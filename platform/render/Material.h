@@ -46,9 +46,10 @@ public:
     glm::vec2 mainTextureScale() const;
     void SetMainTextureScale(const glm::vec2& scale);
 
-    // Uses the shader and sets the defaults, the global values (Shader::SetGlobal...), then its
-    // own values and then a renderer's values over them; mainTexture overrides _MainTex when not
-    // null. The shader's program leaves out the switches that all these values leave neutral.
+    // Uses the shader and sets the defaults, the global values (Shader::SetGlobal...), its own
+    // values and then a renderer's (properties, when not null) over them; mainTexture overrides
+    // _MainTex when not null. The shader's program leaves out the switches that all these values
+    // leave neutral, and only values the program does not hold already are sent.
     void Apply(const glm::mat4& mvp, Texture* mainTexture = nullptr, const MaterialPropertyBlock* properties = nullptr) const;
 
     // Texture units: the material's own from 0, the globals' from GlobalUnits, a renderer's

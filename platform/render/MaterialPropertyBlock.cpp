@@ -1,21 +1,19 @@
 #include "render/MaterialPropertyBlock.h"
 
-#include <glm/gtc/type_ptr.hpp>
-
 #include "render/GL.h"
 #include "render/Shader.h"
 #include "render/Texture.h"
 
 namespace engine {
 
-void SetShaderValue(int location, const ShaderValue& value, int textureUnit) {
+void SetShaderValue(Shader& shader, int location, const ShaderValue& value, int textureUnit) {
     if (const float* f = std::get_if<float>(&value)) {
-        glUniform1f(location, *f);
+        shader.SetFloat(location, *f);
     } else if (const glm::vec4* v = std::get_if<glm::vec4>(&value)) {
-        glUniform4fv(location, 1, glm::value_ptr(*v));
+        shader.SetVector(location, *v);
     } else if (Texture* texture = std::get<Texture*>(value)) {
         texture->Bind(textureUnit);
-        glUniform1i(location, textureUnit);
+        shader.SetInt(location, textureUnit);
     }
 }
 
@@ -58,8 +56,9 @@ void MaterialPropertyBlock::Apply(Shader& shader, int firstUnit) const {
     for (const auto& [name, value] : values_) {
         const int location = shader.UniformLocation(name);
         if (location < 0) continue;
-        SetShaderValue(location, value, std::holds_alternative<Texture*>(value) ? unit++ : 0);
+        SetShaderValue(shader, location, value, std::holds_alternative<Texture*>(value) ? unit++ : 0);
     }
+    shader.SendValues();
 }
 
 }  // namespace engine

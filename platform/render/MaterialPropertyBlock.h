@@ -17,8 +17,9 @@ class Texture;
 
 // A value a shader is given by name.
 using ShaderValue = std::variant<float, glm::vec4, Texture*>;
-// Sets a value at a uniform location of the shader in use; a texture is bound to textureUnit.
-void SetShaderValue(int location, const ShaderValue& value, int textureUnit);
+// Stages a value at a uniform location of the shader, which is in use (Shader::SendValues sends it); a
+// texture is bound to textureUnit.
+void SetShaderValue(Shader& shader, int location, const ShaderValue& value, int textureUnit);
 
 class MaterialPropertyBlock {
 public:
@@ -36,7 +37,8 @@ public:
     bool isEmpty() const { return values_.empty(); }
     void Clear() { values_.clear(); }
 
-    // Sets every value on the shader in use; textures take units from firstUnit on.
+    // Sets every value on the shader in use, with whatever it staged before (Shader::SendValues);
+    // textures take units from firstUnit on.
     void Apply(Shader& shader, int firstUnit) const;
 
     bool operator==(const MaterialPropertyBlock&) const = default;

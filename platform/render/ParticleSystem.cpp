@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
 #include <glm/mat4x4.hpp>
@@ -67,15 +69,15 @@ void ParticleSystem::Simulate(float seconds) {
 
 void ParticleSystem::Update() { Simulate(useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime()); }
 
-void ParticleSystem::Collect(DrawList& list) {
-    if (particles_.empty()) return;
+void ParticleSystem::BuildCorners(const glm::vec3& forward) {
     corners_.clear();
     // Billboards: the quad spans the viewer's right and up axes.
-    const glm::vec3 forward = list.viewerForward();
     glm::vec3 right = glm::cross(glm::vec3(0, 1, 0), forward);
     right = glm::length(right) > 1e-6f ? glm::normalize(right) : glm::vec3(1, 0, 0);
     const glm::vec3 up = glm::cross(forward, right);
     const glm::vec4 uv = sprite ? sprite->uvRect() : glm::vec4(0, 0, 1, 1);
+    lower_ = glm::vec3(std::numeric_limits<float>::infinity());
+    upper_ = -lower_;
     for (const Particle& p : particles_) {
         const float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
         const float half = (startSize + (endSize - startSize) * t) / 2;
@@ -85,7 +87,24 @@ void ParticleSystem::Collect(DrawList& list) {
         corners_.push_back({p.position + r - u, {uv.z, uv.y}, color});
         corners_.push_back({p.position + r + u, {uv.z, uv.w}, color});
         corners_.push_back({p.position - r + u, {uv.x, uv.w}, color});
+        for (auto corner = corners_.end() - 4; corner != corners_.end(); ++corner) {
+            lower_ = glm::min(lower_, corner->position);
+            upper_ = glm::max(upper_, corner->position);
+        }
     }
+}
+
+void ParticleSystem::Collect(DrawList& list) {
+    if (particles_.empty()) return;
+    // Cameras of one frame that look the same way draw the same billboards.
+    const glm::vec3 forward = list.viewerForward();
+    if (list.frame() == 0 || cornersFrame_ != list.frame() || cornersForward_ != forward) {
+        BuildCorners(forward);
+        cornersFrame_ = list.frame();
+        cornersForward_ = forward;
+    }
+    // Sparks on another player's highway are out of this camera's sight.
+    if (list.OutsideView(lower_, upper_)) return;
     Material* material = sharedMaterial ? sharedMaterial : RenderSettings::defaultSpriteMaterial();
     Texture* drawn = sprite && sprite->texture() ? sprite->texture() : texture;
     list.AddQuads(MakeSortKey(*this, list, transform()->position()), material, drawn ? drawn : Texture::white(), corners_);

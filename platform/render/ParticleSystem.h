@@ -2,6 +2,7 @@
 // Particles simulated on the CPU and drawn as camera-facing quads: emitted at a rate or in bursts,
 // each with a lifetime, a velocity in a cone around the object's +y axis, gravity, and colour and
 // size that move from their start to their end values over the particle's life.
+#include <cstdint>
 #include <optional>
 #include <random>
 #include <vector>
@@ -55,8 +56,14 @@ private:
         glm::vec3 position, velocity;
         float age, lifetime;
     };
+    // Builds the billboards facing along forward, and the box around them.
+    void BuildCorners(const glm::vec3& forward);
     std::vector<Particle> particles_;
+    // The billboards of the frame numbered cornersFrame_ for viewers along cornersForward_, which
+    // every such camera of the frame draws, and the box around them.
     std::vector<Vertex> corners_;
+    std::uint64_t cornersFrame_ = 0;
+    glm::vec3 cornersForward_{0.0f}, lower_{0.0f}, upper_{0.0f};
     std::mt19937 random_{12345};
     float emitDebt_ = 0;
     bool playing_ = false;

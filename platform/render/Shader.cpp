@@ -1,10 +1,12 @@
 #include "render/Shader.h"
 
+#include <cstring>
 #include <map>
 #include <memory>
 #include <stdexcept>
 #include <vector>
 
+#include <glm/gtc/type_ptr.hpp>
 #include <glm/vec4.hpp>
 
 #include "render/GL.h"
@@ -151,6 +153,20 @@ std::uint32_t Compile(GLenum stage, const std::string& source, const std::string
     return shader;
 }
 
+// The program in use in the context it was made current in, and the generation of what every
+// shader believes its program holds (ForgetGLState starts a new one).
+struct InUse {
+    std::uint32_t program = 0, context = 0;
+    std::uint64_t generation = 1;
+};
+InUse& inUse() {
+    static InUse state;
+    return state;
+}
+
+// Uniform locations up to this are remembered; GL hands out small ones.
+constexpr int kHeldLocations = 256;
+
 }  // namespace
 
 Shader::Shader(std::string name, std::string vertexSource, std::string fragmentSource, std::vector<Switch> switches)
@@ -164,7 +180,11 @@ Shader::~Shader() {
 }
 
 void Shader::DeletePrograms() {
-    for (auto& [switchesOn, program] : programs_) glDeleteProgram(program.id);
+    for (auto& [switchesOn, program] : programs_) {
+        glDeleteProgram(program.id);
+        // Its name may be handed out again to a program that is not in use.
+        if (inUse().program == program.id && inUse().context == context_) inUse().program = 0;
+    }
     programs_.clear();
     current_ = nullptr;
 }
@@ -180,15 +200,24 @@ Shader::Program Shader::Build(std::uint32_t switchesOn) const {
     fragmentSource.insert(afterVersion == std::string::npos ? fragmentSource.size() : afterVersion + 1, defines);
     const GLuint vertex = Compile(GL_VERTEX_SHADER, vertexSource_, name_);
     const GLuint fragment = Compile(GL_FRAGMENT_SHADER, fragmentSource, name_);
-    const GLuint program = glCreateProgram();
-    glAttachShader(program, vertex);
-    glAttachShader(program, fragment);
-    glLinkProgram(program);
+    const GLuint id = glCreateProgram();
+    glAttachShader(id, vertex);
+    glAttachShader(id, fragment);
+    glLinkProgram(id);
     glDeleteShader(vertex);
     glDeleteShader(fragment);
-    CheckBuilt(program, GL_LINK_STATUS, glGetProgramiv, glGetProgramInfoLog, glDeleteProgram,
+    CheckBuilt(id, GL_LINK_STATUS, glGetProgramiv, glGetProgramInfoLog, glDeleteProgram,
                "Shader " + name_ + " does not link: ");
-    return Program{program, {}};
+    Program program;
+    program.id = id;
+    static constexpr const char* kCommon[] = {"_MVP", "_Color", "_TextureScaleOffset", "_OutputSaturation",
+                                              "_FadeEnabled", "_OutputHue", "_BlendColor", "_MainTex"};
+    static_assert(std::size(kCommon) == static_cast<std::size_t>(Common::Count));
+    for (std::size_t i = 0; i < program.common.size(); ++i) {
+        program.common[i] = glGetUniformLocation(id, kCommon[i]);
+        program.locations.emplace(kCommon[i], program.common[i]);
+    }
+    return program;
 }
 
 void Shader::Use(std::uint32_t switchesOn) {
@@ -202,7 +231,74 @@ void Shader::Use(std::uint32_t switchesOn) {
     auto found = programs_.find(switchesOn);
     if (found == programs_.end()) found = programs_.emplace(switchesOn, Build(switchesOn)).first;
     current_ = &found->second;
+    InUse& current = inUse();
+    if (current.program == current_->id && current.context == context_) return;
     glUseProgram(current_->id);
+    current.program = current_->id;
+    current.context = context_;
+}
+
+void Shader::Stage(int location, UniformKind kind, const void* value, std::size_t floats) {
+    if (location < 0 || current_ == nullptr) return;  // GL ignores a uniform the program does not have
+    if (location >= kHeldLocations) {
+        // Not remembered: sent at once.
+        Value sent{kind, {}};
+        std::memcpy(sent.bits.data(), value, floats * sizeof(std::uint32_t));
+        Send(location, sent);
+        return;
+    }
+    std::vector<Uniform>& uniforms = current_->uniforms;
+    if (static_cast<std::size_t>(location) >= uniforms.size()) uniforms.resize(static_cast<std::size_t>(location) + 1);
+    Uniform& uniform = uniforms[static_cast<std::size_t>(location)];
+    uniform.staged = Value{kind, {}};
+    std::memcpy(uniform.staged.bits.data(), value, floats * sizeof(std::uint32_t));
+    if (!uniform.isStaged) current_->staged.push_back(location);
+    uniform.isStaged = true;
+}
+
+void Shader::Send(int location, const Value& value) {
+    const auto* floats = reinterpret_cast<const float*>(value.bits.data());
+    switch (value.kind) {
+        case UniformKind::Float: glUniform1f(location, floats[0]); break;
+        case UniformKind::Int: glUniform1i(location, static_cast<GLint>(value.bits[0])); break;
+        case UniformKind::Vector: glUniform4fv(location, 1, floats); break;
+        case UniformKind::Matrix: glUniformMatrix4fv(location, 1, GL_FALSE, floats); break;
+        case UniformKind::Unknown: break;
+    }
+}
+
+void Shader::SendValues() {
+    if (current_ == nullptr) return;
+    Program& program = *current_;
+    if (program.heldGeneration != inUse().generation) {
+        for (Uniform& uniform : program.uniforms) uniform.held = {};
+        program.heldGeneration = inUse().generation;
+    }
+    for (const int location : program.staged) {
+        Uniform& uniform = program.uniforms[static_cast<std::size_t>(location)];
+        uniform.isStaged = false;
+        if (uniform.held == uniform.staged) continue;
+        Send(location, uniform.staged);
+        uniform.held = uniform.staged;
+    }
+    program.staged.clear();
+}
+
+void Shader::SetFloat(int location, float value) { Stage(location, UniformKind::Float, &value, 1); }
+
+void Shader::SetInt(int location, int value) { Stage(location, UniformKind::Int, &value, 1); }
+
+void Shader::SetVector(int location, const glm::vec4& value) {
+    Stage(location, UniformKind::Vector, glm::value_ptr(value), 4);
+}
+
+void Shader::SetMatrix(int location, const glm::mat4& value) {
+    Stage(location, UniformKind::Matrix, glm::value_ptr(value), 16);
+}
+
+void Shader::ForgetGLState() {
+    inUse().program = 0;
+    ++inUse().generation;
 }
 
 int Shader::UniformLocation(std::string_view uniform) {
@@ -275,16 +371,13 @@ Texture* Shader::GetGlobalTexture(const std::string& name) {
 }
 
 void Shader::ApplyGlobals(Shader& shader, int firstUnit) {
-    for (const auto& [name, value] : globals().floats) {
-        const int location = shader.UniformLocation(name);
-        if (location >= 0) glUniform1f(location, value);
-    }
+    for (const auto& [name, value] : globals().floats) shader.SetFloat(shader.UniformLocation(name), value);
     int unit = firstUnit;
     for (const auto& [name, texture] : globals().textures) {
         const int location = shader.UniformLocation(name);
         if (location < 0 || texture == nullptr) continue;
         texture->Bind(unit);
-        glUniform1i(location, unit++);
+        shader.SetInt(location, unit++);
     }
 }
 

@@ -1,12 +1,16 @@
 #pragma once
 // A GLSL 3.30 program. Every program reads the same vertex layout (position, uv, colour) and the
 // matrix uniform "_MVP"; the built-in ones are found by name.
+#include <array>
 #include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec4.hpp>
 
 #include "render/MaterialPropertyBlock.h"
 
@@ -34,11 +38,27 @@ public:
     const std::string& name() const { return name_; }
     const std::vector<Switch>& switches() const { return switches_; }
     // Uses the program with the switches whose bits are set (bit i for switches()[i]), compiled on
-    // first use in the current context; throws std::runtime_error with the GL log.
+    // first use in the current context; throws std::runtime_error with the GL log. A program
+    // already in use is not made current again.
     void Use(std::uint32_t switchesOn = ~0u);
     // In the program in use; looked up by name without making a string, since every draw asks for
     // several.
     int UniformLocation(std::string_view uniform);
+    // The uniforms every material sets, looked up once per program.
+    enum class Common { MVP, Color, TextureScaleOffset, OutputSaturation, FadeEnabled, OutputHue, BlendColor, MainTex, Count };
+    int CommonLocation(Common uniform) const { return current_ ? current_->common[static_cast<std::size_t>(uniform)] : -1; }
+    // Stage a uniform value of this shader (a later value of the same uniform wins); SendValues
+    // sends the staged values its program does not hold already. A program keeps its uniforms, so
+    // batches of one material send only what changed.
+    void SetFloat(int location, float value);
+    void SetInt(int location, int value);
+    void SetVector(int location, const glm::vec4& value);
+    void SetMatrix(int location, const glm::mat4& value);
+    // Sends the staged values to the program, which is in use.
+    void SendValues();
+    // Forgets which program is in use and the uniforms every shader holds, for when GL calls were
+    // made that did not reach the driver.
+    static void ForgetGLState();
 
     // "Sprites/Default": texture times vertex colour, with the highway's fade (_FadeEnabled,
     // _CloseLimit, _FarLimit, _FadeDistance, _FadeDistanceClose along world z), saturation
@@ -65,7 +85,7 @@ public:
     static const float* FindGlobalFloat(const std::string& name);
     static float GetGlobalFloat(const std::string& name);
     static Texture* GetGlobalTexture(const std::string& name);
-    // Sets the globals on the shader in use; textures take units from firstUnit on.
+    // Stages the globals on the shader in use; textures take units from firstUnit on.
     static void ApplyGlobals(Shader& shader, int firstUnit);
 
     // Vertex attribute slots.
@@ -76,12 +96,30 @@ private:
         using is_transparent = void;
         std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
     };
+    // By uniform location, the value a program holds and the one staged, as bits (NaN and -0 kept
+    // apart), with what kind of value each is.
+    enum class UniformKind : std::uint8_t { Unknown, Float, Int, Vector, Matrix };
+    struct Value {
+        UniformKind kind = UniformKind::Unknown;
+        std::array<std::uint32_t, 16> bits{};
+        bool operator==(const Value&) const = default;
+    };
+    struct Uniform {
+        Value held, staged;
+        bool isStaged = false;
+    };
     struct Program {
         std::uint32_t id = 0;
         std::unordered_map<std::string, int, NameHash, std::equal_to<>> locations;
+        std::array<int, static_cast<std::size_t>(Common::Count)> common{};
+        std::vector<Uniform> uniforms;
+        std::vector<int> staged;
+        std::uint64_t heldGeneration = 0;
     };
     Program Build(std::uint32_t switchesOn) const;
     void DeletePrograms();
+    void Stage(int location, UniformKind kind, const void* value, std::size_t floats);
+    static void Send(int location, const Value& value);
 
     std::string name_, vertexSource_, fragmentSource_;
     std::vector<Switch> switches_;

@@ -56,11 +56,16 @@ void SpriteMask::Collect(DrawList& list) {
 void SpriteRenderer::Collect(DrawList& list) {
     if (!sprite) return;
     Material* material = sharedMaterial ? sharedMaterial : RenderSettings::defaultSpriteMaterial();
-    // One walk up the tree for both the corners and the distance.
-    const glm::mat4 world = transform()->localToWorldMatrix();
-    const std::array<Vertex, 4> corners = QuadOf(*sprite, size.value_or(sprite->size()), flipX, flipY, world, color);
-    if (list.OutsideView(corners)) return;
-    list.AddQuad(MakeSortKey(*this, list, glm::vec3(world[3])), material, sprite->texture(), corners);
+    // The corners are the same for every camera of a frame: worked out for the first one only, with
+    // one walk up the tree for both the corners and the distance.
+    if (list.frame() == 0 || cornersFrame_ != list.frame()) {
+        const glm::mat4 world = transform()->localToWorldMatrix();
+        corners_ = QuadOf(*sprite, size.value_or(sprite->size()), flipX, flipY, world, color);
+        origin_ = glm::vec3(world[3]);
+        cornersFrame_ = list.frame();
+    }
+    if (list.OutsideView(corners_)) return;
+    list.AddQuad(MakeSortKey(*this, list, origin_), material, sprite->texture(), corners_);
     list.SetLastMaskInteraction(maskInteraction);
     list.SetLastProperties(propertyBlock());
 }

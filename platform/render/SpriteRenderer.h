@@ -1,5 +1,6 @@
 #pragma once
 // Draws a sprite as a quad in the object's local XY plane, tinted by a colour that is not clamped.
+#include <cstdint>
 #include <optional>
 
 #include <glm/vec2.hpp>
@@ -22,6 +23,12 @@ public:
     void Collect(DrawList& list) override;
     // The four world-space corners this frame would draw (bottom-left first, counter-clockwise).
     std::array<Vertex, 4> WorldQuad() const;
+
+private:
+    // The corners and the origin of the frame numbered cornersFrame_, which every camera of it draws.
+    std::array<Vertex, 4> corners_{};
+    glm::vec3 origin_{0.0f};
+    std::uint64_t cornersFrame_ = 0;
 };
 
 // A sprite shape that limits where masked sprites of the cameras that see it appear.

@@ -590,3 +590,39 @@ TEST_F(RenderTest, GlobalHueTurnsEverySpriteAndABlendColourTintsOne) {
     ExpectColor(frame, kWidth / 2 + 54, kHeight / 2, {255, 128, 0}, 2);
     ExpectColor(frame, kWidth / 2 - 54, kHeight / 2, {255, 0, 0});  // the hue is back to none
 }
+
+TEST_F(RenderTest, EveryCameraOfAFrameDrawsItsSpritesAndParticlesWhereTheyAreThatFrame) {
+    // Two cameras side by side over one view: each draws the sprite and the burst.
+    Camera* left = MakeOrthographicCamera();
+    left->rect = {0, 0, 0.5f, 1};
+    Camera* right = MakeOrthographicCamera();
+    right->rect = {0.5f, 0, 0.5f, 1};
+    auto red = Solid({255, 0, 0, 255});
+    SpriteRenderer* sprite = MakeSprite(red.get(), {0, 2, 0});
+    auto burst = [](glm::vec3 at) {
+        GameObject* object = GameObject::Create("Burst");
+        object->transform()->SetLocalPosition(at);
+        auto* particles = object->AddComponent<ParticleSystem>();
+        particles->emissionRate = 0;
+        particles->startSpeed = 0;
+        particles->startSize = particles->endSize = 2;
+        particles->startColor = particles->endColor = {0, 1, 1, 1};
+        particles->Emit(3);
+    };
+    burst({0, -2, 0});
+    burst({500, 0, 0});  // out of both cameras' sight
+    const int up = kHeight / 2 - 36, down = kHeight / 2 + 36;
+    CapturedFrame frame = driver.Screenshot();
+    EXPECT_EQ(Graphics::lastFrame().items, 4) << "the sprite and the near burst for each camera, the far burst for none";
+    for (const int x : {kWidth / 4, kWidth * 3 / 4}) {
+        ExpectColor(frame, x, up, {255, 0, 0});
+        ExpectColor(frame, x, down, {0, 255, 255});
+    }
+    // Moved between frames, the sprite is drawn where it is now by both cameras.
+    sprite->transform()->SetLocalPosition({2, 2, 0});
+    frame = driver.Screenshot();
+    for (const int x : {kWidth / 4, kWidth * 3 / 4}) {
+        ExpectColor(frame, x, up, {0, 0, 0});
+        ExpectColor(frame, x + 36, up, {255, 0, 0});
+    }
+}
