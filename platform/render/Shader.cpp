@@ -220,6 +220,17 @@ Texture* Shader::GetGlobalTexture(const std::string& name) {
     return found == globals().textures.end() ? nullptr : found->second;
 }
 
+bool Shader::ReadsGlobals() {
+    if (program_ == 0 || context_ != CurrentGLContext()) return true;
+    for (const auto& entry : globals().floats) {
+        if (UniformLocation(entry.first) >= 0) return true;
+    }
+    for (const auto& entry : globals().textures) {
+        if (UniformLocation(entry.first) >= 0) return true;
+    }
+    return false;
+}
+
 void Shader::ApplyGlobals(Shader& shader, int firstUnit) {
     for (const auto& [name, value] : globals().floats) {
         const int location = shader.UniformLocation(name);

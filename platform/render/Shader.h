@@ -45,6 +45,8 @@ public:
     static void SetGlobalTexture(const std::string& name, Texture* texture);
     static float GetGlobalFloat(const std::string& name);
     static Texture* GetGlobalTexture(const std::string& name);
+    // Whether it reads any of the globals set so far (true until it has been used on this context).
+    bool ReadsGlobals();
     // Sets the globals on the shader in use; textures take units from firstUnit on.
     static void ApplyGlobals(Shader& shader, int firstUnit);
 
