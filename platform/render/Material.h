@@ -24,6 +24,8 @@ public:
     explicit Material(Shader* shader);
     Material(const Material&) = default;  // a copy with its own values
     Material& operator=(const Material&) = default;
+    // The same shader with the same values.
+    bool operator==(const Material&) const = default;
 
     Shader* shader() const { return shader_; }
     void SetShader(Shader* shader) { shader_ = shader; }

@@ -301,14 +301,14 @@ void Shader::ForgetGLState() {
     ++inUse().generation;
 }
 
-int Shader::UniformLocation(std::string_view uniform) {
-    if (current_ == nullptr) return -1;
-    auto& locations = current_->locations;
-    auto found = locations.find(uniform);
-    if (found != locations.end()) return found->second;
+int Shader::UniformLocation(std::string_view uniform) { return current_ ? LocationIn(*current_, uniform) : -1; }
+
+int Shader::LocationIn(Program& program, std::string_view uniform) {
+    auto found = program.locations.find(uniform);
+    if (found != program.locations.end()) return found->second;
     std::string name(uniform);
-    const int location = glGetUniformLocation(current_->id, name.c_str());
-    locations.emplace(std::move(name), location);
+    const int location = glGetUniformLocation(program.id, name.c_str());
+    program.locations.emplace(std::move(name), location);
     return location;
 }
 
@@ -368,6 +368,19 @@ float Shader::GetGlobalFloat(const std::string& name) {
 Texture* Shader::GetGlobalTexture(const std::string& name) {
     const auto found = globals().textures.find(name);
     return found == globals().textures.end() ? nullptr : found->second;
+}
+
+bool Shader::ReadsGlobals() {
+    if (programs_.empty() || context_ != CurrentGLContext()) return true;
+    for (auto& [switchesOn, program] : programs_) {
+        for (const auto& entry : globals().floats) {
+            if (LocationIn(program, entry.first) >= 0) return true;
+        }
+        for (const auto& entry : globals().textures) {
+            if (LocationIn(program, entry.first) >= 0) return true;
+        }
+    }
+    return false;
 }
 
 void Shader::ApplyGlobals(Shader& shader, int firstUnit) {

@@ -85,6 +85,9 @@ public:
     static const float* FindGlobalFloat(const std::string& name);
     static float GetGlobalFloat(const std::string& name);
     static Texture* GetGlobalTexture(const std::string& name);
+    // Whether any of its programs reads any of the globals set so far (true until it has been used
+    // on this context).
+    bool ReadsGlobals();
     // Stages the globals on the shader in use; textures take units from firstUnit on.
     static void ApplyGlobals(Shader& shader, int firstUnit);
 
@@ -118,6 +121,7 @@ private:
     };
     Program Build(std::uint32_t switchesOn) const;
     void DeletePrograms();
+    static int LocationIn(Program& program, std::string_view uniform);
     void Stage(int location, UniformKind kind, const void* value, std::size_t floats);
     static void Send(int location, const Value& value);
 

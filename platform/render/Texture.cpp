@@ -23,6 +23,11 @@ Texture::Texture(int width, int height, std::uint32_t adoptedName)
     : width_(width), height_(height), format_(TextureFormat::RGBA32), mipChain_(false), linear_(true),
       name_(adoptedName), dirty_(false), ownsPixels_(false) {}
 
+std::uint64_t Texture::NextVersion() {
+    static std::uint64_t last = 0;
+    return ++last;
+}
+
 Texture::~Texture() {
     if (name_ != 0 && ownsPixels_ && context_ == CurrentGLContext()) glDeleteTextures(1, &name_);
 }
@@ -31,6 +36,7 @@ void Texture::SetPixel(int x, int y, Color32 color) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_ || format_ != TextureFormat::RGBA32) return;
     std::uint8_t* p = &pixels_[(std::size_t(height_ - 1 - y) * std::size_t(width_) + std::size_t(x)) * 4];
     p[0] = color.r; p[1] = color.g; p[2] = color.b; p[3] = color.a;
+    version_ = NextVersion();
     if (changedX0_ >= changedX1_) {
         changedX0_ = x, changedY0_ = y, changedX1_ = x + 1, changedY1_ = y + 1;
     } else {
@@ -52,6 +58,7 @@ void Texture::SetPixels(const Image& image) {
         throw std::invalid_argument("Image size differs from the texture's");
     }
     pixels_ = image.pixels;
+    version_ = NextVersion();
     dirty_ = true;
     wholeStale_ = true;
 }
@@ -61,6 +68,7 @@ void Texture::Reinitialize(int width, int height) {
     width_ = width;
     height_ = height;
     pixels_.assign(std::size_t(width) * std::size_t(height) * BytesPerPixel(), 0);
+    version_ = NextVersion();
     dirty_ = true;
     wholeStale_ = true;
 }

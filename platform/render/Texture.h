@@ -38,6 +38,7 @@ public:
     // The CPU pixels (4 bytes per pixel for RGBA32, 1 for R8), top row first; write, then Apply.
     std::span<std::uint8_t> GetRawTextureData() {
         wholeStale_ = true;
+        version_ = NextVersion();
         return pixels_;
     }
     std::span<const std::uint8_t> GetRawTextureData() const { return pixels_; }
@@ -54,12 +55,19 @@ public:
     void Bind(int unit);
     std::uint32_t glName();
 
+    // Changes whenever its CPU pixels may have (no two textures ever share one), so a picture drawn
+    // from it can be kept while it stays the same.
+    std::uint64_t version() const { return version_; }
+    // Its pixels are drawn on the GPU (a render target's colour): version() does not follow them.
+    bool rendered() const { return !ownsPixels_; }
+
     // A 1 x 1 white texture, for untextured drawing.
     static Texture* white();
 
 private:
     friend class RenderTarget;
     Texture(int width, int height, std::uint32_t adoptedName);  // wraps a render target's colour
+    static std::uint64_t NextVersion();
     void ApplySampler();
     void UploadWhole();
     void UploadChanged();
@@ -77,6 +85,7 @@ private:
     bool wholeStale_ = true;
     int changedX0_ = 0, changedY0_ = 0, changedX1_ = 0, changedY1_ = 0;
     bool ownsPixels_ = true;  // false for render-target colour, which lives on the GPU only
+    std::uint64_t version_ = NextVersion();
     TextureWrapMode appliedWrap_{};
     FilterMode appliedFilter_{};
     bool samplerApplied_ = false;

@@ -11,6 +11,7 @@ class BlurBehind : public Graphic {
 public:
     BlurBehind() { raycastTarget = false; }
     void Populate(UIDrawer& drawer) override;
+    bool ReadsTarget() const override { return true; }
 
 private:
     ScreenBlur blur_;

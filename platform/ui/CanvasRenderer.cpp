@@ -1,6 +1,8 @@
 #include "ui/CanvasRenderer.h"
 
 #include <algorithm>
+#include <cstring>
+#include <memory>
 
 #include "engine/GameObject.h"
 #include "engine/SmallSort.h"
@@ -9,6 +11,7 @@
 #include "render/GL.h"
 #include "render/Graphics.h"
 #include "render/Material.h"
+#include "render/RenderTarget.h"
 #include "render/RenderSettings.h"
 #include "render/Shader.h"
 #include "render/Texture.h"
@@ -56,6 +59,12 @@ Material* MaterialFor(Material* material, const Texture* texture) {
     return &solid;
 }
 
+// Under the default materials' blending a quad whose every corner has no alpha leaves the target
+// as it was (an unselected row's bar, an element faded out by its colour): it is left out.
+bool Invisible(const Material* material, const std::array<Vertex, 4>& corners) {
+    return !material && std::all_of(corners.begin(), corners.end(), [](const Vertex& v) { return v.color.a <= 0; });
+}
+
 class Batcher final : public UIDrawer {
 public:
     Batcher(const glm::mat4& projection, const Rect& view) : projection_(projection), view_(view) {}
@@ -72,7 +81,7 @@ public:
     }
 
     void AddQuad(Texture* texture, const std::array<Vertex, 4>& corners) override {
-        if (alpha_ <= 0) return;
+        if (alpha_ <= 0 || Invisible(material_, corners)) return;
         if (texture != texture_) Flush();
         texture_ = texture;
         for (Vertex v : corners) {
@@ -112,6 +121,13 @@ public:
         if (opaque_) glEnable(GL_BLEND);
         vertices_.clear();
         glDisable(GL_SCISSOR_TEST);
+    }
+
+    // A quad already in canvas units with its alpha applied.
+    void AddCanvasQuad(Texture* texture, const std::array<Vertex, 4>& corners) {
+        if (texture != texture_) Flush();
+        texture_ = texture;
+        vertices_.insert(vertices_.end(), corners.begin(), corners.end());
     }
 
 private:
@@ -176,6 +192,203 @@ void RootCanvases(std::vector<Canvas*>& roots) {
     SmallStableSort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
 }
 
+// One element's quads as the canvas pass draws them, in canvas units with its alpha applied, and
+// what else its pixels depend on.
+struct RecordedQuad {
+    Texture* texture;
+    std::uint64_t version;  // of the texture's pixels
+    std::array<Vertex, 4> corners;
+};
+struct Recorded {
+    std::size_t canvas;
+    Rect view;
+    Material* material;
+    bool opaque;
+    Clip clip;
+    std::size_t begin, end;  // its quads
+    bool keepable;           // its pixels follow from what is recorded here alone
+};
+
+bool SameElement(const Recorded& a, const std::vector<RecordedQuad>& aQuads, const Recorded& b,
+                 const std::vector<RecordedQuad>& bQuads) {
+    if (a.canvas != b.canvas || !(a.view == b.view) || a.material != b.material || a.opaque != b.opaque ||
+        !(a.clip == b.clip) || a.end - a.begin != b.end - b.begin || !a.keepable || !b.keepable) {
+        return false;
+    }
+    return a.end == a.begin ||
+           std::memcmp(&aQuads[a.begin], &bQuads[b.begin], (a.end - a.begin) * sizeof(RecordedQuad)) == 0;
+}
+
+// Collects an element's quads instead of drawing them.
+class Recorder final : public UIDrawer {
+public:
+    explicit Recorder(std::vector<RecordedQuad>& quads) : quads_(quads) {}
+    void Begin(const glm::mat4& toCanvas, float alpha, const Material* material) {
+        toCanvas_ = toCanvas;
+        alpha_ = alpha;
+        material_ = material;
+        keepable_ = true;
+    }
+    void AddQuad(Texture* texture, const std::array<Vertex, 4>& corners) override {
+        if (alpha_ <= 0 || Invisible(material_, corners)) return;
+        // A render target's pixels change without its quads changing.
+        if (texture && texture->rendered()) keepable_ = false;
+        RecordedQuad quad{texture, texture ? texture->version() : 0, corners};
+        for (Vertex& v : quad.corners) {
+            v.position = glm::vec3(toCanvas_ * glm::vec4(v.position, 1));
+            v.color.a *= alpha_;
+        }
+        quads_.push_back(quad);
+    }
+    void Flush() override { keepable_ = false; }
+    bool keepable() const { return keepable_; }
+
+private:
+    std::vector<RecordedQuad>& quads_;
+    glm::mat4 toCanvas_{1.0f};
+    float alpha_ = 1;
+    const Material* material_ = nullptr;
+    bool keepable_ = true;
+};
+
+// The bottom of the frame's UI that stays the same from frame to frame (a screen's background and
+// its panels), drawn once into a picture of the window's size and copied into the window after.
+// It begins at an element that hides the whole window, so what the cameras drew under it never
+// shows, and ends before the first element that changed, or that reads the target.
+class LayerCache {
+public:
+    // Draws the recorded elements (the first hides the window) into the window, those the kept
+    // picture holds by copying it.
+    void Draw(const std::vector<Recorded>& frame, const std::vector<RecordedQuad>& quads,
+                     const std::vector<Canvas*>& roots, int width, int height);
+
+private:
+    // How many leading elements of `frame` match `kept` (recorded with `keptQuads`).
+    static std::size_t Matching(const std::vector<Recorded>& frame, const std::vector<RecordedQuad>& quads,
+                                const std::vector<Recorded>& kept, const std::vector<RecordedQuad>& keptQuads);
+    // How many of the first `count` elements have materials with the values in `values`.
+    static std::size_t SameMaterials(const std::vector<Recorded>& frame, std::size_t count, const std::vector<Material>& values);
+    // Copies the values of the first `count` elements' materials (reusing what `values` holds).
+    static void CopyMaterials(const std::vector<Recorded>& frame, std::size_t count, std::vector<Material>& values);
+
+    std::unique_ptr<RenderTarget> picture_;
+    std::uint32_t context_ = 0;
+    // What the picture holds, with the values of the materials it was drawn with.
+    std::vector<Recorded> kept_;
+    std::vector<RecordedQuad> keptQuads_;
+    std::vector<Material> keptMaterials_;
+    // The frame before, to see which elements stay the same.
+    std::vector<Recorded> last_;
+    std::vector<RecordedQuad> lastQuads_;
+    std::vector<Material> lastMaterials_;
+};
+
+// Fills the bound target of that size with the picture's pixels as they are.
+void CopyToTarget(RenderTarget& picture, int width, int height) {
+    static Material copy(Shader::Register("UI/Copy", Shader::DefaultVertexSource(), R"(#version 330 core
+in vec2 uv;
+in vec4 color;
+in float worldZ;
+uniform sampler2D _MainTex;
+out vec4 fragColor;
+void main() { fragColor = texture(_MainTex, uv); }
+)"));
+    Texture* texture = picture.texture();
+    texture->filterMode = FilterMode::Point;
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    copy.Apply(glm::ortho(0.0f, 1.0f, 0.0f, 1.0f, -1.0f, 1.0f), texture);
+    const std::array<Vertex, 4> corners = MakeQuad(0, 0, 1, 1, Color(1.0f));
+    QuadBatcher::Instance().Draw(corners.data(), corners.size());
+    glEnable(GL_BLEND);
+}
+
+// Draws on a canvas in its view of the bound target: `draw` gets the canvas's batcher.
+template <class Draw>
+void OnCanvas(const Canvas& canvas, const Rect& view, Draw&& draw) {
+    Canvas::SetTargetSize(static_cast<int>(view.width), static_cast<int>(view.height));
+    glViewport(static_cast<GLint>(view.x), static_cast<GLint>(view.y), static_cast<GLsizei>(view.width),
+               static_cast<GLsizei>(view.height));
+    {
+        Batcher batcher(canvas.projectionMatrix(), view);
+        draw(batcher);
+    }
+    Canvas::SetTargetSize(0, 0);
+}
+
+// Replays recorded elements [from, to) into the bound target.
+void Replay(const std::vector<Recorded>& frame, const std::vector<RecordedQuad>& quads, const std::vector<Canvas*>& roots,
+            std::size_t from, std::size_t to, int width, int height) {
+    for (std::size_t i = from; i < to;) {
+        const std::size_t index = frame[i].canvas;
+        OnCanvas(*roots[index], frame[i].view, [&](Batcher& batcher) {
+            for (; i < to && frame[i].canvas == index; ++i) {
+                batcher.Begin(glm::mat4(1.0f), 1.0f, frame[i].clip, frame[i].material, frame[i].opaque);
+                for (std::size_t q = frame[i].begin; q < frame[i].end; ++q) batcher.AddCanvasQuad(quads[q].texture, quads[q].corners);
+            }
+        });
+    }
+    glViewport(0, 0, width, height);
+}
+
+std::size_t LayerCache::Matching(const std::vector<Recorded>& frame, const std::vector<RecordedQuad>& quads,
+                                 const std::vector<Recorded>& kept, const std::vector<RecordedQuad>& keptQuads) {
+    std::size_t n = 0;
+    while (n < frame.size() && n < kept.size() && SameElement(frame[n], quads, kept[n], keptQuads)) ++n;
+    return n;
+}
+
+std::size_t LayerCache::SameMaterials(const std::vector<Recorded>& frame, std::size_t count, const std::vector<Material>& values) {
+    for (std::size_t i = 0; i < count; ++i) {
+        if (frame[i].material && !(i < values.size() && *frame[i].material == values[i])) return i;
+    }
+    return count;
+}
+
+void LayerCache::CopyMaterials(const std::vector<Recorded>& frame, std::size_t count, std::vector<Material>& values) {
+    values.resize(count, Material(nullptr));
+    for (std::size_t i = 0; i < count; ++i) {
+        if (frame[i].material) values[i] = *frame[i].material;
+    }
+}
+
+void LayerCache::Draw(const std::vector<Recorded>& frame, const std::vector<RecordedQuad>& quads,
+                      const std::vector<Canvas*>& roots, int width, int height) {
+    if (context_ != CurrentGLContext() || !picture_ || picture_->width() != width || picture_->height() != height) {
+        picture_.reset();
+        kept_.clear();
+        context_ = CurrentGLContext();
+    }
+    // Elements the same as in the frame before, and as in the picture.
+    std::size_t steady = Matching(frame, quads, last_, lastQuads_);
+    steady = SameMaterials(frame, steady, lastMaterials_);
+    std::size_t held = Matching(frame, quads, kept_, keptQuads_);
+    if (held < kept_.size() || SameMaterials(frame, held, keptMaterials_) < held) held = 0;
+    last_ = frame;
+    lastQuads_ = quads;
+    CopyMaterials(frame, frame.size(), lastMaterials_);
+    if (held == 0 && steady == 0) {
+        Replay(frame, quads, roots, 0, frame.size(), width, height);
+        return;
+    }
+    GLint window = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &window);
+    if (held == 0 || steady > held) {
+        // Drawn again with all that stayed the same, once it has for a frame.
+        if (!picture_) picture_ = std::make_unique<RenderTarget>(width, height);
+        picture_->Bind();
+        Replay(frame, quads, roots, 0, steady, width, height);
+        kept_.assign(frame.begin(), frame.begin() + static_cast<std::ptrdiff_t>(steady));
+        keptQuads_.assign(quads.begin(), quads.begin() + static_cast<std::ptrdiff_t>(frame[steady - 1].end));
+        CopyMaterials(frame, steady, keptMaterials_);
+        held = steady;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(window));
+    CopyToTarget(*picture_, width, height);
+    Replay(frame, quads, roots, held, frame.size(), width, height);
+}
+
 }  // namespace
 
 void CanvasRenderer::Install() {
@@ -191,10 +404,14 @@ void CanvasRenderer::DrawAll(int width, int height) {
     // Kept between frames so that a frame allocates nothing.
     static std::vector<Canvas*> roots;
     static std::vector<Drawn> drawn;
+    static std::vector<Recorded> recorded;
+    static std::vector<RecordedQuad> quads;
+    static LayerCache cache;
     RootCanvases(roots);
     drawn.clear();
     // What lies under the last element that hides the whole window is never seen: drawing starts there.
     std::size_t first = 0;
+    bool hidden = false;
     for (std::size_t c = 0; c < roots.size(); ++c) {
         Canvas* canvas = roots[c];
         const Rect view = canvas->pixelRect(width, height);
@@ -206,27 +423,49 @@ void CanvasRenderer::DrawAll(int width, int height) {
         Canvas::SetTargetSize(static_cast<int>(view.width), static_cast<int>(view.height));
         const glm::vec2 size = canvas->size();
         Walk(canvas->transform(), 1.0f, Clip{}, false, [&](Graphic* graphic, float alpha, const Clip& clip) {
-            if (wholeWindow && alpha >= 1 && !clip.active && HidesCanvas(*graphic, size)) first = drawn.size();
+            if (wholeWindow && alpha >= 1 && !clip.active && HidesCanvas(*graphic, size)) {
+                first = drawn.size();
+                hidden = true;
+            }
             drawn.push_back({graphic, c, alpha, clip});
         });
         Canvas::SetTargetSize(0, 0);
     }
+    // Into the window, the elements from one that hides it up to the first that reads the target
+    // are recorded first, so that what stays the same of them is drawn from the kept picture.
+    GLint target = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+    if (hidden && target == 0) {
+        recorded.clear();
+        quads.clear();
+        Recorder recorder(quads);
+        std::size_t i = first;
+        for (; i < drawn.size() && !drawn[i].graphic->ReadsTarget(); ++i) {
+            Graphic* graphic = drawn[i].graphic;
+            const Rect view = roots[drawn[i].canvas]->pixelRect(width, height);
+            Canvas::SetTargetSize(static_cast<int>(view.width), static_cast<int>(view.height));
+            const std::size_t begin = quads.size();
+            recorder.Begin(graphic->rectTransform()->localToCanvasMatrix(), drawn[i].alpha, graphic->material);
+            graphic->Populate(recorder);
+            const bool keepable = recorder.keepable() && (!graphic->material || !graphic->material->shader() ||
+                                                          !graphic->material->shader()->ReadsGlobals());
+            recorded.push_back({drawn[i].canvas, view, graphic->material, drawn[i].alpha >= 1 && graphic->FillsRectOpaquely(),
+                                drawn[i].clip, begin, quads.size(), keepable});
+            Canvas::SetTargetSize(0, 0);
+        }
+        cache.Draw(recorded, quads, roots, width, height);
+        first = i;
+    }
     for (std::size_t i = first; i < drawn.size();) {
         Canvas* canvas = roots[drawn[i].canvas];
-        const Rect view = canvas->pixelRect(width, height);
-        Canvas::SetTargetSize(static_cast<int>(view.width), static_cast<int>(view.height));
-        glViewport(static_cast<GLint>(view.x), static_cast<GLint>(view.y), static_cast<GLsizei>(view.width),
-                   static_cast<GLsizei>(view.height));
-        {
-            Batcher batcher(canvas->projectionMatrix(), view);
+        OnCanvas(*canvas, canvas->pixelRect(width, height), [&](Batcher& batcher) {
             for (; i < drawn.size() && roots[drawn[i].canvas] == canvas; ++i) {
                 Graphic* graphic = drawn[i].graphic;
                 batcher.Begin(graphic->rectTransform()->localToCanvasMatrix(), drawn[i].alpha, drawn[i].clip,
                               graphic->material, drawn[i].alpha >= 1 && graphic->FillsRectOpaquely());
                 graphic->Populate(batcher);
             }
-        }
-        Canvas::SetTargetSize(0, 0);
+        });
     }
     glViewport(0, 0, width, height);
 }

@@ -43,6 +43,8 @@ public:
     // Whether Populate covers its whole rectangle with opaque pixels, so that nothing drawn before it
     // there shows; the canvas pass leaves out what such an element hides. False unless known.
     virtual bool FillsRectOpaquely() const { return false; }
+    // Whether Populate reads what is drawn under it (and flushes the drawer for that).
+    virtual bool ReadsTarget() const { return false; }
 };
 
 // Four corners of a local rectangle with one colour and a uv rectangle (u0, v0, u1, v1).

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <tuple>
 
 #include "tests/support/PixelProbe.h"
 #include "engine/GameObject.h"
@@ -8,6 +10,8 @@
 #include "engine/Transform.h"
 #include "render/Camera.h"
 #include "render/Graphics.h"
+#include "render/Material.h"
+#include "render/RenderSettings.h"
 #include "render/Texture.h"
 #include "ui/Canvas.h"
 #include "ui/CanvasGroup.h"
@@ -460,4 +464,67 @@ TEST_F(CanvasTest, AFieldFocusedFromCodeTakesTypingAndAPasswordFieldShowsOneStar
     EXPECT_EQ(field->textComponent->text, "p\u00E4ss");
     UIInput::Focus(nullptr);
     EXPECT_FALSE(field->isFocused());
+}
+
+TEST_F(CanvasTest, WhatStaysTheSameUnderAChangingElementLooksAsDrawnAfreshAndShowsEveryChangeAtOnce) {
+    // A cover over the whole window, a textured panel, a panel with a material of its own and, over
+    // them, a square that changes colour: the ones under it stay the same from frame to frame.
+    Solid(Box(canvas->transform(), {-40, -40}, {2000, 1160}, "Cover"), {0.2f, 0.1f, 0.3f, 1});
+    engine::Texture texture(2, 2);
+    for (int x = 0; x < 2; ++x) {
+        for (int y = 0; y < 2; ++y) texture.SetPixel(x, y, {200, 40, 40, 160});
+    }
+    texture.filterMode = engine::FilterMode::Point;
+    auto* pictured = Box(canvas->transform(), {0, 0}, {800, 800}, "Pictured")->gameObject()->AddComponent<RawImage>();
+    pictured->texture = &texture;
+    engine::Material tinted(*engine::RenderSettings::defaultUIMaterial());
+    tinted.SetColor({1, 1, 1, 0.5f});
+    Image* tintedPanel = Solid(Box(canvas->transform(), {1000, 0}, {800, 800}, "Tinted"), {0, 1, 0, 1});
+    tintedPanel->material = &tinted;
+    Image* changing = Solid(Box(canvas->transform(), {400, 200}, {1000, 400}, "Changing"), {1, 1, 1, 0.5f});
+
+    const CapturedFrame fresh = driver.Screenshot();
+    driver.Step(3);
+    const CapturedFrame kept = driver.Screenshot();
+    EXPECT_TRUE(kept.rgba == fresh.rgba) << "the frame drawn from the kept picture is the one drawn afresh";
+
+    const glm::ivec2 overlap = ToPixel({600, 400}), picturedOnly = ToPixel({200, 700}), tintedOnly = ToPixel({1600, 700});
+    const Rgb picturedColour = At(kept, picturedOnly.x, picturedOnly.y), tintedColour = At(kept, tintedOnly.x, tintedOnly.y);
+    for (int frame = 0; frame < 4; ++frame) {
+        SCOPED_TRACE(frame);
+        changing->color = frame % 2 ? Color{1, 1, 1, 0.5f} : Color{0, 0, 0, 0.5f};
+        const CapturedFrame shown = driver.Screenshot();
+        EXPECT_EQ(At(shown, overlap.x, overlap.y).r > 150, frame % 2 == 1) << "the changing square, every frame";
+        ExpectColor(shown, picturedOnly.x, picturedOnly.y, picturedColour, 0);
+        ExpectColor(shown, tintedOnly.x, tintedOnly.y, tintedColour, 0);
+    }
+
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+        glm::ivec2 where;
+    };
+    const Change changes[] = {
+        {"the texture's pixels",
+         [&] {
+             for (int x = 0; x < 2; ++x) {
+                 for (int y = 0; y < 2; ++y) texture.SetPixel(x, y, {40, 40, 200, 160});
+             }
+             texture.Apply();
+         },
+         picturedOnly},
+        {"the material's value", [&] { tinted.SetColor({1, 1, 1, 1}); }, tintedOnly},
+        {"the element's colour", [&] { tintedPanel->color = {1, 1, 0, 1}; }, tintedOnly},
+        {"the element's place", [&] { pictured->rectTransform()->anchoredPosition.x = 900; }, picturedOnly},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        const Rgb before = At(driver.Screenshot(), change.where.x, change.where.y);
+        change.make();
+        const CapturedFrame changed = driver.Screenshot();
+        const Rgb after = At(changed, change.where.x, change.where.y);
+        EXPECT_NE(std::tie(before.r, before.g, before.b), std::tie(after.r, after.g, after.b)) << "shown in the next frame";
+        driver.Step(3);
+        EXPECT_TRUE(driver.Screenshot().rgba == changed.rgba) << "and kept from then on";
+    }
 }
