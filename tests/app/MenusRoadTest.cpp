@@ -862,8 +862,9 @@ TEST_F(MenusRoad, TheColourEditorsFieldsTakeOnlyANameAndHexDigitsAsTyped) {
     script.Click(create.x, create.y, 1.0);
     const Point hex = OnFrame(130, 159);  // the first colour row's hex field
     script.Click(hex.x, hex.y, 0.4);
-    // Six deletes clear the field from its caret at the start; then no z, and no seventh digit.
-    script.Type(std::string(6, '\x7f') + "00ffzz991\n", 1.0);
+    // Six backspaces and six deletes clear the field wherever the click put the caret; then no z,
+    // and no seventh digit.
+    script.Type(std::string(6, '\b') + std::string(6, '\x7f') + "00ffzz991\n", 1.0);
     const double edited = script.time - 0.3;
     const testsupport::ZanvelRun run = Run(script, {{opened, "editor.png"}, {edited, "edited.png"}});
     ASSERT_EQ(run.exitCode, 0) << run.output;

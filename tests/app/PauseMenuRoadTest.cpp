@@ -108,21 +108,23 @@ TEST(PauseMenuRoad, SongSettingsFromThePauseMenuOverTheBlurredSceneWriteTheChang
     EXPECT_TRUE(Panel(At(pause, pause.width / 2 - 200, pause.height / 2 + 100))) << "the pause panel again";
 
     // Behind the pause screen the scene is blurred: the highway's left rail, a sharp line in play,
-    // spreads wide across a row below the panel.
+    // spreads wide across a row below the panel. Its width: the unbroken run of pixels at a third
+    // of its brightest or more around the brightest, so the lane lines beside it are not counted.
     const engine::CapturedFrame play = testsupport::ReadPngFile(playing.file);
     ASSERT_GT(play.width, 0) << output;
     const auto railWidth = [](const engine::CapturedFrame& frame) {
-        const int y = frame.height * 86 / 100;
-        int peak = 0, wide = 0;
-        for (int x = frame.width * 15 / 100; x < frame.width * 33 / 100; ++x) {
+        const int y = frame.height * 86 / 100, from = frame.width * 15 / 100, to = frame.width * 33 / 100;
+        const auto brightness = [&](int x) {
             const Rgb c = At(frame, x, y);
-            peak = std::max(peak, c.r + c.g + c.b);
-        }
-        for (int x = frame.width * 15 / 100; x < frame.width * 33 / 100; ++x) {
-            const Rgb c = At(frame, x, y);
-            wide += (c.r + c.g + c.b) * 3 >= peak ? 1 : 0;
-        }
-        return wide;
+            return c.r + c.g + c.b;
+        };
+        int brightest = from;
+        for (int x = from; x < to; ++x) brightest = brightness(x) > brightness(brightest) ? x : brightest;
+        const int peak = brightness(brightest);
+        int left = brightest, right = brightest;
+        while (left > from && brightness(left - 1) * 3 >= peak) --left;
+        while (right + 1 < to && brightness(right + 1) * 3 >= peak) ++right;
+        return right - left + 1;
     };
     EXPECT_GT(2 * railWidth(pause), 3 * railWidth(play)) << railWidth(play) << " -> " << railWidth(pause);
 }
