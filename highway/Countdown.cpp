@@ -79,7 +79,7 @@ std::optional<CountdownClock::NextNote> Countdown::NextNoteOf(const BasePlayer& 
     return next;
 }
 
-Countdown* Countdown::Build(engine::Transform* canvas, BasePlayer* player, float columnLeft, float columnRight) {
+Countdown* Countdown::Build(engine::Transform* canvas, BasePlayer* player, float columnLeft, float columnRight, float viewHeight) {
     namespace hud = HudTuning;
     const SpriteAtlas& atlas = SpriteAtlas::Shared(HighwaySprites::Atlas);
     engine::GameObject* column = CreateHudColumn(canvas, "Countdown", columnLeft, columnRight);
@@ -87,8 +87,10 @@ Countdown* Countdown::Build(engine::Transform* canvas, BasePlayer* player, float
     countdown->player = player;
     if (player) player->countdown = countdown;
     engine::GameObject* box = engine::GameObject::Create("Timer", column->transform());
-    engine::ui::RectTransform* rect = AddRect(box, {0, -hud::countdownTop}, hud::countdownSize);
+    const float viewTop = (1.0f - viewHeight) * hud::canvasHeight;
+    engine::ui::RectTransform* rect = AddRect(box, {0, -(viewTop + hud::countdownTop * viewHeight)}, hud::countdownSize);
     rect->anchorMin = rect->anchorMax = {0.5f, 1.0f};
+    box->transform()->SetLocalScale(glm::vec3(viewHeight));
     countdown->group = box->AddComponent<engine::ui::CanvasGroup>();
     countdown->timerImage = AddImage(box->transform(), "Timer Panel", SlicedSprite(atlas, "scorePanel", glm::vec4(24)), {0, 0},
                                      hud::countdownSize, true);

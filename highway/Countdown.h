@@ -66,8 +66,11 @@ private:
 
 class Countdown final : public engine::Component {
 public:
-    // Builds it hidden in a column of the HUD canvas (fractions of the screen's width).
-    static Countdown* Build(engine::Transform* canvas, BasePlayer* player, float columnLeft, float columnRight);
+    // Builds it hidden in a column of the HUD canvas (fractions of the screen's width), in the upper
+    // part of the player's view, which stands on the bottom edge and takes `viewHeight` of the
+    // screen's height: in a split screen it shrinks with the view and stays below the shared score box.
+    static Countdown* Build(engine::Transform* canvas, BasePlayer* player, float columnLeft, float columnRight,
+                            float viewHeight = 1.0f);
 
     BasePlayer* player = nullptr;
     engine::ui::Image* fill = nullptr;

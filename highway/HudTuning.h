@@ -90,7 +90,8 @@ inline constexpr float needleMaximumAngle = 70.0f;
 inline constexpr glm::vec2 progressBarSize{420.0f, 10.0f};
 inline constexpr float progressBarTop = 18.0f;
 inline constexpr glm::vec2 countdownSize{300.0f, 110.0f};
-inline constexpr float countdownTop = 330.0f;
+inline constexpr float countdownTop = 330.0f;  // from the top of a full-height view
+inline constexpr float canvasHeight = 1080.0f;
 inline constexpr float countdownFontSize = 72.0f;
 // The player's name and accuracy read-out under the progress bar.
 inline constexpr float playerNameTop = 64.0f;

@@ -6,6 +6,7 @@
 #include "gameplay/GameplayLayout.h"
 #include "gameplay/GameplaySession.h"
 #include "highway/Countdown.h"
+#include "highway/HighwayTuning.h"
 #include "highway/PlayerReadouts.h"
 #include "highway/SongProgress.h"
 
@@ -24,7 +25,7 @@ engine::Routine PlayerHudWidgets::BuildRoutine() {
         BasePlayer* player = manager->Player(seat);
         if (!player) continue;
         const ScreenColumn column = GameplayLayout::PlayerColumn(visible, player->viewport);
-        Countdown::Build(transform(), player, column.left, column.right);
+        Countdown::Build(transform(), player, column.left, column.right, HighwayTuning::SplitViewScale(visible));
         PlayerReadouts::Build(transform(), player, column.left, column.right);
         // The versus overlays carry their own progress bars.
         if (!versus) SongProgress::Build(transform(), column.left, column.right);

@@ -106,6 +106,44 @@ TEST_P(SplitScreenHudRoad, EveryPlayersMetersStandInsideTheirOwnViewAndTheComboB
     EXPECT_GT(testsupport::CountIn(frame, comboBox, Lit), 100) << "the combo box above it";
 }
 
+// Four bots from the command line through a long break (green notes at 2 and 2.5 s, the next at
+// 15 s, so each player's countdown shows from 2.7 s): every player's countdown, its cyan bar, stands
+// in the upper part of its own view, and none of it above the views where the shared score and combo
+// boxes stand. About 8 s of game time.
+TEST(SplitScreenHudRoad, FourPlayersBreakCountdownsStandInsideTheirOwnViewsClearOfTheSharedScoreBox) {
+    testsupport::TempDir data("data"), persistent("persistent"), work("split-countdown");
+    const fs::path song = data / "Songs" / "long-break";
+    fs::create_directories(song);
+    audiotest::WriteAudio(song / "song.wav", audiotest::Format::Wav, 8000, 1, std::vector<float>(8000 * 20, 0.0f));
+    std::ofstream(song / "notes.chart", std::ios::binary)
+        << "[Song]\n{\n  Resolution = 192\n  MusicStream = \"song.wav\"\n}\n[SyncTrack]\n{\n  0 = TS 4\n  0 = B 120000\n}\n"
+        << "[ExpertSingle]\n{\n  768 = N 0 0\n  960 = N 0 0\n  5760 = N 0 0\n}\n";
+    std::ofstream(song / "song.ini", std::ios::binary) << "[song]\nname = Long Break\nartist = Zanvel Tests\n";
+    const fs::path shot = work / "countdowns.png";
+    testsupport::Environment env = testsupport::GameFolders(data.path(), persistent.path());
+    env.insert(env.end(), {{"ZANVEL_FRAME_DT", "0.02"},
+                           {"ZANVEL_DRAW_CAPTURED_ONLY", "1"},
+                           {"ZANVEL_QUIT_ON_SCENE", "Gameplay:8"},
+                           {"ZANVEL_SCREENSHOT", testsupport::ScreenshotSpec({{6.0, shot}})}});
+    std::vector<std::string> arguments{"-s", song.string()};
+    for (int i = 0; i < 4; ++i) arguments.insert(arguments.end(), {"-p", "guitar,expert"});
+    const testsupport::ZanvelRun run = testsupport::RunZanvel(arguments, env, 240);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const engine::CapturedFrame frame = testsupport::ReadPngFile(shot);
+    ASSERT_GT(frame.width, 0) << run.output;
+
+    const auto cyan = [](Rgb c) { return c.r < 150 && c.g > 170 && c.b > 220; };
+    const float viewTop = 1.0f - zanvel::HighwayTuning::SplitViewScale(4);
+    EXPECT_LT(testsupport::CountIn(frame, testsupport::FrameShare{0, 0, 1, viewTop}, cyan), 5)
+        << "no countdown above the views, where the shared boxes stand";
+    for (int view = 0; view < 4; ++view) {
+        SCOPED_TRACE("view " + std::to_string(view + 1));
+        const float left = 0.25f * static_cast<float>(view);
+        EXPECT_GT(testsupport::CountIn(frame, testsupport::FrameShare{left, viewTop, left + 0.25f, viewTop + 0.25f}, cyan), 60)
+            << "the countdown's bar in the upper part of the view";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Players, SplitScreenHudRoad, ::testing::Values(2, 4),
                          [](const ::testing::TestParamInfo<int>& info) { return std::to_string(info.param) + "Players"; });
 
