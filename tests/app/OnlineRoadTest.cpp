@@ -120,6 +120,13 @@ RoadScript ToOnlineMenuRow(int onlineRow, bool bot = true) {
     return script;
 }
 
+// The host's way in: Create Server on the online menu, and green at 12.8 s opens the server.
+RoadScript HostCreatingTheServer() {
+    RoadScript script = ToOnlineMenuRow(2);
+    script.At(12.8).Tap(Green);
+    return script;
+}
+
 struct Game {
     // `songDelay`: the delay (ms) this game's song.ini gives the song.
     Game(const std::string& name, int songDelay) : data(name + "-data"), persistent(name + "-persistent") {
@@ -297,8 +304,7 @@ TEST(OnlineRoad, TwoPlayersAndASpectatorPlayASetListOfTwoSongsWithTheHostsSongOp
     // the player-change question with its first answer). Once both have played the second song, one
     // tap readies it up on the last results and, back in song select, red takes everyone to the lobby.
     const fs::path joined = work / "joined", played = work / "played";
-    RoadScript hostScript = ToOnlineMenuRow(2);
-    hostScript.At(12.8).Tap(Green);
+    RoadScript hostScript = HostCreatingTheServer();
     hostScript.After(joined);
     hostScript.At(1.0).Tap(Green);
     hostScript.At(4.0).Tap(Green);
@@ -434,8 +440,7 @@ TEST(OnlineRoad, AfterAPlayerJoinsAndLeavesTheHostsStartGameStillStartsTheGameWi
 
     // The host creates the server, and once the second player is in, taps Start Game.
     const fs::path seated = work / "seated";
-    RoadScript hostScript = ToOnlineMenuRow(2);
-    hostScript.At(12.8).Tap(Green);
+    RoadScript hostScript = HostCreatingTheServer();
     hostScript.After(seated);
     hostScript.At(1.0).Tap(Green);
     hostScript.Save(work / "host.txt");
@@ -494,8 +499,7 @@ TEST(OnlineRoad, TheHostGoesBackFromPlayerSelectionThenPlaysTwoSongsOfASetListOf
     SetSetting(host.data / "settings.ini", "online", "onlyhostchoosesongs", "1");
 
     const fs::path joined = work / "joined", backInSongSelect = work / "back", thirdSong = work / "third";
-    RoadScript hostScript = ToOnlineMenuRow(2);
-    hostScript.At(12.8).Tap(Green);
+    RoadScript hostScript = HostCreatingTheServer();
     // Start Game, the song under the cursor proposed twice and the one below it once, the hold that
     // plays the set list; in player selection Lead Guitar leads to the difficulty, red back to the
     // first page and red again back to song select.
@@ -611,8 +615,7 @@ TEST(OnlineRoad, TheLobbysProfilePanelsMarkTheHostsSeatAndShowTheRemoteSeatsLate
     ASSERT_GT(port, 0);
     ServeOnLoopback(host, {&joiner}, port);
 
-    RoadScript hostScript = ToOnlineMenuRow(2);
-    hostScript.At(12.8).Tap(Green);
+    RoadScript hostScript = HostCreatingTheServer();
     hostScript.Save(work / "host.txt");
     RoadScript joinScript = ToOnlineMenuRow(0);
     joinScript.At(15.5).Tap(Green);
@@ -662,8 +665,7 @@ TEST(OnlineRoad, AGameListingTheServerByItsIpv6AddressFindsItJoinsOverIpv6AndBot
     // it (the hold); then every 1.5 s a tap takes player selection's first row and readies up. The
     // joiner's first tap in the browser joins the listed server, the others follow the host.
     const fs::path joined = work / "joined";
-    RoadScript hostScript = ToOnlineMenuRow(2);
-    hostScript.At(12.8).Tap(Green);
+    RoadScript hostScript = HostCreatingTheServer();
     hostScript.After(joined);
     hostScript.At(1.0).Tap(Green);
     hostScript.At(4.0).Tap(Green);
@@ -712,8 +714,7 @@ TEST(OnlineRoad, AJoinerTypingTheHostsIpv6AddressWithItsPortJoinsTheLobbyOverIpv
     ASSERT_GT(port, 0);
     ServeOnLoopback(host, {&joiner}, port, "");
 
-    RoadScript hostScript = ToOnlineMenuRow(2);
-    hostScript.At(12.8).Tap(Green);
+    RoadScript hostScript = HostCreatingTheServer();
     hostScript.Save(work / "host.txt");
     RoadScript joinerScript = ToOnlineMenuRow(0);
     joinerScript.At(13.5).Tap(Orange);
