@@ -317,6 +317,7 @@ int SpectatorCountPixels(const engine::CapturedFrame& frame) {
     return testsupport::CountIn(frame, {0.80f, 0.0f, 1.0f, 0.09f}, [](testsupport::Rgb c) { return c.r > 120 && c.g > 120 && c.b > 130; });
 }
 
+// The road told at the top of this file, with three games. About three and a half minutes.
 TEST(OnlineRoad, TwoPlayersAndASpectatorPlayTwoSongsOfASetListWithTheHostsSongOptionsTheHostEndsItInTheThirdAndAllReturnToTheLobby) {
     testsupport::TempDir work("online-road");
     // The others' own song.ini would start the notes after the end of the song's six seconds. The
