@@ -229,6 +229,17 @@ void Prepare(std::initializer_list<Game*> games) {
     }
 }
 
+// A host and a joiner, each with the song made `seconds` long, after their first starts; the host
+// serves on a free loopback port (returned, 0 when none was found) and starts the song only with both.
+int TwoGamesOnLoopback(Game& host, Game& joiner, int seconds, const std::string& listedAt = "127.0.0.1") {
+    for (const Game* game : {&host, &joiner}) game->LengthenSong(seconds);
+    Prepare({&host, &joiner});
+    const int port = FreeUdpPort();
+    ServeOnLoopback(host, {&joiner}, port, listedAt);
+    SetSetting(host.data / "settings.ini", "online", "minrequiredplayers", "2");
+    return port;
+}
+
 // Waits until `done` holds, checking every 100 ms; false when `limit` passed first.
 template <class Done>
 bool WaitFor(Done done, std::chrono::seconds limit) {
@@ -288,12 +299,19 @@ public:
             spec += (spec.empty() ? "" : ",") + std::to_string(second) + ":" + File(second).string();
         return {{"ZANVEL_SCREENSHOT", spec}};
     }
+    // The second of game time of the last frame written so far.
+    int Latest() const {
+        int latest = from_ - 1;
+        while (latest < to_ && fs::exists(File(latest + 1))) ++latest;
+        return latest;
+    }
     // The frame `ahead` seconds past the last one written so far, once the one after it is written
     // too (so it is whole); empty when the game writes none within `limit`.
     std::optional<engine::CapturedFrame> FrameAfter(int ahead, std::chrono::seconds limit) const {
-        int latest = from_ - 1;
-        while (latest < to_ && fs::exists(File(latest + 1))) ++latest;
-        const int second = latest + ahead;
+        return FrameAt(Latest() + ahead, limit);
+    }
+    // The frame of that second, once the one after it is written too.
+    std::optional<engine::CapturedFrame> FrameAt(int second, std::chrono::seconds limit) const {
         if (second >= to_ || !WaitFor([&] { return fs::exists(File(second + 1)); }, limit)) return std::nullopt;
         return testsupport::ReadPngFile(File(second));
     }
@@ -644,6 +662,67 @@ TEST(OnlineRoad, TheHostGoesBackFromPlayerSelectionThenPlaysTwoSongsOfASetListOf
     EXPECT_LT(FullComboBadgePixels(*playing, 1), 20) << "the joiner's missed note took its badge away on the host";
 }
 
+// Online a pause stops nobody's song: while the host's pause menu is open its song plays on as the
+// joiner's does, and on resume its highway catches up, so it ends the twenty-second song when its
+// audio ends rather than after the pause's eight seconds more. About a minute.
+TEST(OnlineRoad, TheHostsSongPlaysOnThroughItsPauseAndEndsWhenItsAudioDoes) {
+    testsupport::TempDir work("online-pause");
+    Game host("host", 0), joiner("joiner", 0);
+    const int port = TwoGamesOnLoopback(host, joiner, 20);
+    if (HasFailure()) return;
+    ASSERT_GT(port, 0);
+
+    // The host starts the game, proposes the song and plays it, and taps through player selection;
+    // two seconds into the song it pauses, and eight seconds later "Resume" (the first row).
+    const fs::path joined = work / "joined", started = work / "started";
+    RoadScript hostScript = HostCreatingTheServer();
+    hostScript.After(joined);
+    hostScript.At(1.0).Tap(Green);
+    hostScript.At(4.0).Tap(Green);
+    hostScript.At(5.5).Hold(Green, 1.0);
+    hostScript.At(9.0).Tap(Green, 100, 1.5);
+    hostScript.After(started);
+    hostScript.At(2.0).Tap(Start);
+    hostScript.At(10.0).Tap(Green);
+    hostScript.Save(work / "host.txt");
+    RoadScript joinerScript = ToOnlineMenuRow(0);
+    joinerScript.At(15.5).Tap(Green, 250, 1.5);
+    joinerScript.Save(work / "joiner.txt");
+    const FrameSeries hostFrames(work / "host-frames");
+
+    auto hostRun = host.Start(work / "host.txt", hostFrames.Variables());
+    ASSERT_TRUE(hostRun->WaitForOutput("is open on port " + std::to_string(port), std::chrono::seconds(120))) << hostRun->Output();
+    auto joinerRun = joiner.Start(work / "joiner.txt");
+    const bool joinerIn = joinerRun->WaitForOutput("Joined the online game in seat 1", std::chrono::seconds(120));
+    if (joinerIn) std::ofstream(joined) << "";
+    const bool songStarted = joinerIn && hostRun->WaitForOutput("The online song started", std::chrono::seconds(300));
+    const int startSecond = hostFrames.Latest();
+    if (songStarted) std::ofstream(started) << "";
+    // Two frames in the pause (its start may come a second late); the song's end by the host's record.
+    const std::optional<engine::CapturedFrame> pausing =
+        songStarted ? hostFrames.FrameAt(startSecond + 5, std::chrono::seconds(240)) : std::nullopt;
+    const std::optional<engine::CapturedFrame> stillPausing =
+        pausing ? hostFrames.FrameAt(startSecond + 8, std::chrono::seconds(240)) : std::nullopt;
+    const bool ended = songStarted && hostRun->WaitForOutput("\"eventName\":\"SongFinished\"", std::chrono::seconds(300));
+    const int endSecond = hostFrames.Latest();
+    joinerRun->Quit();
+    hostRun->Quit();
+    const testsupport::ZanvelRun joinerResult = joinerRun->Wait(), hostResult = hostRun->Wait();
+    const std::string outputs = "host:\n" + hostResult.output + "\njoiner:\n" + joinerResult.output;
+    ASSERT_TRUE(songStarted) << outputs;
+    ASSERT_TRUE(ended) << outputs;
+    ASSERT_TRUE(stillPausing.has_value());
+    // The host's pause menu is open, its first row "Resume" on the light bar, and the highway behind
+    // it stands still, as offline.
+    EXPECT_GT(testsupport::Count(*pausing, {460, 298, 820, 320}, [](testsupport::Rgb c) { return c.r > 170 && c.g > 170 && c.b > 170; }), 3000)
+        << "the pause menu";
+    EXPECT_LT(testsupport::ChangedPixels(*pausing, *stillPausing, {40, 150, 600, 480}), 200) << "the host paused";
+    EXPECT_GE(endSecond - startSecond, 17) << "the song ran its length";
+    EXPECT_LE(endSecond - startSecond, 24) << "the host's song stood still while its pause menu was open";
+    EXPECT_EQ(hostResult.exitCode, 0) << hostResult.output;
+    EXPECT_EQ(joinerResult.exitCode, 0) << joinerResult.output;
+}
+
 // In the lobby the joiner's profile panels show who hosts and how far away the other game is: the
 // host's seat carries the host's mark and its latency, the joiner's own seat neither. About 40 s.
 TEST(OnlineRoad, TheLobbysProfilePanelsMarkTheHostsSeatAndShowTheRemoteSeatsLatency) {
@@ -693,13 +772,9 @@ TEST(OnlineRoad, AGameListingTheServerByItsIpv6AddressFindsItJoinsOverIpv6AndBot
     ZANVEL_NEEDS_IPV6_LOOPBACK();
     testsupport::TempDir work("online-ipv6-browser");
     Game host("host", 0), joiner("joiner", 0);
-    for (const Game* game : {&host, &joiner}) game->LengthenSong(6);
-    Prepare({&host, &joiner});
+    const int port = TwoGamesOnLoopback(host, joiner, 6, "[::1]");
     if (HasFailure()) return;
-    const int port = FreeUdpPort();
     ASSERT_GT(port, 0);
-    ServeOnLoopback(host, {&joiner}, port, "[::1]");
-    SetSetting(host.data / "settings.ini", "online", "minrequiredplayers", "2");
 
     // Once the joiner is in, the host starts the game, proposes the song under the cursor and plays
     // it (the hold); then every 1.5 s a tap takes player selection's first row and readies up. The
