@@ -4,7 +4,8 @@
 // (thread CPU time) and reported also as a share of the 4.17 ms frame of 240 Hz ("budget_share").
 // The yardstick is an engine frame of the same window whose one camera only clears it. With
 // necks:0 the necks, fret buttons and meters are switched off, leaving the highways alone.
-// BM_GameplayFrame_Rasterless is the frame with necks with its GL calls recorded, not executed.
+// BM_GameplayFrame_Rasterless is the frame with necks with its GL calls recorded, not executed;
+// BM_GameplayFrameFill the frame with necks drawn to its end, on the time of every thread.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -31,6 +32,7 @@
 #include "gameplay/GameplayScenes.h"
 #include "input/Input.h"
 #include "render/Camera.h"
+#include "render/GL.h"
 #include "render/Graphics.h"
 #include "shell/GameSettings.h"
 #include "shell/GameUtils.h"
@@ -43,9 +45,10 @@ const std::filesystem::path kSong =
 constexpr double kFrame = 1.0 / 60.0;
 constexpr double kBudget240Hz = 1.0 / 240.0;
 
-double ThreadSeconds() {
+// CPU time of this thread, or with `everyThread` of the whole process.
+double CpuSeconds(bool everyThread = false) {
     timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    clock_gettime(everyThread ? CLOCK_PROCESS_CPUTIME_ID : CLOCK_THREAD_CPUTIME_ID, &now);
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
@@ -96,14 +99,15 @@ struct Scene {
     std::unique_ptr<engine::TestDriver> driver;
     zanvel::GameplaySession session;
     zanvel::GameManager* manager = nullptr;
+    int players;
 
-    explicit Scene(double from) {
+    explicit Scene(double from, int players = 4) : players(players) {
         driver = std::make_unique<engine::TestDriver>(
             engine::TestDriverOptions{.window = true, .width = 1280, .height = 720, .frameDelta = kFrame});
         session.loadChart = [] { return zanvel::Chart::ChartFromFolder(kSong, false); };
         session.audioFiles = [] { return zanvel::SongAudioFiles{Folder(), false, {}, -1, {}}; };
         session.readSongOptions = [](zanvel::SongIniOptions&) {};
-        for (int seat = 0; seat < 4; ++seat) {
+        for (int seat = 0; seat < players; ++seat) {
             auto& slot = session.playerSlots[static_cast<size_t>(seat)];
             slot->profile = std::make_shared<zanvel::PlayerProfile>(-1, "");
             slot->profile->isBot.SetCurrentValue(1);
@@ -120,7 +124,7 @@ struct Scene {
     }
     // Back to the start of the second with fresh notes (played notes keep their judgement).
     void Rewind(double from) {
-        for (int seat = 0; seat < 4; ++seat) {
+        for (int seat = 0; seat < players; ++seat) {
             zanvel::BasePlayer& player = *manager->Player(seat);
             player.BuildNoteTracks();
             player.ResetForRestart();
@@ -158,14 +162,20 @@ void ReportBudgetShare(benchmark::State& state, double total) {
     state.counters["items"] = engine::Graphics::lastFrame().items;
 }
 
+// One engine frame; with `drawn`, until the rasteriser has finished it, on every thread's time.
+double TimedStep(engine::TestDriver& driver, bool drawn) {
+    const double before = CpuSeconds(drawn);
+    driver.Step();
+    if (drawn) glFinish();
+    return CpuSeconds(drawn) - before;
+}
+
 // Steps the scene's densest second over and over, timing each frame, and reports the share.
-void PlayDensestSecond(benchmark::State& state, Scene& scene, double start) {
+void PlayDensestSecond(benchmark::State& state, Scene& scene, double start, bool drawn = false) {
     double total = 0;
     for (auto _ : state) {
         if (scene.manager->songTime >= start + 1.0) scene.Rewind(start);
-        const double before = ThreadSeconds();
-        scene.driver->Step();
-        const double spent = ThreadSeconds() - before;
+        const double spent = TimedStep(*scene.driver, drawn);
         total += spent;
         state.SetIterationTime(spent);
     }
@@ -197,20 +207,36 @@ void BM_GameplayFrame_Rasterless(benchmark::State& state) {
 }
 BENCHMARK(BM_GameplayFrame_Rasterless)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-void BM_GameplayFrame_Baseline(benchmark::State& state) {
+// The yardstick: an engine frame of the same window whose one camera only clears it; the _Fill one
+// timed as BM_GameplayFrameFill is.
+void RunBareFrames(benchmark::State& state, bool drawn) {
     Folder();
     engine::TestDriver driver(engine::TestDriverOptions{.window = true, .width = 1280, .height = 720, .frameDelta = kFrame});
     engine::GameObject::Create("Camera")->AddComponent<engine::Camera>();
     double total = 0;
     for (auto _ : state) {
-        const double before = ThreadSeconds();
-        driver.Step();
-        const double spent = ThreadSeconds() - before;
+        const double spent = TimedStep(driver, drawn);
         total += spent;
         state.SetIterationTime(spent);
     }
     ReportBudgetShare(state, total);
 }
+
+void BM_GameplayFrame_Baseline(benchmark::State& state) { RunBareFrames(state, false); }
 BENCHMARK(BM_GameplayFrame_Baseline)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void BM_GameplayFrameFill_Baseline(benchmark::State& state) { RunBareFrames(state, true); }
+BENCHMARK(BM_GameplayFrameFill_Baseline)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// What a drawn frame costs the machine: the frame with necks, one or four players, timed until the
+// software rasteriser has finished it, on the CPU time of all the process's threads (its workers
+// shade the pixels). The game's own frame is BM_GameplayFrame; the rest is fill.
+void BM_GameplayFrameFill(benchmark::State& state) {
+    Folder();
+    const double start = DensestSecond();
+    auto scene = std::make_unique<Scene>(start, static_cast<int>(state.range(0)));
+    PlayDensestSecond(state, *scene, start, true);
+}
+BENCHMARK(BM_GameplayFrameFill)->ArgName("players")->Arg(1)->Arg(4)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -454,14 +454,21 @@ bool GameManager::AnySeatPressedPause() const {
 
 void GameManager::TogglePause(PlayerSlot* slot) {
     BassAudioManager* audio = BassAudioManager::Instance();
+    // Online the song plays on for everyone else: this game's audio keeps running through the pause
+    // and on resume the highway catches up with it.
+    const bool online = GameManager::online.inSession();
     if (paused) {
         // Only a pause made here is resumed: not the wait for playback, nor a rewind under way.
         if (!pausedByToggle) return;
         pausedByToggle = false;
         pausingSlot = nullptr;
         if (closePauseMenu) closePauseMenu();
-        engine::Time::SetTimeScale(1.0f);
-        StartRoutine(HighwayRewindRoutine());
+        if (online) {
+            paused = false;
+        } else {
+            engine::Time::SetTimeScale(1.0f);
+            StartRoutine(HighwayRewindRoutine());
+        }
         ApplyFrameRate(globals->isPractice);
         EnableLocalInput();
         return;
@@ -469,10 +476,17 @@ void GameManager::TogglePause(PlayerSlot* slot) {
     if (finished) return;
     DisableLocalInput();
     ApplyFrameRate(true);
-    if (audio) audio->Pause();
     paused = true;
     pausedByToggle = true;
     pausingSlot = slot;
+    if (!online) PauseTheSong();
+    pausePosition = audio ? audio->Position() : songTime;
+    if (openPauseMenu) openPauseMenu(slot);
+}
+
+void GameManager::PauseTheSong() {
+    BassAudioManager* audio = BassAudioManager::Instance();
+    if (audio) audio->Pause();
     engine::Time::SetTimeScale(0.0f);
     if (playbackRoutine) StopRoutine(playbackRoutine);
     playbackRoutine = {};
@@ -483,8 +497,6 @@ void GameManager::TogglePause(PlayerSlot* slot) {
             pauseCount = 1;
         }
     }
-    pausePosition = audio ? audio->Position() : songTime;
-    if (openPauseMenu) openPauseMenu(slot);
 }
 
 void GameManager::LeavePause() {

@@ -175,6 +175,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    // Offline a pause stops the song: its audio, the time scale, the wait for playback; and counts.
+    void PauseTheSong();
     engine::Routine GameplayStartRoutine();
     engine::Routine LoadSongRoutine();
     engine::Routine SongIntroRoutine();

@@ -166,16 +166,21 @@ bool PauseMenu::OnLoopPointOption() const {
     return option && (*option == "Set A Position" || *option == "Set B Position");
 }
 
+// The loop-point options show their seek icons; any other stops the song again after a preview,
+// offline: online the song plays on for the others and so here too.
+void PauseMenu::ShowSeekIconsOrHoldTheSong() {
+    if (seekNavIcons) seekNavIcons->SetActive(OnLoopPointOption());
+    if (!OnLoopPointOption() && !OnlineGame::Current().IsConnected()) engine::Time::SetTimeScale(0.0f);
+}
+
 void PauseMenu::ScrollUp(bool playSound) {
     BaseMenu::ScrollUp(playSound);
-    if (seekNavIcons) seekNavIcons->SetActive(OnLoopPointOption());
-    if (!OnLoopPointOption()) engine::Time::SetTimeScale(0.0f);
+    ShowSeekIconsOrHoldTheSong();
 }
 
 void PauseMenu::ScrollDown(bool playSound) {
     BaseMenu::ScrollDown(playSound);
-    if (seekNavIcons) seekNavIcons->SetActive(OnLoopPointOption());
-    if (!OnLoopPointOption()) engine::Time::SetTimeScale(0.0f);
+    ShowSeekIconsOrHoldTheSong();
 }
 
 void PauseMenu::NavigateLeft() {

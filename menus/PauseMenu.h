@@ -104,6 +104,7 @@ private:
     void SkipSong();
     void SetPractice(bool practice);
     bool OnLoopPointOption() const;
+    void ShowSeekIconsOrHoldTheSong();
 };
 
 }  // namespace zanvel

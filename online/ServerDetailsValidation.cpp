@@ -30,6 +30,7 @@ bool IsDnsName(std::string_view name) {
 }
 
 bool IsAddressLiteral(int family, std::string_view text) {
+    if (text.find('\0') != std::string_view::npos) return false;  // inet_pton would stop at it
     const std::string copy(text);  // inet_pton reads a terminated string
     unsigned char address[16];
     return inet_pton(family, copy.c_str(), address) == 1;

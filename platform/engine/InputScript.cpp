@@ -168,6 +168,12 @@ State& state() {
     return s;
 }
 
+// An action's, a key's or a mouse button's release.
+bool IsRelease(const ScriptedInput& action) {
+    using Kind = ScriptedInput::Kind;
+    return action.kind == Kind::Up || ((action.kind == Kind::Key || action.kind == Kind::PointerButton) && action.value == 0.0f);
+}
+
 }  // namespace
 
 std::vector<ScriptedInput> InputScript::Parse(std::string_view text) {
@@ -262,7 +268,11 @@ void InputInjection::DeliverDue(double unscaledTime) {
         std::error_code error;
         const std::filesystem::path gate = s.waiting.front().gate;
         if (std::filesystem::exists(gate, error)) {
-            s.queue.clear();
+            // A press cut off before its release would leave its button held for the rest of the run,
+            // which no player does (and which keeps every menu waiting for the release): the sections
+            // before hand over their releases now and drop the rest.
+            std::erase_if(s.queue, [](const ScriptedInput& action) { return !IsRelease(action); });
+            for (ScriptedInput& release : s.queue) release.time = unscaledTime;
             while (!s.waiting.empty() && s.waiting.front().gate == gate) {
                 ScriptedInput action = std::move(s.waiting.front());
                 s.waiting.pop_front();

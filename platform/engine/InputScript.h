@@ -25,7 +25,8 @@
 //
 // A line "after FILE" starts a section that waits for FILE to exist: the times of its actions count
 // from the first frame that finds the file, and whatever the sections before it have not delivered by
-// then is dropped. So a test can move a run on to its next part once it has seen the run get there.
+// then is dropped, but for releases (of actions, keys and mouse buttons), which come in that frame: no
+// press is left held. So a test can move a run on to its next part once it has seen the run get there.
 #include <deque>
 #include <filesystem>
 #include <functional>

@@ -30,6 +30,11 @@ public:
     glm::vec2 size() const { return {rect_.width / pixelsPerUnit_, rect_.height / pixelsPerUnit_}; }
     // The rect in texture coordinates: (u0, v0, u1, v1).
     glm::vec4 uvRect() const;
+    // The part of the rect, as fractions of it (x0, y0, x1, y1), outside which the texture's filter
+    // samples nothing but alpha 0, so that a quad cut to it draws the same picture; (0, 0, 1, 1) where
+    // that cannot be told (no pixels on the CPU, mipmaps, mirrored edges), a zero-sized part where the
+    // whole rect is clear. Worked out once for each texture version and rect.
+    glm::vec4 visiblePart() const;
 
 private:
     Texture* texture_ = nullptr;

@@ -1,11 +1,15 @@
 #include "render/SpriteRenderer.h"
 
+#include <string>
+
 #include <glm/mat4x4.hpp>
 
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "render/Material.h"
+#include "render/MaterialPropertyBlock.h"
 #include "render/RenderSettings.h"
+#include "render/Shader.h"
 #include "render/SortingLayer.h"
 
 namespace engine {
@@ -28,18 +32,43 @@ SortKey MakeSortKey(const Renderer& renderer, const DrawList& list, const glm::v
 }
 
 namespace {
+constexpr glm::vec4 kWholeSprite(0, 0, 1, 1);
+
+// a to b at t, exactly a at 0 and b at 1.
+float Between(float a, float b, float t) { return t == 0 ? a : t == 1 ? b : a + (b - a) * t; }
+
+// The quad of the sprite's part (fractions x0, y0, x1, y1 of its rect) at the extent.
 std::array<Vertex, 4> QuadOf(const Sprite& sprite, glm::vec2 extent, bool flipX, bool flipY, const glm::mat4& world,
-                             const Color& color) {
-    const glm::vec2 lower = -sprite.pivot() * extent;
-    const glm::vec2 upper = lower + extent;
-    glm::vec4 uv = sprite.uvRect();
-    if (flipX) std::swap(uv.x, uv.z);
-    if (flipY) std::swap(uv.y, uv.w);
+                             const Color& color, glm::vec4 part = kWholeSprite) {
+    // A flipped sprite's part lies mirrored in the quad.
+    if (flipX) part = {1 - part.z, part.y, 1 - part.x, part.w};
+    if (flipY) part = {part.x, 1 - part.w, part.z, 1 - part.y};
+    const glm::vec2 origin = -sprite.pivot() * extent;
+    const glm::vec2 lower{Between(origin.x, origin.x + extent.x, part.x), Between(origin.y, origin.y + extent.y, part.y)};
+    const glm::vec2 upper{Between(origin.x, origin.x + extent.x, part.z), Between(origin.y, origin.y + extent.y, part.w)};
+    glm::vec4 whole = sprite.uvRect();
+    if (flipX) std::swap(whole.x, whole.z);
+    if (flipY) std::swap(whole.y, whole.w);
+    const glm::vec4 uv{Between(whole.x, whole.z, part.x), Between(whole.y, whole.w, part.y), Between(whole.x, whole.z, part.z),
+                       Between(whole.y, whole.w, part.w)};
     auto corner = [&](float x, float y, float u, float v) {
         return Vertex{glm::vec3(world * glm::vec4(x, y, 0, 1)), {u, v}, color};
     };
     return {corner(lower.x, lower.y, uv.x, uv.y), corner(upper.x, lower.y, uv.z, uv.y),
             corner(upper.x, upper.y, uv.z, uv.w), corner(lower.x, upper.y, uv.x, uv.w)};
+}
+
+// The part of the sprite that can change the picture under the material. The default sprite
+// shader gives alpha 0 wherever its texture samples alpha 0, and the blend leaves the target as it
+// was there; other shaders, or a texture scale and offset, may draw anywhere in the quad.
+glm::vec4 DrawnPart(const Sprite& sprite, const Material& material, const MaterialPropertyBlock* properties) {
+    static const Shader* const sprites = Shader::Find("Sprites/Default");
+    static const std::string scaleOffset = "_TextureScaleOffset";
+    if (material.shader() != sprites || material.HasProperty(scaleOffset) || material.HasProperty("_MainTex") ||
+        (properties && (properties->Find(scaleOffset) || properties->Find("_MainTex")))) {
+        return kWholeSprite;
+    }
+    return sprite.visiblePart();
 }
 }  // namespace
 
@@ -60,11 +89,13 @@ void SpriteRenderer::Collect(DrawList& list) {
     // one walk up the tree for both the corners and the distance.
     if (list.frame() == 0 || cornersFrame_ != list.frame()) {
         const glm::mat4 world = transform()->localToWorldMatrix();
-        corners_ = QuadOf(*sprite, size.value_or(sprite->size()), flipX, flipY, world, color);
+        // Cut to what can show: a software rasteriser shades every pixel of the quad, clear or not.
+        part_ = DrawnPart(*sprite, *material, propertyBlock());
+        corners_ = QuadOf(*sprite, size.value_or(sprite->size()), flipX, flipY, world, color, part_);
         origin_ = glm::vec3(world[3]);
         cornersFrame_ = list.frame();
     }
-    if (list.OutsideView(corners_)) return;
+    if (part_.x >= part_.z || part_.y >= part_.w || list.OutsideView(corners_)) return;
     list.AddQuad(MakeSortKey(*this, list, origin_), material, sprite->texture(), corners_);
     list.SetLastMaskInteraction(maskInteraction);
     list.SetLastProperties(propertyBlock());

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 
 #include "render/Image.h"
 #include "render/Renderer.h"
@@ -27,6 +28,7 @@ public:
 private:
     // The corners and the origin of the frame numbered cornersFrame_, which every camera of it draws.
     std::array<Vertex, 4> corners_{};
+    glm::vec4 part_{0, 0, 1, 1};  // the share of the sprite they cover
     glm::vec3 origin_{0.0f};
     std::uint64_t cornersFrame_ = 0;
 };

@@ -2,11 +2,12 @@
 // keyboard input. Each seats a guest and switches it to a bot in the profile panel, then opens
 // Online. The host creates a server (the dialog offers the name and port its settings remember), the
 // joiner picks it in the server browser (its settings list the address and keep the browser off the
-// local network) and a third game joins it to watch. The host proposes the song twice and plays the
-// set list, the players choose their part and get ready, the bots play both songs, the players ready
-// up on the results after each while the spectator waits for no one, and once the set list is over
-// the host takes everyone back to the lobby. Each game sends its own analytics collector the songs'
-// records. The joiner's browser is probed on the way.
+// local network) and a third game joins it to watch. The host proposes the song twice and a longer
+// one after it and plays the set list, the players choose their part and get ready, the bots play the
+// first two songs, the players ready up on the results after each while the spectator waits for no
+// one, and in the third the host ends the set list from its pause menu and then takes everyone back
+// to the lobby. Each game sends its own analytics collector the songs' records. The joiner's browser
+// is probed on the way.
 //
 // The song is a folder song whose song.ini differs between the games: the joiner's delays the notes
 // past the song's end, so only the host's options, which every game must play with, let the joiner's
@@ -127,6 +128,19 @@ RoadScript HostCreatingTheServer() {
     return script;
 }
 
+// The host ends the set list: `pauseAt` seconds after `inSong` exists it pauses, goes down to "End
+// Setlist" and answers "Yes"; two seconds after `inSongSelect` exists, red with the set list empty
+// takes everyone to the lobby.
+void EndSetlistThenGoToTheLobby(RoadScript& host, const fs::path& inSong, double pauseAt, const fs::path& inSongSelect) {
+    host.After(inSong);
+    host.At(pauseAt).Tap(Start);
+    host.At(pauseAt + 1.0).Tap(Down, 4, 0.3);
+    host.At(pauseAt + 2.5).Tap(Green);
+    host.At(pauseAt + 3.5).Tap(Green);
+    host.After(inSongSelect);
+    host.At(2.0).Tap(Red);
+}
+
 struct Game {
     // `songDelay`: the delay (ms) this game's song.ini gives the song.
     Game(const std::string& name, int songDelay) : data(name + "-data"), persistent(name + "-persistent") {
@@ -215,6 +229,17 @@ void Prepare(std::initializer_list<Game*> games) {
     }
 }
 
+// A host and a joiner, each with the song made `seconds` long, after their first starts; the host
+// serves on a free loopback port (returned, 0 when none was found) and starts the song only with both.
+int TwoGamesOnLoopback(Game& host, Game& joiner, int seconds, const std::string& listedAt = "127.0.0.1") {
+    for (const Game* game : {&host, &joiner}) game->LengthenSong(seconds);
+    Prepare({&host, &joiner});
+    const int port = FreeUdpPort();
+    ServeOnLoopback(host, {&joiner}, port, listedAt);
+    SetSetting(host.data / "settings.ini", "online", "minrequiredplayers", "2");
+    return port;
+}
+
 // Waits until `done` holds, checking every 100 ms; false when `limit` passed first.
 template <class Done>
 bool WaitFor(Done done, std::chrono::seconds limit) {
@@ -239,6 +264,28 @@ std::size_t TimesPrintedSince(const std::string& output, std::size_t from, const
     return times;
 }
 
+// Where each run's output stood when last marked, so that a test waits for every run to print a text
+// after the mark and an earlier print of it does not count.
+class OutputMarks {
+public:
+    explicit OutputMarks(std::vector<testsupport::ZanvelProcess*> runs) : runs_(std::move(runs)), marks_(runs_.size(), 0) {}
+    void Mark() {
+        for (std::size_t i = 0; i < runs_.size(); ++i) marks_[i] = runs_[i]->Output().size();
+    }
+    std::size_t operator[](std::size_t run) const { return marks_[run]; }
+    bool AllPrinted(const std::string& text, std::chrono::seconds limit) const {
+        return WaitFor([&] {
+            for (std::size_t i = 0; i < runs_.size(); ++i)
+                if (!PrintedSince(*runs_[i], marks_[i], text)) return false;
+            return true;
+        }, limit);
+    }
+
+private:
+    std::vector<testsupport::ZanvelProcess*> runs_;
+    std::vector<std::size_t> marks_;
+};
+
 // A frame for every second of game time from `from` on, as <second>.png in `folder`: a test that
 // has seen a game get somewhere reads a frame written a few seconds later.
 class FrameSeries {
@@ -252,12 +299,19 @@ public:
             spec += (spec.empty() ? "" : ",") + std::to_string(second) + ":" + File(second).string();
         return {{"ZANVEL_SCREENSHOT", spec}};
     }
+    // The second of game time of the last frame written so far.
+    int Latest() const {
+        int latest = from_ - 1;
+        while (latest < to_ && fs::exists(File(latest + 1))) ++latest;
+        return latest;
+    }
     // The frame `ahead` seconds past the last one written so far, once the one after it is written
     // too (so it is whole); empty when the game writes none within `limit`.
     std::optional<engine::CapturedFrame> FrameAfter(int ahead, std::chrono::seconds limit) const {
-        int latest = from_ - 1;
-        while (latest < to_ && fs::exists(File(latest + 1))) ++latest;
-        const int second = latest + ahead;
+        return FrameAt(Latest() + ahead, limit);
+    }
+    // The frame of that second, once the one after it is written too.
+    std::optional<engine::CapturedFrame> FrameAt(int second, std::chrono::seconds limit) const {
         if (second >= to_ || !WaitFor([&] { return fs::exists(File(second + 1)); }, limit)) return std::nullopt;
         return testsupport::ReadPngFile(File(second));
     }
@@ -281,11 +335,17 @@ int SpectatorCountPixels(const engine::CapturedFrame& frame) {
     return testsupport::CountIn(frame, {0.80f, 0.0f, 1.0f, 0.09f}, [](testsupport::Rgb c) { return c.r > 120 && c.g > 120 && c.b > 130; });
 }
 
-TEST(OnlineRoad, TwoPlayersAndASpectatorPlayASetListOfTwoSongsWithTheHostsSongOptionsAndReturnToTheLobby) {
+// The road told at the top of this file, with three games. About three and a half minutes.
+TEST(OnlineRoad, TwoPlayersAndASpectatorPlayTwoSongsOfASetListWithTheHostsSongOptionsTheHostEndsItInTheThirdAndAllReturnToTheLobby) {
     testsupport::TempDir work("online-road");
-    // The others' own song.ini would start the notes after the end of the song's six seconds.
+    // The others' own song.ini would start the notes after the end of the song's six seconds. The
+    // third song, below it in song select, lasts long enough for the host to end the set list in it.
     Game host("host", 0), joiner("joiner", -10000), spectator("spectator", -10000);
-    for (const Game* game : {&host, &joiner, &spectator}) game->LengthenSong(6);
+    for (const Game* game : {&host, &joiner, &spectator}) {
+        game->LengthenSong(6);
+        game->AddSong("Fixture Song Encore");
+        game->LengthenSong(60, "Fixture Song Encore");
+    }
     Prepare({&host, &joiner, &spectator});
     if (HasFailure()) return;
 
@@ -299,21 +359,22 @@ TEST(OnlineRoad, TwoPlayersAndASpectatorPlayASetListOfTwoSongsWithTheHostsSongOp
 
     // The host creates the server at 12.8 s with the offered name and port. Once the others are in,
     // it starts the game, proposes the song under the cursor twice (a tap proposes as it is let go)
-    // and plays the set list (the hold); then every 1.5 s a tap takes the first row of player selection
-    // (Lead Guitar, Expert, on past the modifiers, Ready) and on the results readies up (answering
-    // the player-change question with its first answer). Once both have played the second song, one
-    // tap readies it up on the last results and, back in song select, red takes everyone to the lobby.
-    const fs::path joined = work / "joined", played = work / "played";
+    // and the one below it once, and plays the set list (the hold); then every 1.5 s a tap takes the
+    // first row of player selection (Lead Guitar, Expert, on past the modifiers, Ready) and on the
+    // results readies up (answering the player-change question with its first answer). Two seconds
+    // into the third song it pauses, goes down to "End Setlist" and answers "Yes"; back in song
+    // select, red with the set list empty takes everyone to the lobby.
+    const fs::path joined = work / "joined", thirdSong = work / "third", ended = work / "ended";
     RoadScript hostScript = HostCreatingTheServer();
     hostScript.After(joined);
     hostScript.At(1.0).Tap(Green);
     hostScript.At(4.0).Tap(Green);
     hostScript.At(5.5).Tap(Green);
-    hostScript.At(7.0).Hold(Green, 1.0);
-    hostScript.At(10.5).Tap(Green, 260, 1.5);
-    hostScript.After(played);
-    hostScript.At(3.5).Tap(Green);
-    hostScript.At(10.0).Tap(Red);
+    hostScript.At(6.5).Tap(Down);
+    hostScript.At(7.5).Tap(Green);
+    hostScript.At(9.0).Hold(Green, 1.0);
+    hostScript.At(12.5).Tap(Green, 260, 1.5);
+    EndSetlistThenGoToTheLobby(hostScript, thirdSong, 2.0, ended);
     // The joiner opens the server browser at 11.8 s and from 15.5 s taps green every 1.5 s: the first
     // joins the listed server, the others choose its part and ready it up when the host has moved the
     // game on.
@@ -348,19 +409,24 @@ TEST(OnlineRoad, TwoPlayersAndASpectatorPlayASetListOfTwoSongsWithTheHostsSongOp
     const bool songStarted = othersIn && hostRun->WaitForOutput("The online song started", std::chrono::seconds(300));
     const std::optional<engine::CapturedFrame> playing =
         songStarted ? hostFrames.FrameAfter(1, std::chrono::seconds(240)) : std::nullopt;
-    // Each game stays until all have played both songs, so that none leaves the others' song.
-    const auto playedBoth = [&] {
+    // Songs are counted by their starts on the host: the third starts once every game has finished
+    // the second.
+    const bool thirdStarted =
+        songStarted && WaitFor([&] { return TimesPrintedSince(hostRun->Output(), 0, "The online song started") >= 3; },
+                               std::chrono::seconds(600));
+    OutputMarks marks(runs);
+    marks.Mark();
+    if (thirdStarted) std::ofstream(thirdSong) << "";
+    const bool endedEverywhere = thirdStarted && marks.AllPrinted("Online screen: SongList", std::chrono::seconds(240));
+    marks.Mark();
+    if (endedEverywhere) std::ofstream(ended) << "";
+    const bool allInLobby = endedEverywhere && marks.AllPrinted("Online screen: Lobby", std::chrono::seconds(240));
+    // The second song's records were sent before the third song started; they reach the collectors
+    // soon after.
+    const auto playedTwo = [&] {
         return std::ranges::all_of(games, [](const Game* game) { return game->Records("SongFinished").size() >= 2; });
     };
-    const bool allPlayed = othersIn && WaitFor(playedBoth, std::chrono::seconds(600));
-    std::vector<std::size_t> marks;
-    for (const auto* run : runs) marks.push_back(run->Output().size());
-    if (allPlayed) std::ofstream(played) << "";
-    const bool allInLobby = allPlayed && WaitFor([&] {
-        for (std::size_t i = 0; i < runs.size(); ++i)
-            if (!PrintedSince(*runs[i], marks[i], "Online screen: Lobby")) return false;
-        return true;
-    }, std::chrono::seconds(240));
+    const bool recorded = WaitFor(playedTwo, std::chrono::seconds(thirdStarted ? 60 : 0));
     for (auto* run : {spectatorRun.get(), joinerRun.get(), hostRun.get()}) run->Quit();
     std::vector<testsupport::ZanvelRun> results;
     for (auto* run : runs) results.push_back(run->Wait());
@@ -370,14 +436,16 @@ TEST(OnlineRoad, TwoPlayersAndASpectatorPlayASetListOfTwoSongsWithTheHostsSongOp
     std::string counts;
     for (std::size_t i = 0; i < games.size(); ++i)
         counts += std::string(names[i]) + " " + std::to_string(games[i]->Records("SongFinished").size()) + " ";
-    ASSERT_TRUE(allPlayed) << "records: " << counts << "\n" << outputs;
-    EXPECT_TRUE(allInLobby) << "every game is back in the lobby once the host ends the set list\n" << outputs;
+    ASSERT_TRUE(thirdStarted) << "the third song started; records: " << counts << "\n" << outputs;
+    EXPECT_TRUE(endedEverywhere) << "End Setlist took every game to song select\n" << outputs;
+    EXPECT_TRUE(allInLobby) << "the host's red took every game to the lobby\n" << outputs;
+    EXPECT_TRUE(recorded) << "records: " << counts;
     for (std::size_t i = 0; i < runs.size(); ++i) EXPECT_EQ(results[i].exitCode, 0) << names[i] << "\n" << results[i].output;
 
     std::vector<std::vector<nlohmann::json>> records;
     for (const Game* game : games) records.push_back(game->Records("SongFinished"));
     for (std::size_t g = 0; g < games.size(); ++g) {
-        EXPECT_EQ(records[g].size(), 2u) << names[g] << ": the set list held two songs";
+        EXPECT_EQ(records[g].size(), 2u) << names[g] << ": two songs were played to their ends, the third was not";
         const bool watching = games[g] == &spectator;
         for (const auto& record : records[g]) {
             EXPECT_EQ(record["songName"], "Fixture Song") << names[g];
@@ -475,12 +543,12 @@ TEST(OnlineRoad, AfterAPlayerJoinsAndLeavesTheHostsStartGameStillStartsTheGameWi
 // host first takes both from player selection back to song select (red on the instrument page's next
 // page, then red), where the joiner's screen shows song select again; then it plays the set list,
 // both play the first two songs to their ends, and six seconds into the third the host ends the set
-// list from its pause menu. Both games go back to song select; each collector holds the two whole
-// songs' records. The joiner plays without a bot and misses every
+// list from its pause menu. Both games go back to song select and, with the host's red, to the lobby;
+// each collector holds the two whole songs' records. The joiner plays without a bot and misses every
 // note: the host's HUD takes the joiner's full-combo badge away and keeps its own; without a
 // spectator it shows no spectator count. The host has a song the joiner lacks, which its song select
 // leaves out online. About four minutes.
-TEST(OnlineRoad, TheHostGoesBackFromPlayerSelectionThenPlaysTwoSongsOfASetListOfThreeEndsItInTheThirdAndBothReturnToSongSelect) {
+TEST(OnlineRoad, TheHostGoesBackFromPlayerSelectionThenPlaysTwoSongsOfASetListOfThreeEndsItInTheThirdAndBothReturnToTheLobby) {
     testsupport::TempDir work("online-end-setlist");
     Game host("host", 0), joiner("joiner", 0);
     for (const Game* game : {&host, &joiner}) {
@@ -498,7 +566,8 @@ TEST(OnlineRoad, TheHostGoesBackFromPlayerSelectionThenPlaysTwoSongsOfASetListOf
     SetSetting(host.data / "settings.ini", "online", "minrequiredplayers", "2");
     SetSetting(host.data / "settings.ini", "online", "onlyhostchoosesongs", "1");
 
-    const fs::path joined = work / "joined", backInSongSelect = work / "back", thirdSong = work / "third";
+    const fs::path joined = work / "joined", backInSongSelect = work / "back", thirdSong = work / "third",
+                   ended = work / "ended";
     RoadScript hostScript = HostCreatingTheServer();
     // Start Game, the song under the cursor proposed twice and the one below it once, the hold that
     // plays the set list; in player selection Lead Guitar leads to the difficulty, red back to the
@@ -516,12 +585,8 @@ TEST(OnlineRoad, TheHostGoesBackFromPlayerSelectionThenPlaysTwoSongsOfASetListOf
     hostScript.After(backInSongSelect);
     hostScript.At(2.0).Hold(Green, 1.0);
     hostScript.At(5.0).Tap(Green, 264, 1.5);
-    // Once the joiner has missed the first notes: pause, down to "End Setlist", and "Yes".
-    hostScript.After(thirdSong);
-    hostScript.At(6.0).Tap(Start);
-    hostScript.At(7.0).Tap(Down, 4, 0.3);
-    hostScript.At(8.5).Tap(Green);
-    hostScript.At(9.5).Tap(Green);
+    // End Setlist once the joiner has missed the first notes, then the lobby.
+    EndSetlistThenGoToTheLobby(hostScript, thirdSong, 6.0, ended);
     RoadScript joinerScript = ToOnlineMenuRow(0, false);
     joinerScript.At(15.5).Tap(Green, 390, 1.5);
     hostScript.Save(work / "host.txt");
@@ -531,39 +596,31 @@ TEST(OnlineRoad, TheHostGoesBackFromPlayerSelectionThenPlaysTwoSongsOfASetListOf
     auto hostRun = host.Start(work / "host.txt", hostFrames.Variables());
     ASSERT_TRUE(hostRun->WaitForOutput("is open on port " + std::to_string(port), std::chrono::seconds(120))) << hostRun->Output();
     auto joinerRun = joiner.Start(work / "joiner.txt", joinerFrames.Variables());
-    const std::vector<testsupport::ZanvelProcess*> runs = {hostRun.get(), joinerRun.get()};
-    std::vector<std::size_t> marks(runs.size(), 0);
-    const auto markAll = [&] {
-        for (std::size_t i = 0; i < runs.size(); ++i) marks[i] = runs[i]->Output().size();
-    };
-    const auto allPrinted = [&](const std::string& text, std::chrono::seconds limit) {
-        return WaitFor([&] {
-            for (std::size_t i = 0; i < runs.size(); ++i)
-                if (!PrintedSince(*runs[i], marks[i], text)) return false;
-            return true;
-        }, limit);
-    };
+    OutputMarks marks({hostRun.get(), joinerRun.get()});
 
     const bool othersIn = joinerRun->WaitForOutput("Joined the online game in seat 1", std::chrono::seconds(300));
     if (othersIn) std::ofstream(joined) << "";
-    const bool choosing = othersIn && allPrinted("Online screen: Instrument", std::chrono::seconds(240));
-    markAll();
-    const bool wentBack = choosing && allPrinted("Online screen: SongList", std::chrono::seconds(240));
+    const bool choosing = othersIn && marks.AllPrinted("Online screen: Instrument", std::chrono::seconds(240));
+    marks.Mark();
+    const bool wentBack = choosing && marks.AllPrinted("Online screen: SongList", std::chrono::seconds(240));
     const std::optional<engine::CapturedFrame> songSelect =
         wentBack ? joinerFrames.FrameAfter(3, std::chrono::seconds(240)) : std::nullopt;
     // Songs are counted by their starts from a mark taken before the first: the games may be well
     // into the next song by the time the test looks.
-    markAll();
+    marks.Mark();
     if (wentBack) std::ofstream(backInSongSelect) << "";
     const bool thirdStarted =
         wentBack && WaitFor([&] { return TimesPrintedSince(hostRun->Output(), marks[0], "The online song started") >= 3; },
                             std::chrono::seconds(600));
-    markAll();
+    marks.Mark();
     if (thirdStarted) std::ofstream(thirdSong) << "";
     // The host's HUD once the first note has passed, before the pause.
     const std::optional<engine::CapturedFrame> playing =
         thirdStarted ? hostFrames.FrameAfter(3, std::chrono::seconds(240)) : std::nullopt;
-    const bool endedEverywhere = thirdStarted && allPrinted("Online screen: SongList", std::chrono::seconds(240));
+    const bool endedEverywhere = thirdStarted && marks.AllPrinted("Online screen: SongList", std::chrono::seconds(240));
+    marks.Mark();
+    if (endedEverywhere) std::ofstream(ended) << "";
+    const bool inLobby = endedEverywhere && marks.AllPrinted("Online screen: Lobby", std::chrono::seconds(240));
     // The second song's records were sent before the third song started; they reach the collectors
     // soon after.
     const bool recorded = WaitFor([&] {
@@ -578,6 +635,7 @@ TEST(OnlineRoad, TheHostGoesBackFromPlayerSelectionThenPlaysTwoSongsOfASetListOf
     ASSERT_TRUE(wentBack) << "the host's red took both games back to song select\n" << outputs;
     ASSERT_TRUE(thirdStarted) << "the third song started\n" << outputs;
     EXPECT_TRUE(endedEverywhere) << "End Setlist took both games to song select\n" << outputs;
+    EXPECT_TRUE(inLobby) << "the host's red took both games to the lobby\n" << outputs;
     EXPECT_TRUE(recorded) << "both collectors got the first two songs' records";
     EXPECT_EQ(hosted.exitCode, 0) << hosted.output;
     EXPECT_EQ(joinedRun.exitCode, 0) << joinedRun.output;
@@ -602,6 +660,67 @@ TEST(OnlineRoad, TheHostGoesBackFromPlayerSelectionThenPlaysTwoSongsOfASetListOf
     EXPECT_EQ(SpectatorCountPixels(*playing), 0) << "no spectator, no count";
     EXPECT_GT(FullComboBadgePixels(*playing, 0), 60) << "the host's bot keeps its full-combo badge";
     EXPECT_LT(FullComboBadgePixels(*playing, 1), 20) << "the joiner's missed note took its badge away on the host";
+}
+
+// Online a pause stops nobody's song: while the host's pause menu is open its song plays on as the
+// joiner's does, and on resume its highway catches up, so it ends the twenty-second song when its
+// audio ends rather than after the pause's eight seconds more. About a minute.
+TEST(OnlineRoad, TheHostsSongPlaysOnThroughItsPauseAndEndsWhenItsAudioDoes) {
+    testsupport::TempDir work("online-pause");
+    Game host("host", 0), joiner("joiner", 0);
+    const int port = TwoGamesOnLoopback(host, joiner, 20);
+    if (HasFailure()) return;
+    ASSERT_GT(port, 0);
+
+    // The host starts the game, proposes the song and plays it, and taps through player selection;
+    // two seconds into the song it pauses, and eight seconds later "Resume" (the first row).
+    const fs::path joined = work / "joined", started = work / "started";
+    RoadScript hostScript = HostCreatingTheServer();
+    hostScript.After(joined);
+    hostScript.At(1.0).Tap(Green);
+    hostScript.At(4.0).Tap(Green);
+    hostScript.At(5.5).Hold(Green, 1.0);
+    hostScript.At(9.0).Tap(Green, 100, 1.5);
+    hostScript.After(started);
+    hostScript.At(2.0).Tap(Start);
+    hostScript.At(10.0).Tap(Green);
+    hostScript.Save(work / "host.txt");
+    RoadScript joinerScript = ToOnlineMenuRow(0);
+    joinerScript.At(15.5).Tap(Green, 250, 1.5);
+    joinerScript.Save(work / "joiner.txt");
+    const FrameSeries hostFrames(work / "host-frames");
+
+    auto hostRun = host.Start(work / "host.txt", hostFrames.Variables());
+    ASSERT_TRUE(hostRun->WaitForOutput("is open on port " + std::to_string(port), std::chrono::seconds(120))) << hostRun->Output();
+    auto joinerRun = joiner.Start(work / "joiner.txt");
+    const bool joinerIn = joinerRun->WaitForOutput("Joined the online game in seat 1", std::chrono::seconds(120));
+    if (joinerIn) std::ofstream(joined) << "";
+    const bool songStarted = joinerIn && hostRun->WaitForOutput("The online song started", std::chrono::seconds(300));
+    const int startSecond = hostFrames.Latest();
+    if (songStarted) std::ofstream(started) << "";
+    // Two frames in the pause (its start may come a second late); the song's end by the host's record.
+    const std::optional<engine::CapturedFrame> pausing =
+        songStarted ? hostFrames.FrameAt(startSecond + 5, std::chrono::seconds(240)) : std::nullopt;
+    const std::optional<engine::CapturedFrame> stillPausing =
+        pausing ? hostFrames.FrameAt(startSecond + 8, std::chrono::seconds(240)) : std::nullopt;
+    const bool ended = songStarted && hostRun->WaitForOutput("\"eventName\":\"SongFinished\"", std::chrono::seconds(300));
+    const int endSecond = hostFrames.Latest();
+    joinerRun->Quit();
+    hostRun->Quit();
+    const testsupport::ZanvelRun joinerResult = joinerRun->Wait(), hostResult = hostRun->Wait();
+    const std::string outputs = "host:\n" + hostResult.output + "\njoiner:\n" + joinerResult.output;
+    ASSERT_TRUE(songStarted) << outputs;
+    ASSERT_TRUE(ended) << outputs;
+    ASSERT_TRUE(stillPausing.has_value());
+    // The host's pause menu is open, its first row "Resume" on the light bar, and the highway behind
+    // it stands still, as offline.
+    EXPECT_GT(testsupport::Count(*pausing, {460, 298, 820, 320}, [](testsupport::Rgb c) { return c.r > 170 && c.g > 170 && c.b > 170; }), 3000)
+        << "the pause menu";
+    EXPECT_LT(testsupport::ChangedPixels(*pausing, *stillPausing, {40, 150, 600, 480}), 200) << "the host paused";
+    EXPECT_GE(endSecond - startSecond, 17) << "the song ran its length";
+    EXPECT_LE(endSecond - startSecond, 24) << "the host's song stood still while its pause menu was open";
+    EXPECT_EQ(hostResult.exitCode, 0) << hostResult.output;
+    EXPECT_EQ(joinerResult.exitCode, 0) << joinerResult.output;
 }
 
 // In the lobby the joiner's profile panels show who hosts and how far away the other game is: the
@@ -653,13 +772,9 @@ TEST(OnlineRoad, AGameListingTheServerByItsIpv6AddressFindsItJoinsOverIpv6AndBot
     ZANVEL_NEEDS_IPV6_LOOPBACK();
     testsupport::TempDir work("online-ipv6-browser");
     Game host("host", 0), joiner("joiner", 0);
-    for (const Game* game : {&host, &joiner}) game->LengthenSong(6);
-    Prepare({&host, &joiner});
+    const int port = TwoGamesOnLoopback(host, joiner, 6, "[::1]");
     if (HasFailure()) return;
-    const int port = FreeUdpPort();
     ASSERT_GT(port, 0);
-    ServeOnLoopback(host, {&joiner}, port, "[::1]");
-    SetSetting(host.data / "settings.ini", "online", "minrequiredplayers", "2");
 
     // Once the joiner is in, the host starts the game, proposes the song under the cursor and plays
     // it (the hold); then every 1.5 s a tap takes player selection's first row and readies up. The

@@ -1,6 +1,8 @@
 // The server details dialog's checks of what is typed: host names, addresses with ports, and ports.
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 #include "online/ServerDetailsValidation.h"
 
 namespace {
@@ -40,6 +42,11 @@ TEST(ServerDetailsValidation, HostNamesAreDnsNamesOrAddressLiterals) {
     std::string name;
     while (name.size() < 250) name += "abcdefghi.";
     EXPECT_FALSE(IsValidHostName(name + "abcdefghi")) << "longer than 253 characters";
+    // The system's address readers stop at a NUL; the text after it would go unread.
+    using namespace std::string_view_literals;
+    for (std::string_view text : {"127.0.0.1\0.example"sv, "::1\0junk"sv, "[::1\0x]"sv})
+        EXPECT_FALSE(IsValidHostName(text)) << "with a NUL: " << text.substr(0, text.find('\0'));
+    EXPECT_FALSE(ParseJoinAddress("127.0.0.1\0evil:14242"sv));
 }
 
 TEST(ServerDetailsValidation, AJoinAddressMayCarryItsPortAndAnIpv6OneDoesSoInBrackets) {

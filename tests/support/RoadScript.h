@@ -58,8 +58,8 @@ public:
         return *this;
     }
     // What follows waits for `file` to exist: its times count from the frame that finds the file, and
-    // what came before and is not delivered by then is dropped. So a test moves a run on once it has
-    // seen the run get there.
+    // what came before and is not delivered by then is dropped, but for releases, which come at once (a
+    // cut-off tap leaves nothing held). So a test moves a run on once it has seen the run get there.
     void After(const std::filesystem::path& file) {
         text_ << "after " << file.string() << '\n';
         time = 0;

@@ -53,6 +53,8 @@ std::optional<NetEndPoint> ParseIpv6(std::string_view literal, std::uint16_t por
 }  // namespace
 
 std::optional<NetEndPoint> NetEndPoint::Parse(std::string_view literal, std::uint16_t port) {
+    // The system's readers stop at a NUL: "127.0.0.1" and a text after it would pass for the address.
+    if (literal.find('\0') != std::string_view::npos) return std::nullopt;
     if (literal.size() > 2 && literal.front() == '[' && literal.back() == ']')
         return ParseIpv6(literal.substr(1, literal.size() - 2), port);
     if (literal.find(':') != std::string_view::npos) return ParseIpv6(literal, port);

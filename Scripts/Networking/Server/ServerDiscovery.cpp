@@ -40,6 +40,16 @@ bool ServerDiscovery::Start(std::string_view version) {
     return host_->Start();
 }
 
+std::optional<HostAndPort> SplitServerLine(std::string_view line) {
+    const std::size_t colon = line.rfind(':');
+    if (colon == std::string_view::npos || colon + 1 == line.size()) return std::nullopt;
+    std::uint16_t port = 0;
+    const char* portEnd = line.data() + line.size();
+    const auto [end, error] = std::from_chars(line.data() + colon + 1, portEnd, port);
+    if (error != std::errc() || end != portEnd) return std::nullopt;
+    return HostAndPort{std::string(line.substr(0, colon)), port};
+}
+
 void ServerDiscovery::AddManualServers(const std::vector<std::string>& lines) {
     manualServers_.insert(manualServers_.end(), lines.begin(), lines.end());
 }
@@ -49,21 +59,13 @@ void ServerDiscovery::SendBroadcasts() {
     if (searchLocalNetwork) host_->SendBroadcast(request_, broadcastPort_);
     for (const std::string& line : manualServers_) {
         if (Blank(line)) continue;
-        const std::size_t colon = line.rfind(':');
-        std::uint16_t port = 0;
-        const char* portEnd = line.data() + line.size();
-        bool portRead = false;
-        if (colon != std::string::npos && colon + 1 < line.size()) {
-            const auto [end, error] = std::from_chars(line.data() + colon + 1, portEnd, port);
-            portRead = error == std::errc() && end == portEnd;
-        }
-        // An IPv6 host stands in brackets ("[::1]:14242"); the resolver takes them off.
-        auto endPoint = portRead ? options_.resolveHost(line.substr(0, colon)) : std::nullopt;
+        const auto split = SplitServerLine(line);
+        auto endPoint = split ? options_.resolveHost(split->host) : std::nullopt;
         if (!endPoint) {
             StrikeCore::Log::LogFormatError("Line: {0} is in improper format! ex: 127.0.0.1:14242", line);
             continue;
         }
-        endPoint->port = port;
+        endPoint->port = *split->port;
         if (!Listed(*endPoint)) host_->SendUnconnected(request_, *endPoint);
     }
 }

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -32,6 +33,11 @@ struct DiscoveredServer {
 
     bool HasGuid(std::span<const std::uint8_t> bytes) const;
 };
+
+// A listed server's line "host:port": the text before its last colon, for the resolver (which takes
+// an IPv6 host's brackets off), and the port after it; nothing when no number 0 to 65535 follows the
+// last colon.
+std::optional<HostAndPort> SplitServerLine(std::string_view line);
 
 class ServerDiscovery final : private INetEventListener {
 public:

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <initializer_list>
 #include <stdexcept>
+#include <tuple>
 #include <vector>
 
 #include "engine/InputScript.h"
@@ -113,21 +114,26 @@ TEST(InputInjection, DueActionsReachTheSinkBeforeTheFrameRuns) {
     EXPECT_EQ(delivered, (std::vector<std::pair<int, int>>{{1, 4}, {2, 5}, {4, 9}}));
 }
 
-TEST(InputInjection, AGatedSectionStartsWhenItsFileAppearsAndDropsWhatTheOneBeforeLeftUndelivered) {
+TEST(InputInjection, AGatedSectionStartsWhenItsFileAppearsAndDropsWhatTheOneBeforeLeftUndeliveredButItsReleases) {
     testsupport::TempDir dir("input-gate");
     const std::filesystem::path gate = dir / "go";
     engine::TestDriver driver(engine::TestDriverOptions{.frameDelta = 0.25});
-    std::vector<std::pair<int, int>> delivered;  // (frame, action)
-    InputInjection::SetSink([&](const ScriptedInput& a) { delivered.emplace_back(engine::Time::frameCount(), a.action); });
-    InputInjection::Queue(InputScript::Parse("0.25 0 1 down\n5 0 2 down\nafter " + gate.string() +
+    std::vector<std::tuple<int, int, bool>> delivered;  // (frame, action, pressed)
+    InputInjection::SetSink([&](const ScriptedInput& a) {
+        delivered.emplace_back(engine::Time::frameCount(), a.action, a.kind != ScriptedInput::Kind::Up);
+    });
+    // Action 1 is pressed before the file appears and let go after; action 2 would be pressed after.
+    InputInjection::Queue(InputScript::Parse("0.25 0 1 down\n5 0 2 down\n6 0 1 up\n7 0 2 up\nafter " + gate.string() +
                                              "\n0.5 0 4 down\n0 0 3 down\n"));
     driver.Step(3);
-    EXPECT_EQ(InputInjection::pendingCount(), 3u) << "the gated actions wait for their file";
+    EXPECT_EQ(InputInjection::pendingCount(), 5u) << "the gated actions wait for their file";
     std::ofstream(gate) << "";
     driver.Step(3);
     InputInjection::SetSink(nullptr);
-    // Found in frame 4: action 3 at once, action 4 half a second later; action 2 never comes.
-    EXPECT_EQ(delivered, (std::vector<std::pair<int, int>>{{1, 1}, {4, 3}, {6, 4}}));
+    // Found in frame 4: the releases of 1 and 2 (2's a no-op, never pressed) and action 3 at once,
+    // action 4 half a second later; action 2's press never comes.
+    EXPECT_EQ(delivered, (std::vector<std::tuple<int, int, bool>>{
+                             {1, 1, true}, {4, 1, false}, {4, 2, false}, {4, 3, true}, {6, 4, true}}));
     EXPECT_EQ(InputInjection::pendingCount(), 0u);
     EXPECT_THROW(InputScript::Parse("after\n"), std::runtime_error);
 }

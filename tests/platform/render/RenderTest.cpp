@@ -626,3 +626,118 @@ TEST_F(RenderTest, EveryCameraOfAFrameDrawsItsSpritesAndParticlesWhereTheyAreTha
         ExpectColor(frame, x + 36, up, {255, 0, 0});
     }
 }
+
+namespace {
+// A 16 x 8 texture, clear but for an opaque 3 x 2 patch whose bottom-left texel is (6, 3), with
+// no mipmaps unless asked.
+std::unique_ptr<Texture> PatchTexture(bool mipmaps = false) {
+    auto texture = std::make_unique<Texture>(16, 8, TextureFormat::RGBA32, mipmaps);
+    for (int y = 3; y < 5; ++y) {
+        for (int x = 6; x < 9; ++x) texture->SetPixel(x, y, {255, 200, 40, 255});
+    }
+    return texture;
+}
+}  // namespace
+
+TEST(SpriteVisiblePart, ASpriteIsCutToOneTexelAroundWhatIsNotClearWhereTheFilterCanReachNoFurther) {
+    struct Case {
+        const char* what;
+        Rect rect;
+        TextureWrapMode wrap;
+        bool mipmaps;
+        glm::vec4 part;
+    };
+    const Case cases[] = {
+        // Texels 5 to 9 and rows 2 to 5 can show: 5/16 to 10/16 across, 2/8 to 6/8 up.
+        {"the whole texture", {0, 0, 16, 8}, TextureWrapMode::Clamp, false, {5 / 16.0f, 2 / 8.0f, 10 / 16.0f, 6 / 8.0f}},
+        {"a rect reaching into the patch from its right", {7, 0, 9, 8}, TextureWrapMode::Clamp, false, {0, 2 / 8.0f, 3 / 9.0f, 6 / 8.0f}},
+        {"a rect two texels clear of it", {11, 0, 5, 8}, TextureWrapMode::Clamp, false, {0, 0, 0, 0}},
+        {"a rect whose edge texel its filter reads the patch through", {9, 0, 7, 8}, TextureWrapMode::Clamp, false,
+         {0, 2 / 8.0f, 1 / 7.0f, 6 / 8.0f}},
+        {"mipmaps, which read further", {0, 0, 16, 8}, TextureWrapMode::Clamp, true, {0, 0, 1, 1}},
+        {"a mirrored edge", {0, 0, 16, 8}, TextureWrapMode::Mirror, false, {0, 0, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        auto texture = PatchTexture(c.mipmaps);
+        texture->wrapMode = c.wrap;
+        const glm::vec4 part = Sprite::Create(texture.get(), c.rect).visiblePart();
+        for (int i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(part[i], c.part[i]) << c.what << ", coordinate " << i;
+    }
+    // Repeating, a rect's edge texel reads the texel on the far side of the texture.
+    auto repeating = PatchTexture();
+    repeating->wrapMode = TextureWrapMode::Repeat;
+    repeating->SetPixel(0, 6, {255, 255, 255, 255});
+    const glm::vec4 wrapped = Sprite::Create(repeating.get(), {13, 0, 3, 8}).visiblePart();
+    EXPECT_FLOAT_EQ(wrapped.z, 1.0f) << "the rect's right edge reads texel 0 through the wrap";
+    EXPECT_FLOAT_EQ(wrapped.w, 1.0f);
+
+    // A change of pixels is seen at the next look.
+    auto texture = PatchTexture();
+    const Sprite sprite = Sprite::Create(texture.get(), {11, 0, 5, 8});
+    EXPECT_EQ(sprite.visiblePart(), glm::vec4(0));
+    texture->SetPixel(15, 7, {0, 0, 0, 1});
+    EXPECT_EQ(sprite.visiblePart(), glm::vec4(3 / 5.0f, 6 / 8.0f, 1, 1));
+}
+
+TEST_F(RenderTest, ASpriteCutToItsVisiblePartDrawsThePictureItsWholeQuadDraws) {
+    // Looking down at a flat chequered floor, with sprites of a soft patch off their centre lying on
+    // it, flipped each way and stretched: once cut to their visible part, once drawn whole (a
+    // material with a texture scale and offset of its own is never cut).
+    GameObject* eye = GameObject::Create("Camera");
+    eye->transform()->SetLocalPosition({0, 4, -6});
+    eye->transform()->SetLocalEulerAngles({25, 0, 0});
+    eye->AddComponent<Camera>()->fieldOfView = 60;
+    Image chequer(8, 8);
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) chequer.Set(x, y, (x + y) % 2 ? Color32{40, 90, 160, 255} : Color32{200, 190, 170, 255});
+    }
+    Texture floorTexture(chequer);
+    SpriteRenderer* floor = MakeSprite(&floorTexture, {0, 0, 4});
+    floor->size = glm::vec2(12, 12);
+    floor->transform()->SetLocalEulerAngles({90, 0, 0});
+    floor->sortingOrder = -1;
+
+    Texture patch(32, 16);
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 32; ++x) {
+            const int d = std::abs(x - 22) + std::abs(y - 5);
+            if (d < 6) patch.SetPixel(x, y, {255, static_cast<std::uint8_t>(40 * d), 30, static_cast<std::uint8_t>(255 - 40 * d)});
+        }
+    }
+    struct Placed {
+        glm::vec3 position;
+        bool flipX, flipY;
+    };
+    const Placed placed[] = {{{-2.6f, 0.01f, 1}, false, false}, {{2.6f, 0.01f, 1}, true, false},
+                             {{-2.6f, 0.01f, 5}, false, true}, {{2.6f, 0.01f, 5}, true, true}};
+    std::vector<SpriteRenderer*> sprites;
+    for (const Placed& p : placed) {
+        SpriteRenderer* sprite = MakeSprite(&patch, p.position, 8);
+        sprite->transform()->SetLocalEulerAngles({90, 0, 0});
+        sprite->flipX = p.flipX;
+        sprite->flipY = p.flipY;
+        sprite->size = glm::vec2(5.0f, 3.2f);
+        sprites.push_back(sprite);
+    }
+    const CapturedFrame cut = driver.Screenshot();
+
+    Material whole(Shader::Find("Sprites/Default"));
+    whole.SetMainTextureOffset({0, 0});
+    for (SpriteRenderer* sprite : sprites) sprite->sharedMaterial = &whole;
+    const CapturedFrame drawnWhole = driver.Screenshot();
+
+    ASSERT_EQ(cut.rgba.size(), drawnWhole.rgba.size());
+    int differing = 0, most = 0, patchPixels = 0;
+    for (std::size_t i = 0; i < cut.rgba.size(); ++i) {
+        const int step = std::abs(cut.rgba[i] - drawnWhole.rgba[i]);
+        differing += step > 0 ? 1 : 0;
+        most = std::max(most, step);
+    }
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) patchPixels += At(cut, x, y).r > At(cut, x, y).g + 50 ? 1 : 0;
+    }
+    EXPECT_GT(patchPixels, 200) << "the patches are on screen";
+    // Moved corners interpolate the texture coordinates with other roundings: a filtered texel may
+    // come out a step or two apart, never more.
+    EXPECT_LE(most, 2) << differing << " channel values differ";
+}
