@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "Song/SongLibrary.h"
-#include "StrikeCore/Log.h"
 #include "engine/GameObject.h"
 #include "engine/Screen.h"
 #include "gameplay/GameplaySession.h"
@@ -119,8 +118,6 @@ void OnlineMenu::OnMenuEnabled() {
     engine::Cursor::SetVisible(true);
     links.showLobbyPresence();
     BaseMenu::OnMenuEnabled();
-    // Said once the menu takes presses, so that a scripted run can wait for it.
-    StrikeCore::Log::LogInfo("Online menu open");
 }
 
 void OnlineMenu::OnMenuDisabled() {
