@@ -19,11 +19,7 @@ namespace {
 
 struct State {
     bool installed = false;
-    struct Overlay {
-        Graphics::Overlay draw;
-        Graphics::Claim claim;
-    };
-    std::map<std::pair<int, std::uint64_t>, Overlay> overlays;
+    std::map<std::pair<int, std::uint64_t>, Graphics::Overlay> overlays;
     std::uint64_t nextOverlay = 1;
     DrawList list;
     FrameStats stats;
@@ -63,42 +59,6 @@ bool LeavesFrameTarget(const Camera& camera, const RenderTarget* frameTarget) {
 bool ClearsWholeTarget(const Camera& camera, int width, int height) {
     return camera.clearOutsideViewport ||
            (camera.clearFlags == CameraClearFlags::SolidColor && CoversTarget(camera.pixelRect(width, height), width, height));
-}
-
-// The one colour the window's cameras, in drawing order, leave the whole window in when they draw
-// nothing but clears; false when they may leave anything else.
-bool PlainWindowColour(const std::vector<Camera*>& cameras, int width, int height, Color& colour) {
-    const bool nothingToDraw = ObjectRegistry::Instance().ActiveOfKind(Renderer::Kind()).empty();
-    bool cleared = false;
-    for (const Camera* camera : cameras) {
-        if (camera->targetTexture || LeavesFrameTarget(*camera, nullptr)) continue;
-        if (camera->cullingMask != 0 && !nothingToDraw) return false;
-        if (camera->clearFlags == CameraClearFlags::SolidColor && CoversTarget(camera->pixelRect(width, height), width, height)) {
-            colour = camera->backgroundColor;
-            cleared = true;
-        } else if (camera->clearOutsideViewport || camera->clearFlags == CameraClearFlags::SolidColor ||
-                   (!cleared && camera->clearFlags != CameraClearFlags::Nothing)) {
-            // A part of the window cleared, or what the window held before left under a depth clear.
-            return false;
-        }
-        if (!cleared) {
-            colour = Color(0, 0, 0, 1);  // the frame's black start, under a camera that does not clear
-            cleared = true;
-        }
-    }
-    if (!cleared) colour = Color(0, 0, 0, 1);
-    return true;
-}
-
-// Whether the window's frame about to be drawn is its only overlay's alone (see Graphics::Claim).
-bool WindowFrameClaimed(const std::vector<Camera*>& cameras, int width, int height) {
-    const auto& overlays = state().overlays;
-    if (!Window::main() || !Window::main()->keepsContents() || overlays.size() != 1 || !overlays.begin()->second.claim) {
-        return false;
-    }
-    Color plain;
-    const bool isPlain = PlainWindowColour(cameras, width, height, plain);
-    return overlays.begin()->second.claim(width, height, isPlain ? &plain : nullptr);
 }
 
 void BindTarget(RenderTarget* target) {
@@ -220,30 +180,29 @@ void Graphics::RenderFrame(RenderTarget* target) {
     const auto firstDrawing =
         std::find_if(cameras.begin(), cameras.end(), [target](Camera* c) { return !LeavesFrameTarget(*c, target); });
     const bool clearedByCamera = firstDrawing != cameras.end() && ClearsWholeTarget(**firstDrawing, width, height);
-    const bool claimed = outer && !target && WindowFrameClaimed(cameras, width, height);
-    if (!claimed && !clearedByCamera && (firstHere == cameras.end() || (*firstHere)->clearFlags == CameraClearFlags::Nothing)) {
+    if (!clearedByCamera && (firstHere == cameras.end() || (*firstHere)->clearFlags == CameraClearFlags::Nothing)) {
         BindTarget(target);
         glViewport(0, 0, width, height);
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
     }
     for (Camera* camera : cameras) {
-        if ((target && !drawsHere(camera)) || (claimed && !camera->targetTexture)) continue;
+        if (target && !drawsHere(camera)) continue;
         RenderCamera(*camera, target ? target : camera->targetTexture, width, height);
     }
     BindTarget(target);
     for (auto& [key, overlay] : state().overlays) {
         SetDrawState();
         glViewport(0, 0, width, height);
-        overlay.draw(width, height);
+        overlay(width, height);
     }
     BindTarget(target);
     if (outer) state().rendering = false;
 }
 
-std::uint64_t Graphics::AddOverlay(Overlay overlay, int order, Claim claim) {
+std::uint64_t Graphics::AddOverlay(Overlay overlay, int order) {
     const std::uint64_t id = state().nextOverlay++;
-    state().overlays.emplace(std::make_pair(order, id), State::Overlay{std::move(overlay), std::move(claim)});
+    state().overlays.emplace(std::make_pair(order, id), std::move(overlay));
     return id;
 }
 
