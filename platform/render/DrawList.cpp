@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <tuple>
 
@@ -14,39 +15,42 @@
 
 namespace engine {
 
-void DrawList::AddQuad(const SortKey& key, Material* material, Texture* texture, const std::array<Vertex, 4>& corners) {
-    DrawItem item;
-    item.index = static_cast<std::uint32_t>(items_.size());
+DrawItem& DrawList::Add(const SortKey& key, Material* material, Texture* texture) {
+    DrawItem& item = items_.emplace_back();
+    item.index = static_cast<std::uint32_t>(items_.size() - 1);
     item.key = key;
     item.material = material;
     item.texture = texture;
+    return item;
+}
+
+void DrawList::AddQuad(const SortKey& key, Material* material, Texture* texture, const std::array<Vertex, 4>& corners) {
+    DrawItem& item = Add(key, material, texture);
     item.firstVertex = static_cast<std::uint32_t>(vertices_.size());
     item.vertexCount = 4;
     vertices_.insert(vertices_.end(), corners.begin(), corners.end());
-    items_.push_back(item);
 }
 
 void DrawList::AddQuads(const SortKey& key, Material* material, Texture* texture, const std::vector<Vertex>& corners) {
     if (corners.empty()) return;
-    DrawItem item;
-    item.index = static_cast<std::uint32_t>(items_.size());
-    item.key = key;
-    item.material = material;
-    item.texture = texture;
+    DrawItem& item = Add(key, material, texture);
     item.firstVertex = static_cast<std::uint32_t>(vertices_.size());
     item.vertexCount = static_cast<std::uint32_t>(corners.size() / 4 * 4);
     vertices_.insert(vertices_.end(), corners.begin(), corners.begin() + item.vertexCount);
-    items_.push_back(item);
+}
+
+void DrawList::AddKeptQuads(const SortKey& key, Material* material, Texture* texture, const Vertex* corners,
+                            std::size_t count) {
+    if (count == 0) return;
+    DrawItem& item = Add(key, material, texture);
+    item.corners = corners;
+    item.vertexCount = static_cast<std::uint32_t>(count / 4 * 4);
 }
 
 void DrawList::AddMesh(const SortKey& key, Material* material, Mesh* mesh, const glm::mat4& model) {
-    DrawItem item;
-    item.index = static_cast<std::uint32_t>(items_.size());
-    item.key = key;
-    item.material = material;
+    DrawItem& item = Add(key, material, nullptr);
     item.mesh = mesh;
     item.model = model;
-    items_.push_back(item);
 }
 
 namespace {
@@ -57,6 +61,44 @@ unsigned Beyond(const glm::mat4& viewProjection, const glm::vec3& point) {
            (c.z < -c.w ? 16u : 0u) | (c.z > c.w ? 32u : 0u);
 }
 }  // namespace
+
+void DrawList::SetCulling(const glm::mat4& viewProjection) {
+    culling_ = viewProjection;
+    cullingOn_ = true;
+    // A point is beyond a side when its clip coordinate passes w there: x < -w is (row 3 + row 0) . p < 0.
+    const glm::vec4 row[4] = {glm::vec4(viewProjection[0][0], viewProjection[1][0], viewProjection[2][0], viewProjection[3][0]),
+                              glm::vec4(viewProjection[0][1], viewProjection[1][1], viewProjection[2][1], viewProjection[3][1]),
+                              glm::vec4(viewProjection[0][2], viewProjection[1][2], viewProjection[2][2], viewProjection[3][2]),
+                              glm::vec4(viewProjection[0][3], viewProjection[1][3], viewProjection[2][3], viewProjection[3][3])};
+    for (int axis = 0; axis < 3; ++axis) {
+        planes_[static_cast<std::size_t>(axis * 2)] = row[3] + row[axis];
+        planes_[static_cast<std::size_t>(axis * 2 + 1)] = row[3] - row[axis];
+    }
+    for (std::size_t side = 0; side < planes_.size(); ++side) absNormals_[side] = glm::abs(glm::vec3(planes_[side]));
+}
+
+bool DrawList::SurelyOutsideView(const glm::vec3& lower, const glm::vec3& upper) const {
+    if (!cullingOn_) return false;
+    const glm::vec3 centre = (lower + upper) * 0.5f, reach = (upper - lower) * 0.5f;
+    // The box lies beyond a side when even its corner farthest inside does: the centre's distance
+    // plus the reach along the side's normal. Beyond by more than rounding could move it, the exact
+    // test, rounding its own way, finds the same.
+    const auto beyond = [&](std::size_t side) {
+        const glm::vec4& plane = planes_[side];
+        const glm::vec3& normal = absNormals_[side];
+        const float along = glm::dot(glm::vec3(plane), centre) + glm::dot(normal, reach) + plane.w;
+        return along < -1e-4f * (glm::dot(normal, glm::abs(centre) + reach) + std::abs(plane.w));
+    };
+    // Renderers that follow each other in the walk tend to lie beyond the same side: that one first.
+    if (beyond(lastBeyond_)) return true;
+    for (std::size_t side = 0; side < planes_.size(); ++side) {
+        if (side != lastBeyond_ && beyond(side)) {
+            lastBeyond_ = side;
+            return true;
+        }
+    }
+    return false;
+}
 
 bool DrawList::OutsideView(const std::array<Vertex, 4>& corners) const {
     if (!cullingOn_) return false;
@@ -98,6 +140,7 @@ void DrawList::AddMaskQuad(Texture* texture, const std::array<Vertex, 4>& corner
 void DrawList::Clear() {
     cullingOn_ = false;
     items_.clear();
+    drawOrder_.clear();
     masks_.clear();
     vertices_.clear();
 }
@@ -105,20 +148,21 @@ void DrawList::Clear() {
 void DrawList::Sort() {
     // The list index makes every key distinct, so this sorts as a stable sort would, without the
     // buffer a stable sort takes from the heap. A distance that is not a number counts as nearest,
-    // which keeps the order strict.
+    // which keeps the order strict. Only the small records move; the items stay where they are.
     order_.clear();
     for (std::uint32_t at = 0; at < items_.size(); ++at) {
         const DrawItem& item = items_[at];
         const float nearness = std::isnan(item.key.distance) ? std::numeric_limits<float>::infinity() : -item.key.distance;
         order_.push_back({item.key.layer, item.key.order, nearness, item.key.innerOrder, item.key.sequence, item.index, at});
     }
-    std::sort(order_.begin(), order_.end(), [](const SortRecord& a, const SortRecord& b) {
+    const auto before = [](const SortRecord& a, const SortRecord& b) {
         return std::tie(a.layer, a.order, a.nearness, a.innerOrder, a.sequence, a.index) <
                std::tie(b.layer, b.order, b.nearness, b.innerOrder, b.sequence, b.index);
-    });
-    sorted_.clear();
-    for (const SortRecord& record : order_) sorted_.push_back(items_[record.at]);
-    items_.swap(sorted_);
+    };
+    // Renderers are walked in the same order every frame, so the records often come in order already.
+    if (!std::is_sorted(order_.begin(), order_.end(), before)) std::sort(order_.begin(), order_.end(), before);
+    drawOrder_.clear();
+    for (const SortRecord& record : order_) drawOrder_.push_back(record.at);
 }
 
 bool DrawList::UsesStencil() const {
@@ -180,18 +224,25 @@ int DrawList::Draw(const glm::mat4& viewProjection, bool stencilClean) {
     for (const DrawItem& mask : masks_) {
         upload_.insert(upload_.end(), vertices_.begin() + mask.firstVertex, vertices_.begin() + mask.firstVertex + mask.vertexCount);
     }
+    // A list never sorted draws in the order added.
+    if (drawOrder_.size() != items_.size()) {
+        drawOrder_.resize(items_.size());
+        for (std::uint32_t at = 0; at < items_.size(); ++at) drawOrder_[at] = at;
+    }
+    const auto itemAt = [this](std::size_t place) -> const DrawItem& { return items_[drawOrder_[place]]; };
     for (std::size_t i = 0; i < items_.size();) {
-        const DrawItem& first = items_[i];
+        const DrawItem& first = itemAt(i);
         Batch batch{i, i + 1, upload_.size() / 4, 0};
         if (!first.mesh) {
             std::size_t end = i;
-            while (end < items_.size() && !items_[end].mesh && items_[end].material == first.material &&
-                   items_[end].texture == first.texture && items_[end].mask == first.mask &&
-                   SameProperties(items_[end].properties, first.properties)) {
-                const DrawItem& item = items_[end];
-                upload_.insert(upload_.end(), vertices_.begin() + item.firstVertex,
-                               vertices_.begin() + item.firstVertex + item.vertexCount);
-                ++end;
+            for (; end < items_.size(); ++end) {
+                const DrawItem& item = itemAt(end);
+                if (item.mesh || item.material != first.material || item.texture != first.texture ||
+                    item.mask != first.mask || !SameProperties(item.properties, first.properties)) {
+                    break;
+                }
+                const Vertex* corners = item.corners ? item.corners : vertices_.data() + item.firstVertex;
+                upload_.insert(upload_.end(), corners, corners + item.vertexCount);
             }
             batch.endItem = end;
             batch.quads = upload_.size() / 4 - batch.firstQuad;
@@ -203,7 +254,7 @@ int DrawList::Draw(const glm::mat4& viewProjection, bool stencilClean) {
     DrawMasks(viewProjection, stencilClean);
     int calls = 0;
     for (const Batch& batch : batches_) {
-        const DrawItem& first = items_[batch.firstItem];
+        const DrawItem& first = itemAt(batch.firstItem);
         ApplyMaskInteraction(first.mask);
         first.material->Apply(first.mesh ? viewProjection * first.model : viewProjection, first.texture, first.properties);
         if (first.mesh) {

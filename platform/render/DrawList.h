@@ -34,7 +34,9 @@ struct DrawItem {
     Material* material = nullptr;
     const MaterialPropertyBlock* properties = nullptr;  // the renderer's values over the material's
     Texture* texture = nullptr;
-    // Either world-space quads (4 vertices each) in the list's vertex store, or a mesh with a matrix.
+    // Either world-space quads (4 vertices each), kept by the renderer (corners) or else in the list's
+    // vertex store from firstVertex on, or a mesh with a matrix.
+    const Vertex* corners = nullptr;
     std::uint32_t firstVertex = 0, vertexCount = 0;
     Mesh* mesh = nullptr;
     glm::mat4 model{1.0f};
@@ -47,6 +49,9 @@ public:
     void AddQuad(const SortKey& key, Material* material, Texture* texture, const std::array<Vertex, 4>& corners);
     // Adds quads that belong together (particles of one system).
     void AddQuads(const SortKey& key, Material* material, Texture* texture, const std::vector<Vertex>& corners);
+    // Adds quads whose corners the caller keeps as they are until the list is drawn (a renderer's
+    // own), so that they are copied once, straight into the upload.
+    void AddKeptQuads(const SortKey& key, Material* material, Texture* texture, const Vertex* corners, std::size_t count);
     void AddMesh(const SortKey& key, Material* material, Mesh* mesh, const glm::mat4& model);
     // The last item added is drawn only inside (or outside) the masks.
     void SetLastMaskInteraction(SpriteMaskInteraction mask) { items_.back().mask = mask; }
@@ -65,15 +70,16 @@ public:
     float DistanceTo(const glm::vec3& point) const;
     const glm::vec3& viewerForward() const { return forward_; }
     // The camera's view-projection, for leaving out what it cannot see; none keeps everything.
-    void SetCulling(const glm::mat4& viewProjection) {
-        culling_ = viewProjection;
-        cullingOn_ = true;
-    }
+    void SetCulling(const glm::mat4& viewProjection);
     void ClearCulling() { cullingOn_ = false; }
     // True when every corner lies beyond one and the same side of the view volume.
     bool OutsideView(const std::array<Vertex, 4>& corners) const;
     // True when the box from lower to upper lies wholly beyond one side of the view volume.
     bool OutsideView(const glm::vec3& lower, const glm::vec3& upper) const;
+    // True when the box lies beyond one side of the view volume by more than rounding could move it:
+    // six plane tests that settle most of what a camera cannot see (another player's highway) from a
+    // renderer's kept bounds, before the exact test of its corners. False keeps the question open.
+    bool SurelyOutsideView(const glm::vec3& lower, const glm::vec3& upper) const;
 
     // The drawn frame the list collects for: every camera of one frame collects with the same
     // number, so a renderer may keep what it worked out for the first camera (its corners) for
@@ -90,10 +96,12 @@ public:
     // draws) is not cleared again for the masks.
     int Draw(const glm::mat4& viewProjection, bool stencilClean = false);
 
+    // In the order added; Sort orders the drawing, not this list.
     const std::vector<DrawItem>& items() const { return items_; }
 
 private:
-    // Items [firstItem, endItem) drawn by one call: a mesh, or quads from firstQuad on in the upload.
+    // Items at places [firstItem, endItem) of the drawing order drawn by one call: a mesh, or quads
+    // from firstQuad on in the upload.
     struct Batch {
         std::size_t firstItem = 0, endItem = 0;
         std::size_t firstQuad = 0, quads = 0;
@@ -108,9 +116,10 @@ private:
         std::uint32_t at;  // the item's place in the list before the sort
     };
     void DrawMasks(const glm::mat4& viewProjection, bool stencilClean);
+    DrawItem& Add(const SortKey& key, Material* material, Texture* texture);
     std::vector<DrawItem> items_;
-    std::vector<DrawItem> sorted_;
     std::vector<SortRecord> order_;
+    std::vector<std::uint32_t> drawOrder_;  // item places in drawing order, from Sort
     std::vector<DrawItem> masks_;
     std::vector<Vertex> vertices_;
     std::vector<Vertex> upload_;  // the masks' quads, then the items' in drawing order
@@ -118,6 +127,9 @@ private:
     glm::vec3 viewer_{0}, forward_{0, 0, 1};
     bool perspective_ = false;
     glm::mat4 culling_{1.0f};
+    std::array<glm::vec4, 6> planes_{};  // the view volume's sides: inside where dot(plane, (p, 1)) >= 0
+    std::array<glm::vec3, 6> absNormals_{};  // their normals' components without sign
+    mutable std::size_t lastBeyond_ = 0;     // the side that last left a box out
     bool cullingOn_ = false;
     std::uint64_t frame_ = 0;
 };

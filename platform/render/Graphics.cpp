@@ -13,26 +13,10 @@
 #include "render/GL.h"
 #include "render/RenderTarget.h"
 #include "render/Renderer.h"
+#include "render/RendererSight.h"
 
 namespace engine {
 namespace {
-
-struct State {
-    bool installed = false;
-    std::map<std::pair<int, std::uint64_t>, Graphics::Overlay> overlays;
-    std::uint64_t nextOverlay = 1;
-    DrawList list;
-    FrameStats stats;
-    std::vector<Camera*> cameras;
-    bool rendering = false;
-    // Counts drawn frames, and cameras drawn on their own, for DrawList::frame.
-    std::uint64_t frame = 0;
-};
-
-State& state() {
-    static State s;
-    return s;
-}
 
 void SetDrawState() {
     glDisable(GL_DEPTH_TEST);
@@ -67,6 +51,24 @@ void BindTarget(RenderTarget* target) {
     } else {
         RenderTarget::BindDefault();
     }
+}
+
+struct State {
+    bool installed = false;
+    std::map<std::pair<int, std::uint64_t>, Graphics::Overlay> overlays;
+    std::uint64_t nextOverlay = 1;
+    DrawList list;
+    FrameStats stats;
+    std::vector<Camera*> cameras;
+    bool rendering = false;
+    // Counts drawn frames, and cameras drawn on their own, for DrawList::frame.
+    std::uint64_t frame = 0;
+    RendererSight sight;
+};
+
+State& state() {
+    static State s;
+    return s;
 }
 
 }  // namespace
@@ -109,11 +111,7 @@ void Graphics::RenderCamera(Camera& camera, RenderTarget* target, int width, int
         // Sprites out of this camera's sight (another player's highway) are not drawn at all.
         list.SetCulling(viewProjection);
         const ObjectRegistry::KindWalk renderers(Renderer::Kind());
-        for (Component* component : renderers.components()) {
-            auto* renderer = static_cast<Renderer*>(component);
-            if (renderer == nullptr || (camera.cullingMask >> (renderer->gameObject()->layer() & 31) & 1u) == 0) continue;
-            renderer->Collect(list);
-        }
+        state().sight.Collect(camera, list, renderers.components());
         list.Sort();
     }
     // Every clear is a pass over the pixels it covers, so none is made that leaves the picture as it

@@ -1,5 +1,7 @@
 #include "render/MaterialPropertyBlock.h"
 
+#include <cstring>
+
 #include "render/GL.h"
 #include "render/Shader.h"
 #include "render/Texture.h"
@@ -17,14 +19,38 @@ void SetShaderValue(Shader& shader, int location, const ShaderValue& value, int 
     }
 }
 
+namespace {
+// Bit for bit, so that a value set again unchanged leaves the block as it was and any other is a change.
+bool SameBits(const ShaderValue& a, const ShaderValue& b) {
+    if (a.index() != b.index()) return false;
+    if (const float* f = std::get_if<float>(&a)) return std::memcmp(f, &std::get<float>(b), sizeof(float)) == 0;
+    if (const glm::vec4* v = std::get_if<glm::vec4>(&a)) return std::memcmp(v, &std::get<glm::vec4>(b), sizeof(glm::vec4)) == 0;
+    return std::get<Texture*>(a) == std::get<Texture*>(b);
+}
+}  // namespace
+
+void MaterialPropertyBlock::Changed() {
+    static std::uint64_t versions = 0;
+    version_ = ++versions;
+}
+
 void MaterialPropertyBlock::Set(const std::string& name, Value value) {
     for (auto& [key, stored] : values_) {
         if (key == name) {
+            if (SameBits(stored, value)) return;
             stored = value;
+            Changed();
             return;
         }
     }
     values_.emplace_back(name, value);
+    Changed();
+}
+
+void MaterialPropertyBlock::Clear() {
+    if (values_.empty()) return;
+    values_.clear();
+    Changed();
 }
 
 const MaterialPropertyBlock::Value* MaterialPropertyBlock::Find(const std::string& name) const {

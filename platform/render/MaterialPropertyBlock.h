@@ -3,6 +3,7 @@
 // saturation, tail lengths), so that many renderers can share one material. Components read the
 // renderer's block, change their own values and write it back, which keeps other components'
 // values. Renderers with equal blocks still draw in one batch.
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <variant>
@@ -35,18 +36,25 @@ public:
     // The value of that name, or null.
     const ShaderValue* Find(const std::string& name) const;
     bool isEmpty() const { return values_.empty(); }
-    void Clear() { values_.clear(); }
+    void Clear();
 
     // Sets every value on the shader in use, with whatever it staged before (Shader::SendValues);
     // textures take units from firstUnit on.
     void Apply(Shader& shader, int firstUnit) const;
 
-    bool operator==(const MaterialPropertyBlock&) const = default;
+    // The same values in the same order. Copies of one block compare by their version alone.
+    bool operator==(const MaterialPropertyBlock& other) const {
+        return version_ == other.version_ || values_ == other.values_;
+    }
+    // Changes with every change of the values; a copy keeps it, so an equal version means equal values.
+    std::uint64_t version() const { return version_; }
 
 private:
     using Value = ShaderValue;
     void Set(const std::string& name, Value value);
+    void Changed();
     std::vector<std::pair<std::string, Value>> values_;  // in the order first set
+    std::uint64_t version_ = 0;                         // 0: no value was ever set
 };
 
 }  // namespace engine

@@ -70,7 +70,6 @@ void ParticleSystem::Simulate(float seconds) {
 void ParticleSystem::Update() { Simulate(useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime()); }
 
 void ParticleSystem::BuildCorners(const glm::vec3& forward) {
-    corners_.clear();
     // Billboards: the quad spans the viewer's right and up axes.
     glm::vec3 right = glm::cross(glm::vec3(0, 1, 0), forward);
     right = glm::length(right) > 1e-6f ? glm::normalize(right) : glm::vec3(1, 0, 0);
@@ -78,24 +77,45 @@ void ParticleSystem::BuildCorners(const glm::vec3& forward) {
     const glm::vec4 uv = sprite ? sprite->uvRect() : glm::vec4(0, 0, 1, 1);
     lower_ = glm::vec3(std::numeric_limits<float>::infinity());
     upper_ = -lower_;
+    corners_.resize(particles_.size() * 4);
+    Vertex* corner = corners_.data();
     for (const Particle& p : particles_) {
         const float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
         const float half = (startSize + (endSize - startSize) * t) / 2;
         const Color color = startColor + (endColor - startColor) * t;
         const glm::vec3 r = right * half, u = up * half;
-        corners_.push_back({p.position - r - u, {uv.x, uv.y}, color});
-        corners_.push_back({p.position + r - u, {uv.z, uv.y}, color});
-        corners_.push_back({p.position + r + u, {uv.z, uv.w}, color});
-        corners_.push_back({p.position - r + u, {uv.x, uv.w}, color});
-        for (auto corner = corners_.end() - 4; corner != corners_.end(); ++corner) {
-            lower_ = glm::min(lower_, corner->position);
-            upper_ = glm::max(upper_, corner->position);
+        corner[0] = {p.position - r - u, {uv.x, uv.y}, color};
+        corner[1] = {p.position + r - u, {uv.z, uv.y}, color};
+        corner[2] = {p.position + r + u, {uv.z, uv.w}, color};
+        corner[3] = {p.position - r + u, {uv.x, uv.w}, color};
+        for (int k = 0; k < 4; ++k) {
+            lower_ = glm::min(lower_, corner[k].position);
+            upper_ = glm::max(upper_, corner[k].position);
         }
+        corner += 4;
     }
 }
 
 void ParticleSystem::Collect(DrawList& list) {
-    if (particles_.empty()) return;
+    if (particles_.empty()) {
+        SetNothingDrawn(list.frame());
+        return;
+    }
+    // Whichever way a camera looks, a billboard reaches no farther from its particle than half its
+    // diagonal: the box that bounds the system for every camera of the frame.
+    if (list.frame() == 0 || worldBounds().frame != list.frame()) {
+        glm::vec3 lower(std::numeric_limits<float>::infinity()), upper(-std::numeric_limits<float>::infinity());
+        float half = 0;
+        for (const Particle& p : particles_) {
+            lower = glm::min(lower, p.position);
+            upper = glm::max(upper, p.position);
+            half = std::max(half, std::abs(startSize + (endSize - startSize) * std::clamp(p.age / p.lifetime, 0.0f, 1.0f)) / 2);
+        }
+        const glm::vec3 reach(half * glm::root_two<float>() * 1.01f);
+        SetWorldBounds(lower - reach, upper + reach, list.frame());
+    }
+    // Sparks on another player's highway are out of this camera's sight: their billboards are not built.
+    if (list.SurelyOutsideView(worldBounds().lower, worldBounds().upper)) return;
     // Cameras of one frame that look the same way draw the same billboards.
     const glm::vec3 forward = list.viewerForward();
     if (list.frame() == 0 || cornersFrame_ != list.frame() || cornersForward_ != forward) {
@@ -103,11 +123,11 @@ void ParticleSystem::Collect(DrawList& list) {
         cornersFrame_ = list.frame();
         cornersForward_ = forward;
     }
-    // Sparks on another player's highway are out of this camera's sight.
-    if (list.OutsideView(lower_, upper_)) return;
+    if (list.SurelyOutsideView(lower_, upper_) || list.OutsideView(lower_, upper_)) return;
     Material* material = sharedMaterial ? sharedMaterial : RenderSettings::defaultSpriteMaterial();
     Texture* drawn = sprite && sprite->texture() ? sprite->texture() : texture;
-    list.AddQuads(MakeSortKey(*this, list, transform()->position()), material, drawn ? drawn : Texture::white(), corners_);
+    list.AddKeptQuads(MakeSortKey(*this, list, transform()->position()), material, drawn ? drawn : Texture::white(),
+                      corners_.data(), corners_.size());
 }
 
 }  // namespace engine

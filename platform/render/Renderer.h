@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include <glm/vec3.hpp>
+
 #include "engine/Component.h"
 #include "engine/ObjectRegistry.h"
 #include "render/DrawList.h"
@@ -30,14 +32,35 @@ public:
     // Adds what it draws this frame; called only while active and enabled.
     virtual void Collect(DrawList& list) = 0;
 
+    // The world box around all that Collect adds for every camera of the drawn frame numbered frame
+    // (DrawList::frame), which lets the other cameras of that frame leave the renderer out unasked
+    // when they cannot see the box. A frame of 0 says nothing is known; an empty box (lower above
+    // upper) that the renderer adds nothing that frame.
+    struct WorldBounds {
+        glm::vec3 lower{0.0f}, upper{0.0f};
+        std::uint64_t frame = 0;
+        bool empty() const { return lower.x > upper.x; }
+    };
+    const WorldBounds& worldBounds() const { return worldBounds_; }
+
     // This renderer's own shader values over its material's (copied in and out).
     void GetPropertyBlock(MaterialPropertyBlock& block) const { block = propertyBlock_; }
-    void SetPropertyBlock(const MaterialPropertyBlock& block) { propertyBlock_ = block; }
+    void SetPropertyBlock(const MaterialPropertyBlock& block) {
+        if (block.version() != propertyBlock_.version()) propertyBlock_ = block;
+    }
     // Null while the block is empty.
     const MaterialPropertyBlock* propertyBlock() const { return propertyBlock_.isEmpty() ? nullptr : &propertyBlock_; }
 
+protected:
+    void SetWorldBounds(const glm::vec3& lower, const glm::vec3& upper, std::uint64_t frame) {
+        worldBounds_ = {lower, upper, frame};
+    }
+    // Collect adds nothing for any camera of that frame.
+    void SetNothingDrawn(std::uint64_t frame) { worldBounds_ = {glm::vec3(1.0f), glm::vec3(0.0f), frame}; }
+
 private:
     MaterialPropertyBlock propertyBlock_;
+    WorldBounds worldBounds_;
 };
 
 // Renderers below it sort as one unit: by the group's layer, order and distance, then by their own

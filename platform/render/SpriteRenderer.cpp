@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include <glm/common.hpp>
 #include <glm/mat4x4.hpp>
 
 #include "engine/GameObject.h"
@@ -83,7 +84,10 @@ void SpriteMask::Collect(DrawList& list) {
 }
 
 void SpriteRenderer::Collect(DrawList& list) {
-    if (!sprite) return;
+    if (!sprite) {
+        SetNothingDrawn(list.frame());
+        return;
+    }
     Material* material = sharedMaterial ? sharedMaterial : RenderSettings::defaultSpriteMaterial();
     // The corners are the same for every camera of a frame: worked out for the first one only, with
     // one walk up the tree for both the corners and the distance.
@@ -94,9 +98,15 @@ void SpriteRenderer::Collect(DrawList& list) {
         corners_ = QuadOf(*sprite, size.value_or(sprite->size()), flipX, flipY, world, color, part_);
         origin_ = glm::vec3(world[3]);
         cornersFrame_ = list.frame();
+        SetWorldBounds(glm::min(glm::min(corners_[0].position, corners_[1].position), glm::min(corners_[2].position, corners_[3].position)),
+                       glm::max(glm::max(corners_[0].position, corners_[1].position), glm::max(corners_[2].position, corners_[3].position)),
+                       list.frame());
     }
-    if (part_.x >= part_.z || part_.y >= part_.w || list.OutsideView(corners_)) return;
-    list.AddQuad(MakeSortKey(*this, list, origin_), material, sprite->texture(), corners_);
+    if (part_.x >= part_.z || part_.y >= part_.w || list.SurelyOutsideView(worldBounds().lower, worldBounds().upper) ||
+        list.OutsideView(corners_)) {
+        return;
+    }
+    list.AddKeptQuads(MakeSortKey(*this, list, origin_), material, sprite->texture(), corners_.data(), corners_.size());
     list.SetLastMaskInteraction(maskInteraction);
     list.SetLastProperties(propertyBlock());
 }

@@ -26,7 +26,8 @@ public:
     std::array<Vertex, 4> WorldQuad() const;
 
 private:
-    // The corners and the origin of the frame numbered cornersFrame_, which every camera of it draws.
+    // The corners and the origin of the frame numbered cornersFrame_, which every camera of it draws;
+    // the list draws straight from corners_.
     std::array<Vertex, 4> corners_{};
     glm::vec4 part_{0, 0, 1, 1};  // the share of the sprite they cover
     glm::vec3 origin_{0.0f};

@@ -59,6 +59,19 @@ protected:
         return renderer;
     }
 
+    // Three cyan particles standing still at one place, each 2 units across.
+    static ParticleSystem* MakeBurst(glm::vec3 at) {
+        GameObject* object = GameObject::Create("Burst");
+        object->transform()->SetLocalPosition(at);
+        auto* particles = object->AddComponent<ParticleSystem>();
+        particles->emissionRate = 0;
+        particles->startSpeed = 0;
+        particles->startSize = particles->endSize = 2;
+        particles->startColor = particles->endColor = {0, 1, 1, 1};
+        particles->Emit(3);
+        return particles;
+    }
+
     static std::unique_ptr<Texture> Solid(Color32 color) {
         auto texture = std::make_unique<Texture>(Image(1, 1, color));
         texture->filterMode = FilterMode::Point;
@@ -476,12 +489,7 @@ TEST_F(RenderTest, ACameraLeavesOutSpritesItCannotSee) {
 
 TEST_F(RenderTest, ParticlesDrawAsTintedQuads) {
     MakeOrthographicCamera();
-    auto* particles = GameObject::Create("Burst")->AddComponent<ParticleSystem>();
-    particles->emissionRate = 0;
-    particles->startSpeed = 0;
-    particles->startSize = particles->endSize = 2;
-    particles->startColor = particles->endColor = {0, 1, 1, 1};
-    particles->Emit(3);
+    MakeBurst({0, 0, 0});
     ExpectColor(driver.Screenshot(), kWidth / 2, kHeight / 2, {0, 255, 255});
 }
 
@@ -568,6 +576,52 @@ TEST_F(RenderTest, PropertyBlocksOverrideTheMaterialPerRendererAndEqualBlocksSha
     MaterialPropertyBlock read;
     own->GetPropertyBlock(read);
     EXPECT_TRUE(read == block);
+    // A block read, changed and written back reaches its renderer; set back, it batches again.
+    read.SetFloat("_OutputSaturation", 1);
+    own->SetPropertyBlock(read);
+    frame = driver.Screenshot();
+    ExpectColor(frame, kWidth / 2 + 54, kHeight / 2, {255, 0, 0});
+    EXPECT_EQ(Graphics::lastFrame().drawCalls, 2);
+    read.SetFloat("_OutputSaturation", 0);
+    own->SetPropertyBlock(read);
+    driver.Screenshot();
+    EXPECT_EQ(Graphics::lastFrame().drawCalls, 1);
+}
+
+TEST_F(RenderTest, CamerasOverDifferentPlacesEachDrawWhatIsInTheirOwnSightAsItIsThatFrame) {
+    // Two cameras side by side, each over a place of its own with a row of sprites (more than one
+    // camera leaves out at a time) and a burst of particles.
+    Camera* left = MakeOrthographicCamera();
+    left->rect = {0, 0, 0.5f, 1};
+    left->transform()->SetLocalPosition({-100, 0, -10});
+    Camera* right = MakeOrthographicCamera();
+    right->rect = {0.5f, 0, 0.5f, 1};
+    right->transform()->SetLocalPosition({100, 0, -10});
+    auto red = Solid({255, 0, 0, 255});
+    std::vector<SpriteRenderer*> sprites;
+    for (const float place : {-100.0f, 100.0f}) {
+        // 0.4 units wide, 0.45 apart; the first reaches in across the view's left edge (4.44 units out).
+        for (int i = 0; i < 20; ++i) sprites.push_back(MakeSprite(red.get(), {place - 4.55f + 0.45f * float(i), 2, 0}, 2.5f));
+    }
+    for (const float place : {-100.0f, 100.0f}) MakeBurst({place, -2, 0});
+    const int up = kHeight / 2 - 36, down = kHeight / 2 + 36;
+    CapturedFrame frame = driver.Screenshot();
+    EXPECT_EQ(Graphics::lastFrame().items, 42) << "each sprite and burst drawn by the one camera that sees it";
+    for (const int x : {kWidth / 4, kWidth * 3 / 4}) {
+        ExpectColor(frame, x, up, {255, 0, 0});
+        ExpectColor(frame, x, down, {0, 255, 255});
+    }
+    ExpectColor(frame, 0, up, {255, 0, 0});
+    ExpectColor(frame, kWidth / 2, up, {255, 0, 0});
+    // Between frames the left row's first sprite moves into the right camera's sight, below its
+    // burst, and the right row's first one loses its picture.
+    sprites[0]->transform()->SetLocalPosition({100, -4, 0});
+    sprites[20]->sprite.reset();
+    frame = driver.Screenshot();
+    EXPECT_EQ(Graphics::lastFrame().items, 41);
+    ExpectColor(frame, kWidth * 3 / 4, kHeight / 2 + 72, {255, 0, 0});
+    ExpectColor(frame, 0, up, {0, 0, 0});
+    ExpectColor(frame, kWidth / 2, up, {0, 0, 0});
 }
 
 TEST_F(RenderTest, GlobalHueTurnsEverySpriteAndABlendColourTintsOne) {
@@ -599,18 +653,8 @@ TEST_F(RenderTest, EveryCameraOfAFrameDrawsItsSpritesAndParticlesWhereTheyAreTha
     right->rect = {0.5f, 0, 0.5f, 1};
     auto red = Solid({255, 0, 0, 255});
     SpriteRenderer* sprite = MakeSprite(red.get(), {0, 2, 0});
-    auto burst = [](glm::vec3 at) {
-        GameObject* object = GameObject::Create("Burst");
-        object->transform()->SetLocalPosition(at);
-        auto* particles = object->AddComponent<ParticleSystem>();
-        particles->emissionRate = 0;
-        particles->startSpeed = 0;
-        particles->startSize = particles->endSize = 2;
-        particles->startColor = particles->endColor = {0, 1, 1, 1};
-        particles->Emit(3);
-    };
-    burst({0, -2, 0});
-    burst({500, 0, 0});  // out of both cameras' sight
+    MakeBurst({0, -2, 0});
+    MakeBurst({500, 0, 0});  // out of both cameras' sight
     const int up = kHeight / 2 - 36, down = kHeight / 2 + 36;
     CapturedFrame frame = driver.Screenshot();
     EXPECT_EQ(Graphics::lastFrame().items, 4) << "the sprite and the near burst for each camera, the far burst for none";
