@@ -101,30 +101,55 @@ void SetSetting(const fs::path& file, const std::string& section, const std::str
     std::ofstream(file) << out.str();
 }
 
-// Start seats the keyboard and green takes the guest. A bot's Start opens the profile's options, where
-// "Bot" is the eleventh row, and red closes the panel. Then Online on the main menu, and the online
-// menu's row `onlineRow` (Join Server 0, Join as Spectator 1, Create Server 2) chosen at 11.8 s.
-RoadScript ToOnlineMenuRow(int onlineRow, bool bot = true) {
+// Writes `file` once `run` has printed `text`, which moves on a script waiting for it; false when the
+// run did not print it within `limit`.
+bool MoveOnWhenPrinted(testsupport::ZanvelProcess& run, const std::string& text, const fs::path& file, std::chrono::seconds limit) {
+    if (!run.WaitForOutput(text, limit)) return false;
+    std::ofstream(file) << "";
+    return true;
+}
+
+// The files in `marks` that a game's way into the online menu waits for, written by WalkIn.
+fs::path MainMenuOpen(const fs::path& marks) { return marks / "main-menu-open"; }
+fs::path OnlineMenuOpen(const fs::path& marks) { return marks / "online-menu-open"; }
+
+// Once its main menu is open, Start seats the keyboard and green takes the guest. A bot's Start opens
+// the profile's options, where "Bot" is the eleventh row, and red closes the panel. Then Online on
+// the main menu; once the online menu is open, its row `onlineRow` (Join Server 0, Join as Spectator
+// 1, Create Server 2) is chosen at 1.5 s, and the script's times go on from that part's start.
+// Loading, the sign-in and the opening of the online menu take real time while frames may take
+// almost none, so the script waits for what the game says rather than for its own clock.
+RoadScript ToOnlineMenuRow(const fs::path& marks, int onlineRow, bool bot = true) {
+    fs::create_directories(marks);
     RoadScript script;
-    script.At(2.0).Tap(Start);
-    script.At(2.5).Tap(Green);
+    script.After(MainMenuOpen(marks));
+    script.At(0.5).Tap(Start);
+    script.At(1.0).Tap(Green);
     if (bot) {
-        script.At(3.5).Tap(Start);
-        script.At(4.0).Tap(Down, 10, 0.25);
-        script.At(7.0).Tap(Green);
-        script.At(7.6).Tap(Red);
+        script.At(2.0).Tap(Start);
+        script.At(2.5).Tap(Down, 10, 0.25);
+        script.At(5.5).Tap(Green);
+        script.At(6.1).Tap(Red);
     }
-    script.At(8.5).Tap(Down, 3, 0.3);
-    script.At(9.8).Tap(Green);
-    script.At(10.8).Tap(Down, onlineRow, 0.3);
-    script.At(11.8).Tap(Green);
+    script.At(7.0).Tap(Down, 3, 0.3);
+    script.At(8.3).Tap(Green);
+    script.After(OnlineMenuOpen(marks));
+    script.At(0.5).Tap(Down, onlineRow, 0.3);
+    script.At(1.5).Tap(Green);
     return script;
 }
 
-// The host's way in: Create Server on the online menu, and green at 12.8 s opens the server.
-RoadScript HostCreatingTheServer() {
-    RoadScript script = ToOnlineMenuRow(2);
-    script.At(12.8).Tap(Green);
+// Moves a game started with a script of ToOnlineMenuRow into its online menu; false when it did not
+// get there.
+bool WalkIn(testsupport::ZanvelProcess& run, const fs::path& marks) {
+    return MoveOnWhenPrinted(run, "Main menu open", MainMenuOpen(marks), std::chrono::seconds(120)) &&
+           MoveOnWhenPrinted(run, "Online menu open", OnlineMenuOpen(marks), std::chrono::seconds(120));
+}
+
+// The host's way in: Create Server on the online menu, and green a second later opens the server.
+RoadScript HostCreatingTheServer(const fs::path& marks) {
+    RoadScript script = ToOnlineMenuRow(marks, 2);
+    script.At(2.5).Tap(Green);
     return script;
 }
 
@@ -365,7 +390,7 @@ TEST(OnlineRoad, TwoPlayersAndASpectatorPlayTwoSongsOfASetListWithTheHostsSongOp
     // into the third song it pauses, goes down to "End Setlist" and answers "Yes"; back in song
     // select, red with the set list empty takes everyone to the lobby.
     const fs::path joined = work / "joined", thirdSong = work / "third", ended = work / "ended";
-    RoadScript hostScript = HostCreatingTheServer();
+    RoadScript hostScript = HostCreatingTheServer(work / "host-marks");
     hostScript.After(joined);
     hostScript.At(1.0).Tap(Green);
     hostScript.At(4.0).Tap(Green);
@@ -378,12 +403,12 @@ TEST(OnlineRoad, TwoPlayersAndASpectatorPlayTwoSongsOfASetListWithTheHostsSongOp
     // The joiner opens the server browser at 11.8 s and from 15.5 s taps green every 1.5 s: the first
     // joins the listed server, the others choose its part and ready it up when the host has moved the
     // game on.
-    RoadScript joinerScript = ToOnlineMenuRow(0);
-    joinerScript.At(15.5).Tap(Green, 390, 1.5);
+    RoadScript joinerScript = ToOnlineMenuRow(work / "joiner-marks", 0);
+    joinerScript.At(5.2).Tap(Green, 390, 1.5);
     // The spectator opens the browser from the online menu's second row, "Join as Spectator", and
     // joins with its first tap; from then on it has no seat, and its taps reach nothing.
-    RoadScript spectatorScript = ToOnlineMenuRow(1);
-    spectatorScript.At(15.5).Tap(Green, 390, 1.5);
+    RoadScript spectatorScript = ToOnlineMenuRow(work / "spectator-marks", 1);
+    spectatorScript.At(5.2).Tap(Green, 390, 1.5);
     hostScript.Save(work / "host.txt");
     joinerScript.Save(work / "joiner.txt");
     spectatorScript.Save(work / "spectator.txt");
@@ -393,6 +418,7 @@ TEST(OnlineRoad, TwoPlayersAndASpectatorPlayTwoSongsOfASetListWithTheHostsSongOp
 
     const FrameSeries hostFrames(work / "host-frames");
     auto hostRun = host.Start(work / "host.txt", hostFrames.Variables());
+    ASSERT_TRUE(WalkIn(*hostRun, work / "host-marks")) << hostRun->Output();
     ASSERT_TRUE(hostRun->WaitForOutput("Server \"Host Room\" is open on port " + std::to_string(port), std::chrono::seconds(120)))
         << hostRun->Output();
     auto joinerRun = joiner.Start(work / "joiner.txt", {{"ZANVEL_SCREENSHOT", "15:" + browser.string()}});
@@ -402,7 +428,8 @@ TEST(OnlineRoad, TwoPlayersAndASpectatorPlayTwoSongsOfASetListWithTheHostsSongOp
     const char* names[] = {"host", "joiner", "spectator"};
 
     // The spectator sits beyond the four player seats.
-    const bool othersIn = joinerRun->WaitForOutput("Joined the online game in seat 1", std::chrono::seconds(300)) &&
+    const bool othersIn = WalkIn(*joinerRun, work / "joiner-marks") && WalkIn(*spectatorRun, work / "spectator-marks") &&
+                          joinerRun->WaitForOutput("Joined the online game in seat 1", std::chrono::seconds(300)) &&
                           spectatorRun->WaitForOutput("Joined the online game in seat 4", std::chrono::seconds(120));
     if (othersIn) std::ofstream(joined) << "";
     // The host's HUD in the first song, with the spectator in.
@@ -508,24 +535,27 @@ TEST(OnlineRoad, AfterAPlayerJoinsAndLeavesTheHostsStartGameStillStartsTheGameWi
 
     // The host creates the server, and once the second player is in, taps Start Game.
     const fs::path seated = work / "seated";
-    RoadScript hostScript = HostCreatingTheServer();
+    RoadScript hostScript = HostCreatingTheServer(work / "host-marks");
     hostScript.After(seated);
     hostScript.At(1.0).Tap(Green);
     hostScript.Save(work / "host.txt");
-    // Each player joins the listed server with the first tap in the browser.
-    RoadScript joinScript = ToOnlineMenuRow(0);
-    joinScript.At(15.5).Tap(Green);
-    joinScript.Save(work / "join.txt");
+    // Each player joins the listed server with its first tap in the browser that finds it listed; the
+    // taps after it fall on the lobby, where they do nothing.
+    for (const char* name : {"leaver", "joiner"}) {
+        RoadScript joinScript = ToOnlineMenuRow(work / (std::string(name) + "-marks"), 0);
+        joinScript.At(5.2).Tap(Green, 40, 1.5);
+        joinScript.Save(work / (std::string(name) + ".txt"));
+    }
 
     auto hostRun = host.Start(work / "host.txt");
+    ASSERT_TRUE(WalkIn(*hostRun, work / "host-marks")) << hostRun->Output();
     ASSERT_TRUE(hostRun->WaitForOutput("is open on port " + std::to_string(port), std::chrono::seconds(120))) << hostRun->Output();
-    auto leaverRun = leaver.Start(work / "join.txt");
-    const bool leaverIn = leaverRun->WaitForOutput("Joined the online game in seat 1", std::chrono::seconds(300));
+    auto leaverRun = leaver.Start(work / "leaver.txt");
+    const bool leaverIn = WalkIn(*leaverRun, work / "leaver-marks") && leaverRun->WaitForOutput("Joined the online game in seat 1", std::chrono::seconds(300));
     leaverRun->Quit();
     const testsupport::ZanvelRun left = leaverRun->Wait();
-    auto joinerRun = joiner.Start(work / "join.txt");
-    const bool joinerIn = leaverIn && joinerRun->WaitForOutput("Joined the online game in seat", std::chrono::seconds(120));
-    if (joinerIn) std::ofstream(seated) << "";
+    auto joinerRun = joiner.Start(work / "joiner.txt");
+    const bool joinerIn = leaverIn && WalkIn(*joinerRun, work / "joiner-marks") && MoveOnWhenPrinted(*joinerRun, "Joined the online game in seat", seated, std::chrono::seconds(120));
     const bool started = joinerIn && hostRun->WaitForOutput("Online screen: SongList", std::chrono::seconds(60)) &&
                          joinerRun->WaitForOutput("Online screen: SongList", std::chrono::seconds(30));
     joinerRun->Quit();
@@ -568,7 +598,7 @@ TEST(OnlineRoad, TheHostGoesBackFromPlayerSelectionThenPlaysTwoSongsOfASetListOf
 
     const fs::path joined = work / "joined", backInSongSelect = work / "back", thirdSong = work / "third",
                    ended = work / "ended";
-    RoadScript hostScript = HostCreatingTheServer();
+    RoadScript hostScript = HostCreatingTheServer(work / "host-marks");
     // Start Game, the song under the cursor proposed twice and the one below it once, the hold that
     // plays the set list; in player selection Lead Guitar leads to the difficulty, red back to the
     // first page and red again back to song select.
@@ -587,19 +617,20 @@ TEST(OnlineRoad, TheHostGoesBackFromPlayerSelectionThenPlaysTwoSongsOfASetListOf
     hostScript.At(5.0).Tap(Green, 264, 1.5);
     // End Setlist once the joiner has missed the first notes, then the lobby.
     EndSetlistThenGoToTheLobby(hostScript, thirdSong, 6.0, ended);
-    RoadScript joinerScript = ToOnlineMenuRow(0, false);
-    joinerScript.At(15.5).Tap(Green, 390, 1.5);
+    RoadScript joinerScript = ToOnlineMenuRow(work / "joiner-marks", 0, false);
+    joinerScript.At(5.2).Tap(Green, 390, 1.5);
     hostScript.Save(work / "host.txt");
     joinerScript.Save(work / "joiner.txt");
     const FrameSeries hostFrames(work / "host-frames"), joinerFrames(work / "joiner-frames");
 
     auto hostRun = host.Start(work / "host.txt", hostFrames.Variables());
+    ASSERT_TRUE(WalkIn(*hostRun, work / "host-marks")) << hostRun->Output();
     ASSERT_TRUE(hostRun->WaitForOutput("is open on port " + std::to_string(port), std::chrono::seconds(120))) << hostRun->Output();
     auto joinerRun = joiner.Start(work / "joiner.txt", joinerFrames.Variables());
     OutputMarks marks({hostRun.get(), joinerRun.get()});
 
-    const bool othersIn = joinerRun->WaitForOutput("Joined the online game in seat 1", std::chrono::seconds(300));
-    if (othersIn) std::ofstream(joined) << "";
+    const bool othersIn = WalkIn(*joinerRun, work / "joiner-marks") &&
+                          MoveOnWhenPrinted(*joinerRun, "Joined the online game in seat 1", joined, std::chrono::seconds(300));
     const bool choosing = othersIn && marks.AllPrinted("Online screen: Instrument", std::chrono::seconds(240));
     marks.Mark();
     const bool wentBack = choosing && marks.AllPrinted("Online screen: SongList", std::chrono::seconds(240));
@@ -675,7 +706,7 @@ TEST(OnlineRoad, TheHostsSongPlaysOnThroughItsPauseAndEndsWhenItsAudioDoes) {
     // The host starts the game, proposes the song and plays it, and taps through player selection;
     // two seconds into the song it pauses, and eight seconds later "Resume" (the first row).
     const fs::path joined = work / "joined", started = work / "started";
-    RoadScript hostScript = HostCreatingTheServer();
+    RoadScript hostScript = HostCreatingTheServer(work / "host-marks");
     hostScript.After(joined);
     hostScript.At(1.0).Tap(Green);
     hostScript.At(4.0).Tap(Green);
@@ -685,16 +716,17 @@ TEST(OnlineRoad, TheHostsSongPlaysOnThroughItsPauseAndEndsWhenItsAudioDoes) {
     hostScript.At(2.0).Tap(Start);
     hostScript.At(10.0).Tap(Green);
     hostScript.Save(work / "host.txt");
-    RoadScript joinerScript = ToOnlineMenuRow(0);
-    joinerScript.At(15.5).Tap(Green, 250, 1.5);
+    RoadScript joinerScript = ToOnlineMenuRow(work / "joiner-marks", 0);
+    joinerScript.At(5.2).Tap(Green, 250, 1.5);
     joinerScript.Save(work / "joiner.txt");
     const FrameSeries hostFrames(work / "host-frames");
 
     auto hostRun = host.Start(work / "host.txt", hostFrames.Variables());
+    ASSERT_TRUE(WalkIn(*hostRun, work / "host-marks")) << hostRun->Output();
     ASSERT_TRUE(hostRun->WaitForOutput("is open on port " + std::to_string(port), std::chrono::seconds(120))) << hostRun->Output();
     auto joinerRun = joiner.Start(work / "joiner.txt");
-    const bool joinerIn = joinerRun->WaitForOutput("Joined the online game in seat 1", std::chrono::seconds(120));
-    if (joinerIn) std::ofstream(joined) << "";
+    const bool joinerIn = WalkIn(*joinerRun, work / "joiner-marks") &&
+                          MoveOnWhenPrinted(*joinerRun, "Joined the online game in seat 1", joined, std::chrono::seconds(120));
     const bool songStarted = joinerIn && hostRun->WaitForOutput("The online song started", std::chrono::seconds(300));
     const int startSecond = hostFrames.Latest();
     if (songStarted) std::ofstream(started) << "";
@@ -734,17 +766,19 @@ TEST(OnlineRoad, TheLobbysProfilePanelsMarkTheHostsSeatAndShowTheRemoteSeatsLate
     ASSERT_GT(port, 0);
     ServeOnLoopback(host, {&joiner}, port);
 
-    RoadScript hostScript = HostCreatingTheServer();
+    RoadScript hostScript = HostCreatingTheServer(work / "host-marks");
     hostScript.Save(work / "host.txt");
-    RoadScript joinScript = ToOnlineMenuRow(0);
-    joinScript.At(15.5).Tap(Green);
+    RoadScript joinScript = ToOnlineMenuRow(work / "joiner-marks", 0);
+    joinScript.At(5.2).Tap(Green, 40, 1.5);
     joinScript.Save(work / "join.txt");
     const fs::path lobby = work / "lobby.png";
 
     auto hostRun = host.Start(work / "host.txt");
+    ASSERT_TRUE(WalkIn(*hostRun, work / "host-marks")) << hostRun->Output();
     ASSERT_TRUE(hostRun->WaitForOutput("is open on port " + std::to_string(port), std::chrono::seconds(120))) << hostRun->Output();
     auto joinerRun = joiner.Start(work / "join.txt", {{"ZANVEL_SCREENSHOT", "21:" + lobby.string()}});
-    const bool joinerIn = joinerRun->WaitForOutput("Joined the online game in seat 1", std::chrono::seconds(120));
+    const bool joinerIn = WalkIn(*joinerRun, work / "joiner-marks") &&
+                          joinerRun->WaitForOutput("Joined the online game in seat 1", std::chrono::seconds(120));
     const bool shot = joinerIn && WaitFor([&] { return fs::exists(lobby); }, std::chrono::seconds(60));
     joinerRun->Quit();
     hostRun->Quit();
@@ -760,7 +794,8 @@ TEST(OnlineRoad, TheLobbysProfilePanelsMarkTheHostsSeatAndShowTheRemoteSeatsLate
     const auto gold = [](testsupport::Rgb c) { return c.r > 200 && c.g > 150 && c.b < 110; };
     const auto light = [](testsupport::Rgb c) { return c.r + c.g + c.b > 500; };
     EXPECT_GT(testsupport::CountPixels(frame, {262, 664, 286, 688}, gold), 80) << "the host's seat carries the host's mark";
-    EXPECT_GT(testsupport::CountPixels(frame, {216, 662, 254, 678}, light), 30) << "the host's seat shows its latency";
+    // On loopback the latency may be a single narrow digit ("1").
+    EXPECT_GT(testsupport::CountPixels(frame, {216, 662, 254, 678}, light), 12) << "the host's seat shows its latency";
     EXPECT_LT(testsupport::CountPixels(frame, {582, 664, 606, 688}, gold), 10) << "the joiner's own seat is not the host's";
     EXPECT_LT(testsupport::CountPixels(frame, {536, 662, 574, 678}, light), 10) << "the joiner's own seat has no latency";
 }
@@ -780,22 +815,23 @@ TEST(OnlineRoad, AGameListingTheServerByItsIpv6AddressFindsItJoinsOverIpv6AndBot
     // it (the hold); then every 1.5 s a tap takes player selection's first row and readies up. The
     // joiner's first tap in the browser joins the listed server, the others follow the host.
     const fs::path joined = work / "joined";
-    RoadScript hostScript = HostCreatingTheServer();
+    RoadScript hostScript = HostCreatingTheServer(work / "host-marks");
     hostScript.After(joined);
     hostScript.At(1.0).Tap(Green);
     hostScript.At(4.0).Tap(Green);
     hostScript.At(5.5).Hold(Green, 1.0);
     for (double t = 9.0; t < 300.0; t += 1.5) hostScript.At(t).Tap(Green);
     hostScript.Save(work / "host.txt");
-    RoadScript joinerScript = ToOnlineMenuRow(0);
-    for (double t = 15.5; t < 400.0; t += 1.5) joinerScript.At(t).Tap(Green);
+    RoadScript joinerScript = ToOnlineMenuRow(work / "joiner-marks", 0);
+    for (double t = 5.2; t < 400.0; t += 1.5) joinerScript.At(t).Tap(Green);
     joinerScript.Save(work / "joiner.txt");
 
     auto hostRun = host.Start(work / "host.txt");
+    ASSERT_TRUE(WalkIn(*hostRun, work / "host-marks")) << hostRun->Output();
     ASSERT_TRUE(hostRun->WaitForOutput("is open on port " + std::to_string(port), std::chrono::seconds(120))) << hostRun->Output();
     auto joinerRun = joiner.Start(work / "joiner.txt");
-    const bool joinerIn = joinerRun->WaitForOutput("Joined the online game in seat 1", std::chrono::seconds(120));
-    if (joinerIn) std::ofstream(joined) << "";
+    const bool joinerIn = WalkIn(*joinerRun, work / "joiner-marks") &&
+                          MoveOnWhenPrinted(*joinerRun, "Joined the online game in seat 1", joined, std::chrono::seconds(120));
     const auto playedOne = [&] { return host.Records("SongFinished").size() >= 1 && joiner.Records("SongFinished").size() >= 1; };
     const bool played = joinerIn && WaitFor(playedOne, std::chrono::seconds(300));
     joinerRun->Quit();
@@ -829,18 +865,20 @@ TEST(OnlineRoad, AJoinerTypingTheHostsIpv6AddressWithItsPortJoinsTheLobbyOverIpv
     ASSERT_GT(port, 0);
     ServeOnLoopback(host, {&joiner}, port, "");
 
-    RoadScript hostScript = HostCreatingTheServer();
+    RoadScript hostScript = HostCreatingTheServer(work / "host-marks");
     hostScript.Save(work / "host.txt");
-    RoadScript joinerScript = ToOnlineMenuRow(0);
-    joinerScript.At(13.5).Tap(Orange);
+    RoadScript joinerScript = ToOnlineMenuRow(work / "joiner-marks", 0);
+    joinerScript.At(3.2).Tap(Orange);
     const std::string address = "[::1]:" + std::to_string(port);
-    joinerScript.At(15.0).Type(address + "\n");
+    joinerScript.At(4.7).Type(address + "\n");
     joinerScript.Save(work / "joiner.txt");
 
     auto hostRun = host.Start(work / "host.txt");
+    ASSERT_TRUE(WalkIn(*hostRun, work / "host-marks")) << hostRun->Output();
     ASSERT_TRUE(hostRun->WaitForOutput("is open on port " + std::to_string(port), std::chrono::seconds(120))) << hostRun->Output();
     auto joinerRun = joiner.Start(work / "joiner.txt");
-    const bool joinerIn = joinerRun->WaitForOutput("Joined the online game in seat 1", std::chrono::seconds(120));
+    const bool joinerIn = WalkIn(*joinerRun, work / "joiner-marks") &&
+                          joinerRun->WaitForOutput("Joined the online game in seat 1", std::chrono::seconds(120));
     const bool seen = joinerIn && hostRun->WaitForOutput("A player from [::1]:", std::chrono::seconds(30));
     joinerRun->Quit();
     hostRun->Quit();
