@@ -41,20 +41,28 @@ void MeasureFrames(benchmark::State& state, Frame&& frame) {
         benchmark::Counter(ProcessCpuMilliseconds() - start, benchmark::Counter::kAvgIterations);
 }
 
-engine::ui::Canvas* Scene() {
+engine::ui::Canvas* Scene(engine::Camera** cameraOut = nullptr) {
     engine::GameObject* eye = engine::GameObject::Create("Main Camera");
     auto* camera = eye->AddComponent<engine::Camera>();
+    if (cameraOut) *cameraOut = camera;
     camera->orthographic = true;
     camera->backgroundColor = {0.10f, 0.12f, 0.18f, 1};
     return zanvel::CreateMenuCanvas("Menu Canvas", camera);
 }
 
-// The bare frame both menus are measured against: the camera and an empty canvas at 1920x1080.
+// The bare frame both menus are measured against: the camera and an empty canvas at 1920x1080, the
+// whole window cleared once. A window that keeps its pixels is drawn again only where a frame
+// changes, so the camera's colour changes a hair every frame, as the picture of a bare frame would.
 void BareFrame(benchmark::State& state) {
     engine::TestDriver driver(engine::TestDriverOptions{.window = true, .width = 1920, .height = 1080});
-    Scene();
+    engine::Camera* camera = nullptr;
+    Scene(&camera);
     driver.Step();
-    MeasureFrames(state, [&] { driver.Step(); });
+    int frame = 0;
+    MeasureFrames(state, [&] {
+        camera->backgroundColor.b = ++frame % 2 == 0 ? 0.18f : 0.181f;
+        driver.Step();
+    });
 }
 
 void BM_MenuFrame_Baseline(benchmark::State& state) { BareFrame(state); }

@@ -59,6 +59,9 @@ void MainMenu::OnFirstFrame() {
     } else if (links.onlineConnected() && links.openOnline) {
         links.openOnline();
         gameObject()->SetActive(false);
+    } else {
+        // Said once the menu takes presses, so that a scripted run can wait for it.
+        StrikeCore::Log::LogInfo("Main menu open");
     }
     ShowStartNotices();
 }

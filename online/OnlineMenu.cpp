@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "Song/SongLibrary.h"
+#include "StrikeCore/Log.h"
 #include "engine/GameObject.h"
 #include "engine/Screen.h"
 #include "gameplay/GameplaySession.h"
@@ -118,6 +119,8 @@ void OnlineMenu::OnMenuEnabled() {
     engine::Cursor::SetVisible(true);
     links.showLobbyPresence();
     BaseMenu::OnMenuEnabled();
+    // Said once the menu takes presses, so that a scripted run can wait for it.
+    StrikeCore::Log::LogInfo("Online menu open");
 }
 
 void OnlineMenu::OnMenuDisabled() {

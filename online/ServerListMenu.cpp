@@ -6,6 +6,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "Song/LibraryCulture.h"
+#include "StrikeCore/Log.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
@@ -113,6 +114,8 @@ void ServerListMenu::OnFrame() {
 
 void ServerListMenu::LayOutRows() {
     shownCount = static_cast<int>(Servers().size());
+    // Said whenever the list grows or shrinks, so that a scripted run can wait for a server to show.
+    StrikeCore::Log::LogInfo("Servers listed in the browser: " + std::to_string(shownCount));
     visibleRowCount = std::max(0, std::min(static_cast<int>(itemObjects.size()), shownCount));
     maxWindowTop = std::max(0, shownCount - visibleRowCount);
     if (thisSelection) thisSelection->gameObject()->SetActive(shownCount > 0);

@@ -109,8 +109,8 @@ void Engine::Frame(double unscaledDelta, const std::function<bool()>& drawThisFr
     RoutineRunner& routines = RoutineRunner::Instance();
     PollEvents();
     Time::BeginFrame(unscaledDelta);
-    const bool draw = !drawThisFrame || drawThisFrame();
     InputInjection::DeliverDue(Time::unscaledTimeAsDouble());
+    const bool draw = !drawThisFrame || drawThisFrame();
     registry.SetInFrame(true);
     RunHooks(FrameHooks::Phase::Input);
     RunHooks(FrameHooks::Phase::Audio);
@@ -170,6 +170,7 @@ int Engine::Run(int argc, char** argv, std::string_view firstScene) {
     LoadHooks::Run(LoadStage::BeforeSplashScreen);
     const QuitOnScene quitOnScene(options);
     ScreenshotSchedule screenshots(options.screenshots);
+    InputInjection::SetScreenshotSink([&screenshots](const std::filesystem::path& file) { screenshots.WriteThisFrame(file); });
     // Only a headless run has nobody watching the frames that no screenshot keeps.
     const bool drawCapturedOnly = options.drawCapturedOnly && options.headless;
     SceneManager::LoadScene(firstScene);
@@ -198,6 +199,7 @@ int Engine::Run(int argc, char** argv, std::string_view firstScene) {
     Debug::Log("Quit requested (exit code " + std::to_string(Application::exitCode()) + ")");
     const Clock::time_point quitAt = Clock::now();
     Screen::RememberWindowSize();
+    InputInjection::SetScreenshotSink(nullptr);  // the schedule ends with this call
     Shutdown();
     // Said on the terminal, after the log is gone: how long the teardown took.
     std::fprintf(stderr, "zanvel: Shut down in %.3f s\n", std::chrono::duration<double>(Clock::now() - quitAt).count());

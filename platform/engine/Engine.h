@@ -13,7 +13,8 @@ public:
     static int Run(int argc, char** argv, std::string_view firstScene);
 
     // One frame whose unscaled length is unscaledDelta seconds. When drawThisFrame, asked once the
-    // frame's time has advanced, says no, nothing is rendered or presented; all else runs as ever.
+    // frame's time has advanced and the script's actions due are delivered, says no, nothing is
+    // rendered or presented; all else runs as ever.
     static void Frame(double unscaledDelta);
     static void Frame(double unscaledDelta, const std::function<bool()>& drawThisFrame);
     // Raises Application::quitting, destroys every object (persistent ones too) and their routines, and

@@ -92,6 +92,13 @@ ScriptedInput ParseLine(std::string_view line) {
         quit.time = ParseTime(words[0]);
         return quit;
     }
+    if (words.size() == 3 && words[1] == "screenshot") {
+        ScriptedInput shot;
+        shot.kind = ScriptedInput::Kind::Screenshot;
+        shot.time = ParseTime(words[0]);
+        shot.file = std::filesystem::path(std::string(words[2]));
+        return shot;
+    }
     if (words.size() == 4 && words[1] == "mouse") {
         ScriptedInput mouse;
         mouse.time = ParseTime(words[0]);
@@ -130,7 +137,7 @@ ScriptedInput ParseLine(std::string_view line) {
         return pressed;
     }
     if (words.size() < 4 || words.size() > 5) {
-        throw std::runtime_error("expected: seconds player action down|up|axis [value], seconds 0 text \"TEXT\", seconds 0 key NAME down|up, seconds mouse x y, seconds mouse left|right down|up, or seconds quit");
+        throw std::runtime_error("expected: seconds player action down|up|axis [value], seconds 0 text \"TEXT\", seconds 0 key NAME down|up, seconds mouse x y, seconds mouse left|right down|up, seconds screenshot FILE.png, or seconds quit");
     }
     ScriptedInput action;
     action.time = ParseTime(words[0]);
@@ -159,6 +166,7 @@ ScriptedInput ParseLine(std::string_view line) {
 
 struct State {
     InputInjection::Sink sink;
+    InputInjection::ScreenshotSink screenshotSink;
     std::deque<ScriptedInput> queue;    // sorted by time
     std::deque<ScriptedInput> waiting;  // gated actions, section after section, times from their gate
 };
@@ -247,6 +255,8 @@ std::vector<ScriptedInput> InputScript::Load(const std::filesystem::path& file) 
 
 void InputInjection::SetSink(Sink sink) { state().sink = std::move(sink); }
 
+void InputInjection::SetScreenshotSink(ScreenshotSink sink) { state().screenshotSink = std::move(sink); }
+
 void InputInjection::Queue(const ScriptedInput& action) {
     if (!action.gate.empty()) {
         state().waiting.push_back(action);
@@ -286,6 +296,8 @@ void InputInjection::DeliverDue(double unscaledTime) {
         s.queue.pop_front();
         if (action.kind == ScriptedInput::Kind::Quit) {
             Application::Quit(0);
+        } else if (action.kind == ScriptedInput::Kind::Screenshot) {
+            if (s.screenshotSink) s.screenshotSink(action.file);
         } else if (s.sink) {
             s.sink(action);
         }

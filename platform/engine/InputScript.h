@@ -11,6 +11,7 @@
 //   3.00       0       key     F12  down
 //   3.50       mouse   960     540
 //   3.60       mouse   left    down
+//   4.00       screenshot  menu.png
 //   9.00       quit
 //
 // Times are seconds of unscaled game time since the first frame; player is the input player's index
@@ -22,6 +23,8 @@
 // A mouse line with two numbers moves the pointer to that pixel (x from the left, y from the top of the
 // window); one with left or right and down or up presses or lets go of that mouse button.
 // A quit line ends the game as closing its window does, with exit code 0, at that moment of game time.
+// A screenshot line writes that frame, whole, to the PNG file it names, as ZANVEL_SCREENSHOT does; in a
+// section after a gate it is a frame taken at a moment the test has seen the run reach.
 //
 // A line "after FILE" starts a section that waits for FILE to exist: the times of its actions count
 // from the first frame that finds the file, and whatever the sections before it have not delivered by
@@ -37,7 +40,7 @@
 namespace engine {
 
 struct ScriptedInput {
-    enum class Kind { Down, Up, Axis, Quit, Text, Key, PointerMove, PointerButton };
+    enum class Kind { Down, Up, Axis, Quit, Text, Key, PointerMove, PointerButton, Screenshot };
     double time = 0;
     int player = 0;
     int action = 0;
@@ -48,6 +51,7 @@ struct ScriptedInput {
     float x = 0, y = 0;        // where a pointer move goes, in window pixels from the top-left
     bool secondaryButton = false;  // a pointer button line's right button (value 1 down, 0 up)
     std::filesystem::path gate{};  // empty: from the first frame; else from the frame that finds this file
+    std::filesystem::path file{};  // the PNG file a screenshot line writes
 };
 
 class InputScript {
@@ -64,6 +68,9 @@ class InputInjection {
 public:
     using Sink = std::function<void(const ScriptedInput&)>;
     static void SetSink(Sink sink);
+    // Where a screenshot line's file is handed in the frame it is due (none: the line does nothing).
+    using ScreenshotSink = std::function<void(const std::filesystem::path&)>;
+    static void SetScreenshotSink(ScreenshotSink sink);
     // Queues actions; each is delivered in the first frame whose unscaled time has reached its time
     // (for a gated action: its time after the frame that found its gate file).
     static void Queue(const ScriptedInput& action);

@@ -18,11 +18,11 @@ constexpr int AfterEverything = 1 << 30;
 ScreenshotSchedule::ScreenshotSchedule(std::vector<ScheduledScreenshot> shots) : shots_(std::move(shots)) {
     std::stable_sort(shots_.begin(), shots_.end(),
                      [](const ScheduledScreenshot& a, const ScheduledScreenshot& b) { return a.seconds < b.seconds; });
-    if (!shots_.empty()) hook_ = FrameHooks::Add(FrameHooks::Phase::Render, [this] { CaptureDue(); }, AfterEverything);
+    hook_ = FrameHooks::Add(FrameHooks::Phase::Render, [this] { CaptureDue(); }, AfterEverything);
 }
 
 ScreenshotSchedule::~ScreenshotSchedule() {
-    if (hook_ != 0) FrameHooks::Remove(hook_);
+    FrameHooks::Remove(hook_);
 }
 
 double ScreenshotSchedule::Elapsed() {
@@ -35,27 +35,31 @@ double ScreenshotSchedule::Elapsed() {
 
 bool ScreenshotSchedule::DueThisFrame() {
     const double elapsed = Elapsed();
-    return !done() && shots_[next_].seconds <= elapsed + 1e-9;
+    return !now_.empty() || (next_ < shots_.size() && shots_[next_].seconds <= elapsed + 1e-9);
 }
+
+void ScreenshotSchedule::WriteThisFrame(std::filesystem::path file) { now_.push_back(std::move(file)); }
 
 void ScreenshotSchedule::CaptureDue() {
     const double elapsed = Elapsed();
     Window* window = Window::main();
-    if (done() || window == nullptr || shots_[next_].seconds > elapsed + 1e-9) return;
+    if (window == nullptr || !DueThisFrame()) return;
     Image frame;
     frame.width = window->drawableWidth();
     frame.height = window->drawableHeight();
     frame.pixels = window->ReadPixels();
     // Blending leaves partial alpha in the back buffer; the screen shows every pixel opaque.
     for (std::size_t i = 3; i < frame.pixels.size(); i += 4) frame.pixels[i] = 255;
-    for (; !done() && shots_[next_].seconds <= elapsed + 1e-9; ++next_) {
+    for (; next_ < shots_.size() && shots_[next_].seconds <= elapsed + 1e-9; ++next_) now_.push_back(shots_[next_].file);
+    for (const std::filesystem::path& file : now_) {
         try {
-            WritePng(shots_[next_].file, frame);
-            Debug::Log("Screenshot " + shots_[next_].file.string() + " written at " + std::to_string(elapsed) + " s");
+            WritePng(file, frame);
+            Debug::Log("Screenshot " + file.string() + " written at " + std::to_string(elapsed) + " s");
         } catch (const std::exception& e) {
-            Debug::LogError("Screenshot " + shots_[next_].file.string() + " could not be written: " + e.what());
+            Debug::LogError("Screenshot " + file.string() + " could not be written: " + e.what());
         }
     }
+    now_.clear();
 }
 
 }  // namespace engine

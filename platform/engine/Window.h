@@ -48,6 +48,9 @@ public:
     void* glContext() const { return context_; }  // an SDL_GLContext
     void MakeCurrent();
     bool headless() const { return headless_; }
+    // Whether the pixels drawn stay in the window from one frame to the next: the off-screen window
+    // of a headless run is a single buffer that a swap leaves as it was.
+    bool keepsContents() const { return headless_; }
 
     // Size in screen units and of the GL drawable in pixels. The drawable size is the one the window
     // has on the display, read again at every change asked for here and once a frame.

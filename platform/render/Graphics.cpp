@@ -55,7 +55,11 @@ void BindTarget(RenderTarget* target) {
 
 struct State {
     bool installed = false;
-    std::map<std::pair<int, std::uint64_t>, Graphics::Overlay> overlays;
+    struct Overlay {
+        Graphics::Overlay draw;
+        Graphics::Claim claim;
+    };
+    std::map<std::pair<int, std::uint64_t>, Overlay> overlays;
     std::uint64_t nextOverlay = 1;
     DrawList list;
     FrameStats stats;
@@ -69,6 +73,42 @@ struct State {
 State& state() {
     static State s;
     return s;
+}
+
+// The one colour the window's cameras, in drawing order, leave the whole window in when they draw
+// nothing but clears; false when they may leave anything else.
+bool PlainWindowColour(const std::vector<Camera*>& cameras, int width, int height, Color& colour) {
+    const bool nothingToDraw = ObjectRegistry::Instance().ActiveOfKind(Renderer::Kind()).empty();
+    bool cleared = false;
+    for (const Camera* camera : cameras) {
+        if (camera->targetTexture || LeavesFrameTarget(*camera, nullptr)) continue;
+        if (camera->cullingMask != 0 && !nothingToDraw) return false;
+        if (camera->clearFlags == CameraClearFlags::SolidColor && CoversTarget(camera->pixelRect(width, height), width, height)) {
+            colour = camera->backgroundColor;
+            cleared = true;
+        } else if (camera->clearOutsideViewport || camera->clearFlags == CameraClearFlags::SolidColor ||
+                   (!cleared && camera->clearFlags != CameraClearFlags::Nothing)) {
+            // A part of the window cleared, or what the window held before left under a depth clear.
+            return false;
+        }
+        if (!cleared) {
+            colour = Color(0, 0, 0, 1);  // the frame's black start, under a camera that does not clear
+            cleared = true;
+        }
+    }
+    if (!cleared) colour = Color(0, 0, 0, 1);
+    return true;
+}
+
+// Whether the window's frame about to be drawn is its only overlay's alone (see Graphics::Claim).
+bool WindowFrameClaimed(const std::vector<Camera*>& cameras, int width, int height) {
+    const auto& overlays = state().overlays;
+    if (!Window::main() || !Window::main()->keepsContents() || overlays.size() != 1 || !overlays.begin()->second.claim) {
+        return false;
+    }
+    Color plain;
+    const bool isPlain = PlainWindowColour(cameras, width, height, plain);
+    return overlays.begin()->second.claim(width, height, isPlain ? &plain : nullptr);
 }
 
 }  // namespace
@@ -178,29 +218,30 @@ void Graphics::RenderFrame(RenderTarget* target) {
     const auto firstDrawing =
         std::find_if(cameras.begin(), cameras.end(), [target](Camera* c) { return !LeavesFrameTarget(*c, target); });
     const bool clearedByCamera = firstDrawing != cameras.end() && ClearsWholeTarget(**firstDrawing, width, height);
-    if (!clearedByCamera && (firstHere == cameras.end() || (*firstHere)->clearFlags == CameraClearFlags::Nothing)) {
+    const bool claimed = outer && !target && WindowFrameClaimed(cameras, width, height);
+    if (!claimed && !clearedByCamera && (firstHere == cameras.end() || (*firstHere)->clearFlags == CameraClearFlags::Nothing)) {
         BindTarget(target);
         glViewport(0, 0, width, height);
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
     }
     for (Camera* camera : cameras) {
-        if (target && !drawsHere(camera)) continue;
+        if ((target && !drawsHere(camera)) || (claimed && !camera->targetTexture)) continue;
         RenderCamera(*camera, target ? target : camera->targetTexture, width, height);
     }
     BindTarget(target);
     for (auto& [key, overlay] : state().overlays) {
         SetDrawState();
         glViewport(0, 0, width, height);
-        overlay(width, height);
+        overlay.draw(width, height);
     }
     BindTarget(target);
     if (outer) state().rendering = false;
 }
 
-std::uint64_t Graphics::AddOverlay(Overlay overlay, int order) {
+std::uint64_t Graphics::AddOverlay(Overlay overlay, int order, Claim claim) {
     const std::uint64_t id = state().nextOverlay++;
-    state().overlays.emplace(std::make_pair(order, id), std::move(overlay));
+    state().overlays.emplace(std::make_pair(order, id), State::Overlay{std::move(overlay), std::move(claim)});
     return id;
 }
 

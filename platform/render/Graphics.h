@@ -28,7 +28,15 @@ public:
 
     // Overlays draw after the cameras with the target's pixel size; lower order first.
     using Overlay = std::function<void(int width, int height)>;
-    static std::uint64_t AddOverlay(Overlay overlay, int order = 0);
+    // Asked before a window frame's cameras draw: whether the overlay will paint the whole window
+    // itself, from what the window kept of the frame before. When the window keeps its pixels from
+    // frame to frame and that overlay is the only one, the frame is then its alone: the cameras
+    // drawing into the window are left out (those with targets of their own still draw). `plain` is
+    // the one colour the cameras would leave the whole window in, when they would draw nothing but
+    // clears; the overlay then paints that colour itself where it shows. It is asked only where a yes
+    // is taken.
+    using Claim = std::function<bool(int width, int height, const Color* plain)>;
+    static std::uint64_t AddOverlay(Overlay overlay, int order = 0, Claim claim = nullptr);
     static void RemoveOverlay(std::uint64_t id);
 
     // The whole frame (cameras and canvases) drawn into a CPU image (top row first) of the given

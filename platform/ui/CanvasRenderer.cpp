@@ -1,8 +1,11 @@
 #include "ui/CanvasRenderer.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include "engine/GameObject.h"
 #include "engine/SmallSort.h"
@@ -30,6 +33,7 @@ struct Clip {
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     bool operator==(const Clip&) const = default;
     bool Contains(glm::vec2 p) const { return !active || (p.x >= x0 && p.y >= y0 && p.x <= x1 && p.y <= y1); }
+    std::array<glm::vec2, 4> Corners() const { return {glm::vec2(x0, y0), glm::vec2(x1, y0), glm::vec2(x1, y1), glm::vec2(x0, y1)}; }
 };
 
 Clip Intersect(const Clip& outer, const RectTransform& rect) {
@@ -50,6 +54,34 @@ Clip Intersect(const Clip& outer, const RectTransform& rect) {
     return clip;
 }
 
+// A box of target pixels, x0 <= x < x1 and y0 <= y < y1 (GL's rows, the bottom one first).
+struct PixelBox {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool empty() const { return x1 <= x0 || y1 <= y0; }
+    bool Overlaps(const PixelBox& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+    PixelBox Intersect(const PixelBox& o) const {
+        return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+    }
+    PixelBox Union(const PixelBox& o) const {
+        return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
+    }
+    long area() const { return empty() ? 0 : static_cast<long>(x1 - x0) * (y1 - y0); }
+};
+
+// The target pixels around points in canvas units, as the canvas's projection shows them in its view.
+template <class Points>
+std::pair<glm::vec2, glm::vec2> PixelSpan(const glm::mat4& projection, const Rect& view, const Points& points) {
+    glm::vec2 low(1e9f), high(-1e9f);
+    for (const glm::vec2 point : points) {
+        const glm::vec4 c = projection * glm::vec4(point, 0, 1);
+        const glm::vec2 pixel(view.x + (c.x / c.w * 0.5f + 0.5f) * view.width,
+                              view.y + (c.y / c.w * 0.5f + 0.5f) * view.height);
+        low = glm::min(low, pixel);
+        high = glm::max(high, pixel);
+    }
+    return {low, high};
+}
+
 // Quads without a texture under the default material sample a white pixel for nothing: they are
 // drawn with vertex colour alone, the same colours at a cheaper fill.
 Material* MaterialFor(Material* material, const Texture* texture) {
@@ -67,7 +99,9 @@ bool Invisible(const Material* material, const std::array<Vertex, 4>& corners) {
 
 class Batcher final : public UIDrawer {
 public:
-    Batcher(const glm::mat4& projection, const Rect& view) : projection_(projection), view_(view) {}
+    // within: when given, nothing is drawn outside those pixels.
+    Batcher(const glm::mat4& projection, const Rect& view, const PixelBox* within = nullptr)
+        : projection_(projection), view_(view), within_(within) {}
     ~Batcher() override { Flush(); }
 
     // opaque: every quad that follows hides what is under it, so it needs no blending.
@@ -93,24 +127,21 @@ public:
 
     void Flush() override {
         if (vertices_.empty()) return;
-        if (clip_.active) {
-            glEnable(GL_SCISSOR_TEST);
-            // The clip's pixels: the box around its corners as the canvas's projection shows them.
-            glm::vec2 low(1e9f), high(-1e9f);
-            for (const glm::vec2 corner : {glm::vec2(clip_.x0, clip_.y0), glm::vec2(clip_.x1, clip_.y0),
-                                           glm::vec2(clip_.x1, clip_.y1), glm::vec2(clip_.x0, clip_.y1)}) {
-                const glm::vec4 c = projection_ * glm::vec4(corner, 0, 1);
-                const glm::vec2 pixel(view_.x + (c.x / c.w * 0.5f + 0.5f) * view_.width,
-                                      view_.y + (c.y / c.w * 0.5f + 0.5f) * view_.height);
-                low = glm::min(low, pixel);
-                high = glm::max(high, pixel);
+        if (clip_.active || within_) {
+            PixelBox box = within_ ? *within_ : PixelBox{INT_MIN / 2, INT_MIN / 2, INT_MAX / 2, INT_MAX / 2};
+            if (clip_.active) {
+                // The clip's pixels: the box around its corners as the canvas's projection shows them,
+                // rounded inwards by a hair, so that float error never widens an exact pixel edge.
+                const auto [low, high] = PixelSpan(projection_, view_, clip_.Corners());
+                box = box.Intersect({static_cast<int>(std::floor(low.x + 1e-3f)), static_cast<int>(std::floor(low.y + 1e-3f)),
+                                     static_cast<int>(std::ceil(high.x - 1e-3f)), static_cast<int>(std::ceil(high.y - 1e-3f))});
             }
-            // Rounded inwards by a hair, so that float error never widens an exact pixel edge.
-            const auto x0 = static_cast<GLint>(std::floor(low.x + 1e-3f));
-            const auto y0 = static_cast<GLint>(std::floor(low.y + 1e-3f));
-            const auto x1 = static_cast<GLint>(std::ceil(high.x - 1e-3f));
-            const auto y1 = static_cast<GLint>(std::ceil(high.y - 1e-3f));
-            glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+            if (box.empty()) {
+                vertices_.clear();
+                return;
+            }
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
@@ -133,6 +164,7 @@ public:
 private:
     glm::mat4 projection_, toCanvas_{1.0f};
     Rect view_;  // the canvas's viewport in target pixels
+    const PixelBox* within_;
     float alpha_ = 1;
     Clip clip_;
     Material* material_ = nullptr;
@@ -200,8 +232,11 @@ struct RecordedQuad {
     std::array<Vertex, 4> corners;
 };
 struct Recorded {
+    const Graphic* graphic;
     std::size_t canvas;
     Rect view;
+    glm::mat4 projection;  // the canvas's
+    PixelBox bounds;       // the target pixels it may change
     Material* material;
     bool opaque;
     Clip clip;
@@ -211,7 +246,7 @@ struct Recorded {
 
 bool SameElement(const Recorded& a, const std::vector<RecordedQuad>& aQuads, const Recorded& b,
                  const std::vector<RecordedQuad>& bQuads) {
-    if (a.canvas != b.canvas || !(a.view == b.view) || a.material != b.material || a.opaque != b.opaque ||
+    if (a.canvas != b.canvas || !(a.view == b.view) || a.projection != b.projection || a.material != b.material || a.opaque != b.opaque ||
         !(a.clip == b.clip) || a.end - a.begin != b.end - b.begin || !a.keepable || !b.keepable) {
         return false;
     }
@@ -261,8 +296,28 @@ public:
     // picture holds by copying it.
     void Draw(const std::vector<Recorded>& frame, const std::vector<RecordedQuad>& quads,
                      const std::vector<Canvas*>& roots, int width, int height);
+    // Draws the recorded elements (all the window shows: the first hides it, or they stand on
+    // `plain`, the colour the window is cleared to) into a window that still holds the frame drawn
+    // before: only where that frame and this one differ.
+    void DrawOverLast(const std::vector<Recorded>& frame, const std::vector<RecordedQuad>& quads,
+                      const std::vector<Canvas*>& roots, int width, int height, const Color* plain);
+    // The window was drawn by other means: it no longer holds the frame before.
+    void WindowRedrawn() { windowHolds_ = false; }
 
 private:
+    // At most this many boxes of changed pixels a frame; more are merged.
+    static constexpr std::size_t MaxChangedBoxes = 16;
+
+    // Whether element i of `frame` is element j of the frame before, drawn alike.
+    bool SameAsLast(const std::vector<Recorded>& frame, const std::vector<RecordedQuad>& quads, std::size_t i,
+                    std::size_t j) const;
+    // The pixels where `frame` may differ from the frame before, as a few boxes, into changed_.
+    void FindChanges(const std::vector<Recorded>& frame, const std::vector<RecordedQuad>& quads);
+    // Adds a box to changed_, merged with those it touches.
+    void AddChange(PixelBox box);
+    // Keeps `frame` as the frame before.
+    void Remember(const std::vector<Recorded>& frame, const std::vector<RecordedQuad>& quads);
+
     // How many leading elements of `frame` match `kept` (recorded with `keptQuads`).
     static std::size_t Matching(const std::vector<Recorded>& frame, const std::vector<RecordedQuad>& quads,
                                 const std::vector<Recorded>& kept, const std::vector<RecordedQuad>& keptQuads);
@@ -281,6 +336,13 @@ private:
     std::vector<Recorded> last_;
     std::vector<RecordedQuad> lastQuads_;
     std::vector<Material> lastMaterials_;
+    // Whether the window holds the frame before (of that size and GL context), and where this one
+    // differs.
+    bool windowHolds_ = false;
+    std::optional<Color> lastPlain_;
+    int windowWidth_ = 0, windowHeight_ = 0;
+    std::uint32_t windowContext_ = 0;
+    std::vector<PixelBox> changed_;
 };
 
 // Fills the bound target of that size with the picture's pixels as they are.
@@ -304,30 +366,36 @@ void main() { fragColor = texture(_MainTex, uv); }
     glEnable(GL_BLEND);
 }
 
-// Draws on a canvas in its view of the bound target: `draw` gets the canvas's batcher.
+// Draws on a canvas in its view of the bound target: `draw` gets the canvas's batcher, which draws
+// nothing outside `within` when that is given.
 template <class Draw>
-void OnCanvas(const Canvas& canvas, const Rect& view, Draw&& draw) {
+void OnCanvas(const Canvas& canvas, const Rect& view, Draw&& draw, const PixelBox* within = nullptr) {
     Canvas::SetTargetSize(static_cast<int>(view.width), static_cast<int>(view.height));
     glViewport(static_cast<GLint>(view.x), static_cast<GLint>(view.y), static_cast<GLsizei>(view.width),
                static_cast<GLsizei>(view.height));
     {
-        Batcher batcher(canvas.projectionMatrix(), view);
+        Batcher batcher(canvas.projectionMatrix(), view, within);
         draw(batcher);
     }
     Canvas::SetTargetSize(0, 0);
 }
 
-// Replays recorded elements [from, to) into the bound target.
+// Replays recorded elements [from, to) into the bound target; with `within`, only inside those
+// pixels, and only the elements that reach into them.
 void Replay(const std::vector<Recorded>& frame, const std::vector<RecordedQuad>& quads, const std::vector<Canvas*>& roots,
-            std::size_t from, std::size_t to, int width, int height) {
+            std::size_t from, std::size_t to, int width, int height, const PixelBox* within = nullptr) {
     for (std::size_t i = from; i < to;) {
         const std::size_t index = frame[i].canvas;
-        OnCanvas(*roots[index], frame[i].view, [&](Batcher& batcher) {
-            for (; i < to && frame[i].canvas == index; ++i) {
-                batcher.Begin(glm::mat4(1.0f), 1.0f, frame[i].clip, frame[i].material, frame[i].opaque);
-                for (std::size_t q = frame[i].begin; q < frame[i].end; ++q) batcher.AddCanvasQuad(quads[q].texture, quads[q].corners);
-            }
-        });
+        OnCanvas(
+            *roots[index], frame[i].view,
+            [&](Batcher& batcher) {
+                for (; i < to && frame[i].canvas == index; ++i) {
+                    if (within && !frame[i].bounds.Overlaps(*within)) continue;
+                    batcher.Begin(glm::mat4(1.0f), 1.0f, frame[i].clip, frame[i].material, frame[i].opaque);
+                    for (std::size_t q = frame[i].begin; q < frame[i].end; ++q) batcher.AddCanvasQuad(quads[q].texture, quads[q].corners);
+                }
+            },
+            within);
     }
     glViewport(0, 0, width, height);
 }
@@ -353,8 +421,111 @@ void LayerCache::CopyMaterials(const std::vector<Recorded>& frame, std::size_t c
     }
 }
 
+bool LayerCache::SameAsLast(const std::vector<Recorded>& frame, const std::vector<RecordedQuad>& quads,
+                            std::size_t i, std::size_t j) const {
+    return SameElement(frame[i], quads, last_[j], lastQuads_) && (!frame[i].material || *frame[i].material == lastMaterials_[j]);
+}
+
+void LayerCache::AddChange(PixelBox box) {
+    if (box.empty()) return;
+    // Boxes that touch become one, so that neighbouring rows are drawn in one pass.
+    for (std::size_t k = 0; k < changed_.size();) {
+        const PixelBox& other = changed_[k];
+        if (box.x0 <= other.x1 && other.x0 <= box.x1 && box.y0 <= other.y1 && other.y0 <= box.y1) {
+            box = box.Union(other);
+            changed_.erase(changed_.begin() + static_cast<std::ptrdiff_t>(k));
+            k = 0;
+        } else {
+            ++k;
+        }
+    }
+    changed_.push_back(box);
+    if (changed_.size() <= MaxChangedBoxes) return;
+    // Too many: the two whose union adds the fewest pixels become one.
+    std::size_t a = 0, b = 1;
+    long best = -1;
+    for (std::size_t i = 0; i < changed_.size(); ++i) {
+        for (std::size_t j = i + 1; j < changed_.size(); ++j) {
+            const long added = changed_[i].Union(changed_[j]).area() - changed_[i].area() - changed_[j].area();
+            if (best < 0 || added < best) {
+                best = added;
+                a = i;
+                b = j;
+            }
+        }
+    }
+    const PixelBox merged = changed_[a].Union(changed_[b]);
+    changed_.erase(changed_.begin() + static_cast<std::ptrdiff_t>(b));
+    changed_.erase(changed_.begin() + static_cast<std::ptrdiff_t>(a));
+    AddChange(merged);
+}
+
+void LayerCache::FindChanges(const std::vector<Recorded>& frame, const std::vector<RecordedQuad>& quads) {
+    changed_.clear();
+    // Elements of the two frames are paired by the graphic that drew them, in order: a pixel that
+    // no unpaired or changed element reaches, old or new, is covered by the same elements in the
+    // same order as before, so it stays as it was. A graphic not found a little way ahead of where
+    // the pairing stands is taken as new.
+    constexpr std::size_t LookAhead = 16;
+    std::size_t j = 0;
+    for (std::size_t i = 0; i < frame.size(); ++i) {
+        std::size_t found = j;
+        while (found < last_.size() && found < j + LookAhead && last_[found].graphic != frame[i].graphic) ++found;
+        if (found == last_.size() || last_[found].graphic != frame[i].graphic) {
+            AddChange(frame[i].bounds);
+            continue;
+        }
+        for (; j < found; ++j) AddChange(last_[j].bounds);
+        if (!SameAsLast(frame, quads, i, j)) {
+            AddChange(frame[i].bounds);
+            AddChange(last_[j].bounds);
+        }
+        ++j;
+    }
+    for (; j < last_.size(); ++j) AddChange(last_[j].bounds);
+}
+
+void LayerCache::Remember(const std::vector<Recorded>& frame, const std::vector<RecordedQuad>& quads) {
+    last_ = frame;
+    lastQuads_ = quads;
+    CopyMaterials(frame, frame.size(), lastMaterials_);
+}
+
+void LayerCache::DrawOverLast(const std::vector<Recorded>& frame, const std::vector<RecordedQuad>& quads,
+                              const std::vector<Canvas*>& roots, int width, int height, const Color* plain) {
+    const auto clear = [plain](const PixelBox& box) {
+        if (!plain) return;
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
+        glClearColor(plain->r, plain->g, plain->b, plain->a);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glDisable(GL_SCISSOR_TEST);
+    };
+    const PixelBox window{0, 0, width, height};
+    const bool samePlain = plain ? lastPlain_ == *plain : !lastPlain_;
+    if (!windowHolds_ || !samePlain || windowContext_ != CurrentGLContext() || windowWidth_ != width || windowHeight_ != height) {
+        clear(window);
+        Replay(frame, quads, roots, 0, frame.size(), width, height);
+    } else {
+        FindChanges(frame, quads);
+        for (const PixelBox& box : changed_) {
+            const PixelBox within = box.Intersect(window);
+            if (within.empty()) continue;
+            clear(within);
+            Replay(frame, quads, roots, 0, frame.size(), width, height, &within);
+        }
+    }
+    Remember(frame, quads);
+    lastPlain_ = plain ? std::optional<Color>(*plain) : std::nullopt;
+    windowHolds_ = true;
+    windowWidth_ = width;
+    windowHeight_ = height;
+    windowContext_ = CurrentGLContext();
+}
+
 void LayerCache::Draw(const std::vector<Recorded>& frame, const std::vector<RecordedQuad>& quads,
                       const std::vector<Canvas*>& roots, int width, int height) {
+    windowHolds_ = false;
     if (context_ != CurrentGLContext() || !picture_ || picture_->width() != width || picture_->height() != height) {
         picture_.reset();
         kept_.clear();
@@ -365,9 +536,7 @@ void LayerCache::Draw(const std::vector<Recorded>& frame, const std::vector<Reco
     steady = SameMaterials(frame, steady, lastMaterials_);
     std::size_t held = Matching(frame, quads, kept_, keptQuads_);
     if (held < kept_.size() || SameMaterials(frame, held, keptMaterials_) < held) held = 0;
-    last_ = frame;
-    lastQuads_ = quads;
-    CopyMaterials(frame, frame.size(), lastMaterials_);
+    Remember(frame, quads);
     if (held == 0 && steady == 0) {
         Replay(frame, quads, roots, 0, frame.size(), width, height);
         return;
@@ -389,6 +558,99 @@ void LayerCache::Draw(const std::vector<Recorded>& frame, const std::vector<Reco
     Replay(frame, quads, roots, held, frame.size(), width, height);
 }
 
+// The frame's elements in drawing order, kept between frames so that a frame allocates nothing.
+struct FrameElements {
+    std::vector<Canvas*> roots;
+    std::vector<Drawn> drawn;
+    std::size_t first = 0;  // what lies under the last element that hides the whole target is never seen
+    bool hidden = false;    // whether one does
+    int width = 0, height = 0;
+
+    void Gather(int targetWidth, int targetHeight) {
+        width = targetWidth;
+        height = targetHeight;
+        RootCanvases(roots);
+        drawn.clear();
+        first = 0;
+        hidden = false;
+        for (std::size_t c = 0; c < roots.size(); ++c) {
+            Canvas* canvas = roots[c];
+            const Rect view = canvas->pixelRect(width, height);
+            if (view.width < 1 || view.height < 1) continue;
+            // A world-space canvas may stand at a slant, so it is never taken to hide what lies under it.
+            const bool wholeWindow = canvas->renderMode == RenderMode::ScreenSpaceOverlay && view.x <= 0 && view.y <= 0 &&
+                                     view.x + view.width >= static_cast<float>(width) &&
+                                     view.y + view.height >= static_cast<float>(height);
+            Canvas::SetTargetSize(static_cast<int>(view.width), static_cast<int>(view.height));
+            const glm::vec2 size = canvas->size();
+            Walk(canvas->transform(), 1.0f, Clip{}, false, [&](Graphic* graphic, float alpha, const Clip& clip) {
+                if (wholeWindow && alpha >= 1 && !clip.active && HidesCanvas(*graphic, size)) {
+                    first = drawn.size();
+                    hidden = true;
+                }
+                drawn.push_back({graphic, c, alpha, clip});
+            });
+            Canvas::SetTargetSize(0, 0);
+        }
+    }
+
+    // Whether the elements from the one that hides the target on (or all) can be recorded: none
+    // reads the target.
+    bool Recordable() const {
+        return std::none_of(drawn.begin() + static_cast<std::ptrdiff_t>(first), drawn.end(),
+                                      [](const Drawn& d) { return d.graphic->ReadsTarget(); });
+    }
+};
+
+FrameElements& Elements() {
+    static FrameElements elements;
+    return elements;
+}
+
+// The target pixels an element may change: around its quads, inside its clip and its canvas's view.
+// A material of its own may draw anywhere in the view.
+PixelBox Bounds(const Recorded& element, const std::vector<RecordedQuad>& quads) {
+    const PixelBox view{static_cast<int>(std::floor(element.view.x)), static_cast<int>(std::floor(element.view.y)),
+                        static_cast<int>(std::ceil(element.view.x + element.view.width)),
+                        static_cast<int>(std::ceil(element.view.y + element.view.height))};
+    if (element.material) return view;
+    if (element.begin == element.end) return {};
+    glm::vec2 low(1e9f), high(-1e9f);
+    for (std::size_t q = element.begin; q < element.end; ++q) {
+        for (const Vertex& v : quads[q].corners) {
+            const glm::vec4 c = element.projection * glm::vec4(v.position, 1);
+            if (c.w <= 0) return view;
+            const glm::vec2 pixel(element.view.x + (c.x / c.w * 0.5f + 0.5f) * element.view.width,
+                                  element.view.y + (c.y / c.w * 0.5f + 0.5f) * element.view.height);
+            low = glm::min(low, pixel);
+            high = glm::max(high, pixel);
+        }
+    }
+    // A pixel more on every side, for what rounding may add.
+    PixelBox box{static_cast<int>(std::floor(low.x)) - 1, static_cast<int>(std::floor(low.y)) - 1,
+                 static_cast<int>(std::ceil(high.x)) + 1, static_cast<int>(std::ceil(high.y)) + 1};
+    if (element.clip.active) {
+        const auto [clipLow, clipHigh] = PixelSpan(element.projection, element.view, element.clip.Corners());
+        box = box.Intersect({static_cast<int>(std::floor(clipLow.x)) - 1, static_cast<int>(std::floor(clipLow.y)) - 1,
+                             static_cast<int>(std::ceil(clipHigh.x)) + 1, static_cast<int>(std::ceil(clipHigh.y)) + 1});
+    }
+    return box.Intersect(view);
+}
+
+// Whether the window's frame is the canvas pass's alone: everything it shows, from an element that
+// hides the whole window up or over the plain colour the cameras leave, is recorded, so that it can
+// be drawn over the frame before.
+bool claimedFrame = false;
+std::optional<Color> claimedPlain;  // the cameras' colour, when no element hides the window
+
+bool ClaimWindowFrame(int width, int height, const Color* plain) {
+    FrameElements& elements = Elements();
+    elements.Gather(width, height);
+    claimedFrame = (elements.hidden || plain) && elements.Recordable();
+    claimedPlain = !elements.hidden && plain ? std::optional<Color>(*plain) : std::nullopt;
+    return claimedFrame;
+}
+
 }  // namespace
 
 void CanvasRenderer::Install() {
@@ -397,63 +659,53 @@ void CanvasRenderer::Install() {
     installed = true;
     Graphics::Install();
     UIInput::Install();
-    Graphics::AddOverlay([](int width, int height) { DrawAll(width, height); }, 100);
+    Graphics::AddOverlay([](int width, int height) { DrawAll(width, height); }, 100, ClaimWindowFrame);
 }
 
 void CanvasRenderer::DrawAll(int width, int height) {
     // Kept between frames so that a frame allocates nothing.
-    static std::vector<Canvas*> roots;
-    static std::vector<Drawn> drawn;
     static std::vector<Recorded> recorded;
     static std::vector<RecordedQuad> quads;
     static LayerCache cache;
-    RootCanvases(roots);
-    drawn.clear();
-    // What lies under the last element that hides the whole window is never seen: drawing starts there.
-    std::size_t first = 0;
-    bool hidden = false;
-    for (std::size_t c = 0; c < roots.size(); ++c) {
-        Canvas* canvas = roots[c];
-        const Rect view = canvas->pixelRect(width, height);
-        if (view.width < 1 || view.height < 1) continue;
-        // A world-space canvas may stand at a slant, so it is never taken to hide what lies under it.
-        const bool wholeWindow = canvas->renderMode == RenderMode::ScreenSpaceOverlay && view.x <= 0 && view.y <= 0 &&
-                                 view.x + view.width >= static_cast<float>(width) &&
-                                 view.y + view.height >= static_cast<float>(height);
-        Canvas::SetTargetSize(static_cast<int>(view.width), static_cast<int>(view.height));
-        const glm::vec2 size = canvas->size();
-        Walk(canvas->transform(), 1.0f, Clip{}, false, [&](Graphic* graphic, float alpha, const Clip& clip) {
-            if (wholeWindow && alpha >= 1 && !clip.active && HidesCanvas(*graphic, size)) {
-                first = drawn.size();
-                hidden = true;
-            }
-            drawn.push_back({graphic, c, alpha, clip});
-        });
-        Canvas::SetTargetSize(0, 0);
-    }
-    // Into the window, the elements from one that hides it up to the first that reads the target
-    // are recorded first, so that what stays the same of them is drawn from the kept picture.
     GLint target = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
-    if (hidden && target == 0) {
+    FrameElements& elements = Elements();
+    // A claimed frame's elements were gathered by the claim, just before.
+    const bool claimed = std::exchange(claimedFrame, false) && target == 0 && elements.width == width &&
+                         elements.height == height;
+    if (!claimed) elements.Gather(width, height);
+    if (target == 0 && !claimed) cache.WindowRedrawn();
+    const std::vector<Canvas*>& roots = elements.roots;
+    const std::vector<Drawn>& drawn = elements.drawn;
+    std::size_t first = elements.first;
+    // Into the window, the elements from one that hides it up to the first that reads the target
+    // are recorded first, so that what stays the same of them is drawn from the kept picture.
+    if (target == 0 && (elements.hidden || claimed)) {
         recorded.clear();
         quads.clear();
         Recorder recorder(quads);
         std::size_t i = first;
         for (; i < drawn.size() && !drawn[i].graphic->ReadsTarget(); ++i) {
             Graphic* graphic = drawn[i].graphic;
-            const Rect view = roots[drawn[i].canvas]->pixelRect(width, height);
+            Canvas* canvas = roots[drawn[i].canvas];
+            const Rect view = canvas->pixelRect(width, height);
             Canvas::SetTargetSize(static_cast<int>(view.width), static_cast<int>(view.height));
             const std::size_t begin = quads.size();
             recorder.Begin(graphic->rectTransform()->localToCanvasMatrix(), drawn[i].alpha, graphic->material);
             graphic->Populate(recorder);
             const bool keepable = recorder.keepable() && (!graphic->material || !graphic->material->shader() ||
                                                           !graphic->material->shader()->ReadsGlobals());
-            recorded.push_back({drawn[i].canvas, view, graphic->material, drawn[i].alpha >= 1 && graphic->FillsRectOpaquely(),
-                                drawn[i].clip, begin, quads.size(), keepable});
+            Recorded element{graphic, drawn[i].canvas, view, canvas->projectionMatrix(), {}, graphic->material,
+                             drawn[i].alpha >= 1 && graphic->FillsRectOpaquely(), drawn[i].clip, begin, quads.size(), keepable};
+            element.bounds = Bounds(element, quads);
+            recorded.push_back(element);
             Canvas::SetTargetSize(0, 0);
         }
-        cache.Draw(recorded, quads, roots, width, height);
+        if (claimed) {
+            cache.DrawOverLast(recorded, quads, roots, width, height, claimedPlain ? &*claimedPlain : nullptr);
+        } else {
+            cache.Draw(recorded, quads, roots, width, height);
+        }
         first = i;
     }
     for (std::size_t i = first; i < drawn.size();) {

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
 #include <utility>
 #include <vector>
 
+#include "tests/support/PixelProbe.h"
 #include "tests/support/PngFile.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/ZanvelProcess.h"
@@ -73,6 +75,31 @@ TEST(Executable, ScreenshotsAreWrittenAtTheirGameTimes) {
         ASSERT_GT(image.height, 0) << file;
         EXPECT_EQ(image.at(0, 0)[3], 255) << file;
     }
+}
+
+// A screenshot line of the input script below a gate writes the frame after the test has made the
+// file, drawn whole even where only captured frames are drawn, and the script's quit after it ends the run.
+TEST(Executable, AScriptedScreenshotAfterAGateWritesTheFrameOnceTheFileAppears) {
+    testsupport::TempDir dir("scripted-shot");
+    const std::filesystem::path gate = dir / "menu-seen", shot = dir / "menu.png";
+    { std::ofstream(dir / "input.txt") << "after " << gate.string() << "\n0.5 screenshot " << shot.string() << "\n1 quit\n"; }
+    testsupport::ZanvelProcess run({}, {{"ZANVEL_FRAME_DT", "0.02"},
+                                        {"ZANVEL_DRAW_CAPTURED_ONLY", "1"},
+                                        {"ZANVEL_INPUT_SCRIPT", (dir / "input.txt").string()}});
+    const bool menuOpen = run.WaitForOutput("Main menu open", std::chrono::seconds(120));
+    const bool writtenEarly = std::filesystem::exists(shot);
+    std::ofstream(gate) << "";
+    const Outcome ended = run.Wait();
+    ASSERT_TRUE(menuOpen) << ended.output;
+    EXPECT_FALSE(writtenEarly) << "the screenshot waited for its file";
+    EXPECT_EQ(ended.exitCode, 0) << ended.output;
+    EXPECT_NE(ended.output.find("Screenshot " + shot.string() + " written at"), std::string::npos) << ended.output;
+    const engine::CapturedFrame image = testsupport::ReadPngFile(shot);
+    ASSERT_GT(image.width, 0);
+    ASSERT_GT(image.height, 0);
+    // The main menu is drawn: its light text stands on the dark background.
+    EXPECT_GT(testsupport::CountIn(image, {0, 0, 1, 1}, [](testsupport::Rgb c) { return c.r > 200 && c.g > 200 && c.b > 200; }), 500)
+        << "the frame was drawn";
 }
 
 TEST(Executable, FixedFrameTimeAndAnInputScriptRunToTheQuit) {

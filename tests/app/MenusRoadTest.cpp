@@ -881,4 +881,53 @@ TEST_F(MenusRoad, TheColourEditorsFieldsTakeOnlyANameAndHexDigitsAsTyped) {
     EXPECT_TRUE(swatch.r < 40 && swatch.g > 220 && swatch.b > 120 && swatch.b < 180) << "the row's swatch in the typed colour";
 }
 
+// Song select and the settings screen, each frame drawn over the one before where it changed: after
+// the list or the page moves away and comes back, the screen is the same, pixel for pixel, as before
+// it moved, and in between it showed the move. About half a minute under the sanitizers.
+TEST_F(MenusRoad, AMenuThatMovesAwayAndBackShowsTheSamePixelsAsBefore) {
+    for (const char* name : {"Alpha", "Bravo", "Charlie", "Delta", "Echo", "Foxtrot", "Golf", "Hotel"}) {
+        WriteSong(name, std::string(name) + " Song", {"ExpertSingle"});
+    }
+    ASSERT_NO_FATAL_FAILURE(Prepare());
+    testsupport::RoadScript script;
+    script.Tap(Start, 1, 0.4);   // seat 0 joins
+    script.Tap(Green, 1, 0.6);   // as Guest
+    script.Tap(Green, 1, 2.0);   // Quickplay: song select
+    const double songsBefore = script.time - 0.1;
+    script.Tap(Down, 5);         // the list moves on five rows
+    script.Wait(1.0);
+    const double songsMoved = script.time - 0.1;
+    script.Tap(Up, 5);           // and back
+    script.Wait(2.0);
+    const double songsAfter = script.time - 0.1;
+    script.Tap(Red, 1, 1.5);     // back to the main menu
+    script.Tap(Down, 5);         // to Settings
+    script.Tap(Green, 1, 0.6);   // the settings screen
+    script.Tap(Green, 1, 1.5);   // into the General page
+    const double settingsBefore = script.time - 0.1;
+    script.Tap(Down, 12);        // down the page, which scrolls
+    script.Wait(1.0);
+    const double settingsMoved = script.time - 0.1;
+    script.Tap(Up, 12);
+    script.Wait(1.5);
+    const double settingsAfter = script.time - 0.1;
+    const testsupport::ZanvelRun run =
+        Run(script, {{songsBefore, "songs-before.png"}, {songsMoved, "songs-moved.png"}, {songsAfter, "songs-after.png"},
+                     {settingsBefore, "settings-before.png"}, {settingsMoved, "settings-moved.png"}, {settingsAfter, "settings-after.png"}});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    for (const std::string screen : {"songs", "settings"}) {
+        SCOPED_TRACE(screen);
+        const engine::CapturedFrame before = Frame(screen + "-before.png"), moved = Frame(screen + "-moved.png"),
+                                    after = Frame(screen + "-after.png");
+        ASSERT_GT(before.width, 0);
+        ASSERT_EQ(after.width, before.width);
+        ASSERT_EQ(after.height, before.height);
+        const testsupport::Box whole{0, 0, before.width, before.height};
+        // A menu with its light text, not an empty window, and one that moved.
+        EXPECT_GT(testsupport::CountPixels(before, whole, LightText), 2000);
+        EXPECT_GT(testsupport::ChangedPixels(before, moved, whole), 1000) << "pixels the move changed";
+        EXPECT_EQ(testsupport::ChangedPixels(before, after, whole, 0), 0) << "pixels that differ from before the move";
+    }
+}
+
 }  // namespace

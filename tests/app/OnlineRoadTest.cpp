@@ -101,30 +101,55 @@ void SetSetting(const fs::path& file, const std::string& section, const std::str
     std::ofstream(file) << out.str();
 }
 
-// Start seats the keyboard and green takes the guest. A bot's Start opens the profile's options, where
-// "Bot" is the eleventh row, and red closes the panel. Then Online on the main menu, and the online
-// menu's row `onlineRow` (Join Server 0, Join as Spectator 1, Create Server 2) chosen at 11.8 s.
-RoadScript ToOnlineMenuRow(int onlineRow, bool bot = true) {
+// Writes `file` once `run` has printed `text`, which moves on a script waiting for it; false when the
+// run did not print it within `limit`.
+bool MoveOnWhenPrinted(testsupport::ZanvelProcess& run, const std::string& text, const fs::path& file, std::chrono::seconds limit) {
+    if (!run.WaitForOutput(text, limit)) return false;
+    std::ofstream(file) << "";
+    return true;
+}
+
+// The files in `marks` that a game's way into the online menu waits for, written by WalkIn.
+fs::path MainMenuOpen(const fs::path& marks) { return marks / "main-menu-open"; }
+fs::path OnlineMenuOpen(const fs::path& marks) { return marks / "online-menu-open"; }
+
+// Once its main menu is open, Start seats the keyboard and green takes the guest. A bot's Start opens
+// the profile's options, where "Bot" is the eleventh row, and red closes the panel. Then Online on
+// the main menu; once the online menu is open, its row `onlineRow` (Join Server 0, Join as Spectator
+// 1, Create Server 2) is chosen at 1.5 s, and the script's times go on from that part's start.
+// Loading, the sign-in and the opening of the online menu take real time while frames may take
+// almost none, so the script waits for what the game says rather than for its own clock.
+RoadScript ToOnlineMenuRow(const fs::path& marks, int onlineRow, bool bot = true) {
+    fs::create_directories(marks);
     RoadScript script;
-    script.At(2.0).Tap(Start);
-    script.At(2.5).Tap(Green);
+    script.After(MainMenuOpen(marks));
+    script.At(0.5).Tap(Start);
+    script.At(1.0).Tap(Green);
     if (bot) {
-        script.At(3.5).Tap(Start);
-        script.At(4.0).Tap(Down, 10, 0.25);
-        script.At(7.0).Tap(Green);
-        script.At(7.6).Tap(Red);
+        script.At(2.0).Tap(Start);
+        script.At(2.5).Tap(Down, 10, 0.25);
+        script.At(5.5).Tap(Green);
+        script.At(6.1).Tap(Red);
     }
-    script.At(8.5).Tap(Down, 3, 0.3);
-    script.At(9.8).Tap(Green);
-    script.At(10.8).Tap(Down, onlineRow, 0.3);
-    script.At(11.8).Tap(Green);
+    script.At(7.0).Tap(Down, 3, 0.3);
+    script.At(8.3).Tap(Green);
+    script.After(OnlineMenuOpen(marks));
+    script.At(0.5).Tap(Down, onlineRow, 0.3);
+    script.At(1.5).Tap(Green);
     return script;
 }
 
-// The host's way in: Create Server on the online menu, and green at 12.8 s opens the server.
-RoadScript HostCreatingTheServer() {
-    RoadScript script = ToOnlineMenuRow(2);
-    script.At(12.8).Tap(Green);
+// Moves a game started with a script of ToOnlineMenuRow into its online menu; false when it did not
+// get there.
+bool WalkIn(testsupport::ZanvelProcess& run, const fs::path& marks) {
+    return MoveOnWhenPrinted(run, "Main menu open", MainMenuOpen(marks), std::chrono::seconds(120)) &&
+           MoveOnWhenPrinted(run, "Online menu open", OnlineMenuOpen(marks), std::chrono::seconds(120));
+}
+
+// The host's way in: Create Server on the online menu, and green a second later opens the server.
+RoadScript HostCreatingTheServer(const fs::path& marks) {
+    RoadScript script = ToOnlineMenuRow(marks, 2);
+    script.At(2.5).Tap(Green);
     return script;
 }
 
@@ -323,6 +348,88 @@ private:
     int from_, to_;
 };
 
+// The games of one online road, each started from its script (`<name>.txt` in the work folder) and led
+// into its online menu by what it says (its marks in `<name>-marks`); the host until its server is
+// open, the others until they are seated. At the end every game still running is quit, the last
+// started first, and what each printed is gathered under its name.
+class OnlineGames {
+public:
+    explicit OnlineGames(fs::path work) : work_(std::move(work)) {}
+
+    fs::path Script(const std::string& name) const { return work_ / (name + ".txt"); }
+    fs::path Marks(const std::string& name) const { return work_ / (name + "-marks"); }
+
+    testsupport::ZanvelProcess& Start(const std::string& name, Game& game, Env extra = {}) {
+        games_.push_back({name, game.Start(Script(name), std::move(extra)), {}});
+        return *games_.back().run;
+    }
+    // Starts the host and leads it in until it says its server (named `server`, when given) is open on
+    // `port`; false when it did not get there.
+    bool StartHost(Game& game, int port, Env extra = {}, const std::string& server = "") {
+        testsupport::ZanvelProcess& run = Start("host", game, std::move(extra));
+        const std::string open = (server.empty() ? "" : "Server \"" + server + "\" ") + "is open on port " + std::to_string(port);
+        return WalkIn("host") && run.WaitForOutput(open, std::chrono::seconds(120));
+    }
+    // Leads the named game into its online menu; false when it did not get there.
+    bool WalkIn(const std::string& name) { return ::WalkIn(Run(name), Marks(name)); }
+    // Waits until the named game says it joined in `seat` ("seat 1"; "seat" for any), then writes
+    // `gate` when one is given; false when it did not say so within `limit`.
+    bool Seated(const std::string& name, const std::string& seat = "seat 1", std::chrono::seconds limit = std::chrono::seconds(120),
+                const fs::path& gate = {}) {
+        const std::string joined = "Joined the online game in " + seat;
+        return gate.empty() ? Run(name).WaitForOutput(joined, limit) : MoveOnWhenPrinted(Run(name), joined, gate, limit);
+    }
+    // Starts a joining game and leads it in until it is seated, as Seated.
+    bool Join(const std::string& name, Game& game, const fs::path& gate = {}, Env extra = {},
+              std::chrono::seconds limit = std::chrono::seconds(120), const std::string& seat = "seat 1") {
+        Start(name, game, std::move(extra));
+        return WalkIn(name) && Seated(name, seat, limit, gate);
+    }
+    testsupport::ZanvelProcess& Run(const std::string& name) { return *Find(name).run; }
+    // Quits the named game and waits for it to end.
+    void Stop(const std::string& name) {
+        Entry& entry = Find(name);
+        if (entry.result) return;
+        entry.run->Quit();
+        entry.result = entry.run->Wait();
+    }
+    void StopAll() {
+        for (auto entry = games_.rbegin(); entry != games_.rend(); ++entry)
+            if (!entry->result) entry->run->Quit();
+        for (auto entry = games_.rbegin(); entry != games_.rend(); ++entry)
+            if (!entry->result) entry->result = entry->run->Wait();
+    }
+    // Once stopped.
+    const testsupport::ZanvelRun& Result(const std::string& name) { return *Find(name).result; }
+    std::string Outputs() const {
+        std::string outputs;
+        for (const Entry& entry : games_) outputs += entry.name + ":\n" + (entry.result ? entry.result->output : entry.run->Output()) + "\n";
+        return outputs;
+    }
+    // Every game, once stopped, ended with exit code 0.
+    void ExpectCleanExits() const {
+        for (const Entry& entry : games_) {
+            if (!entry.result) continue;
+            EXPECT_EQ(entry.result->exitCode, 0) << entry.name << "\n" << entry.result->output;
+        }
+    }
+
+private:
+    struct Entry {
+        std::string name;
+        std::unique_ptr<testsupport::ZanvelProcess> run;
+        std::optional<testsupport::ZanvelRun> result;
+    };
+    Entry& Find(const std::string& name) {
+        const auto entry = std::ranges::find(games_, name, &Entry::name);
+        if (entry == games_.end()) throw std::logic_error("no game named " + name);
+        return *entry;
+    }
+
+    fs::path work_;
+    std::vector<Entry> games_;
+};
+
 // The full-combo badge left of each highway's far end, with two highways side by side: light when
 // shown. The box stops short of the highway's light rail beside it.
 int FullComboBadgePixels(const engine::CapturedFrame& frame, int highway) {
@@ -364,8 +471,10 @@ TEST(OnlineRoad, TwoPlayersAndASpectatorPlayTwoSongsOfASetListWithTheHostsSongOp
     // results readies up (answering the player-change question with its first answer). Two seconds
     // into the third song it pauses, goes down to "End Setlist" and answers "Yes"; back in song
     // select, red with the set list empty takes everyone to the lobby.
-    const fs::path joined = work / "joined", thirdSong = work / "third", ended = work / "ended";
-    RoadScript hostScript = HostCreatingTheServer();
+    OnlineGames online(work.path());
+    const fs::path joined = work / "joined", thirdSong = work / "third", ended = work / "ended", listed = work / "listed",
+                   browser = work / "browser.png";
+    RoadScript hostScript = HostCreatingTheServer(online.Marks("host"));
     hostScript.After(joined);
     hostScript.At(1.0).Tap(Green);
     hostScript.At(4.0).Tap(Green);
@@ -375,44 +484,46 @@ TEST(OnlineRoad, TwoPlayersAndASpectatorPlayTwoSongsOfASetListWithTheHostsSongOp
     hostScript.At(9.0).Hold(Green, 1.0);
     hostScript.At(12.5).Tap(Green, 260, 1.5);
     EndSetlistThenGoToTheLobby(hostScript, thirdSong, 2.0, ended);
-    // The joiner opens the server browser at 11.8 s and from 15.5 s taps green every 1.5 s: the first
-    // joins the listed server, the others choose its part and ready it up when the host has moved the
-    // game on.
-    RoadScript joinerScript = ToOnlineMenuRow(0);
-    joinerScript.At(15.5).Tap(Green, 390, 1.5);
+    // The joiner opens the server browser; once it lists the host's server the frame is taken, and
+    // from a second later it taps green every 1.5 s: the first joins the listed server, the others
+    // choose its part and ready it up when the host has moved the game on.
+    RoadScript joinerScript = ToOnlineMenuRow(online.Marks("joiner"), 0);
+    joinerScript.After(listed);
+    joinerScript.At(0.5).Screenshot(browser);
+    joinerScript.At(1.0).Tap(Green, 390, 1.5);
     // The spectator opens the browser from the online menu's second row, "Join as Spectator", and
     // joins with its first tap; from then on it has no seat, and its taps reach nothing.
-    RoadScript spectatorScript = ToOnlineMenuRow(1);
-    spectatorScript.At(15.5).Tap(Green, 390, 1.5);
-    hostScript.Save(work / "host.txt");
-    joinerScript.Save(work / "joiner.txt");
-    spectatorScript.Save(work / "spectator.txt");
+    RoadScript spectatorScript = ToOnlineMenuRow(online.Marks("spectator"), 1);
+    spectatorScript.At(5.2).Tap(Green, 390, 1.5);
+    hostScript.Save(online.Script("host"));
+    joinerScript.Save(online.Script("joiner"));
+    spectatorScript.Save(online.Script("spectator"));
     const fs::path spectatorScores = spectator.data / "scoredata.bin";
     const auto scoresBefore = fs::exists(spectatorScores) ? fs::file_size(spectatorScores) : 0u;
-    const fs::path browser = work / "browser.png";
 
     const FrameSeries hostFrames(work / "host-frames");
-    auto hostRun = host.Start(work / "host.txt", hostFrames.Variables());
-    ASSERT_TRUE(hostRun->WaitForOutput("Server \"Host Room\" is open on port " + std::to_string(port), std::chrono::seconds(120)))
-        << hostRun->Output();
-    auto joinerRun = joiner.Start(work / "joiner.txt", {{"ZANVEL_SCREENSHOT", "15:" + browser.string()}});
-    auto spectatorRun = spectator.Start(work / "spectator.txt");
-    const std::vector<testsupport::ZanvelProcess*> runs = {hostRun.get(), joinerRun.get(), spectatorRun.get()};
+    ASSERT_TRUE(online.StartHost(host, port, hostFrames.Variables(), "Host Room")) << online.Outputs();
+    testsupport::ZanvelProcess& hostRun = online.Run("host");
+    testsupport::ZanvelProcess& joinerRun = online.Start("joiner", joiner);
+    testsupport::ZanvelProcess& spectatorRun = online.Start("spectator", spectator);
+    const std::vector<testsupport::ZanvelProcess*> runs = {&hostRun, &joinerRun, &spectatorRun};
     const std::vector<const Game*> games = {&host, &joiner, &spectator};
     const char* names[] = {"host", "joiner", "spectator"};
 
     // The spectator sits beyond the four player seats.
-    const bool othersIn = joinerRun->WaitForOutput("Joined the online game in seat 1", std::chrono::seconds(300)) &&
-                          spectatorRun->WaitForOutput("Joined the online game in seat 4", std::chrono::seconds(120));
+    const bool othersIn = online.WalkIn("joiner") &&
+                          MoveOnWhenPrinted(joinerRun, "Servers listed in the browser: 1", listed, std::chrono::seconds(120)) &&
+                          online.WalkIn("spectator") && online.Seated("joiner", "seat 1", std::chrono::seconds(300)) &&
+                          online.Seated("spectator", "seat 4");
     if (othersIn) std::ofstream(joined) << "";
     // The host's HUD in the first song, with the spectator in.
-    const bool songStarted = othersIn && hostRun->WaitForOutput("The online song started", std::chrono::seconds(300));
+    const bool songStarted = othersIn && hostRun.WaitForOutput("The online song started", std::chrono::seconds(300));
     const std::optional<engine::CapturedFrame> playing =
         songStarted ? hostFrames.FrameAfter(1, std::chrono::seconds(240)) : std::nullopt;
     // Songs are counted by their starts on the host: the third starts once every game has finished
     // the second.
     const bool thirdStarted =
-        songStarted && WaitFor([&] { return TimesPrintedSince(hostRun->Output(), 0, "The online song started") >= 3; },
+        songStarted && WaitFor([&] { return TimesPrintedSince(hostRun.Output(), 0, "The online song started") >= 3; },
                                std::chrono::seconds(600));
     OutputMarks marks(runs);
     marks.Mark();
@@ -427,11 +538,8 @@ TEST(OnlineRoad, TwoPlayersAndASpectatorPlayTwoSongsOfASetListWithTheHostsSongOp
         return std::ranges::all_of(games, [](const Game* game) { return game->Records("SongFinished").size() >= 2; });
     };
     const bool recorded = WaitFor(playedTwo, std::chrono::seconds(thirdStarted ? 60 : 0));
-    for (auto* run : {spectatorRun.get(), joinerRun.get(), hostRun.get()}) run->Quit();
-    std::vector<testsupport::ZanvelRun> results;
-    for (auto* run : runs) results.push_back(run->Wait());
-    std::string outputs;
-    for (std::size_t i = 0; i < runs.size(); ++i) outputs += std::string(names[i]) + ":\n" + results[i].output + "\n";
+    online.StopAll();
+    const std::string outputs = online.Outputs();
     ASSERT_TRUE(othersIn) << outputs;
     std::string counts;
     for (std::size_t i = 0; i < games.size(); ++i)
@@ -440,7 +548,7 @@ TEST(OnlineRoad, TwoPlayersAndASpectatorPlayTwoSongsOfASetListWithTheHostsSongOp
     EXPECT_TRUE(endedEverywhere) << "End Setlist took every game to song select\n" << outputs;
     EXPECT_TRUE(allInLobby) << "the host's red took every game to the lobby\n" << outputs;
     EXPECT_TRUE(recorded) << "records: " << counts;
-    for (std::size_t i = 0; i < runs.size(); ++i) EXPECT_EQ(results[i].exitCode, 0) << names[i] << "\n" << results[i].output;
+    online.ExpectCleanExits();
 
     std::vector<std::vector<nlohmann::json>> records;
     for (const Game* game : games) records.push_back(game->Records("SongFinished"));
@@ -507,36 +615,32 @@ TEST(OnlineRoad, AfterAPlayerJoinsAndLeavesTheHostsStartGameStillStartsTheGameWi
     SetSetting(host.data / "settings.ini", "online", "minrequiredplayers", "2");
 
     // The host creates the server, and once the second player is in, taps Start Game.
+    OnlineGames online(work.path());
     const fs::path seated = work / "seated";
-    RoadScript hostScript = HostCreatingTheServer();
+    RoadScript hostScript = HostCreatingTheServer(online.Marks("host"));
     hostScript.After(seated);
     hostScript.At(1.0).Tap(Green);
-    hostScript.Save(work / "host.txt");
-    // Each player joins the listed server with the first tap in the browser.
-    RoadScript joinScript = ToOnlineMenuRow(0);
-    joinScript.At(15.5).Tap(Green);
-    joinScript.Save(work / "join.txt");
+    hostScript.Save(online.Script("host"));
+    // Each player joins the listed server with its first tap in the browser that finds it listed; the
+    // taps after it fall on the lobby, where they do nothing.
+    for (const char* name : {"leaver", "joiner"}) {
+        RoadScript joinScript = ToOnlineMenuRow(online.Marks(name), 0);
+        joinScript.At(5.2).Tap(Green, 40, 1.5);
+        joinScript.Save(online.Script(name));
+    }
 
-    auto hostRun = host.Start(work / "host.txt");
-    ASSERT_TRUE(hostRun->WaitForOutput("is open on port " + std::to_string(port), std::chrono::seconds(120))) << hostRun->Output();
-    auto leaverRun = leaver.Start(work / "join.txt");
-    const bool leaverIn = leaverRun->WaitForOutput("Joined the online game in seat 1", std::chrono::seconds(300));
-    leaverRun->Quit();
-    const testsupport::ZanvelRun left = leaverRun->Wait();
-    auto joinerRun = joiner.Start(work / "join.txt");
-    const bool joinerIn = leaverIn && joinerRun->WaitForOutput("Joined the online game in seat", std::chrono::seconds(120));
-    if (joinerIn) std::ofstream(seated) << "";
-    const bool started = joinerIn && hostRun->WaitForOutput("Online screen: SongList", std::chrono::seconds(60)) &&
-                         joinerRun->WaitForOutput("Online screen: SongList", std::chrono::seconds(30));
-    joinerRun->Quit();
-    hostRun->Quit();
-    const testsupport::ZanvelRun joined = joinerRun->Wait();
-    const testsupport::ZanvelRun hosted = hostRun->Wait();
-    const std::string outputs = "host:\n" + hosted.output + "\nleaver:\n" + left.output + "\njoiner:\n" + joined.output;
+    ASSERT_TRUE(online.StartHost(host, port)) << online.Outputs();
+    const bool leaverIn = online.Join("leaver", leaver, {}, {}, std::chrono::seconds(300));
+    online.Stop("leaver");
+    const bool joinerIn = leaverIn && online.Join("joiner", joiner, seated, {}, std::chrono::seconds(120), "seat");
+    const bool started = joinerIn && online.Run("host").WaitForOutput("Online screen: SongList", std::chrono::seconds(60)) &&
+                         online.Run("joiner").WaitForOutput("Online screen: SongList", std::chrono::seconds(30));
+    online.StopAll();
+    const std::string outputs = online.Outputs();
     ASSERT_TRUE(leaverIn) << outputs;
     ASSERT_TRUE(joinerIn) << outputs;
     EXPECT_TRUE(started) << "Start Game took nobody to song select\n" << outputs;
-    EXPECT_EQ(hosted.exitCode, 0) << hosted.output;
+    EXPECT_EQ(online.Result("host").exitCode, 0) << online.Result("host").output;
 }
 
 // Two games play a set list of three songs: the six-second song twice, then a forty-second one. The
@@ -566,9 +670,10 @@ TEST(OnlineRoad, TheHostGoesBackFromPlayerSelectionThenPlaysTwoSongsOfASetListOf
     SetSetting(host.data / "settings.ini", "online", "minrequiredplayers", "2");
     SetSetting(host.data / "settings.ini", "online", "onlyhostchoosesongs", "1");
 
+    OnlineGames online(work.path());
     const fs::path joined = work / "joined", backInSongSelect = work / "back", thirdSong = work / "third",
                    ended = work / "ended";
-    RoadScript hostScript = HostCreatingTheServer();
+    RoadScript hostScript = HostCreatingTheServer(online.Marks("host"));
     // Start Game, the song under the cursor proposed twice and the one below it once, the hold that
     // plays the set list; in player selection Lead Guitar leads to the difficulty, red back to the
     // first page and red again back to song select.
@@ -587,19 +692,18 @@ TEST(OnlineRoad, TheHostGoesBackFromPlayerSelectionThenPlaysTwoSongsOfASetListOf
     hostScript.At(5.0).Tap(Green, 264, 1.5);
     // End Setlist once the joiner has missed the first notes, then the lobby.
     EndSetlistThenGoToTheLobby(hostScript, thirdSong, 6.0, ended);
-    RoadScript joinerScript = ToOnlineMenuRow(0, false);
-    joinerScript.At(15.5).Tap(Green, 390, 1.5);
-    hostScript.Save(work / "host.txt");
-    joinerScript.Save(work / "joiner.txt");
+    RoadScript joinerScript = ToOnlineMenuRow(online.Marks("joiner"), 0, false);
+    joinerScript.At(5.2).Tap(Green, 390, 1.5);
+    hostScript.Save(online.Script("host"));
+    joinerScript.Save(online.Script("joiner"));
     const FrameSeries hostFrames(work / "host-frames"), joinerFrames(work / "joiner-frames");
 
-    auto hostRun = host.Start(work / "host.txt", hostFrames.Variables());
-    ASSERT_TRUE(hostRun->WaitForOutput("is open on port " + std::to_string(port), std::chrono::seconds(120))) << hostRun->Output();
-    auto joinerRun = joiner.Start(work / "joiner.txt", joinerFrames.Variables());
-    OutputMarks marks({hostRun.get(), joinerRun.get()});
+    ASSERT_TRUE(online.StartHost(host, port, hostFrames.Variables())) << online.Outputs();
+    testsupport::ZanvelProcess& hostRun = online.Run("host");
+    testsupport::ZanvelProcess& joinerRun = online.Start("joiner", joiner, joinerFrames.Variables());
+    OutputMarks marks({&hostRun, &joinerRun});
 
-    const bool othersIn = joinerRun->WaitForOutput("Joined the online game in seat 1", std::chrono::seconds(300));
-    if (othersIn) std::ofstream(joined) << "";
+    const bool othersIn = online.WalkIn("joiner") && online.Seated("joiner", "seat 1", std::chrono::seconds(300), joined);
     const bool choosing = othersIn && marks.AllPrinted("Online screen: Instrument", std::chrono::seconds(240));
     marks.Mark();
     const bool wentBack = choosing && marks.AllPrinted("Online screen: SongList", std::chrono::seconds(240));
@@ -610,7 +714,7 @@ TEST(OnlineRoad, TheHostGoesBackFromPlayerSelectionThenPlaysTwoSongsOfASetListOf
     marks.Mark();
     if (wentBack) std::ofstream(backInSongSelect) << "";
     const bool thirdStarted =
-        wentBack && WaitFor([&] { return TimesPrintedSince(hostRun->Output(), marks[0], "The online song started") >= 3; },
+        wentBack && WaitFor([&] { return TimesPrintedSince(hostRun.Output(), marks[0], "The online song started") >= 3; },
                             std::chrono::seconds(600));
     marks.Mark();
     if (thirdStarted) std::ofstream(thirdSong) << "";
@@ -626,10 +730,8 @@ TEST(OnlineRoad, TheHostGoesBackFromPlayerSelectionThenPlaysTwoSongsOfASetListOf
     const bool recorded = WaitFor([&] {
         return host.Records("SongFinished").size() >= 2 && joiner.Records("SongFinished").size() >= 2;
     }, std::chrono::seconds(endedEverywhere ? 60 : 0));
-    joinerRun->Quit();
-    hostRun->Quit();
-    const testsupport::ZanvelRun hosted = hostRun->Wait(), joinedRun = joinerRun->Wait();
-    const std::string outputs = "host:\n" + hosted.output + "\njoiner:\n" + joinedRun.output;
+    online.StopAll();
+    const std::string outputs = online.Outputs();
     ASSERT_TRUE(othersIn) << outputs;
     ASSERT_TRUE(choosing) << "the host's set list reached player selection\n" << outputs;
     ASSERT_TRUE(wentBack) << "the host's red took both games back to song select\n" << outputs;
@@ -637,8 +739,7 @@ TEST(OnlineRoad, TheHostGoesBackFromPlayerSelectionThenPlaysTwoSongsOfASetListOf
     EXPECT_TRUE(endedEverywhere) << "End Setlist took both games to song select\n" << outputs;
     EXPECT_TRUE(inLobby) << "the host's red took both games to the lobby\n" << outputs;
     EXPECT_TRUE(recorded) << "both collectors got the first two songs' records";
-    EXPECT_EQ(hosted.exitCode, 0) << hosted.output;
-    EXPECT_EQ(joinedRun.exitCode, 0) << joinedRun.output;
+    online.ExpectCleanExits();
 
     for (const Game* game : {&host, &joiner}) {
         const auto records = game->Records("SongFinished");
@@ -674,8 +775,9 @@ TEST(OnlineRoad, TheHostsSongPlaysOnThroughItsPauseAndEndsWhenItsAudioDoes) {
 
     // The host starts the game, proposes the song and plays it, and taps through player selection;
     // two seconds into the song it pauses, and eight seconds later "Resume" (the first row).
+    OnlineGames online(work.path());
     const fs::path joined = work / "joined", started = work / "started";
-    RoadScript hostScript = HostCreatingTheServer();
+    RoadScript hostScript = HostCreatingTheServer(online.Marks("host"));
     hostScript.After(joined);
     hostScript.At(1.0).Tap(Green);
     hostScript.At(4.0).Tap(Green);
@@ -684,18 +786,16 @@ TEST(OnlineRoad, TheHostsSongPlaysOnThroughItsPauseAndEndsWhenItsAudioDoes) {
     hostScript.After(started);
     hostScript.At(2.0).Tap(Start);
     hostScript.At(10.0).Tap(Green);
-    hostScript.Save(work / "host.txt");
-    RoadScript joinerScript = ToOnlineMenuRow(0);
-    joinerScript.At(15.5).Tap(Green, 250, 1.5);
-    joinerScript.Save(work / "joiner.txt");
+    hostScript.Save(online.Script("host"));
+    RoadScript joinerScript = ToOnlineMenuRow(online.Marks("joiner"), 0);
+    joinerScript.At(5.2).Tap(Green, 250, 1.5);
+    joinerScript.Save(online.Script("joiner"));
     const FrameSeries hostFrames(work / "host-frames");
 
-    auto hostRun = host.Start(work / "host.txt", hostFrames.Variables());
-    ASSERT_TRUE(hostRun->WaitForOutput("is open on port " + std::to_string(port), std::chrono::seconds(120))) << hostRun->Output();
-    auto joinerRun = joiner.Start(work / "joiner.txt");
-    const bool joinerIn = joinerRun->WaitForOutput("Joined the online game in seat 1", std::chrono::seconds(120));
-    if (joinerIn) std::ofstream(joined) << "";
-    const bool songStarted = joinerIn && hostRun->WaitForOutput("The online song started", std::chrono::seconds(300));
+    ASSERT_TRUE(online.StartHost(host, port, hostFrames.Variables())) << online.Outputs();
+    testsupport::ZanvelProcess& hostRun = online.Run("host");
+    const bool joinerIn = online.Join("joiner", joiner, joined);
+    const bool songStarted = joinerIn && hostRun.WaitForOutput("The online song started", std::chrono::seconds(300));
     const int startSecond = hostFrames.Latest();
     if (songStarted) std::ofstream(started) << "";
     // Two frames in the pause (its start may come a second late); the song's end by the host's record.
@@ -703,12 +803,10 @@ TEST(OnlineRoad, TheHostsSongPlaysOnThroughItsPauseAndEndsWhenItsAudioDoes) {
         songStarted ? hostFrames.FrameAt(startSecond + 5, std::chrono::seconds(240)) : std::nullopt;
     const std::optional<engine::CapturedFrame> stillPausing =
         pausing ? hostFrames.FrameAt(startSecond + 8, std::chrono::seconds(240)) : std::nullopt;
-    const bool ended = songStarted && hostRun->WaitForOutput("\"eventName\":\"SongFinished\"", std::chrono::seconds(300));
+    const bool ended = songStarted && hostRun.WaitForOutput("\"eventName\":\"SongFinished\"", std::chrono::seconds(300));
     const int endSecond = hostFrames.Latest();
-    joinerRun->Quit();
-    hostRun->Quit();
-    const testsupport::ZanvelRun joinerResult = joinerRun->Wait(), hostResult = hostRun->Wait();
-    const std::string outputs = "host:\n" + hostResult.output + "\njoiner:\n" + joinerResult.output;
+    online.StopAll();
+    const std::string outputs = online.Outputs();
     ASSERT_TRUE(songStarted) << outputs;
     ASSERT_TRUE(ended) << outputs;
     ASSERT_TRUE(stillPausing.has_value());
@@ -719,8 +817,7 @@ TEST(OnlineRoad, TheHostsSongPlaysOnThroughItsPauseAndEndsWhenItsAudioDoes) {
     EXPECT_LT(testsupport::ChangedPixels(*pausing, *stillPausing, {40, 150, 600, 480}), 200) << "the host paused";
     EXPECT_GE(endSecond - startSecond, 17) << "the song ran its length";
     EXPECT_LE(endSecond - startSecond, 24) << "the host's song stood still while its pause menu was open";
-    EXPECT_EQ(hostResult.exitCode, 0) << hostResult.output;
-    EXPECT_EQ(joinerResult.exitCode, 0) << joinerResult.output;
+    online.ExpectCleanExits();
 }
 
 // In the lobby the joiner's profile panels show who hosts and how far away the other game is: the
@@ -734,23 +831,23 @@ TEST(OnlineRoad, TheLobbysProfilePanelsMarkTheHostsSeatAndShowTheRemoteSeatsLate
     ASSERT_GT(port, 0);
     ServeOnLoopback(host, {&joiner}, port);
 
-    RoadScript hostScript = HostCreatingTheServer();
-    hostScript.Save(work / "host.txt");
-    RoadScript joinScript = ToOnlineMenuRow(0);
-    joinScript.At(15.5).Tap(Green);
-    joinScript.Save(work / "join.txt");
-    const fs::path lobby = work / "lobby.png";
+    // Once the joiner is seated, the taps left of its way in are dropped and its lobby is taken three
+    // seconds later.
+    OnlineGames online(work.path());
+    const fs::path joined = work / "joined", lobby = work / "lobby.png";
+    RoadScript hostScript = HostCreatingTheServer(online.Marks("host"));
+    hostScript.Save(online.Script("host"));
+    RoadScript joinScript = ToOnlineMenuRow(online.Marks("joiner"), 0);
+    joinScript.At(5.2).Tap(Green, 40, 1.5);
+    joinScript.After(joined);
+    joinScript.At(3.0).Screenshot(lobby);
+    joinScript.Save(online.Script("joiner"));
 
-    auto hostRun = host.Start(work / "host.txt");
-    ASSERT_TRUE(hostRun->WaitForOutput("is open on port " + std::to_string(port), std::chrono::seconds(120))) << hostRun->Output();
-    auto joinerRun = joiner.Start(work / "join.txt", {{"ZANVEL_SCREENSHOT", "21:" + lobby.string()}});
-    const bool joinerIn = joinerRun->WaitForOutput("Joined the online game in seat 1", std::chrono::seconds(120));
+    ASSERT_TRUE(online.StartHost(host, port)) << online.Outputs();
+    const bool joinerIn = online.Join("joiner", joiner, joined);
     const bool shot = joinerIn && WaitFor([&] { return fs::exists(lobby); }, std::chrono::seconds(60));
-    joinerRun->Quit();
-    hostRun->Quit();
-    const testsupport::ZanvelRun joined = joinerRun->Wait();
-    const testsupport::ZanvelRun hosted = hostRun->Wait();
-    const std::string outputs = "host:\n" + hosted.output + "\njoiner:\n" + joined.output;
+    online.StopAll();
+    const std::string outputs = online.Outputs();
     ASSERT_TRUE(joinerIn) << outputs;
     ASSERT_TRUE(shot) << outputs;
     const engine::CapturedFrame frame = testsupport::ReadPngFile(lobby);
@@ -760,7 +857,8 @@ TEST(OnlineRoad, TheLobbysProfilePanelsMarkTheHostsSeatAndShowTheRemoteSeatsLate
     const auto gold = [](testsupport::Rgb c) { return c.r > 200 && c.g > 150 && c.b < 110; };
     const auto light = [](testsupport::Rgb c) { return c.r + c.g + c.b > 500; };
     EXPECT_GT(testsupport::CountPixels(frame, {262, 664, 286, 688}, gold), 80) << "the host's seat carries the host's mark";
-    EXPECT_GT(testsupport::CountPixels(frame, {216, 662, 254, 678}, light), 30) << "the host's seat shows its latency";
+    // On loopback the latency may be a single narrow digit ("1").
+    EXPECT_GT(testsupport::CountPixels(frame, {216, 662, 254, 678}, light), 12) << "the host's seat shows its latency";
     EXPECT_LT(testsupport::CountPixels(frame, {582, 664, 606, 688}, gold), 10) << "the joiner's own seat is not the host's";
     EXPECT_LT(testsupport::CountPixels(frame, {536, 662, 574, 678}, light), 10) << "the joiner's own seat has no latency";
 }
@@ -779,30 +877,26 @@ TEST(OnlineRoad, AGameListingTheServerByItsIpv6AddressFindsItJoinsOverIpv6AndBot
     // Once the joiner is in, the host starts the game, proposes the song under the cursor and plays
     // it (the hold); then every 1.5 s a tap takes player selection's first row and readies up. The
     // joiner's first tap in the browser joins the listed server, the others follow the host.
+    OnlineGames online(work.path());
     const fs::path joined = work / "joined";
-    RoadScript hostScript = HostCreatingTheServer();
+    RoadScript hostScript = HostCreatingTheServer(online.Marks("host"));
     hostScript.After(joined);
     hostScript.At(1.0).Tap(Green);
     hostScript.At(4.0).Tap(Green);
     hostScript.At(5.5).Hold(Green, 1.0);
     for (double t = 9.0; t < 300.0; t += 1.5) hostScript.At(t).Tap(Green);
-    hostScript.Save(work / "host.txt");
-    RoadScript joinerScript = ToOnlineMenuRow(0);
-    for (double t = 15.5; t < 400.0; t += 1.5) joinerScript.At(t).Tap(Green);
-    joinerScript.Save(work / "joiner.txt");
+    hostScript.Save(online.Script("host"));
+    RoadScript joinerScript = ToOnlineMenuRow(online.Marks("joiner"), 0);
+    for (double t = 5.2; t < 400.0; t += 1.5) joinerScript.At(t).Tap(Green);
+    joinerScript.Save(online.Script("joiner"));
 
-    auto hostRun = host.Start(work / "host.txt");
-    ASSERT_TRUE(hostRun->WaitForOutput("is open on port " + std::to_string(port), std::chrono::seconds(120))) << hostRun->Output();
-    auto joinerRun = joiner.Start(work / "joiner.txt");
-    const bool joinerIn = joinerRun->WaitForOutput("Joined the online game in seat 1", std::chrono::seconds(120));
-    if (joinerIn) std::ofstream(joined) << "";
+    ASSERT_TRUE(online.StartHost(host, port)) << online.Outputs();
+    const bool joinerIn = online.Join("joiner", joiner, joined);
     const auto playedOne = [&] { return host.Records("SongFinished").size() >= 1 && joiner.Records("SongFinished").size() >= 1; };
     const bool played = joinerIn && WaitFor(playedOne, std::chrono::seconds(300));
-    joinerRun->Quit();
-    hostRun->Quit();
-    const testsupport::ZanvelRun joinerResult = joinerRun->Wait();
-    const testsupport::ZanvelRun hostResult = hostRun->Wait();
-    const std::string outputs = "host:\n" + hostResult.output + "\njoiner:\n" + joinerResult.output;
+    online.StopAll();
+    const testsupport::ZanvelRun& hostResult = online.Result("host");
+    const std::string outputs = online.Outputs();
     ASSERT_TRUE(joinerIn) << outputs;
     EXPECT_NE(hostResult.output.find("A player from [::1]:"), std::string::npos) << "the server sees the real address\n" << outputs;
     EXPECT_EQ(hostResult.output.find("Serving IPv4 alone"), std::string::npos) << outputs;
@@ -812,8 +906,7 @@ TEST(OnlineRoad, AGameListingTheServerByItsIpv6AddressFindsItJoinsOverIpv6AndBot
     EXPECT_EQ(joinerRecords[0]["playerCount"], 2);
     EXPECT_EQ(joinerRecords[0]["chartHash"], hostRecords[0]["chartHash"]);
     EXPECT_EQ(joinerRecords[0]["groupNotesHit"], 8) << "the joiner's bot played the whole song";
-    EXPECT_EQ(hostResult.exitCode, 0) << hostResult.output;
-    EXPECT_EQ(joinerResult.exitCode, 0) << joinerResult.output;
+    online.ExpectCleanExits();
 }
 
 // Joining by a typed address: "[::1]:port" in the join dialog's address field (opened with orange in
@@ -829,31 +922,26 @@ TEST(OnlineRoad, AJoinerTypingTheHostsIpv6AddressWithItsPortJoinsTheLobbyOverIpv
     ASSERT_GT(port, 0);
     ServeOnLoopback(host, {&joiner}, port, "");
 
-    RoadScript hostScript = HostCreatingTheServer();
-    hostScript.Save(work / "host.txt");
-    RoadScript joinerScript = ToOnlineMenuRow(0);
-    joinerScript.At(13.5).Tap(Orange);
+    OnlineGames online(work.path());
+    RoadScript hostScript = HostCreatingTheServer(online.Marks("host"));
+    hostScript.Save(online.Script("host"));
+    RoadScript joinerScript = ToOnlineMenuRow(online.Marks("joiner"), 0);
+    joinerScript.At(3.2).Tap(Orange);
     const std::string address = "[::1]:" + std::to_string(port);
-    joinerScript.At(15.0).Type(address + "\n");
-    joinerScript.Save(work / "joiner.txt");
+    joinerScript.At(4.7).Type(address + "\n");
+    joinerScript.Save(online.Script("joiner"));
 
-    auto hostRun = host.Start(work / "host.txt");
-    ASSERT_TRUE(hostRun->WaitForOutput("is open on port " + std::to_string(port), std::chrono::seconds(120))) << hostRun->Output();
-    auto joinerRun = joiner.Start(work / "joiner.txt");
-    const bool joinerIn = joinerRun->WaitForOutput("Joined the online game in seat 1", std::chrono::seconds(120));
-    const bool seen = joinerIn && hostRun->WaitForOutput("A player from [::1]:", std::chrono::seconds(30));
-    joinerRun->Quit();
-    hostRun->Quit();
-    const testsupport::ZanvelRun joinerResult = joinerRun->Wait();
-    const testsupport::ZanvelRun hostResult = hostRun->Wait();
-    const std::string outputs = "host:\n" + hostResult.output + "\njoiner:\n" + joinerResult.output;
+    ASSERT_TRUE(online.StartHost(host, port)) << online.Outputs();
+    const bool joinerIn = online.Join("joiner", joiner);
+    const bool seen = joinerIn && online.Run("host").WaitForOutput("A player from [::1]:", std::chrono::seconds(30));
+    online.StopAll();
+    const std::string outputs = online.Outputs();
     ASSERT_TRUE(joinerIn) << outputs;
     EXPECT_TRUE(seen) << "the server sees the real address\n" << outputs;
     std::ifstream settings(joiner.data / "settings.ini");
     const std::string saved((std::istreambuf_iterator<char>(settings)), std::istreambuf_iterator<char>());
     EXPECT_NE(saved.find(address), std::string::npos) << saved;
-    EXPECT_EQ(hostResult.exitCode, 0) << hostResult.output;
-    EXPECT_EQ(joinerResult.exitCode, 0) << joinerResult.output;
+    online.ExpectCleanExits();
 }
 
 }  // namespace

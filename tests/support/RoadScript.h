@@ -51,6 +51,9 @@ public:
         text_ << time << " mouse " << x << ' ' << y << '\n' << time << " mouse left down\n" << time + 0.1 << " mouse left up\n";
         time += gap;
     }
+    // The frame at this moment written to `file` as a PNG; below `After`, a frame taken a set time
+    // after the moment the test saw the run reach.
+    void Screenshot(const std::filesystem::path& file) { text_ << time << " screenshot " << file.string() << '\n'; }
     void Wait(double seconds) { time += seconds; }
     // What follows starts at `seconds` (of the script, or of its section after `After`).
     RoadScript& At(double seconds) {

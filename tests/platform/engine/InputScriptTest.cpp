@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <stdexcept>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "engine/InputScript.h"
@@ -101,6 +102,37 @@ TEST(InputScript, KeyLinesPressAndReleaseKeysByName) {
 
     ExpectEachRejectedOnItsLine({"1 0 key F12", "1 0 key F13 down", "1 0 key f12 down", "1 1 key F1 down", "1 0 key Q held",
                                  "1 0 key down", "1 0 key F1 down up"});
+}
+
+TEST(InputScript, ScreenshotLinesNameTheFileTheyWrite) {
+    const auto actions = InputScript::Parse("2 screenshot /tmp/menu.png  # comment\n1 screenshot first.png\n");
+    ASSERT_EQ(actions.size(), 2u);
+    EXPECT_EQ(actions[0].kind, ScriptedInput::Kind::Screenshot);
+    EXPECT_EQ(actions[0].time, 1.0);
+    EXPECT_EQ(actions[0].file, "first.png");
+    EXPECT_EQ(actions[1].file, "/tmp/menu.png");
+
+    ExpectEachRejectedOnItsLine({"1 screenshot", "x screenshot a.png", "1 screenshot a.png b.png"});
+}
+
+// A screenshot line goes to the screenshot sink in the frame it is due, counted from its gate, and
+// never to the input sink.
+TEST(InputInjection, AGatedScreenshotLineIsHandedOverInTheFrameAfterItsFileAppears) {
+    testsupport::TempDir dir("input-shot");
+    const std::filesystem::path gate = dir / "go";
+    engine::TestDriver driver(engine::TestDriverOptions{.frameDelta = 0.25});
+    int inputs = 0;
+    std::vector<std::pair<int, std::filesystem::path>> shots;  // (frame, file)
+    InputInjection::SetSink([&](const ScriptedInput&) { ++inputs; });
+    InputInjection::SetScreenshotSink([&](const std::filesystem::path& file) { shots.emplace_back(engine::Time::frameCount(), file); });
+    InputInjection::Queue(InputScript::Parse("0.25 screenshot early.png\nafter " + gate.string() + "\n0.5 screenshot late.png\n"));
+    driver.Step(2);
+    std::ofstream(gate) << "";
+    driver.Step(4);
+    InputInjection::SetSink(nullptr);
+    InputInjection::SetScreenshotSink(nullptr);
+    EXPECT_EQ(inputs, 0);
+    EXPECT_EQ(shots, (std::vector<std::pair<int, std::filesystem::path>>{{1, "early.png"}, {5, "late.png"}}));
 }
 
 TEST(InputInjection, DueActionsReachTheSinkBeforeTheFrameRuns) {
