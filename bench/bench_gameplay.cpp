@@ -22,6 +22,7 @@
 #include "engine/GameObject.h"
 #include "highway/ComboColor.h"
 #include "highway/HealthContainer.h"
+#include "highway/LyricDisplay.h"
 #include "highway/NeckController.h"
 #include "highway/SPBar.h"
 #include "engine/Paths.h"
@@ -122,8 +123,11 @@ struct Scene {
         Rewind(from);
         driver->Step();
     }
-    // Back to the start of the second with fresh notes (played notes keep their judgement).
+    // Back to the start of the second with fresh notes (played notes keep their judgement). The
+    // players' reset starts the lyrics over; they pick up at the second as a practice restart's do,
+    // rather than catching up a phrase a frame from the song's start in the timed frames.
     void Rewind(double from) {
+        if (manager->lyricDisplay) manager->lyricDisplay->practiceMode = true;
         for (int seat = 0; seat < players; ++seat) {
             zanvel::BasePlayer& player = *manager->Player(seat);
             player.BuildNoteTracks();

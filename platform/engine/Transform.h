@@ -1,6 +1,7 @@
 #pragma once
 // Position, rotation and scale of a GameObject relative to its parent, and the parent/child tree.
 // Children keep their order (sibling index); the tree decides scene membership and activeInHierarchy.
+#include <cstring>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <string_view>
@@ -35,16 +36,19 @@ public:
 
     const glm::vec3& localPosition() const { return localPosition_; }
     void SetLocalPosition(const glm::vec3& value) {
+        if (SameBits(localPosition_, value)) return;
         localPosition_ = value;
         Moved();
     }
     const glm::quat& localRotation() const { return localRotation_; }
     void SetLocalRotation(const glm::quat& value) {
+        if (SameBits(localRotation_, value)) return;
         localRotation_ = value;
         Moved();
     }
     const glm::vec3& localScale() const { return localScale_; }
     void SetLocalScale(const glm::vec3& value) {
+        if (SameBits(localScale_, value)) return;
         localScale_ = value;
         Moved();
     }
@@ -75,6 +79,12 @@ private:
         if (!worldStale_) MarkWorldStale();
     }
     void MarkWorldStale();
+    // A value set again bit for bit leaves the kept matrices as they are (a pooled note placed where
+    // it stood).
+    template <typename Value>
+    static bool SameBits(const Value& a, const Value& b) {
+        return std::memcmp(&a, &b, sizeof(Value)) == 0;
+    }
 
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;

@@ -1,6 +1,7 @@
 #include "render/DrawList.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <glm/common.hpp>
@@ -145,19 +146,30 @@ void DrawList::Clear() {
     vertices_.clear();
 }
 
+namespace {
+// A signed number as an unsigned one of the same order.
+std::uint64_t Ordered(int value) { return static_cast<std::uint32_t>(value) ^ 0x80000000u; }
+// A float that is not a number as an unsigned one of the same order (-0 and 0 alike).
+std::uint64_t Ordered(float value) {
+    const auto bits = std::bit_cast<std::uint32_t>(value + 0.0f);
+    return (bits & 0x80000000u) != 0 ? ~bits : bits | 0x80000000u;
+}
+}  // namespace
+
 void DrawList::Sort() {
     // The list index makes every key distinct, so this sorts as a stable sort would, without the
     // buffer a stable sort takes from the heap. A distance that is not a number counts as nearest,
     // which keeps the order strict. Only the small records move; the items stay where they are.
+    // Layer and order, and nearness and inner order, each make one number, compared at once.
     order_.clear();
     for (std::uint32_t at = 0; at < items_.size(); ++at) {
         const DrawItem& item = items_[at];
         const float nearness = std::isnan(item.key.distance) ? std::numeric_limits<float>::infinity() : -item.key.distance;
-        order_.push_back({item.key.layer, item.key.order, nearness, item.key.innerOrder, item.key.sequence, item.index, at});
+        order_.push_back({Ordered(item.key.layer) << 32 | Ordered(item.key.order),
+                          Ordered(nearness) << 32 | Ordered(item.key.innerOrder), item.key.sequence, item.index, at});
     }
     const auto before = [](const SortRecord& a, const SortRecord& b) {
-        return std::tie(a.layer, a.order, a.nearness, a.innerOrder, a.sequence, a.index) <
-               std::tie(b.layer, b.order, b.nearness, b.innerOrder, b.sequence, b.index);
+        return std::tie(a.group, a.place, a.sequence, a.index) < std::tie(b.group, b.place, b.sequence, b.index);
     };
     // Renderers are walked in the same order every frame, so the records often come in order already.
     if (!std::is_sorted(order_.begin(), order_.end(), before)) std::sort(order_.begin(), order_.end(), before);

@@ -108,9 +108,8 @@ private:
     };
     // An item's sort key as one flat record, so that sorting moves small records, not items.
     struct SortRecord {
-        int layer, order;
-        float nearness;  // minus the distance; farther first
-        int innerOrder;
+        std::uint64_t group;  // layer, then order
+        std::uint64_t place;  // nearness (minus the distance; farther first), then inner order
         std::uint64_t sequence;
         std::uint32_t index;
         std::uint32_t at;  // the item's place in the list before the sort

@@ -7,7 +7,12 @@
 
 namespace engine {
 
-Material::Material(Shader* shader) : shader_(shader ? shader : Shader::Find("Sprites/Default")) {}
+Material::Material(Shader* shader) : shader_(shader ? shader : Shader::Find("Sprites/Default")) { Changed(); }
+
+void Material::Changed() {
+    static std::uint64_t versions = 0;
+    version_ = ++versions;
+}
 
 float Material::GetFloat(const std::string& name) const {
     auto found = values_.find(name);

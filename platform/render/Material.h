@@ -25,15 +25,18 @@ public:
     Material(const Material&) = default;  // a copy with its own values
     Material& operator=(const Material&) = default;
     // The same shader with the same values.
-    bool operator==(const Material&) const = default;
+    bool operator==(const Material& other) const { return shader_ == other.shader_ && values_ == other.values_; }
 
     Shader* shader() const { return shader_; }
-    void SetShader(Shader* shader) { shader_ = shader; }
+    void SetShader(Shader* shader) {
+        shader_ = shader;
+        Changed();
+    }
 
-    void SetFloat(const std::string& name, float value) { values_[name] = value; }
-    void SetColor(const std::string& name, const Color& value) { values_[name] = value; }
-    void SetVector(const std::string& name, const glm::vec4& value) { values_[name] = value; }
-    void SetTexture(const std::string& name, Texture* texture) { values_[name] = texture; }
+    void SetFloat(const std::string& name, float value) { Set(name, value); }
+    void SetColor(const std::string& name, const Color& value) { Set(name, value); }
+    void SetVector(const std::string& name, const glm::vec4& value) { Set(name, value); }
+    void SetTexture(const std::string& name, Texture* texture) { Set(name, texture); }
     float GetFloat(const std::string& name) const;
     glm::vec4 GetVector(const std::string& name) const;
     Texture* GetTexture(const std::string& name) const;
@@ -58,11 +61,21 @@ public:
     // property block's from PropertyBlockUnits.
     static constexpr int GlobalUnits = 8, PropertyBlockUnits = 12;
 
+    // A number no other shader and values of any material had: new with every change, kept by a
+    // copy, so that what is worked out from a material can be kept until it changes.
+    std::uint64_t version() const { return version_; }
+
 private:
     using Value = std::variant<float, glm::vec4, Texture*>;
+    void Set(const std::string& name, const Value& value) {
+        values_[name] = value;
+        Changed();
+    }
+    void Changed();
     std::uint32_t SwitchesOn(const MaterialPropertyBlock* properties) const;
     Shader* shader_;
     std::map<std::string, Value> values_;
+    std::uint64_t version_ = 0;
 };
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include "render/RenderSettings.h"
 #include "render/Shader.h"
 #include "render/SortingLayer.h"
+#include "render/Texture.h"
 
 namespace engine {
 
@@ -59,19 +60,36 @@ std::array<Vertex, 4> QuadOf(const Sprite& sprite, glm::vec2 extent, bool flipX,
             corner(upper.x, upper.y, uv.z, uv.w), corner(lower.x, upper.y, uv.x, uv.w)};
 }
 
-// The part of the sprite that can change the picture under the material. The default sprite
-// shader gives alpha 0 wherever its texture samples alpha 0, and the blend leaves the target as it
-// was there; other shaders, or a texture scale and offset, may draw anywhere in the quad.
-glm::vec4 DrawnPart(const Sprite& sprite, const Material& material, const MaterialPropertyBlock* properties) {
+// Whether the sprite may be cut to its visible part under the material. The default sprite shader
+// gives alpha 0 wherever its texture samples alpha 0, and the blend leaves the target as it was
+// there; other shaders, or a texture scale and offset, may draw anywhere in the quad.
+bool MayCut(const Material& material, const MaterialPropertyBlock* properties) {
     static const Shader* const sprites = Shader::Find("Sprites/Default");
-    static const std::string scaleOffset = "_TextureScaleOffset";
-    if (material.shader() != sprites || material.HasProperty(scaleOffset) || material.HasProperty("_MainTex") ||
-        (properties && (properties->Find(scaleOffset) || properties->Find("_MainTex")))) {
-        return kWholeSprite;
-    }
-    return sprite.visiblePart();
+    static const std::string scaleOffset = "_TextureScaleOffset", mainTexture = "_MainTex";
+    return material.shader() == sprites && !material.HasProperty(scaleOffset) && !material.HasProperty(mainTexture) &&
+           !(properties && (properties->Find(scaleOffset) || properties->Find(mainTexture)));
 }
 }  // namespace
+
+glm::vec4 SpriteRenderer::DrawnPart(const Material& material) {
+    const MaterialPropertyBlock* properties = propertyBlock();
+    const std::uint64_t propertiesVersion = properties ? properties->version() : 0;
+    const Texture* texture = sprite->texture();
+    if (cut_.material != &material || cut_.materialVersion != material.version() ||
+        cut_.propertiesVersion != propertiesVersion) {
+        cut_ = {&material, material.version(), propertiesVersion, MayCut(material, properties)};
+    }
+    if (!cut_.mayCut) return kWholeSprite;
+    if (cut_.texture != texture || !(cut_.rect == sprite->rect()) || cut_.textureVersion != texture->version() ||
+        cut_.wrap != texture->wrapMode) {
+        cut_.texture = texture;
+        cut_.rect = sprite->rect();
+        cut_.textureVersion = texture->version();
+        cut_.wrap = texture->wrapMode;
+        cut_.part = sprite->visiblePart();
+    }
+    return cut_.part;
+}
 
 std::array<Vertex, 4> SpriteRenderer::WorldQuad() const {
     return QuadOf(*sprite, size.value_or(sprite->size()), flipX, flipY, transform()->localToWorldMatrix(), color);
@@ -91,10 +109,11 @@ void SpriteRenderer::Collect(DrawList& list) {
     Material* material = sharedMaterial ? sharedMaterial : RenderSettings::defaultSpriteMaterial();
     // The corners are the same for every camera of a frame: worked out for the first one only, with
     // one walk up the tree for both the corners and the distance.
-    if (list.frame() == 0 || cornersFrame_ != list.frame()) {
+    const bool fresh = list.frame() == 0 || cornersFrame_ != list.frame();
+    if (fresh) {
         const glm::mat4 world = transform()->localToWorldMatrix();
         // Cut to what can show: a software rasteriser shades every pixel of the quad, clear or not.
-        part_ = DrawnPart(*sprite, *material, propertyBlock());
+        part_ = DrawnPart(*material);
         corners_ = QuadOf(*sprite, size.value_or(sprite->size()), flipX, flipY, world, color, part_);
         origin_ = glm::vec3(world[3]);
         cornersFrame_ = list.frame();
@@ -102,8 +121,11 @@ void SpriteRenderer::Collect(DrawList& list) {
                        glm::max(glm::max(corners_[0].position, corners_[1].position), glm::max(corners_[2].position, corners_[3].position)),
                        list.frame());
     }
-    if (part_.x >= part_.z || part_.y >= part_.w || list.SurelyOutsideView(worldBounds().lower, worldBounds().upper) ||
-        list.OutsideView(corners_)) {
+    // The quick test of the box settles most of what the camera cannot see; the cameras after the
+    // first have made it already for the box they learnt (RendererSight), and it leaves out only
+    // what the exact test of the corners would.
+    if (part_.x >= part_.z || part_.y >= part_.w ||
+        (fresh && list.SurelyOutsideView(worldBounds().lower, worldBounds().upper)) || list.OutsideView(corners_)) {
         return;
     }
     list.AddKeptQuads(MakeSortKey(*this, list, origin_), material, sprite->texture(), corners_.data(), corners_.size());

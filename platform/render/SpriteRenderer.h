@@ -9,6 +9,7 @@
 #include "render/Image.h"
 #include "render/Renderer.h"
 #include "render/Sprite.h"
+#include "render/Texture.h"
 
 namespace engine {
 
@@ -26,6 +27,21 @@ public:
     std::array<Vertex, 4> WorldQuad() const;
 
 private:
+    // The part of the sprite that can change the picture (Sprite::visiblePart), or all of it where
+    // the material may draw anywhere in the quad: kept until the material, the property block, the
+    // sprite's rect or its texture changes.
+    glm::vec4 DrawnPart(const Material& material);
+    struct KnownCut {
+        const Material* material = nullptr;
+        std::uint64_t materialVersion = 0, propertiesVersion = 0;
+        bool mayCut = false;
+        const Texture* texture = nullptr;
+        Rect rect;
+        std::uint64_t textureVersion = 0;
+        TextureWrapMode wrap{};
+        glm::vec4 part{0, 0, 1, 1};
+    };
+    KnownCut cut_;
     // The corners and the origin of the frame numbered cornersFrame_, which every camera of it draws;
     // the list draws straight from corners_.
     std::array<Vertex, 4> corners_{};

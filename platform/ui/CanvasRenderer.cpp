@@ -99,10 +99,20 @@ bool Invisible(const Material* material, const std::array<Vertex, 4>& corners) {
 
 class Batcher final : public UIDrawer {
 public:
-    // within: when given, nothing is drawn outside those pixels.
+    // within: when given, nothing is drawn outside those pixels. The vertex store is kept from one
+    // batcher to the next, so that a frame's canvases allocate nothing once it has grown (one store
+    // for each batcher alive at once).
     Batcher(const glm::mat4& projection, const Rect& view, const PixelBox* within = nullptr)
-        : projection_(projection), view_(view), within_(within) {}
-    ~Batcher() override { Flush(); }
+        : projection_(projection), view_(view), within_(within) {
+        if (!Spares().empty()) {
+            vertices_ = std::move(Spares().back());
+            Spares().pop_back();
+        }
+    }
+    ~Batcher() override {
+        Flush();
+        Spares().push_back(std::move(vertices_));
+    }
 
     // opaque: every quad that follows hides what is under it, so it needs no blending.
     void Begin(const glm::mat4& toCanvas, float alpha, const Clip& clip, Material* material, bool opaque) {
@@ -171,6 +181,10 @@ private:
     Texture* texture_ = nullptr;
     bool opaque_ = false;
     std::vector<Vertex> vertices_;
+    static std::vector<std::vector<Vertex>>& Spares() {
+        static std::vector<std::vector<Vertex>> spares;
+        return spares;
+    }
 };
 
 // Walks a canvas tree in drawing order; visit(graphic, alpha, clip) for each enabled graphic.

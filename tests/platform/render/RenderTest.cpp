@@ -723,6 +723,59 @@ TEST(SpriteVisiblePart, ASpriteIsCutToOneTexelAroundWhatIsNotClearWhereTheFilter
     EXPECT_EQ(sprite.visiblePart(), glm::vec4(3 / 5.0f, 6 / 8.0f, 1, 1));
 }
 
+TEST_F(RenderTest, ASpriteDrawnCutIsDrawnWholeAsSoonAsItsMaterialOrPropertiesOrPixelsCanDrawPastTheCut) {
+    // The 16 x 8 patch texture, 9 pixels a texel, centred: its opaque patch (texels 6 to 8) is all a
+    // cut quad covers. Shifted by half its width, the repeating texture shows the patch at texels
+    // 14 to 16 instead, which only a quad drawn whole reaches.
+    MakeOrthographicCamera();
+    auto texture = PatchTexture();
+    texture->wrapMode = TextureWrapMode::Repeat;
+    SpriteRenderer* sprite = MakeSprite(texture.get(), {0, 0, 0}, 2);
+    Material material(Shader::Find("Sprites/Default"));
+    sprite->sharedMaterial = &material;
+    const auto column = [](int texel) { return kWidth / 2 - 72 + 9 * texel + 4; };
+    const int patchRow = kHeight / 2;  // between its two rows
+    const testsupport::Rgb orange{255, 200, 40};
+    CapturedFrame frame = driver.Screenshot();
+    ExpectColor(frame, column(7), patchRow, orange);
+    ExpectColor(frame, column(15), patchRow, {0, 0, 0});
+
+    material.SetMainTextureOffset({0.5f, 0});
+    frame = driver.Screenshot();
+    {
+        SCOPED_TRACE("the material's own offset, set after a cut frame");
+        ExpectColor(frame, column(15), patchRow, orange);
+    }
+
+    Material plain(Shader::Find("Sprites/Default"));
+    sprite->sharedMaterial = &plain;
+    frame = driver.Screenshot();
+    {
+        SCOPED_TRACE("cut again under a material without an offset");
+        ExpectColor(frame, column(15), patchRow, {0, 0, 0});
+    }
+    MaterialPropertyBlock block;
+    block.SetVector("_TextureScaleOffset", {1, 1, 0.5f, 0});
+    sprite->SetPropertyBlock(block);
+    frame = driver.Screenshot();
+    {
+        SCOPED_TRACE("the renderer's own offset");
+        ExpectColor(frame, column(15), patchRow, orange);
+    }
+
+    sprite->SetPropertyBlock(MaterialPropertyBlock{});
+    frame = driver.Screenshot();
+    {
+        SCOPED_TRACE("cut again once the renderer's offset is gone");
+        ExpectColor(frame, column(15), patchRow, {0, 0, 0});
+    }
+    for (const int row : {3, 4}) texture->SetPixel(12, row, {255, 255, 255, 255});
+    texture->Apply();
+    frame = driver.Screenshot();
+    SCOPED_TRACE("a texel made opaque after a cut frame");
+    ExpectColor(frame, column(12), patchRow, {255, 255, 255});
+}
+
 TEST_F(RenderTest, ASpriteCutToItsVisiblePartDrawsThePictureItsWholeQuadDraws) {
     // Looking down at a flat chequered floor, with sprites of a soft patch off their centre lying on
     // it, flipped each way and stretched: once cut to their visible part, once drawn whole (a
