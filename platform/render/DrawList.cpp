@@ -49,6 +49,21 @@ void DrawList::AddKeptQuads(const SortKey& key, Material* material, Texture* tex
 }
 
 void DrawList::AddMesh(const SortKey& key, Material* material, Mesh* mesh, const glm::mat4& model) {
+    // A mesh wholly beyond one side of the view draws no pixel, yet its draw call still costs the
+    // driver its state and vertex work: it is left out like a sprite out of sight.
+    const Mesh::Box& local = mesh->bounds();
+    if (local.lower.x > local.upper.x) return;
+    if (cullingOn_) {
+        glm::vec3 lower(std::numeric_limits<float>::infinity()), upper(-std::numeric_limits<float>::infinity());
+        for (int corner = 0; corner < 8; ++corner) {
+            const glm::vec3 point((corner & 1) ? local.upper.x : local.lower.x, (corner & 2) ? local.upper.y : local.lower.y,
+                                  (corner & 4) ? local.upper.z : local.lower.z);
+            const glm::vec3 world(model * glm::vec4(point, 1.0f));
+            lower = glm::min(lower, world);
+            upper = glm::max(upper, world);
+        }
+        if (OutsideView(lower, upper)) return;
+    }
     DrawItem& item = Add(key, material, nullptr);
     item.mesh = mesh;
     item.model = model;
@@ -265,9 +280,11 @@ int DrawList::Draw(const glm::mat4& viewProjection, bool stencilClean) {
     if (!upload_.empty()) QuadBatcher::Instance().Upload(upload_.data(), upload_.size());
     DrawMasks(viewProjection, stencilClean);
     int calls = 0;
-    for (const Batch& batch : batches_) {
+    for (std::size_t b = 0; b < batches_.size(); ++b) {
+        const Batch& batch = batches_[b];
         const DrawItem& first = itemAt(batch.firstItem);
-        ApplyMaskInteraction(first.mask);
+        // The stencil state changes only where the masks do.
+        if (b == 0 || first.mask != itemAt(batches_[b - 1].firstItem).mask) ApplyMaskInteraction(first.mask);
         first.material->Apply(first.mesh ? viewProjection * first.model : viewProjection, first.texture, first.properties);
         if (first.mesh) {
             first.mesh->Draw();
@@ -317,15 +334,16 @@ void QuadBatcher::Upload(const Vertex* vertices, std::size_t count) {
     Prepare(count / 4);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(Vertex)), vertices, GL_STREAM_DRAW);
-    glBindVertexArray(0);
 }
 
 void QuadBatcher::DrawQuads(std::size_t firstQuad, std::size_t quads) {
     if (quads == 0) return;
+    // Left bound after the draw: binding the same array again costs the driver nothing, while a
+    // change of array makes it set up its vertex fetch anew at the next draw. Every other user of
+    // a vertex array binds its own before it touches one.
     glBindVertexArray(vao_);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(firstQuad * 6 * sizeof(std::uint32_t)));
-    glBindVertexArray(0);
 }
 
 void QuadBatcher::Draw(const Vertex* vertices, std::size_t count) {

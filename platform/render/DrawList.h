@@ -52,6 +52,8 @@ public:
     // Adds quads whose corners the caller keeps as they are until the list is drawn (a renderer's
     // own), so that they are copied once, straight into the upload.
     void AddKeptQuads(const SortKey& key, Material* material, Texture* texture, const Vertex* corners, std::size_t count);
+    // Adds a mesh drawn with a model matrix, unless it has no vertices or lies wholly outside the
+    // view (SetCulling).
     void AddMesh(const SortKey& key, Material* material, Mesh* mesh, const glm::mat4& model);
     // The last item added is drawn only inside (or outside) the masks.
     void SetLastMaskInteraction(SpriteMaskInteraction mask) { items_.back().mask = mask; }

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <stdexcept>
 
+#include <glm/common.hpp>
+
 #include "render/GL.h"
 #include "render/Shader.h"
 
@@ -37,7 +39,21 @@ void Mesh::SetTriangles(std::vector<std::uint32_t> indices) {
     dirty_ = true;
 }
 
+const Mesh::Box& Mesh::bounds() const {
+    if (boundsStale_) {
+        bounds_ = {};
+        if (!positions_.empty()) bounds_ = {positions_.front(), positions_.front()};
+        for (const glm::vec3& p : positions_) {
+            bounds_.lower = glm::min(bounds_.lower, p);
+            bounds_.upper = glm::max(bounds_.upper, p);
+        }
+        boundsStale_ = false;
+    }
+    return bounds_;
+}
+
 void Mesh::Clear() {
+    boundsStale_ = true;
     positions_.clear();
     uvs_.clear();
     colors_.clear();
@@ -83,8 +99,8 @@ void Mesh::Upload() {
 
 void Mesh::Draw() {
     Upload();
+    // Left bound, as the quad batches leave theirs.
     if (drawn_ > 0) glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(drawn_), GL_UNSIGNED_INT, nullptr);
-    glBindVertexArray(0);
 }
 
 }  // namespace engine

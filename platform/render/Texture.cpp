@@ -117,7 +117,7 @@ void Texture::Apply(bool updateMipmaps) {
     wholeStale_ = false;
     changedX0_ = changedY0_ = changedX1_ = changedY1_ = 0;
     if (mipChain_ && updateMipmaps) glGenerateMipmap(GL_TEXTURE_2D);
-    samplerApplied_ = false;
+    // An upload leaves the sampler state as it was: it is sent again only when it changed.
     ApplySampler();
     dirty_ = false;
 }

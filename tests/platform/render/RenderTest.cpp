@@ -487,6 +487,37 @@ TEST_F(RenderTest, ACameraLeavesOutSpritesItCannotSee) {
     ExpectColor(frame, kWidth / 2, kHeight / 2, {255, 0, 0});
 }
 
+
+TEST_F(RenderTest, ACameraLeavesOutMeshesItCannotSeeByTheirVerticesWhereTheirTransformsPutThem) {
+    MakeOrthographicCamera();
+    Mesh square;
+    square.SetVertices({{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}});
+    square.SetColors(std::vector<Color>(4, Color(0, 1, 0, 1)));
+    square.SetTriangles({0, 1, 2, 0, 2, 3});
+    const auto place = [&square](glm::vec3 position, glm::vec3 scale) {
+        GameObject* object = GameObject::Create("Mesh");
+        object->transform()->SetLocalPosition(position);
+        object->transform()->SetLocalScale(scale);
+        object->AddComponent<MeshRenderer>()->mesh = &square;
+        return object;
+    };
+    place({0, 0, 0}, glm::vec3(1));
+    GameObject* away = place({500, 0, 0}, glm::vec3(1));  // far off to the side
+    place({-300, 3, 0}, {300, 1, 1});                      // its origin out of sight, its right end in it
+    CapturedFrame frame = driver.Screenshot();
+    EXPECT_EQ(Graphics::lastFrame().items, 2) << "the mesh out of sight is not drawn; the stretched one is";
+    ExpectColor(frame, kWidth / 2, kHeight / 2, {0, 255, 0});
+    ExpectColor(frame, 10, kHeight / 2 - static_cast<int>(3 * kPixelsPerUnit), {0, 255, 0});
+    away->transform()->SetLocalPosition({-3, -3, 0});
+    frame = driver.Screenshot();
+    EXPECT_EQ(Graphics::lastFrame().items, 3) << "moved into sight, it is drawn";
+    ExpectColor(frame, kWidth / 2 - static_cast<int>(3 * kPixelsPerUnit), kHeight / 2 + static_cast<int>(3 * kPixelsPerUnit),
+                {0, 255, 0});
+    Mesh empty;
+    GameObject::Create("Empty")->AddComponent<MeshRenderer>()->mesh = &empty;
+    driver.Screenshot();
+    EXPECT_EQ(Graphics::lastFrame().items, 3) << "a mesh without vertices draws nothing and is left out";
+}
 TEST_F(RenderTest, ParticlesDrawAsTintedQuads) {
     MakeOrthographicCamera();
     MakeBurst({0, 0, 0});
