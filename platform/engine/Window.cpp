@@ -79,6 +79,7 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings) {
     int samples = 0;
     SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples);
     window->msaaSamples_ = samples;
+    window->msaaAsked_ = settings.msaaSamples;
     window->SetVSyncCount(settings.vSyncCount);
     window->RefreshDrawableSize();
     return window;

@@ -66,6 +66,8 @@ public:
     void SetTitle(const std::string& title);
 
     int msaaSamples() const { return msaaSamples_; }
+    // The samples the window was made to ask for; a change takes a new window.
+    int msaaAsked() const { return msaaAsked_; }
     int vSyncCount() const { return vSyncCount_; }
     // Returns the swap interval now in force (0 where the driver cannot sync).
     int SetVSyncCount(int count);
@@ -87,6 +89,7 @@ private:
     void* context_ = nullptr;
     bool headless_ = false;
     int msaaSamples_ = 0;
+    int msaaAsked_ = 0;
     int vSyncCount_ = 0;
     int drawableWidth_ = 0;
     int drawableHeight_ = 0;
