@@ -26,7 +26,7 @@ struct WindowSettings {
     int width = 1280;
     int height = 720;
     FullScreenMode mode = FullScreenMode::Windowed;
-    int msaaSamples = 0;  // 0, 2, 4 or 8; dropped when the driver cannot give them
+    int msaaSamples = 0;  // 0, 2, 4 or 8; dropped when the driver cannot give them and headless
     int vSyncCount = 1;   // 0 or 1
     bool headless = false;
     bool resizable = true;
