@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/LoadHooks.h"
+#include "engine/QualitySettings.h"
 #include "engine/SceneManager.h"
 #include "Song/SongScan.h"
 #include "gameplay/CalibrationScene.h"
@@ -20,6 +21,7 @@
 #include "shell/ColorManager.h"
 #include "shell/EngineWrapper.h"
 #include "shell/GameLogManager.h"
+#include "shell/GameSettings.h"
 #include "shell/GlobalVariables.h"
 #include "shell/UnpackingScene.h"
 #include "shell/VXImage.h"
@@ -71,6 +73,10 @@ void BuildMainMenu() {
 
 int main(int argc, char** argv) {
     engine::LoadHooks::Register(engine::LoadStage::AfterCodeLoad, [] { zanvel::EngineWrapper::Setup(); });
+    // The window is made next, with the multisampling the player saved.
+    engine::LoadHooks::Register(engine::LoadStage::AfterCodeLoad, [] {
+        engine::QualitySettings::SetAntiAliasing(zanvel::GameSettings::SavedMultisampling());
+    });
     engine::LoadHooks::Register(engine::LoadStage::BeforeSplashScreen, [] { zanvel::GameLogManager::InitLogManager(); });
     engine::LoadHooks::Register(engine::LoadStage::BeforeSplashScreen, [] { zanvel::UnpackingScene::PreUnityInit(); });
     engine::LoadHooks::Register(engine::LoadStage::AfterSceneLoad, [] { zanvel::VXImage::Setup(); });

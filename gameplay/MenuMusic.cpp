@@ -124,7 +124,12 @@ engine::Routine MenuMusic::MusicRoutine() {
                     co_await engine::WaitForSecondsRealtime{NoPlayableSongRecheck};
                     continue;
                 }
-                StartSong(song);
+                if (StartSong(song)) {
+                    // A song shorter than the interval (or than its own load) has the next one wait,
+                    // so the menu never loads song after song frame by frame.
+                    co_await engine::WaitForSecondsRealtime{MinimumSongInterval};
+                    continue;
+                }
             }
         }
         co_await engine::NextFrame{};

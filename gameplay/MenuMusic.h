@@ -45,6 +45,9 @@ public:
     // How often the music looks again for a song to play once every song of the library was found
     // to have nothing to play (seconds of real time); a new scan brings new songs.
     static constexpr double NoPlayableSongRecheck = 2.0;
+    // The least time from the start of one song to the start of the next (seconds of real time); a
+    // song that had nothing to play is followed by the next pick at once.
+    static constexpr double MinimumSongInterval = 1.0;
 
     // The menu scene's music, if one is loaded.
     static MenuMusic* Instance() { return instance; }

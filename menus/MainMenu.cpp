@@ -112,6 +112,8 @@ void MainMenu::OnFrame() {
         waitingToRerun = false;
         waitingForUpdate = false;
         Rerun();
+    } else if (waitingToRerun && links.realTime && links.realTime() - iconWaitStart_ >= IconWaitLimit) {
+        GiveUpIconWait();
     }
     ShowFirstRunPopup();
     const bool dialogOpen = (confirmMenu && confirmMenu->gameObject()->activeSelf()) ||
@@ -146,12 +148,30 @@ bool MainMenu::RequireSongs() {
     return true;
 }
 
-bool MainMenu::RequireIcons(bool holdInput) {
-    if (links.iconsReady()) return true;
-    if (!waitingToRerun) links.startIconUpdate();
+bool MainMenu::RequireIcons() {
+    if (iconWaitGivenUp_ || links.iconsReady()) return true;
+    if (!waitingToRerun) {
+        links.startIconUpdate();
+        if (links.realTime) iconWaitStart_ = links.realTime();
+    }
     waitingToRerun = true;
-    if (holdInput) waitingForUpdate = true;
+    waitingForUpdate = true;
     return false;
+}
+
+void MainMenu::GiveUpIconWait() {
+    StrikeCore::Log::LogWarning("The remote icons did not arrive in time; going on without them");
+    waitingToRerun = false;
+    waitingForUpdate = false;
+    iconWaitGivenUp_ = true;
+    links.hideIconUpdate();
+    const auto goOn = [this] { Rerun(); };
+    if (!confirmMenu) {
+        goOn();
+        return;
+    }
+    confirmMenu->Show("The online content could not be updated", "Continue", std::nullopt, goOn, goOn,
+                      MenuServices::Current().Translate("updateTimedOutMessage"));
 }
 
 bool MainMenu::IsAprilFirst() const { return links.today && LocalDate::IsAprilFirst(links.today()); }
@@ -187,8 +207,8 @@ void MainMenu::OnStarPowerPressed() {
     gameObject()->SetActive(false);
 }
 
-void MainMenu::ChoosePlay(GameMode mode, bool practiceMode, bool holdInput) {
-    if (!RequireSongs() || !RequireIcons(holdInput) || AprilFoolsRedirect()) return;
+void MainMenu::ChoosePlay(GameMode mode, bool practiceMode) {
+    if (!RequireSongs() || !RequireIcons() || AprilFoolsRedirect()) return;
     normalPlay = !practiceMode;
     practice = practiceMode;
     if (!practiceMode) gameMode = mode;
@@ -214,7 +234,7 @@ void MainMenu::ChooseOnline() {
         if (confirmMenu) confirmMenu->Show("Too many players! Only one player is supported!", "Okay", std::nullopt);
         return;
     }
-    if (!RequireIcons(false)) return;
+    if (!RequireIcons()) return;
     LeaveFor(links.openOnline);
 }
 
@@ -227,11 +247,11 @@ void MainMenu::Confirm() {
     const std::string choice = rerunning_ ? pendingChoice_ : SelectedOption().value_or("");
     pendingChoice_ = choice;
     if (choice == "Quickplay") {
-        ChoosePlay(GameMode::Quickplay, false, true);
+        ChoosePlay(GameMode::Quickplay, false);
     } else if (choice == "Versus") {
-        ChoosePlay(GameMode::Versus, false, false);
+        ChoosePlay(GameMode::Versus, false);
     } else if (choice == "Practice") {
-        ChoosePlay(gameMode, true, false);
+        ChoosePlay(gameMode, true);
     } else if (choice == "Online") {
         ChooseOnline();
     } else if (choice == "Settings") {

@@ -1,7 +1,9 @@
 #pragma once
 // The list menu of the "Main Menu" scene: quickplay, versus and practice (through song select), online
 // play, the news, the settings and quitting. A play choice waits while the song scan runs or the remote
-// icons are still updating and then goes through by itself; Quickplay holds the menu's input meanwhile.
+// icons are still updating and then goes through by itself. The icon wait shows its progress panel and
+// holds the menu's input, so no press made meanwhile acts behind the panel; when the update has not
+// ended after IconWaitLimit seconds, a notice says so and the choice goes on without it.
 // On the first of April the first play choice of a run opens the hidden game instead.
 #include <chrono>
 #include <functional>
@@ -51,6 +53,10 @@ struct MainMenuLinks {
     std::function<bool()> iconsReady = [] { return true; };
     // Starts the update for a choice that waits for it (with its progress panel).
     std::function<void()> startIconUpdate = [] {};
+    // Hides that progress panel when the choice stops waiting for the update (it runs on).
+    std::function<void()> hideIconUpdate = [] {};
+    // Seconds of real time (on fixed frame steps, of the steps), as the engine's real-time waits count.
+    std::function<double()> realTime;
     // Starts the update in the background at the menu's first frame; none in tests that do not need it.
     std::function<void()> startRemoteUpdate;
     std::function<int()> joinedSeats = [] { return 0; };
@@ -98,6 +104,9 @@ public:
     bool normalPlay = true;
     bool practice = false;
 
+    // How long a choice waits for the remote icons before it goes on without them (seconds).
+    static constexpr double IconWaitLimit = 15.0;
+
     bool waitingForScan = false;
     bool waitingForUpdate = false;
     // A choice is pending until the scan or the icon update ends.
@@ -119,11 +128,14 @@ public:
 
 private:
     bool RequireSongs();
-    // False when the icon update still runs: the choice is taken up again when it ends.
-    bool RequireIcons(bool holdInput);
+    // False when the icon update still runs: the choice is taken up again when it ends, and the menu
+    // takes no input meanwhile.
+    bool RequireIcons();
+    // The icon update outlasted IconWaitLimit: the notice, then the choice goes on without it.
+    void GiveUpIconWait();
     bool IsAprilFirst() const;
     bool AprilFoolsRedirect();
-    void ChoosePlay(StrikeCore::GameMode mode, bool practiceMode, bool holdInput);
+    void ChoosePlay(StrikeCore::GameMode mode, bool practiceMode);
     void ChooseOnline();
     void LeaveFor(const std::function<void()>& open);
     void ShowNoSongs();
@@ -137,6 +149,9 @@ private:
     std::string pendingChoice_;
     bool remoteUpdateStarted = false;
     bool rerunning_ = false;
+    double iconWaitStart_ = 0;
+    // This run's choices no longer wait for the icon update.
+    bool iconWaitGivenUp_ = false;
 };
 
 }  // namespace zanvel

@@ -17,6 +17,7 @@
 #include "engine/Resources.h"
 #include "engine/RunOptions.h"
 #include "engine/SceneManager.h"
+#include "engine/Time.h"
 #include "gameplay/BassAudioManager.h"
 #include "gameplay/PlayerSlot.h"
 #include "menus/ConfirmationMenu.h"
@@ -182,6 +183,8 @@ PlayerSelectionCanvas* BuildPlayerSelection() {
 // behind a small progress panel.
 RemoteIconAndSourceUpdater* BuildRemoteContentUpdater(engine::Transform* canvas) {
     engine::GameObject* object = engine::GameObject::Create("Remote Icon And Source Updater", canvas);
+    // A point in the middle of the canvas, so the panel stands in the middle of the window.
+    AddRect(object, {0, 0}, {0, 0});
     auto* updater = object->AddComponent<RemoteIconAndSourceUpdater>();
     const MenuSkin& skin = MenuSkin::Shared();
     engine::ui::Image* panel = AddImage(object->transform(), "Update Popup", skin.panel, {0, 0}, {720, 220}, true);
@@ -307,6 +310,10 @@ void BuildMainMenuScene() {
     links.startIconUpdate = [updater = engine::Ref<RemoteIconAndSourceUpdater>(updater)] {
         if (updater) updater->StartUpdate(true);
     };
+    links.hideIconUpdate = [updater = engine::Ref<RemoteIconAndSourceUpdater>(updater)] {
+        if (updater && updater->popup) updater->popup->SetActive(false);
+    };
+    links.realTime = [] { return engine::Time::realtimeSinceStartupAsDouble(); };
     for (PlayerSelectionMenu* panel : playerSelection->players) {
         panel->backToSongSelect = [playerSelection, songSelect] {
             playerSelection->gameObject()->SetActive(false);

@@ -1,11 +1,17 @@
 #include "shell/GameSettings.h"
 
+#include <algorithm>
 #include <climits>
+#include <cstdint>
+#include <exception>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "Song/SongLibrary.h"
+#include "StrikeCore/INIParser.h"
 #include "StrikeCore/Settings.h"
+#include "StrikeCore/TextFile.h"
 #include "engine/Screen.h"
 #include "shell/GameUtils.h"
 #include "shell/WebPageSettings.h"
@@ -31,6 +37,23 @@ StrikeCore::StringGameSetting* PrivacyUrlSetting() { return privacyUrl; }
 
 std::filesystem::path GameSettings::GetSettingsPath() {
     return GameUtils::GetDataFolder() / "settings.ini";
+}
+
+namespace {
+constexpr int MsaaDefault = 2, MsaaMax = 8;
+}  // namespace
+
+int GameSettings::SavedMultisampling() {
+    std::error_code error;
+    const std::filesystem::path path = GetSettingsPath();
+    if (!std::filesystem::exists(path, error)) return MsaaDefault;
+    try {
+        StrikeCore::INIParser ini;
+        ini.OpenFromString(StrikeCore::TextFile::ReadAllText(path));
+        return std::clamp(ini.ReadValue("video", "msaa", std::int32_t{MsaaDefault}), 0, MsaaMax);
+    } catch (const std::exception&) {
+        return MsaaDefault;
+    }
 }
 
 // The objects are never destroyed: the options are read until the process ends.
@@ -66,7 +89,7 @@ void GameSettings::RegisterAll() {
 
     vsync = onOff(video, "vsync", false);
     frameRate = number(video, "framerate", refresh * 2, 60, 2010, 10);
-    msaa = number(video, "msaa", 2, 0, 8, 2);
+    msaa = number(video, "msaa", MsaaDefault, 0, MsaaMax, 2);
     particles = onOff(video, "particles", true);
     flames = onOff(video, "flames", true);
     noteAnimation = number(video, "note_animation", 20, 1, 60, 1);

@@ -22,6 +22,10 @@ public:
     // The data folder's "settings.ini".
     static std::filesystem::path GetSettingsPath();
     static void RegisterAll();
+    // The multisampling saved in settings.ini, read before the settings are registered: the window is
+    // made with it, before anything else of the game is set up. The default where the file or the key
+    // is missing or unreadable.
+    static int SavedMultisampling();
 
     // The refresh rate of the display's current resolution, in Hz; the frame-rate and polling
     // defaults follow it. The screen's by default; tests put in the rate they need.

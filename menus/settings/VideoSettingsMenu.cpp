@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 
 #include "StrikeCore/GameSetting.h"
 #include "engine/QualitySettings.h"
 #include "engine/Screen.h"
+#include "engine/Window.h"
 #include "menus/MenuServices.h"
 #include "shell/GameSettings.h"
 #include "shell/GlobalVariables.h"
@@ -117,7 +119,12 @@ void VideoSettingsMenu::ShowValues(const std::string& option) {
     }
     if (wanted("MSAA Level") && G::msaa) {
         const int value = G::msaa->CurrentValue();
-        SetValueLabel(3, value == 0 ? services.Translate("Disabled") : std::to_string(value) + "x");
+        std::string label = value == 0 ? services.Translate("Disabled") : std::to_string(value) + "x";
+        // The window keeps the multisampling it was made with until the next start.
+        const engine::Window* window = engine::Window::main();
+        if (window && engine::QualitySettings::SupportedSamples(value) != window->msaaAsked())
+            label += " " + services.Translate("(after restart)");
+        SetValueLabel(3, label);
     }
     if (wanted("Menu Backgrounds") && G::menuBackground) {
         const std::string key = MenuBackgroundKey(G::menuBackground->CurrentValue());

@@ -163,6 +163,9 @@ int Engine::Run(int argc, char** argv, std::string_view firstScene) {
         settings.msaaSamples = QualitySettings::antiAliasing();
         OwnedWindow() = Window::Create(settings);
         Window::SetMain(OwnedWindow().get());
+        Debug::Log("Window multisampling: " + std::to_string(OwnedWindow()->msaaSamples()) + " samples (" +
+                   std::to_string(settings.msaaSamples) + " asked" +
+                   (settings.headless && settings.msaaSamples > 0 ? "; the headless window draws without it)" : ")"));
     } catch (const std::exception& e) {
         Debug::LogError(e.what());
         return 2;

@@ -18,8 +18,8 @@ void QualitySettings::SetVSyncCount(int count) {
 
 int QualitySettings::antiAliasing() { return wantedSamples; }
 
-void QualitySettings::SetAntiAliasing(int samples) {
-    wantedSamples = samples >= 8 ? 8 : samples >= 4 ? 4 : samples >= 2 ? 2 : 0;
-}
+int QualitySettings::SupportedSamples(int samples) { return samples >= 8 ? 8 : samples >= 4 ? 4 : samples >= 2 ? 2 : 0; }
+
+void QualitySettings::SetAntiAliasing(int samples) { wantedSamples = SupportedSamples(samples); }
 
 }  // namespace engine

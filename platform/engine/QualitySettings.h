@@ -11,6 +11,7 @@ public:
     static int antiAliasing();
     // Other values are rounded down to the nearest of 0, 2, 4, 8.
     static void SetAntiAliasing(int samples);
+    static int SupportedSamples(int samples);
 };
 
 }  // namespace engine

@@ -62,8 +62,10 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings) {
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | FlagsFor(settings.mode);
     if (settings.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (settings.headless) flags |= SDL_WINDOW_HIDDEN;
-    // Multisampling is a wish: retry without it when the driver refuses.
-    for (int samples : {settings.msaaSamples, 0}) {
+    // Multisampling is a wish: retry without it when the driver refuses. The headless window draws in
+    // software without it: each sample would be shaded on the CPU, and nobody watches that window.
+    const int wanted = settings.headless ? 0 : settings.msaaSamples;
+    for (int samples : {wanted, 0}) {
         SetContextAttributes(samples);
         window->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                            settings.width, settings.height, flags);
@@ -79,6 +81,7 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings) {
     int samples = 0;
     SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples);
     window->msaaSamples_ = samples;
+    window->msaaAsked_ = settings.msaaSamples;
     window->SetVSyncCount(settings.vSyncCount);
     window->RefreshDrawableSize();
     return window;

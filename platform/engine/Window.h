@@ -26,7 +26,7 @@ struct WindowSettings {
     int width = 1280;
     int height = 720;
     FullScreenMode mode = FullScreenMode::Windowed;
-    int msaaSamples = 0;  // 0, 2, 4 or 8; dropped when the driver cannot give them
+    int msaaSamples = 0;  // 0, 2, 4 or 8; dropped when the driver cannot give them and headless
     int vSyncCount = 1;   // 0 or 1
     bool headless = false;
     bool resizable = true;
@@ -69,6 +69,8 @@ public:
     void SetTitle(const std::string& title);
 
     int msaaSamples() const { return msaaSamples_; }
+    // The samples the window was made to ask for; a change takes a new window.
+    int msaaAsked() const { return msaaAsked_; }
     int vSyncCount() const { return vSyncCount_; }
     // Returns the swap interval now in force (0 where the driver cannot sync).
     int SetVSyncCount(int count);
@@ -90,6 +92,7 @@ private:
     void* context_ = nullptr;
     bool headless_ = false;
     int msaaSamples_ = 0;
+    int msaaAsked_ = 0;
     int vSyncCount_ = 0;
     int drawableWidth_ = 0;
     int drawableHeight_ = 0;

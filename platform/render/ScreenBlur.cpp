@@ -83,11 +83,24 @@ void ScreenBlur::Capture(int x, int y, int width, int height) {
         a_ = std::make_unique<RenderTarget>(blurWidth, Height);
         b_ = std::make_unique<RenderTarget>(blurWidth, Height);
     }
-    GLint source = 0;
+    GLint source = 0, sampleBuffers = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &source);
+    glGetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
+    GLint copyFrom = source;
+    int fromX = x, fromY = y;
+    if (sampleBuffers > 0) {
+        // A multisampled window is only copied at its own size: resolved first, then scaled down.
+        if (!resolved_ || resolved_->width() != width || resolved_->height() != height)
+            resolved_ = std::make_unique<RenderTarget>(width, height, 0);
+        resolved_->Bind();
+        glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &copyFrom);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(source));
+        glBlitFramebuffer(x, y, x + width, y + height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        fromX = fromY = 0;
+    }
     a_->Bind();
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(source));
-    glBlitFramebuffer(x, y, x + width, y + height, 0, 0, blurWidth, Height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(copyFrom));
+    glBlitFramebuffer(fromX, fromY, fromX + width, fromY + height, 0, 0, blurWidth, Height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
 
     Shader& shader = BlurShader();
     shader.Use();

@@ -36,6 +36,8 @@ private:
     std::unique_ptr<RenderTarget> a_, b_;
     // The copies of the size before a resize, kept one frame: the UI may still draw the last one.
     std::unique_ptr<RenderTarget> retiredA_, retiredB_;
+    // The window's pixels resolved to one sample each, where the window is multisampled.
+    std::unique_ptr<RenderTarget> resolved_;
     std::uint64_t overlay_ = 0;
     bool captured_ = false;
 };

@@ -115,16 +115,59 @@ TEST_F(MainMenuTest, QuickplayDuringTheIconUpdateHoldsInputThenGoesThrough) {
     EXPECT_EQ(menu->gameMode, GameMode::Quickplay);
 }
 
-TEST_F(MainMenuTest, VersusDuringTheIconUpdateKeepsTakingInputAndGoesThroughLater) {
+// Every choice that waits for the update holds the menu, so a press made meanwhile cannot act behind the
+// progress panel; the choice made is the one that goes through.
+TEST_F(MainMenuTest, EveryChoiceThatWaitsForTheIconUpdateHoldsInputThenGoesThrough) {
+    struct Case {
+        const char* option;
+        const char* opens;
+    };
+    for (const Case& c : {Case{"Versus", "song select"}, Case{"Practice", "song select"}, Case{"Online", "online"}}) {
+        SCOPED_TRACE(c.option);
+        opened.clear();
+        iconUpdates = 0;
+        menu->gameObject()->SetActive(true);
+        iconsReady = false;
+        Pick(c.option);
+        EXPECT_EQ(iconUpdates, 1);
+        EXPECT_TRUE(menu->waitingForUpdate);
+        Tap(DownAction);
+        EXPECT_EQ(menu->SelectedOption(), c.option) << "the menu takes no input while it waits";
+        EXPECT_TRUE(opened.empty());
+        iconsReady = true;
+        driver.Step();
+        EXPECT_EQ(opened, std::vector<std::string>{c.opens});
+        EXPECT_FALSE(menu->waitingForUpdate);
+    }
+}
+
+// An update that never ends does not hold the menu for ever: after the limit a notice says so, its
+// Continue takes the choice through, and later choices no longer wait for it.
+TEST_F(MainMenuTest, AnIconUpdateThatOutlastsTheLimitIsGivenUpWithANotice) {
+    double now = 100;
+    bool panelShown = false;
+    menu->links.realTime = [&] { return now; };
+    menu->links.startIconUpdate = [&] { panelShown = true; };
+    menu->links.hideIconUpdate = [&] { panelShown = false; };
     iconsReady = false;
-    Pick("Versus");
-    EXPECT_FALSE(menu->waitingForUpdate);
-    Tap(DownAction);
-    EXPECT_EQ(menu->SelectedOption(), "Practice") << "input is still taken";
-    iconsReady = true;
+    Pick("Online");
+    ASSERT_TRUE(panelShown);
+    now += MainMenu::IconWaitLimit - 0.5;
     driver.Step();
-    EXPECT_EQ(opened, std::vector<std::string>{"song select"});
-    EXPECT_EQ(menu->gameMode, GameMode::Versus) << "the choice made goes through, not the cursor's";
+    EXPECT_TRUE(menu->waitingForUpdate) << "still within the limit";
+    EXPECT_TRUE(dialog->titles.empty());
+    now += 1.0;
+    driver.Step();
+    EXPECT_FALSE(menu->waitingForUpdate);
+    EXPECT_FALSE(panelShown);
+    ASSERT_EQ(dialog->titles, std::vector<std::string>{"The online content could not be updated"});
+    EXPECT_TRUE(opened.empty()) << "the choice waits for the notice to be read";
+    dialog->first();
+    EXPECT_EQ(opened, std::vector<std::string>{"online"});
+    menu->gameObject()->SetActive(true);
+    driver.Step();
+    Pick("Versus");
+    EXPECT_EQ(opened, (std::vector<std::string>{"online", "song select"})) << "no second wait";
 }
 
 TEST_F(MainMenuTest, ChoicesWaitForTheScanAndNeedSongs) {
