@@ -212,13 +212,17 @@ void BM_GameplayFrame_Rasterless(benchmark::State& state) {
 BENCHMARK(BM_GameplayFrame_Rasterless)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // The yardstick: an engine frame of the same window whose one camera only clears it; the _Fill one
-// timed as BM_GameplayFrameFill is.
+// timed as BM_GameplayFrameFill is. A window that keeps its pixels is drawn again only where a frame
+// changes, so the camera's colour changes a hair every frame and the whole window is cleared each time.
 void RunBareFrames(benchmark::State& state, bool drawn) {
     Folder();
     engine::TestDriver driver(engine::TestDriverOptions{.window = true, .width = 1280, .height = 720, .frameDelta = kFrame});
-    engine::GameObject::Create("Camera")->AddComponent<engine::Camera>();
+    auto* camera = engine::GameObject::Create("Camera")->AddComponent<engine::Camera>();
+    const float blue = camera->backgroundColor.b;
+    int frame = 0;
     double total = 0;
     for (auto _ : state) {
+        camera->backgroundColor.b = ++frame % 2 == 0 ? blue : blue + 0.001f;
         const double spent = TimedStep(driver, drawn);
         total += spent;
         state.SetIterationTime(spent);
