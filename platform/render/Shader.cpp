@@ -250,9 +250,10 @@ void Shader::Stage(int location, UniformKind kind, const void* value, std::size_
     std::vector<Uniform>& uniforms = current_->uniforms;
     if (static_cast<std::size_t>(location) >= uniforms.size()) uniforms.resize(static_cast<std::size_t>(location) + 1);
     Uniform& uniform = uniforms[static_cast<std::size_t>(location)];
+    if (uniform.kind == UniformKind::Unknown) current_->known.push_back(location);
+    uniform.kind = kind;
     uniform.staged = Value{kind, {}};
     std::memcpy(uniform.staged.bits.data(), value, floats * sizeof(std::uint32_t));
-    if (!uniform.isStaged) current_->staged.push_back(location);
     uniform.isStaged = true;
 }
 
@@ -274,14 +275,15 @@ void Shader::SendValues() {
         for (Uniform& uniform : program.uniforms) uniform.held = {};
         program.heldGeneration = inUse().generation;
     }
-    for (const int location : program.staged) {
+    for (const int location : program.known) {
         Uniform& uniform = program.uniforms[static_cast<std::size_t>(location)];
+        // Not staged for this draw: the value of a program just linked.
+        if (!uniform.isStaged) uniform.staged = Value{uniform.kind, {}};
         uniform.isStaged = false;
         if (uniform.held == uniform.staged) continue;
         Send(location, uniform.staged);
         uniform.held = uniform.staged;
     }
-    program.staged.clear();
 }
 
 void Shader::SetFloat(int location, float value) { Stage(location, UniformKind::Float, &value, 1); }

@@ -49,7 +49,9 @@ public:
     int CommonLocation(Common uniform) const { return current_ ? current_->common[static_cast<std::size_t>(uniform)] : -1; }
     // Stage a uniform value of this shader (a later value of the same uniform wins); SendValues
     // sends the staged values its program does not hold already. A program keeps its uniforms, so
-    // batches of one material send only what changed.
+    // batches of one material send only what changed; a uniform staged before but not for this
+    // draw goes back to zero, as a program just linked holds it, so that no draw sees a value an
+    // earlier one left (a tail without whammy values drawn after one with them).
     void SetFloat(int location, float value);
     void SetInt(int location, int value);
     void SetVector(int location, const glm::vec4& value);
@@ -110,13 +112,14 @@ private:
     struct Uniform {
         Value held, staged;
         bool isStaged = false;
+        UniformKind kind = UniformKind::Unknown;  // of the values staged so far
     };
     struct Program {
         std::uint32_t id = 0;
         std::unordered_map<std::string, int, NameHash, std::equal_to<>> locations;
         std::array<int, static_cast<std::size_t>(Common::Count)> common{};
         std::vector<Uniform> uniforms;
-        std::vector<int> staged;
+        std::vector<int> known;  // every location ever staged, so that SendValues can zero those not staged
         std::uint64_t heldGeneration = 0;
     };
     Program Build(std::uint32_t switchesOn) const;

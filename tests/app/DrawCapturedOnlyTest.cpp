@@ -1,13 +1,16 @@
 // The real executable playing a real song as a bot, once drawing every frame and once with
 // ZANVEL_DRAW_CAPTURED_ONLY=1, which draws only the frames its ZANVEL_SCREENSHOT writes: the written
-// frames are the same, pixel for pixel. Each run takes about ten seconds under the sanitizers.
+// frames are the same, pixel for pixel: for one bot on a real song, and for four bots on a chart of
+// sustained chords made here. Each run takes about ten seconds under the sanitizers.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "tests/support/AudioTestSupport.h"
 #include "tests/support/PngFile.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/ZanvelProcess.h"
@@ -18,17 +21,20 @@ namespace fs = std::filesystem;
 
 const std::vector<double> kSeconds = {2.0, 4.5, 7.0};
 
-// The frames of a bot's guitar highway at kSeconds of game time.
-std::vector<engine::CapturedFrame> PlayAndCapture(const std::string& drawCapturedOnly, const testsupport::TempDir& shots) {
+// The frames of the bots' highways (a guitar bot's on the real song) at these seconds of game time.
+std::vector<engine::CapturedFrame> PlayAndCapture(const std::string& drawCapturedOnly, const testsupport::TempDir& shots,
+                                                  const fs::path& song, const std::vector<std::string>& players,
+                                                  const std::vector<double>& seconds) {
     testsupport::TempDir data("data"), persistent("persistent");
-    const fs::path song = testsupport::TestDataDir() / "real-songs" / "donnaken15-charts" / "pony-canyon-boxxle";
+    std::vector<std::string> arguments{"-s", song.string()};
+    for (const std::string& player : players) arguments.insert(arguments.end(), {"-p", player});
     std::string schedule;
     std::vector<fs::path> files;
-    for (const double s : kSeconds) {
-        files.push_back(shots / ("frame-" + std::to_string(static_cast<int>(s * 10)) + ".png"));
+    for (const double s : seconds) {
+        files.push_back(shots / ("frame-" + std::to_string(static_cast<int>(s * 100)) + ".png"));
         schedule += (schedule.empty() ? "" : ",") + std::to_string(s) + ":" + files.back().string();
     }
-    const testsupport::ZanvelRun run = testsupport::RunZanvel({"-s", song.string(), "-p", "guitar,expert"},
+    const testsupport::ZanvelRun run = testsupport::RunZanvel(arguments,
                                                               {{"ZANVEL_DATA_DIR", data.path().string()},
                                                                {"ZANVEL_PERSISTENT_DIR", persistent.path().string()},
                                                                {"ZANVEL_FRAME_DT", "0.02"},
@@ -49,15 +55,13 @@ int LitPixels(const engine::CapturedFrame& frame) {
     return lit;
 }
 
-TEST(DrawCapturedOnly, FramesDrawnOnlyForTheirScreenshotsMatchARunThatDrawsEveryFrame) {
-    ZANVEL_NEEDS_SHARED_TESTDATA();
-    testsupport::TempDir everyShots("every-frame"), capturedShots("captured-only");
-    const auto every = PlayAndCapture("0", everyShots);
-    const auto captured = PlayAndCapture("1", capturedShots);
-    ASSERT_EQ(every.size(), kSeconds.size());
-    ASSERT_EQ(captured.size(), kSeconds.size());
-    for (std::size_t i = 0; i < kSeconds.size(); ++i) {
-        SCOPED_TRACE("frame at " + std::to_string(kSeconds[i]) + " s");
+// Pixels that differ between the frames taken at the same moments of the two runs.
+void ExpectSameFrames(const std::vector<engine::CapturedFrame>& every, const std::vector<engine::CapturedFrame>& captured,
+                      const std::vector<double>& seconds) {
+    ASSERT_EQ(every.size(), seconds.size());
+    ASSERT_EQ(captured.size(), seconds.size());
+    for (std::size_t i = 0; i < seconds.size(); ++i) {
+        SCOPED_TRACE("frame at " + std::to_string(seconds[i]) + " s");
         ASSERT_GT(every[i].width, 0);
         ASSERT_EQ(captured[i].width, every[i].width);
         ASSERT_EQ(captured[i].height, every[i].height);
@@ -72,8 +76,47 @@ TEST(DrawCapturedOnly, FramesDrawnOnlyForTheirScreenshotsMatchARunThatDrawsEvery
         }
         EXPECT_EQ(differing, 0) << "pixels that differ between the two runs";
     }
+}
+
+TEST(DrawCapturedOnly, FramesDrawnOnlyForTheirScreenshotsMatchARunThatDrawsEveryFrame) {
+    ZANVEL_NEEDS_SHARED_TESTDATA();
+    testsupport::TempDir everyShots("every-frame"), capturedShots("captured-only");
+    const fs::path song = testsupport::TestDataDir() / "real-songs" / "donnaken15-charts" / "pony-canyon-boxxle";
+    const auto every = PlayAndCapture("0", everyShots, song, {"guitar,expert"}, kSeconds);
+    const auto captured = PlayAndCapture("1", capturedShots, song, {"guitar,expert"}, kSeconds);
+    ExpectSameFrames(every, captured, kSeconds);
+    ASSERT_EQ(every.size(), kSeconds.size());
     // The song moved on between the frames, so equal frames are not one picture written three times.
     EXPECT_NE(every[0].rgba, every[2].rgba);
+}
+
+// Yellow and blue chords at 120 beats a minute, each held for a beat and a beat and a half apart,
+// on guitar and bass (hit on drums), so that a held tail and the tails of the chords coming stand
+// on every highway at once.
+void WriteSustainedChordsSong(const fs::path& folder) {
+    fs::create_directories(folder);
+    audiotest::WriteAudio(folder / "song.wav", audiotest::Format::Wav, 8000, 1, std::vector<float>(8000 * 12, 0.0f));
+    std::ofstream chart(folder / "notes.chart", std::ios::binary);
+    chart << "[Song]\n{\n  Resolution = 192\n  MusicStream = \"song.wav\"\n}\n[SyncTrack]\n{\n  0 = B 120000\n}\n";
+    for (const char* section : {"ExpertSingle", "ExpertDoubleBass", "ExpertDrums"}) {
+        const int length = std::string(section) == "ExpertDrums" ? 0 : 192;
+        chart << "[" << section << "]\n{\n";
+        for (int tick = 768; tick < 192 * 16; tick += 288) chart << "  " << tick << " = N 2 " << length << "\n  " << tick << " = N 3 " << length << "\n";
+        chart << "}\n";
+    }
+    std::ofstream(folder / "song.ini", std::ios::binary) << "[song]\nname = Sustained Chords\nartist = Zanvel Tests\n";
+}
+
+TEST(DrawCapturedOnly, FourBotsSustainTailsDrawnOnlyForTheirScreenshotsMatchARunThatDrawsEveryFrame) {
+    testsupport::TempDir songs("sustained-chords"), everyShots("every-frame"), capturedShots("captured-only");
+    const fs::path song = songs / "sustained-chords";
+    WriteSustainedChordsSong(song);
+    // Moments while one chord is held and the next ones come down the highways.
+    const std::vector<double> seconds = {3.05, 3.9, 4.6};
+    const std::vector<std::string> players{"guitar,expert", "bass,expert", "drums,expert", "guitar,expert"};
+    const auto every = PlayAndCapture("0", everyShots, song, players, seconds);
+    const auto captured = PlayAndCapture("1", capturedShots, song, players, seconds);
+    ExpectSameFrames(every, captured, seconds);
 }
 
 }  // namespace
