@@ -131,7 +131,7 @@ void SongOptions::RefreshRows() {
 
 void SongOptions::RefreshValueRow() {
     if (editedSetting) {
-        editedOption = std::to_string(editedSetting->CurrentValue()) + "%";
+        editedOption = editedSetting->GetPercentString();
         if (songSelect) songSelect->UpdateSpeedText();
     }
     Redraw();

@@ -1,10 +1,12 @@
 #include "online/HostedServer.h"
 
+#include "Networking/Core/UpnpPortMapper.h"
 #include "Networking/Server/HashDiskCache.h"
 #include "Networking/Server/OnlineSettings.h"
 #include "Networking/Server/ZVNetServer.h"
 #include "shell/GameSettings.h"
 #include "shell/GameUtils.h"
+#include "engine/RunOptions.h"
 
 namespace zanvel::HostedServer {
 
@@ -17,6 +19,12 @@ ZVNet::HashDiskCache& SongListCache() {
 }
 
 }  // namespace
+
+std::unique_ptr<ZVNet::IPortMapper> RouterPortMapper() {
+    const std::string& gateway = engine::RunOptions::Current().upnpGateway;
+    if (gateway.empty()) return ZVNet::MakeRouterPortMapper();
+    return std::make_unique<ZVNet::UpnpPortMapper>(ZVNet::UpnpPortMapperOptions{.rootDescriptionUrl = gateway});
+}
 
 ZVNet::ServerSettings Settings(const ZVNet::HostStartInfo& info, const std::string& version) {
     ZVNet::ServerSettings settings = ZVNet::OnlineSettings::CreateServerSettings();

@@ -15,8 +15,10 @@
 
 namespace zanvel::HostedServer {
 
+// The routers on the local network, or only the UPnP gateway the run names (ZANVEL_UPNP_GATEWAY).
+std::unique_ptr<ZVNet::IPortMapper> RouterPortMapper();
 // The router mapping of the server's port; tests keep to loopback with a mapper that maps nothing.
-inline std::function<std::unique_ptr<ZVNet::IPortMapper>()> makePortMapper = ZVNet::MakeRouterPortMapper;
+inline std::function<std::unique_ptr<ZVNet::IPortMapper>()> makePortMapper = RouterPortMapper;
 // Transport options of the server (tests shorten the time-outs).
 inline ZVNet::UdpTransportOptions transportOptions;
 

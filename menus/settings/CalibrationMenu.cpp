@@ -22,7 +22,7 @@ std::string CalibrationMenu::ValueText(const std::string& option) {
     const StrikeCore::GameSetting* setting = SettingOf(option);
     if (!setting) return {};
     if (option == "Show Hit Window") return MenuServices::Current().Translate(setting->GetBoolValue() ? "Enabled" : "Disabled");
-    return std::to_string(setting->CurrentValue()) + "ms";
+    return setting->GetIntMSString();
 }
 
 void CalibrationMenu::Awake() {

@@ -50,7 +50,7 @@ StrikeCore::GameSetting* VolumeMenu::SettingForOption(const std::string&) {
 void VolumeMenu::OnValueChanged() {
     if (!editedSetting || cursorRow < 0 || cursorRow >= static_cast<int>(textObjects.size())) return;
     if (engine::ui::Text* label = textObjects[static_cast<size_t>(cursorRow)])
-        label->text = std::to_string(editedSetting->CurrentValue()) + "%";
+        label->text = editedSetting->GetPercentString();
 }
 
 void VolumeMenu::EndValueEdit() {

@@ -85,6 +85,7 @@ RunOptions RunOptions::FromEnvironment() {
     if (auto url = Env("ZANVEL_NEWS_URL")) options.newsUrl = *url;
     if (auto url = Env("ZANVEL_CONTENT_URL")) options.contentUrl = *url;
     if (auto url = Env("ZANVEL_ONLINE_URL")) options.onlineUrl = *url;
+    if (auto url = Env("ZANVEL_UPNP_GATEWAY")) options.upnpGateway = *url;
     if (auto url = Env("ZANVEL_PRIVACY_URL")) options.privacyUrl = *url;
     if (auto popup = Env("ZANVEL_FIRST_RUN_POPUP")) {
         if (*popup != "0" && *popup != "1") Invalid("ZANVEL_FIRST_RUN_POPUP", *popup, "0 or 1");

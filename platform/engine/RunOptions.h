@@ -13,6 +13,8 @@
 //   ZANVEL_NEWS_URL=URL                the web service the main menu's news comes from (unset: no news)
 //   ZANVEL_CONTENT_URL=URL             the chart-sources service: source icons and sources.txt (unset: none fetched)
 //   ZANVEL_ONLINE_URL=URL              the online service with the public server list (unset: none fetched)
+//   ZANVEL_UPNP_GATEWAY=URL            the device description of the UPnP gateway a hosting game asks for
+//                                      its port mapping, in place of looking for routers (unset: look)
 //   ZANVEL_FIRST_RUN_POPUP=0|1         0: the main menu's first-run popup counts as shown (default 1)
 #include <filesystem>
 #include <optional>
@@ -43,6 +45,7 @@ struct RunOptions {
     std::string newsUrl;
     std::string contentUrl;
     std::string onlineUrl;
+    std::string upnpGateway;
     std::string privacyUrl;
     // The main menu shows its first-run popup once per installation; off, it counts as shown already.
     bool firstRunPopup = true;

@@ -1,8 +1,8 @@
 // The menus as a player meets them in the real executable, driven only by scripted keyboard input and
 // seen through the frames it writes: a set list that survives moves in the song list, the MIDI set-up
 // and the drum options handing the seat back, "Scan Songs" scanning, the news from a loopback server,
-// a dialog's body, the blur under a question and under the search, and song select's details and rows
-// for songs with and without parts and scores.
+// a dialog's body, the blur under a question and under the search, song select's details and rows
+// for songs with and without parts and scores, and its button glyphs following the seat that pressed.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -50,6 +50,8 @@ bool LightText(Rgb c) { return c.r > 160 && c.g > 160 && c.b > 160; }
 bool Gold(Rgb c) { return c.r > 200 && c.g > 120 && c.g < 210 && c.b < 110; }
 bool PieGreen(Rgb c) { return c.g > 150 && c.r < 140 && c.b < 150; }
 bool Dark(Rgb c) { return c.r < 70 && c.g < 70 && c.b < 90; }
+bool FretGreen(Rgb c) { return c.g > 150 && c.r < 120 && c.b < 130; }
+bool FretRed(Rgb c) { return c.r > 180 && c.g < 100 && c.b < 100; }
 
 // Pixels matching within `radius` of a point.
 int CountAround(const engine::CapturedFrame& frame, Point at, int radiusX, int radiusY, bool (*match)(Rgb)) {
@@ -280,6 +282,47 @@ TEST_F(MenusRoad, TheColourEditorBlursWhatIsUnderIt) {
     const int blurred = testsupport::SharpEdges(Frame("editor.png"), beside);
     EXPECT_GT(sharp, 150) << "the list's rows";
     EXPECT_LT(blurred, sharp / 20) << "under the editor (" << sharp << " sharp edges before it)";
+}
+
+// Song select's button glyphs show the controller of the seat that pressed a button last: five-fret
+// frets for the guitarist, the six-fret guitar's black keys once its player presses a button, and the
+// frets again once the guitarist does.
+TEST_F(MenusRoad, SongSelectsButtonGlyphsFollowTheControllerOfTheSeatThatPressedLast) {
+    for (int i = 1; i <= 3; ++i) WriteSong("song" + std::to_string(i), "Road Song " + std::to_string(i), {"ExpertSingle"});
+    std::ofstream(data / "profiles.ini") << "[profile0]\nplayer_name = Guitarist\ncontroller_type = 0\n"
+                                         << "[profile1]\nplayer_name = Sixer\ncontroller_type = 1\n";
+    ASSERT_NO_FATAL_FAILURE(Prepare());
+
+    testsupport::RoadScript script;
+    script.Tap(Start, 1, 0.4);   // seat 0 takes the first profile of the list, the guitarist's
+    script.Tap(Green, 1, 1.0);
+    script.player = 1;
+    script.Tap(Start, 1, 0.6);   // seat 1 takes the next, the six-fret player's
+    script.Tap(Green, 1, 1.0);
+    script.player = 0;
+    script.Tap(Green, 1, 2.0);   // Quickplay
+    const double guitarist = script.time - 0.2;
+    script.player = 1;
+    script.Tap(Down, 1, 1.0);
+    const double sixFret = script.time - 0.2;
+    script.player = 0;
+    script.Tap(Down, 1, 1.0);
+    const double again = script.time - 0.2;
+    const testsupport::ZanvelRun run = Run(script, {{guitarist, "guitarist.png"}, {sixFret, "six-fret.png"}, {again, "again.png"}});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+
+    // The glyphs of the green, red and blue tips of the tips line: coloured frets, or the six-fret
+    // guitar's keys, black for the first three and white for the others.
+    const Point green = OnFrame(-858, -508), red = OnFrame(-558, -508), blue = OnFrame(42, -508);
+    const auto Pixels = [&](const char* file, Point at, bool (*match)(Rgb)) { return CountAround(Frame(file), at, 12, 12, match); };
+    for (const char* file : {"guitarist.png", "again.png"}) {
+        EXPECT_GT(Pixels(file, green, FretGreen), 100) << file << ": the green fret";
+        EXPECT_GT(Pixels(file, red, FretRed), 100) << file << ": the red fret";
+        EXPECT_LT(Pixels(file, blue, LightText), 10) << file << ": a blue fret, no white key";
+    }
+    EXPECT_LT(Pixels("six-fret.png", green, FretGreen), 10) << "a black key, no green fret";
+    EXPECT_LT(Pixels("six-fret.png", red, FretRed), 10) << "a black key, no red fret";
+    EXPECT_GT(Pixels("six-fret.png", blue, LightText), 100) << "the six-fret guitar's first white key";
 }
 
 TEST_F(MenusRoad, DrumOptionsPlayerProfileOpensTheSeatsOptionsOverSongSelectAndRedReturnsToIt) {

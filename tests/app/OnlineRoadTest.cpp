@@ -37,6 +37,7 @@
 #include <vector>
 
 #include "tests/support/AudioTestSupport.h"
+#include "tests/support/FakeUpnpGateway.h"
 #include "tests/support/HttpTestServer.h"
 #include "tests/support/PixelProbe.h"
 #include "tests/support/PngFile.h"
@@ -941,6 +942,43 @@ TEST(OnlineRoad, AJoinerTypingTheHostsIpv6AddressWithItsPortJoinsTheLobbyOverIpv
     std::ifstream settings(joiner.data / "settings.ini");
     const std::string saved((std::istreambuf_iterator<char>(settings)), std::istreambuf_iterator<char>());
     EXPECT_NE(saved.find(address), std::string::npos) << saved;
+    online.ExpectCleanExits();
+}
+
+// A host whose router speaks UPnP (a fake gateway on loopback, which the run names in place of
+// looking for routers) has it forward the server's port to this machine while it hosts, and takes
+// the forwarding back when it quits. About ten seconds.
+TEST(OnlineRoad, AHostAsksItsUpnpRouterToForwardTheServersPortAndTakesItBackWhenItQuits) {
+    testsupport::TempDir work("online-upnp");
+    Game host("host", 0);
+    Prepare({&host});
+    if (HasFailure()) return;
+    const int port = FreeUdpPort();
+    ASSERT_GT(port, 0);
+    ServeOnLoopback(host, {}, port);
+    SetSetting(host.data / "settings.ini", "online", "port_mapping", "1");
+    testsupport::HttpTestServer gateway;
+    testsupport::ServeUpnpGateway(gateway);
+
+    OnlineGames online(work.path());
+    HostCreatingTheServer(online.Marks("host")).Save(online.Script("host"));
+    const bool open = online.StartHost(host, port, {{"ZANVEL_UPNP_GATEWAY", gateway.Url(testsupport::upnpDescriptionPath)}});
+    const bool mapped = open && online.Run("host").WaitForOutput("Created port mapping for port: " + std::to_string(port),
+                                                                  std::chrono::seconds(30));
+    online.StopAll();
+    ASSERT_TRUE(open) << online.Outputs();
+    EXPECT_TRUE(mapped) << online.Outputs();
+    const std::optional<testsupport::HttpRequest> request = testsupport::UpnpRequest(gateway, "AddPortMapping");
+    ASSERT_TRUE(request.has_value()) << online.Outputs();
+    const std::string portField = std::to_string(port);
+    for (const std::string& field : {"<NewExternalPort>" + portField + "</NewExternalPort>",
+                                    "<NewInternalPort>" + portField + "</NewInternalPort>", std::string("<NewProtocol>UDP</NewProtocol>"),
+                                    std::string("<NewPortMappingDescription>Zanvel</NewPortMappingDescription>"),
+                                    std::string("<NewLeaseDuration>99999</NewLeaseDuration>")})
+        EXPECT_NE(request->body.find(field), std::string::npos) << field << "\n" << request->body;
+    const std::optional<testsupport::HttpRequest> takeBack = testsupport::UpnpRequest(gateway, "DeletePortMapping");
+    ASSERT_TRUE(takeBack.has_value()) << "the game that stops hosting takes the forwarding back\n" << online.Outputs();
+    EXPECT_NE(takeBack->body.find("<NewExternalPort>" + portField + "</NewExternalPort>"), std::string::npos) << takeBack->body;
     online.ExpectCleanExits();
 }
 

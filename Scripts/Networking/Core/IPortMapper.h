@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -26,7 +27,8 @@ public:
     virtual ~IPortMapper() = default;
     // Starts asking; `created` may be called from the mapper's thread, once per router that agreed.
     virtual void Map(const PortMapping& mapping, MappingCreated created) = 0;
-    // Stops asking and waits for the mapper's thread; no callback follows.
+    // Stops asking, takes back the mappings it made and waits for the mapper's thread; no callback
+    // follows. A forwarded port stays open only while the server that asked for it runs.
     virtual void Stop() = 0;
 };
 
@@ -52,6 +54,9 @@ public:
 private:
     std::vector<std::unique_ptr<IPortMapper>> mappers_;
 };
+
+// Blocks a mapper's thread until it is asked to stop.
+void WaitForStop(std::stop_token stop);
 
 // UPnP and NAT-PMP, each with its standard discovery on the local network.
 std::unique_ptr<IPortMapper> MakeRouterPortMapper();

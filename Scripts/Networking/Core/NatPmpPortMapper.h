@@ -14,6 +14,8 @@ struct NatPmpPortMapperOptions {
     std::optional<std::uint32_t> gateway;
     // The library retries with growing waits for about a minute; this ends the asking sooner.
     std::chrono::milliseconds giveUpAfter{4000};
+    // How long the request that takes a mapping back waits for its answer when the server stops.
+    std::chrono::milliseconds takeBackWait{500};
 };
 
 class NatPmpPortMapper final : public IPortMapper {

@@ -3,6 +3,9 @@
 #include <miniupnpc/miniupnpc.h>
 #include <miniupnpc/upnpcommands.h>
 
+#include <condition_variable>
+#include <mutex>
+
 #include "Networking/Core/NatPmpPortMapper.h"
 
 namespace ZVNet {
@@ -39,14 +42,25 @@ void UpnpPortMapper::Run(std::stop_token stop, PortMapping mapping, MappingCreat
     const std::string externalPort = std::to_string(mapping.publicPort);
     const std::string internalPort = std::to_string(mapping.privatePort);
     const std::string lifetime = std::to_string(mapping.lifetimeSeconds);
+    const char* protocol = mapping.protocol == PortProtocol::Udp ? "UDP" : "TCP";
     const int result = stop.stop_requested()
                            ? -1
                            : UPNP_AddPortMapping(urls.controlURL, data.first.servicetype, externalPort.c_str(),
                                                  internalPort.c_str(), lanAddress, mapping.description.c_str(),
-                                                 mapping.protocol == PortProtocol::Udp ? "UDP" : "TCP", nullptr,
-                                                 lifetime.c_str());
+                                                 protocol, nullptr, lifetime.c_str());
+    if (result == UPNPCOMMAND_SUCCESS) {
+        if (!stop.stop_requested()) created(mapping);
+        WaitForStop(stop);
+        UPNP_DeletePortMapping(urls.controlURL, data.first.servicetype, externalPort.c_str(), protocol, nullptr);
+    }
     FreeUPNPUrls(&urls);
-    if (result == UPNPCOMMAND_SUCCESS && !stop.stop_requested()) created(mapping);
+}
+
+void WaitForStop(std::stop_token stop) {
+    std::mutex mutex;
+    std::condition_variable_any stopped;
+    std::unique_lock lock(mutex);
+    stopped.wait(lock, stop, [] { return false; });
 }
 
 std::unique_ptr<IPortMapper> MakeRouterPortMapper() {

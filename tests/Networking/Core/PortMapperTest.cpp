@@ -15,7 +15,7 @@
 
 #include "Networking/Core/NatPmpPortMapper.h"
 #include "Networking/Core/UpnpPortMapper.h"
-#include "tests/support/HttpTestServer.h"
+#include "tests/support/FakeUpnpGateway.h"
 
 namespace {
 
@@ -54,23 +54,6 @@ private:
     std::vector<PortMapping> created_;
 };
 
-constexpr const char* gatewayDescription = R"(<?xml version="1.0"?>
-<root xmlns="urn:schemas-upnp-org:device-1-0"><specVersion><major>1</major><minor>0</minor></specVersion>
-<device><deviceType>urn:schemas-upnp-org:device:InternetGatewayDevice:1</deviceType>
-<deviceList><device><deviceType>urn:schemas-upnp-org:device:WANDevice:1</deviceType>
-<serviceList><service><serviceType>urn:schemas-upnp-org:service:WANCommonInterfaceConfig:1</serviceType>
-<serviceId>urn:upnp-org:serviceId:WANCommonIFC1</serviceId><controlURL>/ctl/CmnIfCfg</controlURL>
-<eventSubURL>/evt/CmnIfCfg</eventSubURL><SCPDURL>/WANCfg.xml</SCPDURL></service></serviceList>
-<deviceList><device><deviceType>urn:schemas-upnp-org:device:WANConnectionDevice:1</deviceType>
-<serviceList><service><serviceType>urn:schemas-upnp-org:service:WANIPConnection:1</serviceType>
-<serviceId>urn:upnp-org:serviceId:WANIPConn1</serviceId><controlURL>/ctl/IPConn</controlURL>
-<eventSubURL>/evt/IPConn</eventSubURL><SCPDURL>/WANIPCn.xml</SCPDURL></service></serviceList>
-</device></deviceList></device></deviceList></device></root>)";
-
-constexpr const char* addPortMappingAnswer = R"(<?xml version="1.0"?>
-<s:Envelope xmlns:s="http://schemas.xmlsoap.org/soap/envelope/" s:encodingStyle="http://schemas.xmlsoap.org/soap/encoding/">
-<s:Body><u:AddPortMappingResponse xmlns:u="urn:schemas-upnp-org:service:WANIPConnection:1"/></s:Body></s:Envelope>)";
-
 TEST(PortMapperTest, NullMapperMapsNothing) {
     NullPortMapper mapper;
     CreatedMappings created;
@@ -79,37 +62,37 @@ TEST(PortMapperTest, NullMapperMapsNothing) {
     EXPECT_EQ(created.Count(), 0u);
 }
 
-TEST(PortMapperTest, UpnpMapperAsksTheGatewayForTheMapping) {
+TEST(PortMapperTest, UpnpMapperAsksTheGatewayForTheMappingAndTakesItBackWhenStopped) {
     testsupport::HttpTestServer gateway;
-    gateway.Serve("/rootDesc.xml", testsupport::HttpResponse(200, gatewayDescription));
-    testsupport::HttpResponse answer(200, addPortMappingAnswer);
-    answer.contentType = "text/xml; charset=\"utf-8\"";
-    gateway.Serve("/ctl/IPConn", answer);
+    testsupport::ServeUpnpGateway(gateway);
 
-    UpnpPortMapper mapper({.rootDescriptionUrl = gateway.Url("/rootDesc.xml")});
+    UpnpPortMapper mapper({.rootDescriptionUrl = gateway.Url(testsupport::upnpDescriptionPath)});
     CreatedMappings created;
     mapper.Map(GamePortMapping(), created.Callback());
     const auto mapping = created.WaitForFirst();
+    const bool takenBackEarly = testsupport::UpnpRequest(gateway, "DeletePortMapping").has_value();
     mapper.Stop();
     ASSERT_TRUE(mapping.has_value());
     EXPECT_EQ(mapping->publicPort, 14242);
+    EXPECT_FALSE(takenBackEarly) << "the port stays forwarded while the mapper runs";
 
-    std::optional<testsupport::HttpRequest> soap;
-    for (const auto& request : gateway.requests())
-        if (request.path == "/ctl/IPConn") soap = request;
+    const std::optional<testsupport::HttpRequest> soap = testsupport::UpnpRequest(gateway, "AddPortMapping");
     ASSERT_TRUE(soap.has_value());
     for (const char* field : {"<NewExternalPort>14242</NewExternalPort>", "<NewInternalPort>14242</NewInternalPort>",
                               "<NewProtocol>UDP</NewProtocol>", "<NewInternalClient>127.0.0.1</NewInternalClient>",
                               "<NewPortMappingDescription>Zanvel</NewPortMappingDescription>",
                               "<NewLeaseDuration>99999</NewLeaseDuration>"})
         EXPECT_NE(soap->body.find(field), std::string::npos) << field;
+    const std::optional<testsupport::HttpRequest> takeBack = testsupport::UpnpRequest(gateway, "DeletePortMapping");
+    ASSERT_TRUE(takeBack.has_value()) << "stopped, the mapper takes the mapping back";
+    for (const char* field : {"<NewExternalPort>14242</NewExternalPort>", "<NewProtocol>UDP</NewProtocol>"})
+        EXPECT_NE(takeBack->body.find(field), std::string::npos) << field;
 }
 
 TEST(PortMapperTest, UpnpMapperReportsNothingWhenTheGatewayRefuses) {
     testsupport::HttpTestServer gateway;
-    gateway.Serve("/rootDesc.xml", testsupport::HttpResponse(200, gatewayDescription));
-    gateway.Serve("/ctl/IPConn", testsupport::HttpResponse(500, "<errorCode>718</errorCode>"));
-    UpnpPortMapper mapper({.rootDescriptionUrl = gateway.Url("/rootDesc.xml")});
+    testsupport::ServeUpnpGateway(gateway, false);
+    UpnpPortMapper mapper({.rootDescriptionUrl = gateway.Url(testsupport::upnpDescriptionPath)});
     CreatedMappings created;
     mapper.Map(GamePortMapping(), created.Callback());
     ASSERT_TRUE(gateway.WaitForRequests(2, 5s));
@@ -117,7 +100,8 @@ TEST(PortMapperTest, UpnpMapperReportsNothingWhenTheGatewayRefuses) {
     EXPECT_EQ(created.Count(), 0u);
 }
 
-// NAT-PMP gateways listen on a fixed port; the fake takes it on 127.0.0.1 and answers one request.
+// NAT-PMP gateways listen on a fixed port; the fake takes it on 127.0.0.1 and answers two requests
+// (a mapping and its taking back), giving the first the public port 30000.
 class FakeNatPmpGateway {
 public:
     FakeNatPmpGateway() {
@@ -129,35 +113,47 @@ public:
         bound_ = bind(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
         timeval wait{3, 0};
         setsockopt(socket_, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
-        if (bound_) worker_ = std::thread([this] { AnswerOne(); });
+        if (bound_) worker_ = std::thread([this] { Answer(); });
     }
     ~FakeNatPmpGateway() {
-        if (worker_.joinable()) worker_.join();
+        Finish();
         close(socket_);
     }
     bool Bound() const { return bound_; }
-    std::vector<std::uint8_t> request;
+    // The requests it got, once it has answered both (or waited three seconds for one).
+    const std::vector<std::vector<std::uint8_t>>& Requests() {
+        Finish();
+        return requests_;
+    }
 
 private:
-    void AnswerOne() {
-        std::uint8_t buffer[64];
-        sockaddr_in from{};
-        socklen_t length = sizeof from;
-        const ssize_t size = recvfrom(socket_, buffer, sizeof buffer, 0, reinterpret_cast<sockaddr*>(&from), &length);
-        if (size != 12) return;
-        request.assign(buffer, buffer + size);
-        // Version 0, the opcode + 128, result 0, epoch, private port, mapped public port 30000, lifetime.
-        const std::uint8_t answer[16] = {0, static_cast<std::uint8_t>(buffer[1] + 128), 0, 0, 0, 0, 0, 1,
-                                         buffer[4], buffer[5], 0x75, 0x30, buffer[8], buffer[9], buffer[10], buffer[11]};
-        sendto(socket_, answer, sizeof answer, 0, reinterpret_cast<sockaddr*>(&from), length);
+    void Finish() {
+        if (worker_.joinable()) worker_.join();
     }
+    void Answer() {
+        for (int answered = 0; answered < 2; ++answered) {
+            std::uint8_t buffer[64];
+            sockaddr_in from{};
+            socklen_t length = sizeof from;
+            const ssize_t size = recvfrom(socket_, buffer, sizeof buffer, 0, reinterpret_cast<sockaddr*>(&from), &length);
+            if (size != 12) return;
+            requests_.emplace_back(buffer, buffer + size);
+            // Version 0, the opcode + 128, result 0, epoch, private port, mapped public port, lifetime.
+            const std::uint8_t publicHigh = answered == 0 ? 0x75 : buffer[6], publicLow = answered == 0 ? 0x30 : buffer[7];
+            const std::uint8_t answer[16] = {0, static_cast<std::uint8_t>(buffer[1] + 128), 0, 0, 0, 0, 0, 1,
+                                             buffer[4], buffer[5], publicHigh, publicLow, buffer[8], buffer[9], buffer[10], buffer[11]};
+            sendto(socket_, answer, sizeof answer, 0, reinterpret_cast<sockaddr*>(&from), length);
+        }
+    }
+
+    std::vector<std::vector<std::uint8_t>> requests_;
 
     int socket_ = -1;
     bool bound_ = false;
     std::thread worker_;
 };
 
-TEST(PortMapperTest, NatPmpMapperReportsThePortTheGatewayMapped) {
+TEST(PortMapperTest, NatPmpMapperReportsThePortTheGatewayMappedAndTakesItBackWhenStopped) {
     FakeNatPmpGateway gateway;
     if (!gateway.Bound()) GTEST_SKIP() << "127.0.0.1:5351 is taken";
     NatPmpPortMapper mapper({.gateway = htonl(INADDR_LOOPBACK)});
@@ -168,8 +164,10 @@ TEST(PortMapperTest, NatPmpMapperReportsThePortTheGatewayMapped) {
     ASSERT_TRUE(mapping.has_value());
     EXPECT_EQ(mapping->publicPort, 30000);
     EXPECT_EQ(mapping->privatePort, 14242);
-    // Version 0, opcode 1 (UDP), two reserved bytes, private port, public port, lifetime 99999.
-    EXPECT_EQ(gateway.request, (std::vector<std::uint8_t>{0, 1, 0, 0, 0x37, 0xA2, 0x37, 0xA2, 0, 1, 0x86, 0x9F}));
+    // Version 0, opcode 1 (UDP), two reserved bytes, private port, public port, lifetime: 99999 to
+    // map, then public port and lifetime 0 to take the mapping back.
+    EXPECT_EQ(gateway.Requests(), (std::vector<std::vector<std::uint8_t>>{{0, 1, 0, 0, 0x37, 0xA2, 0x37, 0xA2, 0, 1, 0x86, 0x9F},
+                                                                          {0, 1, 0, 0, 0x37, 0xA2, 0, 0, 0, 0, 0, 0}}));
 }
 
 TEST(PortMapperTest, NatPmpMapperStopsPromptlyWhileTheGatewayIsSilent) {
