@@ -96,6 +96,7 @@ engine::Routine GameManager::GameplayStartRoutine() {
         FadeBehaviour::ChangeScene("Main Menu");
         co_return;
     }
+    if (fpsText && GameSettings::debugFps && GameSettings::debugFps->GetBoolValue()) fpsText->SetActive(true);
     if (globals->isPractice) {
         running = true;
         if (openPracticeSectionMenu) openPracticeSectionMenu();
