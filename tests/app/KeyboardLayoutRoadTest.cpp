@@ -20,7 +20,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-using namespace testsupport::Action;
 
 // Red sixteenths from 2 s to 14 s at 120 beats a minute inside one roll.
 void WriteSong(const fs::path& folder) {
@@ -56,12 +55,8 @@ TEST(KeyboardLayoutRoad, ADrumKitProfileOnTheKeyboardHitsItsNotesWithTheKitsKeys
     const testsupport::ZanvelRun first = testsupport::FirstStart(folders);
     ASSERT_EQ(first.exitCode, 0) << first.output;
 
-    testsupport::RoadScript script(2.0);
-    script.Tap(Start, 1, 0.8);
-    script.Tap(Confirm, 1, 1.2);  // the drum-kit profile
-    script.Tap(Confirm, 1, 2.0);  // Quickplay: song select, on the song
-    script.Tap(Confirm, 1, 2.0);  // the song: player selection
-    script.Tap(Confirm, 4, 0.5);  // Drums, Expert, Ready on the modifiers page, Ready
+    testsupport::RoadScript script;
+    testsupport::SeatPlayersAndStart(script, 1);  // the drum-kit profile, the song, Drums, Expert
     const double ready = script.time;
     std::string strikes;
     for (double time = ready + 0.5; time < ready + 16.0; time += 0.04)
