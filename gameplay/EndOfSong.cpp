@@ -68,7 +68,9 @@ void EndOfSong::Start() {
     resultRecord = std::make_unique<SongResultRecord>(session->PlayerCount());
     resultRecord->SetSong(*session->currentSong, SongSpeed(), SongResults::groupScore, SongResults::groupStars);
     for (size_t i = 0; i < session->playerSlots.size(); ++i) {
-        if (session->SeatPlays(i)) resultRecord->AddPlayer(*session->playerSlots[i], SongResults::playerStats()[i]);
+        if (!session->SeatPlays(i)) continue;
+        const PlayerSlot& slot = *session->playerSlots[i];
+        resultRecord->AddPlayer(slot, slot.GetStats(SongResults::playerStats()));
     }
     ShowHeader();
     canPractice = session->PlayerCount() == 1 && !SetlistRunning();

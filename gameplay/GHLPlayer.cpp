@@ -1,5 +1,6 @@
 #include "gameplay/GHLPlayer.h"
 
+#include "charts/NoteTrackModifiers.h"
 #include "input/InputActions.h"
 #include "input/InputPlayer.h"
 
@@ -43,16 +44,11 @@ bool GHLPlayer::MaskPlaysNote(uint16_t m, bool chord, uint16_t mask, bool drunk)
     }
 }
 
-uint16_t GHLPlayer::SwapRows(uint16_t mask) {
-    if (mask == OpenMask) return mask;
-    return static_cast<uint16_t>(((mask << 3) & 63) | ((mask >> 3) & 7));
-}
-
 void GHLPlayer::BuildNoteTracks() {
     BasePlayer::BuildNoteTracks();
     const bool lefty = slot && slot->profile && slot->profile->leftyFlip.GetBoolValue();
     if (!lefty) return;
-    for (const auto& note : notes) note->mask = SwapRows(note->mask);
+    NoteTrackModifiers::PrepareGhlNotes(notes);
 }
 
 uint16_t GHLPlayer::WhammyLaneMask(const Note& sustain) const {

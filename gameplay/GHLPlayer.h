@@ -8,9 +8,7 @@ namespace zanvel {
 class GHLPlayer final : public BaseGuitarPlayer {
 public:
     static bool MaskPlaysNote(uint16_t noteMask, bool chord, uint16_t mask, bool drunk);
-    // A mask with the two rows swapped, for lefty six-fret play; open stays.
-    static uint16_t SwapRows(uint16_t mask);
-
+    // With lefty flip on, the two rows of the note list are swapped.
     void BuildNoteTracks() override;
 
 protected:

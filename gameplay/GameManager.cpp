@@ -96,6 +96,7 @@ engine::Routine GameManager::GameplayStartRoutine() {
         FadeBehaviour::ChangeScene("Main Menu");
         co_return;
     }
+    if (fpsText && GameSettings::debugFps && GameSettings::debugFps->GetBoolValue()) fpsText->SetActive(true);
     if (globals->isPractice) {
         running = true;
         if (openPracticeSectionMenu) openPracticeSectionMenu();
@@ -333,6 +334,8 @@ void GameManager::DriverStep() {
     clock.Advance();
     songTime = clock.VisualTime();
     inputTime = clock.InputTime();
+    // The measure cursor follows the song; the measure countdown counts down with it.
+    chart->beatGrid.AdvanceTo(static_cast<float>(songTime));
     UpdateMeasureTicks();
     frameAdvance = static_cast<float>(songTime - previousSongTime);
     previousSongTime = songTime;
@@ -516,6 +519,8 @@ void GameManager::SetPlayPosition(double time) {
     inputTime = clock.InputTime();
     furthestTime = time;
     currentTick = previousTick = chart->TimeToTick(static_cast<float>(std::max(time, 0.0)));
+    chart->beatGrid.SetCurrentMeasureIndex(0);
+    chart->beatGrid.AdvanceTo(static_cast<float>(time));
     SeekAudio(std::max(time, 0.0) * SpeedFactor());
     pausePosition = std::max(time, 0.0) * SpeedFactor();
 }

@@ -154,6 +154,9 @@ public:
     float practiceSpeed = 1.0f;
     float practiceSpeedOffset = 0.0f;
     int visiblePlayerCount = 0;
+    // The frame-rate label, shown once the song has loaded when "Show FPS" is on; null when the scene
+    // has none.
+    engine::GameObject* fpsText = nullptr;
     // The scene's lyrics, set up once the chart is read; null when the scene has none.
     LyricDisplay* lyricDisplay = nullptr;
     // The pause menu and the practice section menu of the scene, opened and closed through these; a

@@ -9,7 +9,7 @@
 #include "gameplay/GameplayHighways.h"
 #include "gameplay/GameplayLayout.h"
 #include "gameplay/HudDragController.h"
-#include "highway/FpsDisplay.h"
+#include "highway/FpsLabel.h"
 #include "highway/LyricDisplay.h"
 #include "highway/PlayerHudWidgets.h"
 #include "highway/ScoreManager.h"
@@ -53,7 +53,7 @@ void GameplayScenes::BuildGameplayScene() {
     widgets->AddComponent<PlayerHudWidgets>();
     SpectatorCount::Build(hud->transform());
     LyricDisplay::Build(hud->transform());
-    FpsDisplay::Build(hud->transform());
+    manager->fpsText = BuildFpsLabel(hud->transform());
 }
 
 void GameplayScenes::Register() {

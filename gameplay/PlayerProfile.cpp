@@ -8,6 +8,7 @@
 #include "StrikeCore/BinaryReader.h"
 #include "StrikeCore/InvariantText.h"
 #include "charts/NoteTrackBuilder.h"
+#include "gameplay/PlayerSlot.h"
 #include "gameplay/ProfileServices.h"
 #include "text/Utf8.h"
 
@@ -61,6 +62,17 @@ constexpr std::array<const char*, 12> kInstrumentNames{
     "Drums",       "Keys",        "Band",          "Pro Drums",   "6 Fret Rhythm",      "6 Fret Guitar Coop",
 };
 constexpr std::array<const char*, 4> kDifficultyNames{"Easy", "Medium", "Hard", "Expert"};
+
+// The input maps a controller type plays with.
+engine::MapLayout MapLayoutForController(std::int32_t type) {
+    switch (type) {
+        case 1: return engine::MapLayout::GHLGuitar;
+        case 2: return engine::MapLayout::Drums;
+        case 3: return engine::MapLayout::FiveLaneDrums;
+        default: return engine::MapLayout::Guitar;
+    }
+}
+
 constexpr std::array<const char*, 4> kControllerTypeNames{"5 Fret Guitar", "6 Fret Guitar", "Drums", "5 Lane Drums"};
 
 // The translation of the entry at `index`, empty outside the table.
@@ -139,6 +151,9 @@ void PlayerProfile::SetInstrumentAndDifficulty(Instrument instrumentValue, Diffi
 void PlayerProfile::ApplyControllerDefaults(PlayerSlot& slot) {
     const std::int32_t type = controllerType.CurrentValue();
     instrument = InstrumentForController(type);
+    // The seat's keyboard and gamepad take the maps of the controller: the kit's keys for drums,
+    // the sixth fret for a six-fret guitar.
+    if (slot.inputPlayer) slot.inputPlayer->SetMapLayout(MapLayoutForController(type));
     if (IsAnyDrumsController()) ProfileServices::Current().BindMidiPlayer(slot, midiDeviceId.CurrentValue());
     colorSettings = ProfileServices::Current().GetColorProfile(colorProfileName.CurrentValue());
 }

@@ -62,7 +62,6 @@ public:
     static bool IsOptedOut();
     // The privacy policy's address, from ZANVEL_PRIVACY_URL; empty when unset.
     static std::string PrivacyUrl();
-    static std::map<std::string, std::string> RemoteConfig() { return {}; }
 
     // Queues one custom event (logged; posted when an address is set, the player is signed in, has given
     // every required consent and has not opted out).

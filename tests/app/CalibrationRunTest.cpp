@@ -1,12 +1,16 @@
 // A whole calibration in the real executable, headless, driven by scripted presses: from the main menu
-// to the calibration, both runs, and back to the main menu to quit.
+// to the calibration, both runs, and back to the main menu to quit; the mix the game plays is
+// recorded, with the audio run's clicks in it.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "tests/support/AudioTestSupport.h"
 #include "tests/support/PixelProbe.h"
 #include "tests/support/PngFile.h"
 #include "tests/support/TestEnvironment.h"
@@ -74,6 +78,7 @@ TEST(CalibrationRun, PressesFortyMillisecondsLateInTheVideoRunStoreFortyInTheSet
              {"ZANVEL_PERSISTENT_DIR", persistent.path().string()},
              {"ZANVEL_FRAME_DT", "0.02"},
              {"ZANVEL_INPUT_SCRIPT", (data / "input.txt").string()},
+             {"ZANVEL_AUDIO_CAPTURE", (shots / "mix.wav").string()},
              {"ZANVEL_SCREENSHOT", std::to_string(passed) + ":" + flash.string() + "," + std::to_string(later) + ":" + calm.string()}},
         280);
     ASSERT_EQ(run.exitCode, 0) << run.output;
@@ -85,6 +90,23 @@ TEST(CalibrationRun, PressesFortyMillisecondsLateInTheVideoRunStoreFortyInTheSet
     const std::string section = settings.substr(offsets, settings.find('[', offsets + 1) - offsets);
     EXPECT_NE(section.find("video = 40"), std::string::npos) << section;
     EXPECT_NE(section.find("audio = 0"), std::string::npos) << section;
+
+    // The audio run plays a click every half second: the mix turns loud after a quiet gap for each.
+    int rate = 0;
+    const std::vector<float> mix = audiotest::ReadMono(shots / "mix.wav", rate);
+    ASSERT_GT(rate, 0);
+    std::vector<double> onsets;
+    double lastLoud = -1.0;
+    for (size_t i = 0; i < mix.size(); ++i) {
+        if (std::fabs(mix[i]) <= 0.05f) continue;
+        const double time = static_cast<double>(i) / rate;
+        if (time - lastLoud > 0.2) onsets.push_back(time);
+        lastLoud = time;
+    }
+    int clicks = 0;
+    for (size_t i = 1; i < onsets.size(); ++i)
+        clicks += onsets[i] > 7.0 && onsets[i] < VideoStart && std::abs(onsets[i] - onsets[i - 1] - NoteStep) < 0.02;
+    EXPECT_GE(clicks, NoteCount - 4) << "the audio run's clicks, half a second apart";
 
     // The window is 1280 x 720: the strike line crosses the highway at y 580, left of the notes' lane.
     const engine::CapturedFrame flashFrame = testsupport::ReadPngFile(flash), calmFrame = testsupport::ReadPngFile(calm);

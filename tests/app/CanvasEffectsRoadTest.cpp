@@ -8,9 +8,12 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "highway/SongResultRecord.h"
+#include "shell/PixelPayloadCodec.h"
 #include "tests/support/PngFile.h"
 #include "tests/support/PixelProbe.h"
 #include "tests/support/RoadScript.h"
@@ -100,7 +103,8 @@ testsupport::Box SongNamePlace(int width, int height) {
 
 // About 40 s a window. A player plays a short song to its results on a 1280 x 720 window and on a
 // 1024 x 768 one and saves a score screenshot there with Select: on both windows the results are laid
-// out to fill the window, and the screenshot is laid out for its own 1920 x 1080.
+// out to fill the window, and the screenshot is laid out for its own 1920 x 1080 and carries the
+// song's record with the player's part.
 TEST(CanvasEffectsRoad, TheResultsAreFittedToEachWindowAndTheScoreScreenshotTo1920By1080) {
     struct Case {
         int width, height;
@@ -150,6 +154,19 @@ TEST(CanvasEffectsRoad, TheResultsAreFittedToEachWindowAndTheScoreScreenshotTo19
         ASSERT_EQ(picture.width, 1920);
         ASSERT_EQ(picture.height, 1080);
         EXPECT_GT(testsupport::CountPixels(picture, SongNamePlace(1920, 1080), Orange), 300) << "the song's name on the screenshot";
+        // The picture carries the song's record, with the player's part: three Expert guitar notes, none hit.
+        const std::optional<zanvel::ImagePayload> payload = zanvel::PixelPayloadCodec::Extract(picture.rgba);
+        ASSERT_TRUE(payload && payload->Verify()) << "a record hidden in the screenshot";
+        zanvel::SongResultRecord record;
+        record.Deserialize(payload->Data);
+        EXPECT_EQ(record.songName, "Fit Song");
+        ASSERT_EQ(record.players.size(), 1u);
+        const zanvel::PlayerResultRecord& player = record.players.front();
+        EXPECT_EQ(player.instrument, zanvel::RecordInstrument::Guitar);
+        EXPECT_EQ(player.difficulty, zanvel::RecordDifficulty::Expert);
+        EXPECT_EQ(player.totalNotes, 3);
+        EXPECT_EQ(player.notesHit, 0);
+        EXPECT_FALSE(player.bot);
         // Laid out for the window, the 4:3 results would stand shrunk in the picture's middle.
         if (c.width * 9 != c.height * 16) {
             const testsupport::Box shrunk{375, 165, 600, 213};

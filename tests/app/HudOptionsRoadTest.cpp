@@ -48,6 +48,8 @@ float Brightness(const engine::CapturedFrame& frame, Area area) {
 
 bool White(Rgb c) { return c.r > 200 && c.g > 200 && c.b > 200; }
 bool Gold(Rgb c) { return c.r > 180 && c.g > 110 && c.b < 90 && c.r > c.b + 90; }
+// The frame-rate reading from 30 frames a second on.
+bool Green(Rgb c) { return c.g > 200 && c.r < 60 && c.b < 60; }
 bool Grey(Rgb c) { return c.r > 90 && std::abs(c.r - c.g) < 12 && std::abs(c.r - c.b) < 12; }
 
 // Shares of the frame: the name under the progress bar, the frame rate in the top right corner, the
@@ -88,8 +90,8 @@ TEST(HudOptionsRoad, PartNameFrameRateHitWindowAndBotScoreShowOnlyWhenAskedFor) 
     ASSERT_GT(off.width, 0);
     EXPECT_GT(CountIn(on, Name, White), 150) << "-i shows the part's name";
     EXPECT_LT(CountIn(off, Name, White), 20);
-    EXPECT_GT(CountIn(on, Fps, White), 60) << "Show FPS";
-    EXPECT_LT(CountIn(off, Fps, White), 10);
+    EXPECT_GT(CountIn(on, Fps, Green), 60) << "Show FPS: 50 frames a second read in green";
+    EXPECT_LT(CountIn(off, Fps, Green), 10);
     EXPECT_GT(Brightness(on, NearStrikeLine), Brightness(off, NearStrikeLine) + 30) << "the hit window's band";
     EXPECT_GT(CountIn(on, ScoreBox, White), 150) << "Show Bot Score: the bot's score box";
     EXPECT_LT(CountIn(off, ScoreBox, White), 10) << "no score box when only bots play and their score is not shown";

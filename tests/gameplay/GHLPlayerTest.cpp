@@ -33,13 +33,6 @@ TEST(GHLPlayer, LaneRules) {
     EXPECT_TRUE(GHLPlayer::MaskPlaysNote(2, false, 2 | 16, true));  // Drunk Mode takes any extra fret
 }
 
-TEST(GHLPlayer, LeftySwapsTheRowsAndKeepsOpen) {
-    EXPECT_EQ(GHLPlayer::SwapRows(1), 8);
-    EXPECT_EQ(GHLPlayer::SwapRows(32), 4);
-    EXPECT_EQ(GHLPlayer::SwapRows(2 | 16), 16 | 2);
-    EXPECT_EQ(GHLPlayer::SwapRows(64), 64);
-}
-
 class GHLPlayerTest : public gameplaytest::GameplayTest {};
 
 TEST_F(GHLPlayerTest, TheSixthFretAndTheRowsAreReadFromTheController) {
@@ -67,3 +60,14 @@ TEST_F(GHLPlayerTest, TheSixthFretAndTheRowsAreReadFromTheController) {
 }
 
 }  // namespace
+
+TEST_F(GHLPlayerTest, LeftyFlipSwapsTheRowsOfTheNotesAndKeepsOpenAlone) {
+    // White first-lane and third-lane notes, which turn black, and an open note.
+    StartSong(gameplaytest::GuitarChart({"768 = N 0 0", "960 = N 2 0", "1152 = N 7 0"}, {}, "ExpertGHLGuitar"), 6.0,
+              {gameplaytest::SeatSpec{.instrument = StrikeCore::Instrument::GHLGuitar,
+                                      .controller = StrikeCore::ControllerType::GHLGuitar,
+                                      .leftyFlip = true}});
+    EXPECT_EQ(NoteAt(0).mask, 1);
+    EXPECT_EQ(NoteAt(1).mask, 4);
+    EXPECT_EQ(NoteAt(2).mask, 64);
+}

@@ -104,7 +104,6 @@ TEST_F(Services, TheAnonymousIdAndTheOptOutAreKept) {
     EXPECT_TRUE(GameServices::Flush(1s));
     EXPECT_TRUE(EventNames(collector).empty());
     EXPECT_TRUE(GameServices::CheckForRequiredConsents().empty());
-    EXPECT_TRUE(GameServices::RemoteConfig().empty());
 }
 
 TEST_F(Services, SignInSucceedsFailsOrTimesOutAndAFailureLeavesTheRunOffline) {
