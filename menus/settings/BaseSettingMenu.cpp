@@ -6,6 +6,7 @@
 #include "StrikeCore/GameSetting.h"
 #include "engine/GameObject.h"
 #include "input/Input.h"
+#include "menus/ConfirmationMenu.h"
 #include "ui/Image.h"
 #include "ui/RectTransform.h"
 #include "ui/Selectable.h"
@@ -198,7 +199,14 @@ void BaseSettingMenu::Cancel() {
     SetSelectedRowSprite(rowSprite);
 }
 
+bool BaseSettingMenu::DialogShown() const { return confirmMenu && confirmMenu->gameObject()->activeSelf(); }
+
+void BaseSettingMenu::ShowDialog(const std::string& title, std::function<void()> onAnswer) {
+    if (confirmMenu) confirmMenu->Show(title, "Okay", std::nullopt, onAnswer, onAnswer);
+}
+
 void BaseSettingMenu::OnFrame() {
+    if (DialogShown()) return;
     BaseMenu::OnFrame();
     if (!IsEditing()) return;
     // Home and End jump without live effects: only the widgets are redrawn.

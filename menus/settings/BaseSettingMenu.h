@@ -21,6 +21,8 @@ class GameSetting;
 
 namespace zanvel {
 
+class ConfirmationMenu;
+
 // One row of a page's table: the option text, the widget that shows its value (an index into the
 // page's arrays of that widget) and where its setting lives (the address of a registry field, so the
 // table can be written before the settings are registered; a field still empty leaves the row out).
@@ -43,6 +45,8 @@ public:
     BaseMenu* optionsMenu = nullptr;
     // Gets the input back when the page is left.
     BaseMenu* parentMenu = nullptr;
+    // The scene's question dialog; the page takes no input while it is shown.
+    ConfirmationMenu* confirmMenu = nullptr;
     StrikeCore::GameSetting* editedSetting = nullptr;
     engine::ui::Image* panelImage = nullptr;
     std::vector<engine::ui::Text*> valueLabels;
@@ -82,6 +86,9 @@ public:
     void ShowNoSelection() override;
 
     bool IsEditing() const { return !editedOption.empty(); }
+    bool DialogShown() const;
+    // A dialog with the single option "Okay"; confirming it and cancelling it both run `onAnswer`.
+    void ShowDialog(const std::string& title, std::function<void()> onAnswer = {});
     static const SettingRow* FindRow(const std::vector<SettingRow>& rows, const std::string& option);
     // The setting of that option's row; none for an action, a header or an unknown text.
     static StrikeCore::GameSetting* RowSetting(const std::vector<SettingRow>& rows, const std::string& option);

@@ -7,7 +7,6 @@
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "highway/TexturePreview.h"
-#include "menus/ConfirmationMenu.h"
 #include "menus/MenuServices.h"
 #include "shell/GameSettings.h"
 
@@ -92,8 +91,6 @@ void GameplaySettingsMenu::ShowValues(const std::string& option) {
     if ((editedOption == "Background Image" || editedOption == "Background Video") && wanted(editedOption.c_str())) ShowPreviews();
 }
 
-bool GameplaySettingsMenu::DialogShown() const { return confirmMenu && confirmMenu->gameObject()->activeSelf(); }
-
 void GameplaySettingsMenu::ShowPreviews() {
     if (!preview || !editedSetting) return;
     preview->ShowNeighbourPreviews(editedSetting->CurrentValue(),
@@ -145,7 +142,7 @@ void GameplaySettingsMenu::Confirm() {
         ShowValues("Background Video");
         ShowValues("Background Image");
         SetSelectedRowSprite(rowSprite);
-        if (confirmMenu) confirmMenu->Show("contentscanned", "Okay", std::nullopt, [] {}, [] {});
+        ShowDialog("contentscanned", [] {});
         return;
     } else {
         // A header or an unknown row: nothing to edit.
@@ -165,11 +162,6 @@ void GameplaySettingsMenu::EndValueEdit() {
 void GameplaySettingsMenu::Cancel() {
     BaseSettingMenu::Cancel();
     HidePreviews();
-}
-
-void GameplaySettingsMenu::OnFrame() {
-    if (DialogShown()) return;
-    BaseSettingMenu::OnFrame();
 }
 
 }  // namespace zanvel

@@ -13,7 +13,6 @@
 
 namespace zanvel {
 
-class ConfirmationMenu;
 class TexturePreview;
 
 // What the page calls of the rest of the game; the scene fills these in, tests their own.
@@ -33,7 +32,6 @@ public:
 
     GameplaySettingsLinks links;
     SettingsAudio audio = SettingsAudio::FromAudioManager();
-    ConfirmationMenu* confirmMenu = nullptr;
     TexturePreview* preview = nullptr;
     bool customImagesExist = false;
     bool customVideosExist = false;
@@ -43,7 +41,6 @@ public:
 
     void Confirm() override;
     void Cancel() override;
-    void OnFrame() override;
     void ComputeWindow() override;
     void OnPageEnabled() override;
     void SetUpPage() override {}
@@ -53,7 +50,6 @@ public:
     void ShowValues(const std::string& option) override;
 
 private:
-    bool DialogShown() const;
     void ShowPreviews();
     void HidePreviews();
     std::vector<std::string> Images() const { return links.backgroundImages ? links.backgroundImages() : std::vector<std::string>{}; }

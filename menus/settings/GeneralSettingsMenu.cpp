@@ -65,8 +65,6 @@ void GeneralSettingsMenu::ShowValues(const std::string& option) {
         SetValueLabel(0, LanguageDisplayName(G::language->CurrentValue()));
 }
 
-bool GeneralSettingsMenu::DialogShown() const { return confirmMenu && confirmMenu->gameObject()->activeSelf(); }
-
 bool GeneralSettingsMenu::Blocked() const {
     return DialogShown() || ExportRunning() || (songScan && songScan->containerShown) ||
            (analyticsMenu && analyticsMenu->activeSelf());
@@ -75,10 +73,6 @@ bool GeneralSettingsMenu::Blocked() const {
 void GeneralSettingsMenu::OnFrame() {
     if (Blocked()) return;
     BaseSettingMenu::OnFrame();
-}
-
-void GeneralSettingsMenu::ShowDialog(const std::string& title, std::function<void()> onAnswer) {
-    if (confirmMenu) confirmMenu->Show(title, "Okay", std::nullopt, onAnswer, onAnswer);
 }
 
 void GeneralSettingsMenu::Confirm() {

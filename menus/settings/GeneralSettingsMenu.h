@@ -12,7 +12,6 @@
 
 namespace zanvel {
 
-class ConfirmationMenu;
 class SettingsMenu;
 class SongScan;
 
@@ -50,7 +49,6 @@ public:
 
     GeneralSettingsLinks links;
     SongScan* songScan = nullptr;
-    ConfirmationMenu* confirmMenu = nullptr;
     engine::GameObject* analyticsMenu = nullptr;
     SettingsMenu* settingsRoot = nullptr;
 
@@ -72,8 +70,6 @@ public:
 private:
     engine::Routine ExportSongListRoutine(bool isJSON);
     void RescanSongs();
-    bool DialogShown() const;
-    void ShowDialog(const std::string& title, std::function<void()> onAnswer = {});
     void RestartForLanguage();
 
     bool exportRoutineRunning_ = false;

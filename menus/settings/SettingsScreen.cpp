@@ -80,16 +80,17 @@ AudioSettingsMenu* BuildAudioPage(engine::Transform* parent) {
                  .rows = &AudioSettingsMenu::Rows()});
 }
 
-VideoSettingsMenu* BuildVideoPage(engine::Transform* parent) {
-    // One graphics interface is built in, so the page offers no choice of it.
-    return BuildSettingsPage<VideoSettingsMenu>(
+VideoSettingsMenu* BuildVideoPage(engine::Transform* parent, const SettingsScreenLinks& links) {
+    auto* page = BuildSettingsPage<VideoSettingsMenu>(
         parent, {.name = "Video Settings",
                  .title = "Video",
-                 .options = {"Display", "Resolution", "Fullscreen", "Vsync", "Framerate", "MSAA Level", "Effects", "Particles",
+                 .options = {"Graphics API", "Display", "Resolution", "Fullscreen", "Vsync", "Framerate", "MSAA Level", "Effects", "Particles",
                              "Flames", "Highway SP Effects", "SP Lightning", "SP Colors", "Interface", "Menu Backgrounds",
                              "Song Display", "Show FPS", "Show Mouse Cursor"},
                  .separators = {"Effects", "Interface"},
                  .rows = &VideoSettingsMenu::Rows()});
+    page->confirmMenu = links.confirmMenu;
+    return page;
 }
 
 std::vector<std::string> CustomList(const std::optional<std::vector<std::string>> GlobalVariables::*list) {
@@ -163,7 +164,7 @@ SettingsMenu* BuildSettingsScreen(engine::Transform* canvas, const SettingsScree
 
     GeneralSettingsMenu* general = BuildGeneralPage(s, links);
     AudioSettingsMenu* audio = BuildAudioPage(s);
-    VideoSettingsMenu* video = BuildVideoPage(s);
+    VideoSettingsMenu* video = BuildVideoPage(s, links);
     GameplaySettingsMenu* gameplay = BuildGameplayPage(s, links);
 
     std::vector<std::string> options{"General", "Audio", "Video", "Gameplay"};

@@ -26,6 +26,7 @@ constexpr int FrameRateUnlimitedAbove = 2000;
 
 const std::vector<SettingRow>& VideoSettingsMenu::Rows() {
     static const std::vector<SettingRow> rows{
+        {"Graphics API", W::Label, 0, &G::graphicsApi},
         {"Framerate", W::Slider, 0, &G::frameRate},
         {"Show Mouse Cursor", W::Toggle, 0, &G::enableCursor},
         {"Vsync", W::Toggle, 1, &G::vsync},
@@ -72,6 +73,10 @@ std::vector<engine::Resolution> VideoSettingsMenu::OfferedResolutions(const std:
 void VideoSettingsMenu::SetUpPage() {
     if (setUpDone_) return;
     setUpDone_ = true;
+    for (const std::uint32_t flag : GameUtils::EnumerateBits(static_cast<std::uint32_t>(GameUtils::GetSupportedGraphicsApis()))) {
+        const auto api = static_cast<GraphicsApi>(flag);
+        graphicsApis.emplace_back(GameUtils::GetGraphicsApiName(api), api);
+    }
     if (GlobalVariables::instance) GlobalVariables::instance->fullScreenModeChanged.push_back([this] { RefreshDisplays(); });
 }
 
@@ -101,6 +106,10 @@ void VideoSettingsMenu::ShowValues(const std::string& option) {
     ShowTableValues(Rows(), option);
     MenuServices& services = MenuServices::Current();
     auto wanted = [&](const char* name) { return option.empty() || option == name; };
+    if (wanted("Graphics API") && G::graphicsApi) {
+        const int value = G::graphicsApi->CurrentValue();
+        SetValueLabel(0, value >= 0 && value < static_cast<int>(graphicsApis.size()) ? graphicsApis[static_cast<size_t>(value)].first : "");
+    }
     if (wanted("Framerate") && G::frameRate && G::frameRate->CurrentValue() > FrameRateUnlimitedAbove && !sliderValueLabels.empty() &&
         sliderValueLabels[0])
         sliderValueLabels[0]->text = "\u221E";
@@ -169,7 +178,9 @@ void VideoSettingsMenu::OnValueChanged() {
 }
 
 void VideoSettingsMenu::EndValueEdit() {
-    if (editedOption == "Display") {
+    if (editedOption == "Graphics API") {
+        ShowDialog("graphicsRestartNeeded", [this] { QuitForGraphicsApi(); });
+    } else if (editedOption == "Display") {
         StartRoutine(MoveWindowRoutine(selectedDisplay));
     } else if (editedOption == "Resolution") {
         if (selectedResolution >= 0 && selectedResolution < static_cast<int>(resolutions.size())) {
@@ -183,6 +194,12 @@ void VideoSettingsMenu::EndValueEdit() {
     } else if (editedOption == "Framerate" && GlobalVariables::instance) {
         GlobalVariables::instance->ApplyFrameRate(true);
     }
+}
+
+void VideoSettingsMenu::QuitForGraphicsApi() {
+    // The settings screen leaves (and saves) first, so the next start reads the chosen interface.
+    if (parentMenu) parentMenu->Cancel();
+    GameUtils::Quit("");
 }
 
 engine::Routine VideoSettingsMenu::MoveWindowRoutine(int display) {

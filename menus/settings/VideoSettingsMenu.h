@@ -1,14 +1,18 @@
 #pragma once
-// The Video page of the settings screen: frame rate, the mouse cursor, vsync, the effect switches,
-// resolution, full screen, multisampling, the menu background and the display the window is on. The
+// The Video page of the settings screen: the graphics interface, frame rate, the mouse cursor, vsync,
+// the effect switches, resolution, full screen, multisampling, the menu background and the display the
+// window is on. A new graphics interface takes effect at the next start, so choosing one leaves the
+// settings (which saves them) and quits the game. The
 // resolutions offered are the display modes that fit some display, each size once; the display and
 // resolution lists are read again whenever the page opens and whenever the full-screen mode changes.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Displays.h"
 #include "engine/Routine.h"
 #include "menus/settings/BaseSettingMenu.h"
+#include "shell/GameUtils.h"
 
 namespace zanvel {
 
@@ -27,6 +31,8 @@ public:
     std::vector<engine::DisplayInfo> displays;
     engine::DisplayInfo windowDisplay;
     int selectedDisplay = -1;
+    // The interfaces the game can start with, lowest flag first: the graphicsapi setting's positions.
+    std::vector<std::pair<std::string, GraphicsApi>> graphicsApis;
 
     void Confirm() override;
     void MoveUp() override;
@@ -42,6 +48,7 @@ public:
 
 private:
     engine::Routine MoveWindowRoutine(int display);
+    void QuitForGraphicsApi();
     bool setUpDone_ = false;
 };
 

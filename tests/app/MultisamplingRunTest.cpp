@@ -51,7 +51,7 @@ TEST(MultisamplingRun, TheWindowIsMadeWithTheSavedMultisampling) {
 
 // Dark text on the selected row's light bar, left of where "2x" ends.
 bool DarkText(testsupport::Rgb c) { return c.r < 90 && c.g < 90 && c.b < 110; }
-constexpr testsupport::Box SuffixPlace{960, 416, 1120, 442};
+constexpr testsupport::Box SuffixPlace{960, 469, 1120, 495};
 
 // The window keeps its multisampling until the next start, and the Video page says so beside a
 // changed value: the MSAA Level row shows "2x" as the window was made, "4x (after restart)" once
@@ -60,13 +60,8 @@ TEST(MultisamplingRun, AChangedMsaaLevelSaysItTakesEffectAfterARestart) {
     testsupport::TempDir data("data"), persistent("persistent"), work("msaa-page");
     using namespace testsupport::Action;
     testsupport::RoadScript script;
-    script.Tap(Start, 1, 0.4);    // seat 0 joins
-    script.Tap(Confirm, 1, 0.5);  // as Guest
-    script.Tap(Down, 5);          // to Settings
-    script.Tap(Confirm, 1, 0.5);  // the settings screen
-    script.Tap(Down, 2);          // to Video
-    script.Tap(Confirm, 1, 0.5);  // into the Video page
-    script.Tap(Down, 5);          // to MSAA Level
+    testsupport::OpenSettingsPage(script, 2);  // Video
+    script.Tap(Down, 6);          // to MSAA Level
     const double before = script.time + 0.2;
     script.Wait(0.4);
     script.Tap(Confirm, 1, 0.5);  // edit it

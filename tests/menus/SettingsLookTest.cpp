@@ -157,8 +157,9 @@ TEST_F(SettingsLook, VideoAndGameplayPagesShowTheirValuesAndTheBackgroundThumbna
     Press(0);
     ASSERT_TRUE(video->enabled()) << "confirm focused the Video page";
     const engine::CapturedFrame videoFrame = Shot("settings-video.png");
+    EXPECT_EQ(video->valueLabels[0]->text, "OpenGL") << "the graphics API the game draws with";
     EXPECT_EQ(video->valueLabels[1]->text, "1920x1080") << "the window's resolution";
-    EXPECT_TRUE(Light(ColourAt(videoFrame, *video->backgroundObjects[0]->rectTransform(), 0.3f, 0.5f))) << "Display is selected";
+    EXPECT_TRUE(Light(ColourAt(videoFrame, *video->backgroundObjects[0]->rectTransform(), 0.3f, 0.5f))) << "Graphics API is selected";
 
     Press(1);
     Press(14);

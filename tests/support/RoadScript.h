@@ -89,6 +89,18 @@ inline void JoinAsGuest(RoadScript& script) {
     script.Tap(Action::Confirm, 1, 1.5);
 }
 
+// From the main menu of a started game: seat 0 joins as Guest (the profile list's first choice while
+// no profile is saved), opens Settings and goes into page `page` (0 General, 1 Audio, 2 Video,
+// 3 Gameplay), whose first row is then selected.
+inline void OpenSettingsPage(RoadScript& script, int page) {
+    script.Tap(Action::Start, 1, 0.4);
+    script.Tap(Action::Confirm, 1, 0.5);
+    script.Tap(Action::Down, 5);  // to Settings
+    script.Tap(Action::Confirm, 1, 0.5);
+    script.Tap(Action::Down, page);
+    script.Tap(Action::Confirm, 1, 0.5);
+}
+
 // Seats `players` players from the main menu of a started game: each presses Start and takes the
 // profile list's first choice (Guest while no profile is saved), player 0 picks the main menu's row
 // `modeRow` (0 Quickplay, 1 Versus) and the first song, and every player confirms the first
