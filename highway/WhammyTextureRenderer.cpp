@@ -110,9 +110,9 @@ void WhammyTextureRenderer::Tick(double unscaledFrameTime) {
         for (std::int64_t i = 0; i < std::min<std::int64_t>(steps, Columns); ++i) WriteColumn(hold);
         stepTimer_ += steps * StepMicroseconds;
     }
-    // One upload per frame, whatever was written, into the copy the last frame did not draw with.
+    // One upload per frame, whatever was written, into the copy the last two frames did not draw with.
     if (texture() && dirty_) {
-        shown_ = 1 - shown_;
+        shown_ = (shown_ + 1) % static_cast<int>(textures_.size());
         texture()->Apply(false);
         engine::Shader::SetGlobalTexture(GlobalName, texture());
         dirty_ = false;

@@ -3,8 +3,11 @@
 // shaders sample ("_GlobalWhammyTexture"): 1024 columns of time by 24 rows of slots (lane +
 // player index x 6). Every 5 ms of unscaled time the slots' current values go into the next
 // column, so a shader reading along a row sees the last 5.12 s of that lane's whammy.
-// Two copies take turns: a frame's upload goes into the one the frame before did not draw with,
-// which the driver has finished with, so the upload never waits for that frame to be drawn.
+// Three copies take turns: a frame's upload goes into the one neither of the two frames before
+// drew with. The software driver draws a frame while the next one is built, and it lets go of a
+// drawn frame's textures only a little after it reports the frame done, so an upload into the copy
+// of the frame before last found it still held about every other frame and waited for the frame
+// being drawn to finish.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -74,7 +77,7 @@ private:
     GameManager* driver_;
     void SetPixel(int column, int slot, engine::Color32 color);
 
-    std::array<std::unique_ptr<engine::Texture>, 2> textures_;
+    std::array<std::unique_ptr<engine::Texture>, 3> textures_;
     int shown_ = 0;
     std::array<float, Slots> values_{};
     std::array<engine::Color32, Slots> colors_{};

@@ -36,12 +36,24 @@ void Texture::SetPixel(int x, int y, Color32 color) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_ || format_ != TextureFormat::RGBA32) return;
     std::uint8_t* p = &pixels_[(std::size_t(height_ - 1 - y) * std::size_t(width_) + std::size_t(x)) * 4];
     p[0] = color.r; p[1] = color.g; p[2] = color.b; p[3] = color.a;
+    MarkChanged(x, y, x + 1, y + 1);
+}
+
+std::span<std::uint8_t> Texture::RowsForWriting(int firstRow, int rows) {
+    firstRow = std::clamp(firstRow, 0, height_);
+    rows = std::clamp(rows, 0, height_ - firstRow);
+    if (rows > 0) MarkChanged(0, height_ - firstRow - rows, width_, height_ - firstRow);
+    const std::size_t rowBytes = std::size_t(width_) * BytesPerPixel();
+    return std::span<std::uint8_t>(pixels_).subspan(std::size_t(firstRow) * rowBytes, std::size_t(rows) * rowBytes);
+}
+
+void Texture::MarkChanged(int x0, int y0, int x1, int y1) {
     version_ = NextVersion();
     if (changedX0_ >= changedX1_) {
-        changedX0_ = x, changedY0_ = y, changedX1_ = x + 1, changedY1_ = y + 1;
+        changedX0_ = x0, changedY0_ = y0, changedX1_ = x1, changedY1_ = y1;
     } else {
-        changedX0_ = std::min(changedX0_, x), changedY0_ = std::min(changedY0_, y);
-        changedX1_ = std::max(changedX1_, x + 1), changedY1_ = std::max(changedY1_, y + 1);
+        changedX0_ = std::min(changedX0_, x0), changedY0_ = std::min(changedY0_, y0);
+        changedX1_ = std::max(changedX1_, x1), changedY1_ = std::max(changedY1_, y1);
     }
 }
 

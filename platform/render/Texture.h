@@ -42,6 +42,9 @@ public:
         return pixels_;
     }
     std::span<const std::uint8_t> GetRawTextureData() const { return pixels_; }
+    // The CPU pixels of `rows` whole rows from firstRow on (counted from the top, as the raw data
+    // is); write, then Apply: only these rows go up, where the raw data would send all of them.
+    std::span<std::uint8_t> RowsForWriting(int firstRow, int rows);
     // x from the left, y from the bottom (texture coordinates).
     void SetPixel(int x, int y, Color32 color);
     Color32 GetPixel(int x, int y) const;
@@ -68,6 +71,8 @@ private:
     friend class RenderTarget;
     Texture(int width, int height, std::uint32_t adoptedName);  // wraps a render target's colour
     static std::uint64_t NextVersion();
+    // Adds x0 <= x < x1, y0 <= y < y1 (from the bottom) to what the next Apply sends.
+    void MarkChanged(int x0, int y0, int x1, int y1);
     void ApplySampler();
     void UploadWhole();
     void UploadChanged();

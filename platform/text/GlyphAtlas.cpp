@@ -12,6 +12,11 @@ namespace {
 constexpr int kPadding = 1;  // keeps bilinear sampling from bleeding into neighbours
 }
 
+void AtlasPage::Changed(int firstRow, int rows) {
+    ++version;
+    for (int row = firstRow; row < firstRow + rows; ++row) rowVersions[static_cast<std::size_t>(row)] = version;
+}
+
 GlyphAtlas& GlyphAtlas::Instance() {
     static GlyphAtlas atlas;
     return atlas;
@@ -24,7 +29,7 @@ void GlyphAtlas::EnsureFirstPage() {
     for (int y = 0; y < 3; ++y) {
         for (int x = 0; x < 3; ++x) page.coverage[y * AtlasPage::kSize + x] = 255;
     }
-    ++page.version;
+    page.Changed(0, 3);
     shelfX_ = 3 + kPadding;
     shelfY_ = 0;
     shelfHeight_ = 3 + kPadding;
@@ -78,7 +83,7 @@ const AtlasGlyph& GlyphAtlas::Get(Font& font, std::uint32_t glyphIndex, int pixe
         std::copy(source, source + glyph.width,
                   page.coverage.begin() + (glyph.y + row) * AtlasPage::kSize + glyph.x);
     }
-    ++page.version;
+    page.Changed(glyph.y, glyph.height);
     return glyph;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Glyph bitmaps packed on demand into 8-bit coverage pages. Pages are CPU images; the renderer
-// uploads a page again whenever its version changes.
+// uploads the rows of a page that changed whenever its version changes.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -15,6 +15,10 @@ struct AtlasPage {
     static constexpr int kSize = 1024;
     std::vector<std::uint8_t> coverage = std::vector<std::uint8_t>(kSize * kSize, 0);  // top row first
     std::uint32_t version = 0;  // bumped on every new glyph
+    // The version at which each row last changed, so that an upload can send only the rows
+    // changed since the version it sent last.
+    std::vector<std::uint32_t> rowVersions = std::vector<std::uint32_t>(kSize, 0);
+    void Changed(int firstRow, int rows);
 };
 
 struct AtlasGlyph {

@@ -23,7 +23,17 @@ Texture* GlyphTextures::Page(int index) {
         entry.texture = std::make_unique<Texture>(AtlasPage::kSize, AtlasPage::kSize, TextureFormat::R8);
     }
     if (entry.version != page.version) {
-        std::copy(page.coverage.begin(), page.coverage.end(), entry.texture->GetRawTextureData().begin());
+        // Only the rows that gained glyphs since the last upload go up: a whole page is 1 MB.
+        const auto changed = [&](std::uint32_t rowVersion) { return rowVersion > entry.version; };
+        const auto first = std::find_if(page.rowVersions.begin(), page.rowVersions.end(), changed);
+        const auto last = std::find_if(page.rowVersions.rbegin(), page.rowVersions.rend(), changed).base();
+        if (first < last) {
+            const auto firstRow = static_cast<int>(first - page.rowVersions.begin());
+            const auto rows = static_cast<int>(last - first);
+            const auto from = page.coverage.begin() + static_cast<std::ptrdiff_t>(firstRow) * AtlasPage::kSize;
+            std::copy(from, from + static_cast<std::ptrdiff_t>(rows) * AtlasPage::kSize,
+                      entry.texture->RowsForWriting(firstRow, rows).begin());
+        }
         entry.texture->Apply(false);
         entry.version = page.version;
     }

@@ -1,5 +1,5 @@
 #pragma once
-// The glyph atlas pages as textures, uploaded again whenever a page gained glyphs.
+// The glyph atlas pages as textures; the rows of a page that gained glyphs are uploaded again.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -17,7 +17,7 @@ public:
 private:
     struct Entry {
         std::unique_ptr<Texture> texture;
-        std::uint32_t version = ~0u;
+        std::uint32_t version = 0;  // of the page, when last uploaded; a new texture holds a blank page
     };
     static std::vector<Entry>& entries();
 };

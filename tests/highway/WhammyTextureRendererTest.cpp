@@ -30,7 +30,7 @@ TEST(WhammyTexture, AColumnEveryFiveMillisecondsOfFrameTime) {
     EXPECT_EQ(whammy.column(), 4);
 }
 
-TEST(WhammyTexture, EachUploadGoesToTheCopyTheLastFrameDidNotSampleAndBothKeepEveryColumn) {
+TEST(WhammyTexture, EachUploadGoesToTheCopyNeitherOfTheLastTwoFramesSampledAndAllKeepEveryColumn) {
     WhammyTextureRenderer whammy(nullptr);
     whammy.Initialize();
     engine::Texture* first = whammy.texture();
@@ -44,9 +44,13 @@ TEST(WhammyTexture, EachUploadGoesToTheCopyTheLastFrameDidNotSampleAndBothKeepEv
     EXPECT_EQ(whammy.texture(), second) << "a frame that writes no column uploads nothing";
     whammy.SetWhammy(1, 1.0f);
     whammy.Tick(0.004);
-    EXPECT_EQ(whammy.texture(), first);
-    EXPECT_EQ(engine::Shader::GetGlobalTexture("_GlobalWhammyTexture"), first);
-    for (engine::Texture* copy : {first, second}) {
+    engine::Texture* third = whammy.texture();
+    EXPECT_NE(third, first) << "the copy of the frame before last may still be held by the driver";
+    EXPECT_NE(third, second);
+    EXPECT_EQ(engine::Shader::GetGlobalTexture("_GlobalWhammyTexture"), third);
+    whammy.Tick(0.005);
+    EXPECT_EQ(whammy.texture(), first) << "the copies take turns";
+    for (engine::Texture* copy : {first, second, third}) {
         EXPECT_EQ(copy->GetPixel(0, 0).r, 255);
         EXPECT_EQ(copy->GetPixel(1, 1).r, 255);
         EXPECT_EQ(copy->GetPixel(1, 0).r, 0);

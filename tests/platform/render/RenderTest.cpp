@@ -59,6 +59,17 @@ protected:
         return renderer;
     }
 
+    // Fills the texture with blue, sampled texel by texel, and shows it as a sprite at the centre of
+    // an orthographic camera's view, 36 pixels to a texel.
+    void ShowBlueTexture(Texture& texture) {
+        MakeOrthographicCamera();
+        texture.filterMode = FilterMode::Point;
+        for (int y = 0; y < texture.height(); ++y) {
+            for (int x = 0; x < texture.width(); ++x) texture.SetPixel(x, y, {0, 0, 255, 255});
+        }
+        MakeSprite(&texture, {0, 0, 0}, 0.5f);
+    }
+
     // Three cyan particles standing still at one place, each 2 units across.
     static ParticleSystem* MakeBurst(glm::vec3 at) {
         GameObject* object = GameObject::Create("Burst");
@@ -316,14 +327,9 @@ TEST_F(RenderTest, TextureWritesReachTheGpuAfterApply) {
 }
 
 TEST_F(RenderTest, PixelsSetAfterAnUploadReachTheGpuAndTheOthersKeepTheirs) {
-    MakeOrthographicCamera();
     // 4 x 3 texels of 36 pixels each around the centre; texel (x, y) counts from the bottom-left.
     Texture texture(4, 3);
-    texture.filterMode = FilterMode::Point;
-    for (int y = 0; y < 3; ++y) {
-        for (int x = 0; x < 4; ++x) texture.SetPixel(x, y, {0, 0, 255, 255});
-    }
-    MakeSprite(&texture, {0, 0, 0}, 0.5f);
+    ShowBlueTexture(texture);
     auto texel = [](int x, int y) { return std::pair{kWidth / 2 + (2 * x - 3) * 18, kHeight / 2 - (y - 1) * 36}; };
     auto expectTexels = [&](const std::vector<std::pair<int, int>>& red) {
         const CapturedFrame frame = driver.Screenshot();
@@ -351,6 +357,36 @@ TEST_F(RenderTest, PixelsSetAfterAnUploadReachTheGpuAndTheOthersKeepTheirs) {
     raw[2] = 0;
     texture.Apply();
     expectTexels({{0, 0}, {2, 1}, {3, 0}, {0, 2}});
+}
+
+TEST_F(RenderTest, RowsWrittenAfterAnUploadReachTheGpuAndTheOtherRowsKeepTheirs) {
+    // 2 x 4 texels of 36 pixels each around the centre; row 0 of the CPU pixels is the top one.
+    Texture texture(2, 4);
+    ShowBlueTexture(texture);
+    auto expectRows = [&](const std::vector<int>& redRowsFromTop) {
+        const CapturedFrame frame = driver.Screenshot();
+        for (int row = 0; row < 4; ++row) {
+            const bool isRed = std::find(redRowsFromTop.begin(), redRowsFromTop.end(), row) != redRowsFromTop.end();
+            for (int x = 0; x < 2; ++x) {
+                SCOPED_TRACE(testing::Message() << "row " << row << ", texel " << x);
+                ExpectColor(frame, kWidth / 2 + (2 * x - 1) * 18, kHeight / 2 + (2 * row - 3) * 18,
+                            isRed ? Rgb{255, 0, 0} : Rgb{0, 0, 255});
+            }
+        }
+    };
+    expectRows({});
+    const auto paint = [](std::span<std::uint8_t> pixels) {
+        for (std::size_t i = 0; i < pixels.size(); i += 4) pixels[i] = 255, pixels[i + 2] = 0;
+    };
+    std::span<std::uint8_t> rows = texture.RowsForWriting(1, 2);
+    EXPECT_EQ(rows.size(), 2u * 2u * 4u);
+    paint(rows);
+    texture.Apply();
+    expectRows({1, 2});
+    paint(texture.RowsForWriting(3, 5));  // cut at the last row
+    texture.Apply();
+    expectRows({1, 2, 3});
+    EXPECT_TRUE(texture.RowsForWriting(4, 1).empty());
 }
 
 // Each camera leaves its viewport and the rest of the target as its clear flags say, whatever was
