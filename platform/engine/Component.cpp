@@ -38,8 +38,6 @@ Component::Trait Component::RegisterTrait() {
 
 const std::string& Component::name() const { return gameObject_ ? gameObject_->name() : Object::name(); }
 
-Transform* Component::transform() const { return gameObject_->transform(); }
-
 bool Component::isActiveAndEnabled() const {
     return enabled_ && !IsDestroyed() && gameObject_ != nullptr && gameObject_->activeInHierarchy();
 }

@@ -36,7 +36,7 @@ public:
 
     GameObject* gameObject() const { return gameObject_; }
     const std::string& name() const override;
-    Transform* transform() const;
+    Transform* transform() const { return transform_; }
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool value);
@@ -85,6 +85,7 @@ private:
     void RunDestroy();
 
     GameObject* gameObject_ = nullptr;
+    Transform* transform_ = nullptr;  // its object's, kept here: read many times a frame
     // Update order: its object's creation order, then the order components were added.
     std::uint64_t objectOrder_ = 0;
     std::uint64_t order_ = 0;

@@ -8,6 +8,8 @@ GameObject::GameObject(std::string name) : Object(std::move(name)) {
     auto transform = std::make_unique<Transform>();
     transform_ = transform.get();
     transform->gameObject_ = this;
+    transform->transform_ = transform_;
+    componentTraits_ = transform->traits_;
     // A transform has no per-frame work of its own.
     transform->noUpdate_ = true;
     transform->noLateUpdate_ = true;
@@ -72,6 +74,8 @@ void GameObject::PropagateActivation(bool nowActive) {
 Component* GameObject::Attach(std::unique_ptr<Component> component) {
     Component* added = component.get();
     added->gameObject_ = this;
+    added->transform_ = transform_;
+    componentTraits_ |= added->traits_;
     if (IsDestroyed()) added->destroyPending_ = true;
     components_.push_back(std::move(component));
     ObjectRegistry::Instance().Enlist(added);

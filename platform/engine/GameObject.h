@@ -32,7 +32,13 @@ public:
     const std::string& tag() const { return tag_; }
     void SetTag(std::string tag) { tag_ = std::move(tag); }
     int layer() const { return layer_; }
-    void SetLayer(int layer) { layer_ = layer; }
+    void SetLayer(int layer) {
+        if (layer == layer_) return;
+        layer_ = layer;
+        ++layerChanges_;
+    }
+    // Counts the changes of any object's layer, so that what is known of layers may be kept until one.
+    static std::uint64_t layerChanges() { return layerChanges_; }
 
     // The scene this object belongs to (its root's); SceneHandle::Persistent once kept across loads.
     int sceneHandle() const;
@@ -69,12 +75,16 @@ private:
 
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
+    // The traits of every component ever attached: one without a type's trait has no such
+    // component, which GetComponent tells without touching them.
+    Component::Trait componentTraits_ = 0;
     std::uint64_t order_ = 0;  // creation order
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     int sceneHandle_ = 0;
     std::string tag_ = "Untagged";
     int layer_ = 0;
+    static inline std::uint64_t layerChanges_ = 0;
 };
 
 template <class T, class... Args>
@@ -86,6 +96,9 @@ T* GameObject::AddComponent(Args&&... args) {
 
 template <class T>
 T* GameObject::GetComponent() const {
+    if constexpr (TraitedComponent<T>) {
+        if ((componentTraits_ & T::ComponentTrait()) == 0) return nullptr;
+    }
     for (const auto& component : components_) {
         if (component->IsDestroyed()) continue;
         if (auto* found = ComponentAs<T>(component.get())) return found;

@@ -125,6 +125,7 @@ const glm::mat4& Transform::localToWorldMatrix() const {
 
 void Transform::MarkWorldStale() {
     worldStale_ = true;
+    worldVersion_ = ++worldVersions_;
     for (Transform* child : children_) child->Moved();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Position, rotation and scale of a GameObject relative to its parent, and the parent/child tree.
 // Children keep their order (sibling index); the tree decides scene membership and activeInHierarchy.
+#include <cstdint>
 #include <cstring>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -59,6 +60,10 @@ public:
     // Kept until this transform or one above it moves or the tree changes.
     const glm::mat4& localToWorldMatrix() const;
     glm::mat4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+    // A number of the world placement, new whenever the world matrix may have changed (this
+    // transform or one above it moved, or the tree changed), so that what was worked out from the
+    // matrix may be kept while it stays.
+    std::uint64_t worldVersion() const { return worldVersion_; }
     glm::vec3 position() const;
     void SetPosition(const glm::vec3& world);
     glm::quat rotation() const;
@@ -93,6 +98,8 @@ private:
     glm::vec3 localScale_{1.0f};
     mutable glm::mat4 world_{1.0f};
     mutable bool worldStale_ = true;
+    static inline std::uint64_t worldVersions_ = 0;
+    std::uint64_t worldVersion_ = ++worldVersions_;
 };
 
 }  // namespace engine

@@ -171,7 +171,7 @@ std::uint64_t Ordered(float value) {
 }
 }  // namespace
 
-void DrawList::Sort() {
+void DrawList::Sort(std::vector<std::uint32_t>* lastOrder) {
     // The list index makes every key distinct, so this sorts as a stable sort would, without the
     // buffer a stable sort takes from the heap. A distance that is not a number counts as nearest,
     // which keeps the order strict. Only the small records move; the items stay where they are.
@@ -186,10 +186,21 @@ void DrawList::Sort() {
     const auto before = [](const SortRecord& a, const SortRecord& b) {
         return std::tie(a.group, a.place, a.sequence, a.index) < std::tie(b.group, b.place, b.sequence, b.index);
     };
-    // Renderers are walked in the same order every frame, so the records often come in order already.
+    // Every key is distinct, so an order of the records in which each comes before the next is the
+    // sorted one. The last frame's order of as many items is a candidate that a walk settles.
+    if (lastOrder != nullptr && lastOrder->size() == order_.size()) {
+        const std::vector<std::uint32_t>& last = *lastOrder;
+        std::size_t place = 1;
+        while (place < last.size() && before(order_[last[place - 1]], order_[last[place]])) ++place;
+        if (place >= last.size()) {
+            drawOrder_ = last;
+            return;
+        }
+    }
     if (!std::is_sorted(order_.begin(), order_.end(), before)) std::sort(order_.begin(), order_.end(), before);
     drawOrder_.clear();
     for (const SortRecord& record : order_) drawOrder_.push_back(record.at);
+    if (lastOrder != nullptr) *lastOrder = drawOrder_;
 }
 
 bool DrawList::UsesStencil() const {

@@ -90,7 +90,10 @@ public:
     void SetFrame(std::uint64_t frame) { frame_ = frame; }
 
     void Clear();
-    void Sort();
+    // Orders the items for drawing. With `lastOrder`, the drawing order of the list this camera drew
+    // last frame is tried first and is then set to this one: a camera's items mostly come the same
+    // way from frame to frame, so a check of that order often stands in for the sort.
+    void Sort(std::vector<std::uint32_t>* lastOrder = nullptr);
     // True when a mask or an item drawn against the masks needs the stencil.
     bool UsesStencil() const;
     // Draws every item with the view-projection matrix; returns the number of draw calls. The quads of

@@ -68,6 +68,10 @@ struct State {
     // Counts drawn frames, and cameras drawn on their own, for DrawList::frame.
     std::uint64_t frame = 0;
     RendererSight sight;
+    // The drawing order of each camera of the last frame, by its place in the frame's drawing, which
+    // the list tries before it sorts; cameraAt counts the cameras of the frame being drawn.
+    std::vector<std::vector<std::uint32_t>> lastOrders;
+    std::size_t cameraAt = 0;
 };
 
 State& state() {
@@ -152,7 +156,13 @@ void Graphics::RenderCamera(Camera& camera, RenderTarget* target, int width, int
         list.SetCulling(viewProjection);
         const ObjectRegistry::KindWalk renderers(Renderer::Kind());
         state().sight.Collect(camera, list, renderers.components());
-        list.Sort();
+        std::vector<std::uint32_t>* lastOrder = nullptr;
+        if (state().rendering) {
+            auto& orders = state().lastOrders;
+            if (orders.size() <= state().cameraAt) orders.resize(state().cameraAt + 1);
+            lastOrder = &orders[state().cameraAt++];
+        }
+        list.Sort(lastOrder);
     }
     // Every clear is a pass over the pixels it covers, so none is made that leaves the picture as it
     // was: a viewport filling the target has no outside, a viewport inside a target just cleared to
@@ -208,6 +218,7 @@ void Graphics::RenderFrame(RenderTarget* target) {
     }
     SmallStableSort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
     const bool outer = !state().rendering;
+    if (outer) state().cameraAt = 0;
     state().rendering = true;
     // A camera with a target of its own draws there; into a frame capture only the window's cameras
     // and one pointed at the capture itself.

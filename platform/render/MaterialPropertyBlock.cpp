@@ -29,6 +29,16 @@ bool SameBits(const ShaderValue& a, const ShaderValue& b) {
 }
 }  // namespace
 
+bool MaterialPropertyBlock::operator==(const MaterialPropertyBlock& other) const {
+    if (version_ == other.version_) return true;
+    if (comparedVersion_ != version_ || comparedWith_ != other.version_) {
+        comparedVersion_ = version_;
+        comparedWith_ = other.version_;
+        comparedEqual_ = values_ == other.values_;
+    }
+    return comparedEqual_;
+}
+
 void MaterialPropertyBlock::Changed() {
     static std::uint64_t versions = 0;
     version_ = ++versions;

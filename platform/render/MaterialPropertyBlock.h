@@ -43,9 +43,9 @@ public:
     void Apply(Shader& shader, int firstUnit) const;
 
     // The same values in the same order. Copies of one block compare by their version alone.
-    bool operator==(const MaterialPropertyBlock& other) const {
-        return version_ == other.version_ || values_ == other.values_;
-    }
+    // A version stands for the values it was given, so the answer for one pair of versions is kept:
+    // draws compare the same blocks frame after frame.
+    bool operator==(const MaterialPropertyBlock& other) const;
     // Changes with every change of the values; a copy keeps it, so an equal version means equal values.
     std::uint64_t version() const { return version_; }
 
@@ -55,6 +55,9 @@ private:
     void Changed();
     std::vector<std::pair<std::string, Value>> values_;  // in the order first set
     std::uint64_t version_ = 0;                         // 0: no value was ever set
+    // The last comparison: with this version against the other's, and its answer.
+    mutable std::uint64_t comparedVersion_ = 0, comparedWith_ = 0;
+    mutable bool comparedEqual_ = true;
 };
 
 }  // namespace engine

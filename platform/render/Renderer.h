@@ -18,6 +18,9 @@ class Material;
 class Renderer : public Component {
 public:
     Renderer() { JoinKind(Kind()); }
+    ~Renderer() override { ++destroyed_; }
+    // Counts the renderers destroyed, after which another may stand where one stood.
+    static std::uint64_t destroyed() { return destroyed_; }
     // The registry's list of active renderers, which the cameras walk.
     static ObjectRegistry::Kind Kind();
 
@@ -61,6 +64,7 @@ protected:
 private:
     MaterialPropertyBlock propertyBlock_;
     WorldBounds worldBounds_;
+    static inline std::uint64_t destroyed_ = 0;
 };
 
 // Renderers below it sort as one unit: by the group's layer, order and distance, then by their own

@@ -12,6 +12,8 @@ namespace engine {
 
 void RendererSight::Collect(const Camera& camera, DrawList& list, const std::vector<Component*>& renderers) {
     const std::uint64_t frame = list.frame();
+    // Both only grow, so their sum changes with either.
+    const std::uint64_t layers = GameObject::layerChanges() + Renderer::destroyed() + 1;
     if (seen_.size() < renderers.size()) seen_.resize(renderers.size());
     if (runs_.size() * RunLength < renderers.size()) runs_.resize((renderers.size() + RunLength - 1) / RunLength);
     for (std::size_t first = 0; first < renderers.size(); first += RunLength) {
@@ -21,7 +23,7 @@ void RendererSight::Collect(const Camera& camera, DrawList& list, const std::vec
             (run.bounds.empty() || list.SurelyOutsideView(run.bounds.lower, run.bounds.upper))) {
             continue;
         }
-        for (std::size_t at = first; at < end; ++at) Collect(camera, list, static_cast<Renderer*>(renderers[at]), seen_[at]);
+        for (std::size_t at = first; at < end; ++at) Collect(camera, list, static_cast<Renderer*>(renderers[at]), seen_[at], layers);
     }
     // Bounded once the frame's first camera has asked every renderer.
     for (std::size_t first = 0; first < renderers.size(); first += RunLength) {
@@ -30,11 +32,14 @@ void RendererSight::Collect(const Camera& camera, DrawList& list, const std::vec
     }
 }
 
-void RendererSight::Collect(const Camera& camera, DrawList& list, Renderer* renderer, Seen& known) {
+void RendererSight::Collect(const Camera& camera, DrawList& list, Renderer* renderer, Seen& known, std::uint64_t layers) {
     if (renderer == nullptr) return;
     const std::uint64_t frame = list.frame();
     if (frame == 0 || known.renderer != renderer || known.frame != frame) {
-        known = {renderer, frame, 1u << (renderer->gameObject()->layer() & 31), false, {}};
+        const unsigned layerBit = known.renderer == renderer && known.layers == layers
+                                      ? known.layerBit
+                                      : 1u << (renderer->gameObject()->layer() & 31);
+        known = {renderer, frame, layerBit, false, {}, layers};
     } else if (known.bounded && (known.bounds.empty() || list.SurelyOutsideView(known.bounds.lower, known.bounds.upper))) {
         return;
     }

@@ -21,19 +21,22 @@ public:
 
 private:
     static constexpr std::size_t RunLength = 16;
+    // The layer bit is kept from frame to frame for the renderer at that place until a layer
+    // changes or a renderer is destroyed (layers), which saves a look at its object.
     struct Seen {
         const Renderer* renderer = nullptr;
         std::uint64_t frame = 0;
         unsigned layerBit = 0;
         bool bounded = false;
         Renderer::WorldBounds bounds;
+        std::uint64_t layers = 0;
     };
     struct Run {
         std::uint64_t frame = 0;
         bool bounded = false;  // every renderer of the run has its box, all of them inside this one
         Renderer::WorldBounds bounds;
     };
-    static void Collect(const Camera& camera, DrawList& list, Renderer* renderer, Seen& known);
+    static void Collect(const Camera& camera, DrawList& list, Renderer* renderer, Seen& known, std::uint64_t layers);
     // Whether the run's places hold the renderers they held when it was bounded.
     bool Unchanged(const std::vector<Component*>& renderers, std::size_t first, std::size_t end) const;
     void Bound(Run& run, std::size_t first, std::size_t end, std::uint64_t frame) const;

@@ -1,5 +1,6 @@
 #include "render/SpriteRenderer.h"
 
+#include <cstring>
 #include <string>
 
 #include <glm/common.hpp>
@@ -91,6 +92,20 @@ glm::vec4 SpriteRenderer::DrawnPart(const Material& material) {
     return cut_.part;
 }
 
+SpriteRenderer::QuadInputs SpriteRenderer::QuadInputsNow(const glm::vec4& part) const {
+    static_assert(sizeof(QuadInputs) == sizeof(void*) + 16 * sizeof(float) + 2 * sizeof(std::uint32_t),
+                  "compared as bits: no padding");
+    QuadInputs inputs;
+    inputs.texture = sprite->texture();
+    inputs.uv = sprite->uvRect();
+    inputs.part = part;
+    inputs.color = color;
+    inputs.extent = size.value_or(sprite->size());
+    inputs.pivot = sprite->pivot();
+    inputs.flips = (flipX ? 1u : 0u) | (flipY ? 2u : 0u);
+    return inputs;
+}
+
 std::array<Vertex, 4> SpriteRenderer::WorldQuad() const {
     return QuadOf(*sprite, size.value_or(sprite->size()), flipX, flipY, transform()->localToWorldMatrix(), color);
 }
@@ -104,6 +119,7 @@ void SpriteMask::Collect(DrawList& list) {
 void SpriteRenderer::Collect(DrawList& list) {
     if (!sprite) {
         SetNothingDrawn(list.frame());
+        cornersWorld_ = 0;  // the box no longer holds the corners
         return;
     }
     Material* material = sharedMaterial ? sharedMaterial : RenderSettings::defaultSpriteMaterial();
@@ -111,15 +127,24 @@ void SpriteRenderer::Collect(DrawList& list) {
     // one walk up the tree for both the corners and the distance.
     const bool fresh = list.frame() == 0 || cornersFrame_ != list.frame();
     if (fresh) {
-        const glm::mat4 world = transform()->localToWorldMatrix();
         // Cut to what can show: a software rasteriser shades every pixel of the quad, clear or not.
         part_ = DrawnPart(*material);
-        corners_ = QuadOf(*sprite, size.value_or(sprite->size()), flipX, flipY, world, color, part_);
-        origin_ = glm::vec3(world[3]);
+        const QuadInputs inputs = QuadInputsNow(part_);
+        const Transform& placement = *transform();
+        if (list.frame() != 0 && cornersWorld_ == placement.worldVersion() &&
+            std::memcmp(&inputs, &cornersFrom_, sizeof inputs) == 0) {
+            SetWorldBounds(worldBounds().lower, worldBounds().upper, list.frame());
+        } else {
+            const glm::mat4& world = placement.localToWorldMatrix();
+            corners_ = QuadOf(*sprite, inputs.extent, flipX, flipY, world, color, part_);
+            origin_ = glm::vec3(world[3]);
+            cornersFrom_ = inputs;
+            cornersWorld_ = placement.worldVersion();
+            SetWorldBounds(glm::min(glm::min(corners_[0].position, corners_[1].position), glm::min(corners_[2].position, corners_[3].position)),
+                           glm::max(glm::max(corners_[0].position, corners_[1].position), glm::max(corners_[2].position, corners_[3].position)),
+                           list.frame());
+        }
         cornersFrame_ = list.frame();
-        SetWorldBounds(glm::min(glm::min(corners_[0].position, corners_[1].position), glm::min(corners_[2].position, corners_[3].position)),
-                       glm::max(glm::max(corners_[0].position, corners_[1].position), glm::max(corners_[2].position, corners_[3].position)),
-                       list.frame());
     }
     // The quick test of the box settles most of what the camera cannot see; the cameras after the
     // first have made it already for the box they learnt (RendererSight), and it leaves out only

@@ -42,8 +42,20 @@ private:
         glm::vec4 part{0, 0, 1, 1};
     };
     KnownCut cut_;
+    // Everything but the world matrix that the corners are worked out from, as plain bits.
+    struct QuadInputs {
+        glm::vec4 uv{0.0f}, part{0.0f};
+        Color color{0.0f};
+        glm::vec2 extent{0.0f}, pivot{0.0f};
+        const Texture* texture = nullptr;
+        std::uint32_t flips = 0, unused = 0;
+    };
+    QuadInputs QuadInputsNow(const glm::vec4& part) const;
     // The corners and the origin of the frame numbered cornersFrame_, which every camera of it draws;
-    // the list draws straight from corners_.
+    // the list draws straight from corners_. They are kept from frame to frame while their inputs
+    // and the transform's world placement (cornersWorld_) stay.
+    QuadInputs cornersFrom_;
+    std::uint64_t cornersWorld_ = 0;
     std::array<Vertex, 4> corners_{};
     glm::vec4 part_{0, 0, 1, 1};  // the share of the sprite they cover
     glm::vec3 origin_{0.0f};

@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/ObjectRegistry.h"
 #include "engine/TestDriver.h"
+#include "engine/Transform.h"
 
 namespace {
 
@@ -198,6 +199,44 @@ TEST_F(ObjectModel, ReparentingKeepsWorldPlacementAndRefusesCycles) {
     a->transform()->SetParent(b->transform());  // would make a loop
     EXPECT_EQ(a->transform()->parent(), nullptr);
     EXPECT_EQ(b->transform()->GetSiblingIndex(), 0);
+}
+
+TEST_F(ObjectModel, AWorldVersionChangesWithEveryMoveThatCanReachTheWorldMatrixAndNoOther) {
+    GameObject* root = GameObject::Create("Root");
+    GameObject* middle = GameObject::Create("Middle", root->transform());
+    GameObject* leaf = GameObject::Create("Leaf", middle->transform());
+    GameObject* other = GameObject::Create("Other");
+    engine::Transform& placed = *leaf->transform();
+    // Read as a renderer does: after the matrix, and again before using what it worked out.
+    const auto kept = [&placed] {
+        placed.localToWorldMatrix();
+        return placed.worldVersion();
+    };
+    std::uint64_t version = kept();
+    const auto changed = [&] {
+        const bool moved = placed.worldVersion() != version;
+        version = kept();
+        return moved;
+    };
+    placed.SetLocalPosition(placed.localPosition());
+    EXPECT_FALSE(changed()) << "set again bit for bit";
+    other->transform()->SetLocalPosition({1, 0, 0});
+    EXPECT_FALSE(changed()) << "another tree moved";
+    root->transform()->SetLocalPosition({0, 1, 0});
+    EXPECT_TRUE(changed()) << "an ancestor moved";
+    middle->transform()->SetLocalScale({2, 2, 2});
+    root->transform()->SetLocalRotation(glm::quat(glm::vec3(0, 0, 1)));
+    EXPECT_TRUE(changed()) << "two ancestors moved before it was read";
+    // An ancestor moved twice, the second time while the leaf's matrix was still out of date.
+    root->transform()->SetLocalPosition({0, 2, 0});
+    EXPECT_TRUE(changed());
+    placed.SetLocalEulerAngles({0, 0, 30});
+    EXPECT_TRUE(changed()) << "turned itself";
+    middle->transform()->SetParent(other->transform(), false);
+    EXPECT_TRUE(changed()) << "its branch moved under another parent";
+    middle->transform()->SetParent(nullptr, true);
+    EXPECT_TRUE(changed()) << "its branch became a root of its own";
+    EXPECT_FALSE(changed()) << "nothing since";
 }
 
 }  // namespace

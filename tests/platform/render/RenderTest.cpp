@@ -13,6 +13,7 @@
 #include "render/Camera.h"
 #include "render/Graphics.h"
 #include "render/Material.h"
+#include "render/MaterialPropertyBlock.h"
 #include "render/Mesh.h"
 #include "render/MeshRenderer.h"
 #include "render/ParticleSystem.h"
@@ -653,6 +654,71 @@ TEST_F(RenderTest, PropertyBlocksOverrideTheMaterialPerRendererAndEqualBlocksSha
     own->SetPropertyBlock(read);
     driver.Screenshot();
     EXPECT_EQ(Graphics::lastFrame().drawCalls, 1);
+}
+
+TEST(MaterialPropertyBlock, BlocksBuiltApartCompareByTheirValuesAsTheyChange) {
+    MaterialPropertyBlock a, b;
+    a.SetFloat("_OutputSaturation", 0);
+    b.SetFloat("_OutputSaturation", 0);
+    EXPECT_TRUE(a == b);
+    EXPECT_TRUE(a == b) << "asked again";
+    b.SetFloat("_OutputSaturation", 1);
+    EXPECT_FALSE(a == b);
+    EXPECT_FALSE(b == a);
+    a.SetFloat("_OutputSaturation", 1);
+    EXPECT_TRUE(a == b);
+    a.SetVector("_BlendColor", {1, 0, 0, 1});
+    EXPECT_FALSE(a == b);
+    MaterialPropertyBlock copy = a;
+    EXPECT_TRUE(copy == a);
+    EXPECT_FALSE(copy == b) << "a copy takes the answers for its values";
+}
+
+TEST_F(RenderTest, ASpriteDrawnAgainUnchangedFollowsEveryChangeOfItsPlaceLookLayerAndOrder) {
+    Camera* camera = MakeOrthographicCamera();
+    auto white = Solid({255, 255, 255, 255});
+    auto blue = Solid({0, 0, 255, 255});
+    GameObject* parent = GameObject::Create("Parent");
+    SpriteRenderer* sprite = MakeSprite(white.get(), {0, 0, 0}, 0.5f);  // 2 units square
+    sprite->color = {1, 0, 0, 1};
+    sprite->transform()->SetParent(parent->transform(), false);
+    SpriteRenderer* under = MakeSprite(blue.get(), {0, 0, 0}, 0.5f);
+    under->sortingOrder = -1;
+    const int centre = kWidth / 2, middle = kHeight / 2, unit = static_cast<int>(kPixelsPerUnit);
+    CapturedFrame frame = driver.Screenshot();
+    ExpectColor(frame, centre, middle, {255, 0, 0});
+    frame = driver.Screenshot();
+    ExpectColor(frame, centre, middle, {255, 0, 0});  // drawn again unchanged
+    parent->transform()->SetLocalPosition({3, 0, 0});
+    frame = driver.Screenshot();
+    ExpectColor(frame, centre + 3 * unit, middle, {255, 0, 0});  // its parent moved
+    ExpectColor(frame, centre, middle, {0, 0, 255});
+    sprite->color = {0, 1, 0, 1};
+    frame = driver.Screenshot();
+    ExpectColor(frame, centre + 3 * unit, middle, {0, 255, 0});  // tinted
+    sprite->size = glm::vec2(6, 2);
+    frame = driver.Screenshot();
+    ExpectColor(frame, centre + 3 * unit + unit * 5 / 2, middle, {0, 255, 0});  // stretched
+    sprite->transform()->SetParent(nullptr, false);
+    frame = driver.Screenshot();
+    ExpectColor(frame, centre - unit * 5 / 2, middle, {0, 255, 0});  // its parent left, its own place kept
+    // Put on a layer the camera does not see, and back.
+    sprite->gameObject()->SetLayer(5);
+    camera->cullingMask = ~(1u << 5);
+    frame = driver.Screenshot();
+    ExpectColor(frame, centre, middle, {0, 0, 255});  // on a layer out of sight
+    sprite->gameObject()->SetLayer(0);
+    frame = driver.Screenshot();
+    ExpectColor(frame, centre, middle, {0, 255, 0});
+    // Orders swapped between frames of as many sprites, then a frame with nothing changed.
+    sprite->sortingOrder = -2;
+    frame = driver.Screenshot();
+    ExpectColor(frame, centre, middle, {0, 0, 255});  // sorted under the other
+    frame = driver.Screenshot();
+    ExpectColor(frame, centre, middle, {0, 0, 255});
+    sprite->sortingOrder = 0;
+    frame = driver.Screenshot();
+    ExpectColor(frame, centre, middle, {0, 255, 0});  // back on top
 }
 
 TEST_F(RenderTest, CamerasOverDifferentPlacesEachDrawWhatIsInTheirOwnSightAsItIsThatFrame) {
