@@ -43,10 +43,8 @@ void SetContextAttributes(int samples) {
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 0 ? samples : 0);
 }
 
-// Marks every library loaded so far as never to be unloaded. The GL driver unloads its own libraries
-// when its display closes (ReleaseDriver) and leaves state of theirs behind: kept mapped, that state
-// is still named by their files, as the leak check's list of known library leaks needs.
-void KeepLoadedLibraries() {
+// The files of the libraries loaded into the process.
+std::vector<std::string> LoadedLibraries() {
     std::vector<std::string> names;
     dl_iterate_phdr(
         [](dl_phdr_info* info, size_t, void* list) {
@@ -56,8 +54,17 @@ void KeepLoadedLibraries() {
             return 0;
         },
         &names);
-    // Opened outside the walk, which holds the loader's lock; the handles are kept for good.
-    for (const std::string& name : names) dlopen(name.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+    return names;
+}
+
+// Marks the libraries loaded since `before` (the GL driver's) as never to be unloaded. The driver
+// unloads them when its display closes (ReleaseDriver) and leaves state of theirs behind: kept mapped,
+// that state is still named by their files, as the leak check's list of known library leaks needs.
+void KeepLibrariesLoadedSince(const std::vector<std::string>& before) {
+    for (const std::string& name : LoadedLibraries()) {
+        if (std::find(before.begin(), before.end(), name) != before.end()) continue;
+        dlopen(name.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);  // the handle is kept for good
+    }
 }
 
 std::string GlString(GLenum name) {
@@ -76,7 +83,11 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings) {
     }
     // SDL unloads the GL driver when its last GL window goes; one load of our own keeps it until
     // ReleaseDriver, so windows made one after another (tests) do not load and unload the driver each time.
-    if (!driverKept) driverKept = SDL_GL_LoadLibrary(nullptr) == 0;
+    if (!driverKept) {
+        const std::vector<std::string> before = LoadedLibraries();
+        driverKept = SDL_GL_LoadLibrary(nullptr) == 0;
+        KeepLibrariesLoadedSince(before);
+    }
     std::unique_ptr<Window> window(new Window());
     window->headless_ = settings.headless;
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | FlagsFor(settings.mode);
@@ -98,8 +109,6 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings) {
         const std::string reason = SDL_GetError();
         throw std::runtime_error("Could not create an OpenGL 3.3 window: " + reason);
     }
-    static const bool librariesKept = (KeepLoadedLibraries(), true);
-    (void)librariesKept;
     int samples = 0;
     SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples);
     window->msaaSamples_ = samples;
