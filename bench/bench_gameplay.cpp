@@ -18,6 +18,7 @@
 
 #include "StrikeCore/Settings.h"
 #include "bench/GLRecorder.h"
+#include "bench/NoShaderCache.h"
 #include "charts/NoteTrackBuilder.h"
 #include "engine/GameObject.h"
 #include "highway/ComboColor.h"

@@ -8,6 +8,7 @@
 #include <ctime>
 #include <string>
 
+#include "bench/NoShaderCache.h"
 #include "engine/GameObject.h"
 #include "engine/TestDriver.h"
 #include "menus/BaseMenu.h"

@@ -9,6 +9,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "bench/NoShaderCache.h"
 #include "engine/GameObject.h"
 #include "engine/TestDriver.h"
 #include "engine/Transform.h"

@@ -70,6 +70,7 @@ void BuildCheck::Compare() {
     }
     if (!BuildVersion::IsNewer(*numbers, {currentMajor, currentMinor, currentPatch})) return;
     newerAvailable = true;
+    engine::Debug::Log("Build check: version " + latest->version + " is newer");
     if (IsProjectLink(latest->download)) {
         downloadLink = latest->download;
     } else {

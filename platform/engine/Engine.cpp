@@ -131,6 +131,7 @@ void Engine::Shutdown() {
     ObjectRegistry::Instance().DestroyAll();
     SceneManager::Reset();
     OwnedWindow().reset();
+    Window::ReleaseDriver();
 }
 
 int Engine::Run(int argc, char** argv, std::string_view firstScene) {
@@ -198,7 +199,7 @@ int Engine::Run(int argc, char** argv, std::string_view firstScene) {
                                                            std::chrono::duration<double>(period)));
         }
     }
-    // SDL stays up until the process ends: closing it would unload the GL driver (see Window::Create).
+    // SDL stays up until the process ends; the shutdown lets the GL driver go (see Window::ReleaseDriver).
     Debug::Log("Quit requested (exit code " + std::to_string(Application::exitCode()) + ")");
     const Clock::time_point quitAt = Clock::now();
     Screen::RememberWindowSize();

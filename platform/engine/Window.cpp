@@ -2,9 +2,13 @@
 
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
+#include <dlfcn.h>
+#include <link.h>
+
 #include <algorithm>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 #include "engine/NativeWindowSize.h"
 
@@ -39,6 +43,30 @@ void SetContextAttributes(int samples) {
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 0 ? samples : 0);
 }
 
+// The files of the libraries loaded into the process.
+std::vector<std::string> LoadedLibraries() {
+    std::vector<std::string> names;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* list) {
+            if (info->dlpi_name != nullptr && info->dlpi_name[0] != '\0') {
+                static_cast<std::vector<std::string>*>(list)->emplace_back(info->dlpi_name);
+            }
+            return 0;
+        },
+        &names);
+    return names;
+}
+
+// Marks the libraries loaded since `before` (the GL driver's) as never to be unloaded. The driver
+// unloads them when its display closes (ReleaseDriver) and leaves state of theirs behind: kept mapped,
+// that state is still named by their files, as the leak check's list of known library leaks needs.
+void KeepLibrariesLoadedSince(const std::vector<std::string>& before) {
+    for (const std::string& name : LoadedLibraries()) {
+        if (std::find(before.begin(), before.end(), name) != before.end()) continue;
+        dlopen(name.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);  // the handle is kept for good
+    }
+}
+
 std::string GlString(GLenum name) {
     const auto* text = reinterpret_cast<const char*>(glGetString(name));
     return text ? text : "";
@@ -53,10 +81,13 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         throw std::runtime_error(std::string("Could not start the video system: ") + SDL_GetError());
     }
-    // SDL unloads the GL driver when its last GL window goes; one load of our own keeps it for the process,
-    // so windows made one after another (tests) do not load and unload the driver each time.
-    // The process ends without unloading it: the driver does not free its own state when unloaded.
-    if (!driverKept) driverKept = SDL_GL_LoadLibrary(nullptr) == 0;
+    // SDL unloads the GL driver when its last GL window goes; one load of our own keeps it until
+    // ReleaseDriver, so windows made one after another (tests) do not load and unload the driver each time.
+    if (!driverKept) {
+        const std::vector<std::string> before = LoadedLibraries();
+        driverKept = SDL_GL_LoadLibrary(nullptr) == 0;
+        KeepLibrariesLoadedSince(before);
+    }
     std::unique_ptr<Window> window(new Window());
     window->headless_ = settings.headless;
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | FlagsFor(settings.mode);
@@ -97,6 +128,12 @@ Window::~Window() {
     // The video system stays up until SDL_Quit: shutting it down unloads the GL driver, and a later window
     // in the same process would load it again.
     if (window_ != nullptr) SDL_DestroyWindow(window_);
+}
+
+void Window::ReleaseDriver() {
+    if (!driverKept) return;
+    SDL_GL_UnloadLibrary();
+    driverKept = false;
 }
 
 void Window::MakeCurrent() { SDL_GL_MakeCurrent(window_, context_); }

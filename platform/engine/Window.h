@@ -43,6 +43,10 @@ public:
     // The window the engine draws to and presents, or null.
     static Window* main();
     static void SetMain(Window* window);
+    // Lets the GL driver go once every window is gone: its display is closed and its threads (the
+    // software rasteriser's, its shader cache's) end, so none is left running while the process exits
+    // and its leak check stops the threads. A window made after it loads the driver again.
+    static void ReleaseDriver();
 
     SDL_Window* sdlWindow() const { return window_; }
     void* glContext() const { return context_; }  // an SDL_GLContext

@@ -43,11 +43,8 @@ void WaitForFile(const fs::path& file, std::chrono::milliseconds limit) {
 // About 25 s of wall time.
 TEST(MainMenuOnlineWaitRoad, OnlineWhileTheIconsAreOnTheirWayHoldsTheMenuUnderTheUpdatePanelThenOpensTheOnlineMenu) {
     testsupport::TempDir data("data"), persistent("persistent"), work("online-wait");
-    fs::create_directories(data / "Songs");
-    fs::copy_file(testsupport::FixturesDir() / "sng" / "demo.sng", data / "Songs" / "demo.sng");
     const testsupport::Environment folders = testsupport::GameFolders(data.path(), persistent.path());
-    const testsupport::ZanvelRun first = testsupport::FirstStart(folders);
-    ASSERT_EQ(first.exitCode, 0) << first.output;
+    ASSERT_NO_FATAL_FAILURE(testsupport::FirstStartWithTheDemoSong(data.path(), folders));
 
     // Each of the update's three downloads is answered only once the frame of the wait has been
     // written, so the update lasts at least until then.
@@ -60,28 +57,28 @@ TEST(MainMenuOnlineWaitRoad, OnlineWhileTheIconsAreOnTheirWayHoldsTheMenuUnderTh
         return testsupport::HttpResponse(404);
     });
 
-    // Seat 0 joins as a guest, goes down to Online and chooses it, then presses down twice while the
-    // update runs; once the online menu is up, red goes back to the main menu.
+    // Once the main menu is open, seat 0 joins as a guest, goes down to Online and chooses it, then
+    // presses down twice while the update runs; once the online menu is open, red goes back to the
+    // main menu.
+    const fs::path onlineOpen = work / "online-menu-open";
     testsupport::RoadScript script;
     testsupport::JoinAsGuest(script);
     script.Tap(Down, 3, 0.3);
     script.Tap(Confirm, 1, 0.5);
     script.Tap(Down, 2, 0.3);
-    const double waitShot = script.time + 0.5;
-    script.At(9.0).Tap(Back, 1, 2.0);
-    const double backShot = script.time;
     script.Wait(0.5);
-    script.Quit();
-    const fs::path scriptFile = work / "road.txt";
-    script.Save(scriptFile);
+    script.Screenshot(waiting);
+    script.After(onlineOpen);
+    script.At(0.5).Screenshot(online);
+    script.At(1.0).Tap(Back, 1, 2.0);
+    script.Screenshot(back);
 
     testsupport::Environment env = folders;
     env.insert(env.end(), {{"ZANVEL_FRAME_DT", "0.02"},
-                           {"ZANVEL_INPUT_SCRIPT", scriptFile.string()},
                            {"ZANVEL_CONTENT_URL", services.Url("/content/")},
-                           {"ZANVEL_ONLINE_URL", services.Url("/online")},
-                           {"ZANVEL_SCREENSHOT", testsupport::ScreenshotSpec({{waitShot, waiting}, {8.5, online}, {backShot, back}})}});
-    const testsupport::ZanvelRun run = testsupport::RunZanvel({}, env, 180);
+                           {"ZANVEL_ONLINE_URL", services.Url("/online")}});
+    const testsupport::ZanvelRun run = testsupport::RunFromTheMainMenu(script.Text(), script.time + 0.5, {}, env, work.path(),
+                                                                       180, {{"Online menu open", onlineOpen}});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.output.find("did not arrive in time"), std::string::npos) << "the update ended in time\n" << run.output;
 

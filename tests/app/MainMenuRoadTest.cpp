@@ -7,8 +7,8 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
-#include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -44,46 +44,38 @@ bool GuestBlue(Rgb c) { return c.b > 200 && c.g > 170 && c.r < 170; }
 
 TEST(MainMenuRoad, KeyboardPlayerGoesFromStartUpThroughGuestAndQuickplayToTheEndOfASong) {
     testsupport::TempDir data("data"), persistent("persistent"), work("road");
-    fs::create_directories(data / "Songs");
-    fs::copy_file(testsupport::FixturesDir() / "sng" / "demo.sng", data / "Songs" / "demo.sng");
-
-    // Player 0 is the keyboard; 16 is Start, 0 confirms. Each press is held for a tenth of a second.
-    const fs::path script = work / "road.txt";
-    {
-        std::ofstream out(script);
-        out << "# seconds player action\n";
-        const std::pair<double, int> presses[] = {
-            {2.0, 16},  // join seat 0
-            {2.5, 0},   // Guest
-            {4.0, 0},   // Quickplay
-            {6.0, 0},   // the song
-            {8.0, 0},   // Lead Guitar
-            {8.5, 0},   // Expert
-            {9.0, 0},   // modifiers: on to the confirm page
-            {9.5, 0},   // Ready
-        };
-        for (const auto& [time, action] : presses) {
-            out << time << " 0 " << action << " down\n" << time + 0.1 << " 0 " << action << " up\n";
-        }
+    // Player 0 is the keyboard; 16 is Start, 0 confirms. Each press is held for a tenth of a second,
+    // the first two seconds after the main menu takes presses.
+    std::ostringstream script;
+    script << "# seconds player action\n";
+    const std::pair<double, int> presses[] = {
+        {2.0, 16},  // join seat 0
+        {2.5, 0},   // Guest
+        {4.0, 0},   // Quickplay
+        {6.0, 0},   // the song
+        {8.0, 0},   // Lead Guitar
+        {8.5, 0},   // Expert
+        {9.0, 0},   // modifiers: on to the confirm page
+        {9.5, 0},   // Ready
+    };
+    for (const auto& [time, action] : presses) {
+        script << time << " 0 " << action << " down\n" << time + 0.1 << " 0 " << action << " up\n";
     }
     const fs::path mainMenu = work / "main-menu.png", songSelect = work / "song-select.png",
                    playerSelection = work / "player-selection.png";
 
     const testsupport::Environment folders = testsupport::GameFolders(data.path(), persistent.path());
-    const testsupport::ZanvelRun first = testsupport::FirstStart(folders);
-    ASSERT_EQ(first.exitCode, 0) << first.output;
+    ASSERT_NO_FATAL_FAILURE(testsupport::FirstStartWithTheDemoSong(data.path(), folders));
 
     testsupport::HttpTestServer collector;
     collector.SetFallback([](const testsupport::HttpRequest&) { return testsupport::HttpResponse(200, "{}"); });
-    const testsupport::ZanvelRun run = testsupport::RunZanvel(
-        {}, {folders[0], folders[1],
-             {"ZANVEL_QUIT_ON_SCENE", "EndOfSong"},
-             {"ZANVEL_FRAME_DT", "0.02"},
-             {"ZANVEL_INPUT_SCRIPT", script.string()},
-             {"ZANVEL_SCREENSHOT", "3.5:" + mainMenu.string() + ",5.5:" + songSelect.string() + ",9.2:" +
-                                       playerSelection.string()},
-             {"ZANVEL_SERVICES_URL", collector.Url("/events")}},
-        240);
+    const testsupport::ZanvelRun run = testsupport::RunFromTheMainMenu(
+        script.str(), std::nullopt, {{3.5, mainMenu}, {5.5, songSelect}, {9.2, playerSelection}},
+        {folders[0], folders[1],
+         {"ZANVEL_QUIT_ON_SCENE", "EndOfSong"},
+         {"ZANVEL_FRAME_DT", "0.02"},
+         {"ZANVEL_SERVICES_URL", collector.Url("/events")}},
+        work.path(), 240);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("Loading Song: Zanvel Tests - Fixture Song"), std::string::npos) << run.output;
     const auto finished = Received(collector, "SongFinished");

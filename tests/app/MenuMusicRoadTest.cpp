@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "tests/support/TestEnvironment.h"
@@ -22,19 +21,14 @@ int Count(const std::string& text, const std::string& part) {
 // About 20 s of wall time.
 TEST(MenuMusicRoad, ASongShorterThanASecondIsStartedAtMostOnceASecond) {
     testsupport::TempDir data("data"), persistent("persistent"), work("menu-music");
-    fs::create_directories(data / "Songs");
-    fs::copy_file(testsupport::FixturesDir() / "sng" / "demo.sng", data / "Songs" / "demo.sng");
     const testsupport::Environment folders = testsupport::GameFolders(data.path(), persistent.path());
-    const testsupport::ZanvelRun first = testsupport::FirstStart(folders);
-    ASSERT_EQ(first.exitCode, 0) << first.output;
+    ASSERT_NO_FATAL_FAILURE(testsupport::FirstStartWithTheDemoSong(data.path(), folders));
 
-    // Eight seconds of game time in the main menu, nobody pressing anything.
+    // About eight seconds of game time in the main menu, nobody pressing anything.
     constexpr double MenuSeconds = 8;
-    const fs::path script = work / "rest.txt";
-    std::ofstream(script) << MenuSeconds << " quit\n";
     testsupport::Environment env = folders;
-    env.insert(env.end(), {{"ZANVEL_FRAME_DT", "0.02"}, {"ZANVEL_INPUT_SCRIPT", script.string()}});
-    const testsupport::ZanvelRun run = testsupport::RunZanvel({}, env, 120);
+    env.emplace_back("ZANVEL_FRAME_DT", "0.02");
+    const testsupport::ZanvelRun run = testsupport::RunFromTheMainMenu("", MenuSeconds - 0.1, {}, env, work.path());
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
     const int loads = Count(run.output, "Song audio loaded: 0.1 s");

@@ -102,25 +102,21 @@ protected:
         script.Tap(Green, 1, 1.5);
     }
     void Prepare() {
-        Env env = Folders();
-        env.emplace_back("ZANVEL_QUIT_ON_SCENE", "Main Menu:1");
-        const testsupport::ZanvelRun first = testsupport::RunZanvel({}, env, 120);
+        const testsupport::ZanvelRun first = testsupport::FirstStart(Folders());
         ASSERT_EQ(first.exitCode, 0) << first.output;
     }
-    // The scripted run at fixed frame steps; `frames` are (game seconds, file name) pairs. The longest
-    // runs (the song folder editor's) take two minutes on a machine loaded fifteen times over.
+    // The scripted run at fixed frame steps from the frame the main menu takes presses (see
+    // RunFromTheMainMenu); `frames` are (seconds, file name) pairs, `gates` those of the script's own
+    // `After` parts. The longest runs (the song folder editor's) take two minutes on a machine loaded
+    // fifteen times over.
     testsupport::ZanvelRun Run(const testsupport::RoadScript& script, const std::vector<std::pair<double, std::string>>& frames,
-                               Env extra = {}) {
-        script.Save(work / "input.txt");
-        std::string shots;
-        for (const auto& [seconds, name] : frames) shots += (shots.empty() ? "" : ",") + std::to_string(seconds) + ":" + (work / name).string();
+                               Env extra = {}, testsupport::Gates gates = {}) {
+        testsupport::Screenshots shots;
+        for (const auto& [seconds, name] : frames) shots.emplace_back(seconds, work / name);
         Env env = Folders();
-        env.insert(env.end(), {{"ZANVEL_QUIT_ON_SCENE", "Main Menu:1"},
-                               {"ZANVEL_FRAME_DT", "0.02"},
-                               {"ZANVEL_INPUT_SCRIPT", (work / "input.txt").string()},
-                               {"ZANVEL_SCREENSHOT", shots}});
+        env.emplace_back("ZANVEL_FRAME_DT", "0.02");
         env.insert(env.end(), extra.begin(), extra.end());
-        return testsupport::RunZanvel({}, env, 360);
+        return testsupport::RunFromTheMainMenu(script.Text(), script.time, shots, env, work.path(), 360, std::move(gates));
     }
     engine::CapturedFrame Frame(const std::string& name) const { return testsupport::ReadPngFile(work / name); }
     // A stand-in for the system's opener, first on the PATH it returns, that writes down the count and
@@ -408,8 +404,7 @@ TEST_F(MenusRoad, ASongWhoseChartChangedSinceTheScanAsksForARescanBackInTheMainM
 }
 
 TEST_F(MenusRoad, StarPowerInTheMainMenuPlaysTheSongTheMenuMusicPlays) {
-    fs::copy_file(testsupport::FixturesDir() / "sng" / "demo.sng", data / "Songs" / "demo.sng");
-    ASSERT_NO_FATAL_FAILURE(Prepare());
+    ASSERT_NO_FATAL_FAILURE(testsupport::FirstStartWithTheDemoSong(data.path(), Folders()));
     testsupport::RoadScript script;
     script.Tap(Start, 1, 0.4);
     script.Tap(Green, 1, 2.0);      // Guest; the menu music plays the one song there is
@@ -477,16 +472,23 @@ TEST_F(MenusRoad, F12OnTheUpdateNoticeAsksToOpenTheDownloadLinkAndYesOpensIt) {
     testsupport::HttpTestServer service;
     service.Serve("/json/version.json",
                   testsupport::HttpResponse(200, R"({"version": "9.0.0", "download": "https://zanvel.example/download/9.0.0"})"));
+    // The newer version comes from the loopback service in its own time: the script starts once the
+    // game has it.
+    const fs::path newer = work / "newer-version";
     testsupport::RoadScript script;
-    script.Tap(Start, 1, 0.5);
-    script.Tap(Green, 1, 2.0);   // Guest; the newer version has come from the loopback service
-    const double notice = script.time - 0.3;
-    script.PressKey("F12", 1.0);
-    const double asked = script.time - 0.3;
+    script.After(newer);
+    script.At(0.5).Tap(Start, 1, 0.5);
+    script.Tap(Green, 1, 1.0);   // Guest
+    script.Screenshot(work / "notice.png");
+    script.Wait(0.3);
+    script.PressKey("F12", 0.7);
+    script.Screenshot(work / "asked.png");
+    script.Wait(0.3);
     script.Tap(Green, 1, 2.0);   // "Yes"
+    script.Screenshot(work / "after.png");
     Env env = FakeOpener();
     env.emplace_back("ZANVEL_NEWS_URL", service.Url("/"));
-    const testsupport::ZanvelRun run = Run(script, {{notice, "notice.png"}, {asked, "asked.png"}, {script.time, "after.png"}}, env);
+    const testsupport::ZanvelRun run = Run(script, {}, env, {{"Build check: version 9.0.0 is newer", newer}});
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
     EXPECT_EQ(Opened(), (std::vector<std::string>{"1", "https://zanvel.example/download/9.0.0"})) << run.output;

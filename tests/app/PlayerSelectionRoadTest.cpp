@@ -36,25 +36,13 @@ int Brightness(Rgb c) { return c.r + c.g + c.b; }
 bool ReadyGreen(Rgb c) { return c.g > 180 && c.r < 140 && c.b < 150; }
 bool TitleBarBlue(Rgb c) { return c.b > 110 && c.b > c.r + 60 && c.g < 110; }
 
-// Fresh folders with the fixture song, through a first start.
-testsupport::Environment DemoSongFolders(const testsupport::TempDir& data, const testsupport::TempDir& persistent) {
-    fs::create_directories(data / "Songs");
-    fs::copy_file(testsupport::FixturesDir() / "sng" / "demo.sng", data / "Songs" / "demo.sng");
-    const testsupport::Environment folders = testsupport::GameFolders(data.path(), persistent.path());
-    const testsupport::ZanvelRun first = testsupport::FirstStart(folders);
-    EXPECT_EQ(first.exitCode, 0) << first.output;
-    return folders;
-}
-
-// Runs the script with those frames asked for, quitting once gameplay has started, and reads them.
-std::vector<engine::CapturedFrame> RunToGameplay(const testsupport::Environment& folders, const fs::path& script,
-                                                 const testsupport::Screenshots& shots) {
+// Runs the script from the main menu with those frames asked for, quitting once gameplay has started,
+// and reads them.
+std::vector<engine::CapturedFrame> RunToGameplay(const testsupport::Environment& folders, const testsupport::RoadScript& script,
+                                                 const testsupport::Screenshots& shots, const fs::path& work) {
     testsupport::Environment env = folders;
-    env.insert(env.end(), {{"ZANVEL_FRAME_DT", "0.02"},
-                           {"ZANVEL_QUIT_ON_SCENE", "Gameplay"},
-                           {"ZANVEL_INPUT_SCRIPT", script.string()},
-                           {"ZANVEL_SCREENSHOT", testsupport::ScreenshotSpec(shots)}});
-    const testsupport::ZanvelRun run = testsupport::RunZanvel({}, env, 180);
+    env.insert(env.end(), {{"ZANVEL_FRAME_DT", "0.02"}, {"ZANVEL_QUIT_ON_SCENE", "Gameplay"}});
+    const testsupport::ZanvelRun run = testsupport::RunFromTheMainMenu(script.Text(), std::nullopt, shots, env, work, 180);
     EXPECT_EQ(run.exitCode, 0) << run.output;
     std::vector<engine::CapturedFrame> frames;
     for (const auto& [time, file] : shots) {
@@ -66,8 +54,8 @@ std::vector<engine::CapturedFrame> RunToGameplay(const testsupport::Environment&
 
 TEST(PlayerSelectionRoad, EachPageShowsItsHeaderRatingsTicksAndModifierLabelsAndReadyFadesIntoGameplay) {
     testsupport::TempDir data("data"), persistent("persistent"), work("player-selection");
-    const testsupport::Environment folders = DemoSongFolders(data, persistent);
-    if (HasFailure()) return;
+    const testsupport::Environment folders = testsupport::GameFolders(data.path(), persistent.path());
+    ASSERT_NO_FATAL_FAILURE(testsupport::FirstStartWithTheDemoSong(data.path(), folders));
 
     // Presses at odd hundredths land on one 0.02 s frame whatever the rounding of the summed steps.
     testsupport::RoadScript script(2.01);
@@ -87,7 +75,6 @@ TEST(PlayerSelectionRoad, EachPageShowsItsHeaderRatingsTicksAndModifierLabelsAnd
     const double confirmPage = script.time - 0.3;
     const double ready = script.time;
     script.Tap(Confirm, 1, 0.0);   // Ready: gameplay starts through the fade
-    script.Save(work / "input.txt");
 
     testsupport::Screenshots shots{{instrumentPage, work / "instrument.png"},
                                                    {difficultyPage, work / "difficulty.png"},
@@ -98,7 +85,7 @@ TEST(PlayerSelectionRoad, EachPageShowsItsHeaderRatingsTicksAndModifierLabelsAnd
     // frames on it is 0.48 of the way to black.
     constexpr int FadeFrames = 6;
     shots.emplace_back(ready + 0.02 * FadeFrames - 0.01, work / "fading.png");
-    const std::vector<engine::CapturedFrame> frames = RunToGameplay(folders, work / "input.txt", shots);
+    const std::vector<engine::CapturedFrame> frames = RunToGameplay(folders, script, shots, work.path());
     if (HasFailure()) return;
     const engine::CapturedFrame &instrument = frames[0], &difficulty = frames[1], &modifiers = frames[2], &confirm = frames[3];
 
@@ -130,8 +117,8 @@ TEST(PlayerSelectionRoad, EachPageShowsItsHeaderRatingsTicksAndModifierLabelsAnd
 // only his "Ready" starts gameplay. About 25 s.
 TEST(PlayerSelectionRoad, ASeatJoinedWithoutAProfileHoldsGameplayUntilItChoosesOneAndGetsReady) {
     testsupport::TempDir data("data"), persistent("persistent"), work("player-selection-join");
-    const testsupport::Environment folders = DemoSongFolders(data, persistent);
-    if (HasFailure()) return;
+    const testsupport::Environment folders = testsupport::GameFolders(data.path(), persistent.path());
+    ASSERT_NO_FATAL_FAILURE(testsupport::FirstStartWithTheDemoSong(data.path(), folders));
 
     testsupport::RoadScript script;
     script.time = 2.0;
@@ -151,11 +138,10 @@ TEST(PlayerSelectionRoad, ASeatJoinedWithoutAProfileHoldsGameplayUntilItChoosesO
     script.Tap(Confirm, 3, 0.6);   // Lead Guitar, Expert, modifiers: the confirm page
     const double beforeReady = script.time - 0.2;
     script.Tap(Confirm, 1, 0.0);   // seat 1 is ready: gameplay starts
-    script.Save(work / "input.txt");
 
     const testsupport::Screenshots shots{
         {waiting, work / "waiting.png"}, {joined, work / "joined.png"}, {beforeReady, work / "before-ready.png"}};
-    const std::vector<engine::CapturedFrame> frames = RunToGameplay(folders, work / "input.txt", shots);
+    const std::vector<engine::CapturedFrame> frames = RunToGameplay(folders, script, shots, work.path());
     if (HasFailure()) return;
     const engine::CapturedFrame &waitingFrame = frames[0], &joinedFrame = frames[1], &beforeReadyFrame = frames[2];
 

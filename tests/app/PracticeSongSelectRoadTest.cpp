@@ -23,11 +23,8 @@ bool Orange(Rgb c) { return c.r > 200 && c.g > 130 && c.g < 200 && c.b < 110; }
 
 TEST(PracticeSongSelectRoad, ALongPressOnASongInPracticeChoosesItInsteadOfBeginningASetList) {
     testsupport::TempDir data("data"), persistent("persistent"), work("practice-select");
-    fs::create_directories(data / "Songs");
-    fs::copy_file(testsupport::FixturesDir() / "sng" / "demo.sng", data / "Songs" / "demo.sng");
     const testsupport::Environment folders = testsupport::GameFolders(data.path(), persistent.path());
-    const testsupport::ZanvelRun first = testsupport::FirstStart(folders);
-    ASSERT_EQ(first.exitCode, 0) << first.output;
+    ASSERT_NO_FATAL_FAILURE(testsupport::FirstStartWithTheDemoSong(data.path(), folders));
 
     testsupport::RoadScript script;
     script.time = 2.0;
@@ -36,16 +33,12 @@ TEST(PracticeSongSelectRoad, ALongPressOnASongInPracticeChoosesItInsteadOfBeginn
     script.Tap(Down, 2, 0.3);        // Quickplay, Versus, Practice
     script.Tap(Confirm, 1, 2.0);     // Practice: song select, on the song
     script.Hold(Confirm, 0.8, 1.8);  // a long press, then its release
-    const double after = script.time;
-    script.Save(work / "input.txt");
     const fs::path shot = work / "after.png";
 
     testsupport::Environment env = folders;
-    env.insert(env.end(), {{"ZANVEL_FRAME_DT", "0.02"},
-                           {"ZANVEL_QUIT_ON_SCENE", "Main Menu:1"},
-                           {"ZANVEL_INPUT_SCRIPT", (work / "input.txt").string()},
-                           {"ZANVEL_SCREENSHOT", std::to_string(after) + ":" + shot.string()}});
-    const testsupport::ZanvelRun run = testsupport::RunZanvel({}, env, 180);
+    env.emplace_back("ZANVEL_FRAME_DT", "0.02");
+    const testsupport::ZanvelRun run =
+        testsupport::RunFromTheMainMenu(script.Text(), script.time, {{script.time, shot}}, env, work.path(), 180);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const engine::CapturedFrame frame = testsupport::ReadPngFile(shot);
     ASSERT_EQ(frame.width, 1280) << run.output;

@@ -58,18 +58,14 @@ TEST(ProfilePanelRoad, TitleBarControllerIconsHighwayPicturesAndTheColourProfile
     script.Tap(Confirm, 1, 0.8);   // its list, on the profile in use
     script.Tap(Up, 1, 0.6);        // the cursor leaves it; its check stays
     const double colours = script.time - 0.2;
-    script.Quit();
-    script.Save(work / "input.txt");
 
     const testsupport::Screenshots shots{{idle, work / "idle.png"},           {fading, work / "fading.png"},
                                          {lit, work / "lit.png"},             {seated, work / "seated.png"},
                                          {controllers, work / "controllers.png"}, {highways, work / "highways.png"},
                                          {colours, work / "colours.png"}};
     testsupport::Environment env = folders;
-    env.insert(env.end(), {{"ZANVEL_FRAME_DT", "0.02"},
-                           {"ZANVEL_INPUT_SCRIPT", (work / "input.txt").string()},
-                           {"ZANVEL_SCREENSHOT", testsupport::ScreenshotSpec(shots)}});
-    const testsupport::ZanvelRun run = testsupport::RunZanvel({}, env, 120);
+    env.emplace_back("ZANVEL_FRAME_DT", "0.02");
+    const testsupport::ZanvelRun run = testsupport::RunFromTheMainMenu(script.Text(), script.time, shots, env, work.path());
     ASSERT_EQ(run.exitCode, 0) << run.output;
     std::vector<engine::CapturedFrame> frames;
     for (const auto& [time, file] : shots) {

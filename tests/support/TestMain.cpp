@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <unistd.h>
 
+#include "engine/Window.h"
+
 namespace {
 class ProcessFolders : public ::testing::Environment {
 public:
@@ -37,5 +39,8 @@ private:
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::AddGlobalTestEnvironment(new ProcessFolders);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    // The GL driver's threads would still run while the process exits and its leak check stops them.
+    engine::Window::ReleaseDriver();
+    return result;
 }

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <cstring>
 #include <fstream>
@@ -32,6 +33,16 @@ struct ZanvelProcess::State {
     std::string output;
     bool outputEnded = false;
     bool waited = false;
+    std::vector<std::pair<std::string, std::filesystem::path>> gates;  // not yet printed
+
+    // Writes the files of the gates whose texts the output now holds; called with the mutex held.
+    void OpenPrintedGates() {
+        std::erase_if(gates, [this](const auto& gate) {
+            if (output.find(gate.first) == std::string::npos) return false;
+            std::ofstream(gate.second) << "";
+            return true;
+        });
+    }
 };
 
 ZanvelProcess::ZanvelProcess(const std::vector<std::string>& arguments,
@@ -80,6 +91,7 @@ ZanvelProcess::ZanvelProcess(const std::vector<std::string>& arguments,
         while ((n = ::read(fd, buffer, sizeof buffer)) > 0) {
             std::lock_guard lock(state->mutex);
             state->output.append(buffer, static_cast<size_t>(n));
+            state->OpenPrintedGates();
             state->changed.notify_all();
         }
         ::close(fd);
@@ -108,6 +120,12 @@ bool ZanvelProcess::WaitForOutput(const std::string& text, std::chrono::seconds 
     }) && state_->output.find(text) != std::string::npos;
 }
 
+void ZanvelProcess::WriteWhenPrinted(const std::string& text, const std::filesystem::path& file) {
+    std::lock_guard lock(state_->mutex);
+    state_->gates.emplace_back(text, file);
+    state_->OpenPrintedGates();
+}
+
 void ZanvelProcess::Quit() {
     if (!state_->waited) ::kill(state_->child, SIGTERM);
 }
@@ -132,8 +150,11 @@ ZanvelRun ZanvelProcess::Wait() {
 }
 
 ZanvelRun RunZanvel(const std::vector<std::string>& arguments,
-                    const std::vector<std::pair<std::string, std::string>>& env, int timeoutSeconds) {
-    return ZanvelProcess(arguments, env, timeoutSeconds).Wait();
+                    const std::vector<std::pair<std::string, std::string>>& env, int timeoutSeconds,
+                    const Gates& gates) {
+    ZanvelProcess run(arguments, env, timeoutSeconds);
+    for (const auto& [text, file] : gates) run.WriteWhenPrinted(text, file);
+    return run.Wait();
 }
 
 Environment GameFolders(const std::filesystem::path& data, const std::filesystem::path& persistent) {
@@ -150,6 +171,33 @@ ZanvelRun FirstStart(const Environment& folders) {
     Environment prepare = folders;
     prepare.emplace_back("ZANVEL_QUIT_ON_SCENE", "Main Menu:1");
     return RunZanvel({}, prepare, 120);
+}
+
+ZanvelRun RunFromTheMainMenu(const std::string& script, std::optional<double> end, const Screenshots& shots,
+                             const Environment& env, const std::filesystem::path& work, int timeoutSeconds, Gates gates) {
+    const std::filesystem::path menuOpen = work / "main-menu-open", input = work / "input.txt";
+    std::filesystem::remove(menuOpen);
+    {
+        std::ofstream out(input);
+        out << "after " << menuOpen.string() << '\n' << script;
+        double last = end.value_or(0);
+        for (const auto& [seconds, file] : shots) {
+            out << seconds << " screenshot " << file.string() << '\n';
+            last = std::max(last, seconds);
+        }
+        if (end) out << last + 0.1 << " quit\n";
+    }
+    Environment all = env;
+    all.emplace_back("ZANVEL_INPUT_SCRIPT", input.string());
+    gates.emplace_back(MainMenuOpen, menuOpen);
+    return RunZanvel({}, all, timeoutSeconds, gates);
+}
+
+void FirstStartWithTheDemoSong(const std::filesystem::path& data, const Environment& folders) {
+    std::filesystem::create_directories(data / "Songs");
+    std::filesystem::copy_file(FixturesDir() / "sng" / "demo.sng", data / "Songs" / "demo.sng");
+    const ZanvelRun first = FirstStart(folders);
+    ASSERT_EQ(first.exitCode, 0) << first.output;
 }
 
 void WriteCommandLineSong(const std::filesystem::path& folder, const std::string& name, int seconds, int notes,

@@ -2,9 +2,16 @@
 
 #include <epoxy/gl.h>
 
+#include <filesystem>
+#include <iterator>
+
 #include "engine/Window.h"
 
 namespace {
+
+long ThreadsOfThisProcess() {
+    return std::distance(std::filesystem::directory_iterator("/proc/self/task"), std::filesystem::directory_iterator());
+}
 
 TEST(Window, HeadlessContextRendersAndReadsBack) {
     engine::WindowSettings settings;
@@ -47,6 +54,31 @@ TEST(Window, UnsupportedMultisamplingFallsBackAndVSyncReportsWhatHolds) {
     EXPECT_TRUE(vsync == 0 || vsync == 1);
     EXPECT_GT(window->currentResolution().refreshRate, 0);
     EXPECT_FALSE(window->glVersion().empty());
+}
+
+// The software driver draws on threads of its own. They outlive the last window (the driver is kept
+// for the next one) and end once it is let go, so none runs while the process exits.
+TEST(Window, ReleasingTheDriverEndsItsThreadsAndANewWindowDrawsAgain) {
+    engine::Window::ReleaseDriver();
+    const long before = ThreadsOfThisProcess();
+    engine::WindowSettings settings;
+    settings.headless = true;
+    settings.width = 64;
+    settings.height = 32;
+    for (int round = 0; round < 2; ++round) {
+        auto window = engine::Window::Create(settings);
+        glClearColor(0, 1, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        const auto pixels = window->ReadPixels();
+        ASSERT_EQ(pixels.size(), 64u * 32u * 4u);
+        EXPECT_EQ(pixels[1], 255) << "round " << round << " draws";
+        window->Present();
+        EXPECT_GT(ThreadsOfThisProcess(), before) << "the driver's threads run";
+        window.reset();
+        EXPECT_GT(ThreadsOfThisProcess(), before) << "the driver is kept without a window";
+        engine::Window::ReleaseDriver();
+        EXPECT_EQ(ThreadsOfThisProcess(), before) << "round " << round << ": the driver's threads have ended";
+    }
 }
 
 }  // namespace
