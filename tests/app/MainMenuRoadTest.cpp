@@ -17,6 +17,7 @@
 #include "tests/support/MenuBackdrop.h"
 #include "tests/support/PngFile.h"
 #include "tests/support/PixelProbe.h"
+#include "tests/support/RoadScript.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/ZanvelProcess.h"
 
@@ -47,27 +48,24 @@ TEST(MainMenuRoad, KeyboardPlayerGoesFromStartUpThroughGuestAndQuickplayToTheEnd
     fs::create_directories(data / "Songs");
     fs::copy_file(testsupport::FixturesDir() / "sng" / "demo.sng", data / "Songs" / "demo.sng");
 
-    // Player 0 is the keyboard; 16 is Start, 0 confirms. Each press is held for a tenth of a second.
-    const fs::path script = work / "road.txt";
-    {
-        std::ofstream out(script);
-        out << "# seconds player action\n";
-        const std::pair<double, int> presses[] = {
-            {2.0, 16},  // join seat 0
-            {2.5, 0},   // Guest
-            {4.0, 0},   // Quickplay
-            {6.0, 0},   // the song
-            {8.0, 0},   // Lead Guitar
-            {8.5, 0},   // Expert
-            {9.0, 0},   // modifiers: on to the confirm page
-            {9.5, 0},   // Ready
-        };
-        for (const auto& [time, action] : presses) {
-            out << time << " 0 " << action << " down\n" << time + 0.1 << " 0 " << action << " up\n";
-        }
-    }
+    // Player 0 is the keyboard. Loading and the sign-in take real time while frames may take almost
+    // none, so the presses count from the frame that finds the mark made once the main menu is open.
     const fs::path mainMenu = work / "main-menu.png", songSelect = work / "song-select.png",
-                   playerSelection = work / "player-selection.png";
+                   playerSelection = work / "player-selection.png", menuOpen = work / "main-menu-open";
+    testsupport::RoadScript script;
+    script.After(menuOpen);
+    script.At(0.5).Tap(testsupport::Action::Start);  // join seat 0
+    script.At(1.0).Tap(testsupport::Action::Confirm);  // Guest
+    script.At(2.0).Screenshot(mainMenu);
+    script.At(2.5).Tap(testsupport::Action::Confirm);  // Quickplay
+    script.At(4.0).Screenshot(songSelect);
+    script.At(4.5).Tap(testsupport::Action::Confirm);  // the song
+    script.At(6.5).Tap(testsupport::Action::Confirm);  // Lead Guitar
+    script.At(7.0).Tap(testsupport::Action::Confirm);  // Expert
+    script.At(7.5).Tap(testsupport::Action::Confirm);  // modifiers: on to the confirm page
+    script.At(7.7).Screenshot(playerSelection);
+    script.At(8.0).Tap(testsupport::Action::Confirm);  // Ready
+    script.Save(work / "road.txt");
 
     const testsupport::Environment folders = testsupport::GameFolders(data.path(), persistent.path());
     const testsupport::ZanvelRun first = testsupport::FirstStart(folders);
@@ -75,15 +73,14 @@ TEST(MainMenuRoad, KeyboardPlayerGoesFromStartUpThroughGuestAndQuickplayToTheEnd
 
     testsupport::HttpTestServer collector;
     collector.SetFallback([](const testsupport::HttpRequest&) { return testsupport::HttpResponse(200, "{}"); });
-    const testsupport::ZanvelRun run = testsupport::RunZanvel(
-        {}, {folders[0], folders[1],
-             {"ZANVEL_QUIT_ON_SCENE", "EndOfSong"},
-             {"ZANVEL_FRAME_DT", "0.02"},
-             {"ZANVEL_INPUT_SCRIPT", script.string()},
-             {"ZANVEL_SCREENSHOT", "3.5:" + mainMenu.string() + ",5.5:" + songSelect.string() + ",9.2:" +
-                                       playerSelection.string()},
-             {"ZANVEL_SERVICES_URL", collector.Url("/events")}},
-        240);
+    testsupport::ZanvelProcess game({}, {folders[0], folders[1],
+                                         {"ZANVEL_QUIT_ON_SCENE", "EndOfSong"},
+                                         {"ZANVEL_FRAME_DT", "0.02"},
+                                         {"ZANVEL_INPUT_SCRIPT", (work / "road.txt").string()},
+                                         {"ZANVEL_SERVICES_URL", collector.Url("/events")}},
+                                    240);
+    EXPECT_TRUE(testsupport::MoveOnWhenPrinted(game, "Main menu open", menuOpen, std::chrono::seconds(120)));
+    const testsupport::ZanvelRun run = game.Wait();
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("Loading Song: Zanvel Tests - Fixture Song"), std::string::npos) << run.output;
     const auto finished = Received(collector, "SongFinished");

@@ -44,6 +44,11 @@ private:
     std::unique_ptr<State> state_;
 };
 
+// Waits until the run prints `text`, then makes `file`, which a script's `after` line waits for; false
+// when the run ended or `limit` passed first.
+bool MoveOnWhenPrinted(ZanvelProcess& run, const std::string& text, const std::filesystem::path& file,
+                       std::chrono::seconds limit);
+
 // Starts zanvel as above and waits for it to end (Wait's checks included).
 ZanvelRun RunZanvel(const std::vector<std::string>& arguments,
                     const std::vector<std::pair<std::string, std::string>>& env, int timeoutSeconds = 120);
