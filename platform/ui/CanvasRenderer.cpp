@@ -598,6 +598,11 @@ void LayerCache::UpdateLasting(const std::vector<Recorded>& frame, const std::ve
         now.elements.push_back(element);
     }
     CopyMaterials(now.elements, now.elements.size(), now.materials);
+    if (now.elements.empty()) {
+        // Nothing lasts (a window drawn whole every frame): the picture is given up, not cleared.
+        lastingHolds_ = false;
+        return;
+    }
     const bool samePlain = plain ? lastingPlain_ == *plain : !lastingPlain_;
     const bool whole = !lasting_ || !lastingHolds_ || !samePlain || lastingContext_ != CurrentGLContext() ||
                        lasting_->width() != width || lasting_->height() != height;
