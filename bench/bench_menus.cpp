@@ -21,7 +21,6 @@
 #include "tests/Song/SongLibraryTestSongs.h"
 #include "render/Camera.h"
 #include "ui/Canvas.h"
-#include "ui/CanvasRenderer.h"
 #include "ui/Text.h"
 
 namespace {
@@ -34,21 +33,13 @@ double ProcessCpuMilliseconds() {
     return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
-// Runs one frame per iteration and records the whole process's CPU time per frame, and the window
-// pixels the canvas pass drew again a frame (and of those, how many it copied from what lasts).
+// Runs one frame per iteration and records the whole process's CPU time per frame.
 template <class Frame>
 void MeasureFrames(benchmark::State& state, Frame&& frame) {
     const double start = ProcessCpuMilliseconds();
-    double drawn = 0, copied = 0;
-    for (auto _ : state) {
-        frame();
-        drawn += static_cast<double>(engine::ui::CanvasRenderer::LastFrameCost().pixelsDrawn);
-        copied += static_cast<double>(engine::ui::CanvasRenderer::LastFrameCost().pixelsCopied);
-    }
+    for (auto _ : state) frame();
     state.counters["process_cpu_ms"] =
         benchmark::Counter(ProcessCpuMilliseconds() - start, benchmark::Counter::kAvgIterations);
-    state.counters["drawn_px"] = benchmark::Counter(drawn, benchmark::Counter::kAvgIterations);
-    state.counters["copied_px"] = benchmark::Counter(copied, benchmark::Counter::kAvgIterations);
 }
 
 engine::ui::Canvas* Scene(engine::Camera** cameraOut = nullptr) {

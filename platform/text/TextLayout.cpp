@@ -3,10 +3,7 @@
 #include <hb.h>
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
-#include <cstdint>
-#include <functional>
 
 #include "text/Font.h"
 #include "text/GlyphAtlas.h"
@@ -352,65 +349,6 @@ TextLayoutResult LayoutText(const std::string& text, const TextLayoutSettings& s
     }
     result.visibleCharacters = result.truncated ? drawnEnd : result.characterCount;
     return result;
-}
-
-
-namespace {
-
-std::uint64_t Mix(std::uint64_t hash, std::uint64_t value) { return (hash ^ value) * 0x100000001b3ull + (hash >> 29); }
-
-std::uint64_t HashOf(const std::string& text, const TextLayoutSettings& s) {
-    std::uint64_t h = std::hash<std::string>{}(text);
-    h = Mix(h, std::hash<std::string>{}(s.family));
-    for (const float f : {s.fontSize, s.color.r, s.color.g, s.color.b, s.color.a, s.width, s.height, s.lineSpacing}) {
-        h = Mix(h, std::bit_cast<std::uint32_t>(f));
-    }
-    return Mix(h, static_cast<std::uint64_t>(s.alignment) | static_cast<std::uint64_t>(s.verticalAlignment) << 8 |
-                      static_cast<std::uint64_t>(s.overflow) << 16 | static_cast<std::uint64_t>(s.wrap) << 24 |
-                      static_cast<std::uint64_t>(s.richText) << 25);
-}
-
-// The layouts asked for last, the least lately used one given up for a new one.
-class LayoutCache {
-public:
-    std::shared_ptr<const TextLayoutResult> Get(const std::string& text, const TextLayoutSettings& settings) {
-        const std::uint64_t hash = HashOf(text, settings);
-        ++tick_;
-        for (Entry& entry : entries_) {
-            if (entry.hash == hash && entry.text == text && entry.settings == settings) {
-                entry.used = tick_;
-                return entry.layout;
-            }
-        }
-        auto layout = std::make_shared<const TextLayoutResult>(LayoutText(text, settings));
-        Entry* slot = nullptr;
-        if (entries_.size() < Capacity) {
-            slot = &entries_.emplace_back();
-        } else {
-            slot = &*std::min_element(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) { return a.used < b.used; });
-        }
-        *slot = {hash, text, settings, layout, tick_};
-        return layout;
-    }
-
-private:
-    static constexpr std::size_t Capacity = 256;
-    struct Entry {
-        std::uint64_t hash = 0;
-        std::string text;
-        TextLayoutSettings settings;
-        std::shared_ptr<const TextLayoutResult> layout;
-        std::uint64_t used = 0;
-    };
-    std::vector<Entry> entries_;
-    std::uint64_t tick_ = 0;
-};
-
-}  // namespace
-
-std::shared_ptr<const TextLayoutResult> SharedLayout(const std::string& text, const TextLayoutSettings& settings) {
-    static LayoutCache cache;
-    return cache.Get(text, settings);
 }
 
 }  // namespace engine

@@ -3,7 +3,6 @@
 // lines wrapped to a box, aligned, and cut with an ellipsis where asked. Coordinates are pixels
 // with the origin at the box's top-left corner and y growing downwards.
 #include <cstddef>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -63,9 +62,5 @@ struct TextLayoutResult {
 };
 
 TextLayoutResult LayoutText(const std::string& text, const TextLayoutSettings& settings);
-
-// The same layout, shared with the labels that laid out that text with those settings lately: a
-// list's pooled rows take each other's texts as it scrolls, and lay out each text once.
-std::shared_ptr<const TextLayoutResult> SharedLayout(const std::string& text, const TextLayoutSettings& settings);
 
 }  // namespace engine

@@ -187,8 +187,6 @@ private:
     }
 };
 
-CanvasFrameCost frameCost;
-
 // Walks a canvas tree in drawing order; visit(graphic, alpha, clip) for each enabled graphic.
 template <class Visit>
 void Walk(Transform* node, float alpha, Clip clip, bool forRaycast, Visit&& visit) {
@@ -323,36 +321,16 @@ public:
 private:
     // At most this many boxes of changed pixels a frame; more are merged.
     static constexpr std::size_t MaxChangedBoxes = 16;
-    // Frames an element stays the same before the picture of the lasting elements takes it.
-    static constexpr std::uint32_t LastingFrames = 8;
 
-    // A frame's elements, their quads and the values of their materials, kept to compare with.
-    struct Kept {
-        std::vector<Recorded> elements;
-        std::vector<RecordedQuad> quads;
-        std::vector<Material> materials;
-    };
-    // Element i of `frame` is element j of `kept`, drawn alike.
-    static bool Same(const std::vector<Recorded>& frame, const std::vector<RecordedQuad>& quads, std::size_t i,
-                     const Kept& kept, std::size_t j);
-    // The pixels where `frame` may differ from `before`, as a few boxes, into `changed`; with `ages`,
-    // how many frames in a row each element of `frame` has been drawn alike, from `beforeAges`.
-    static void FindChanges(const std::vector<Recorded>& frame, const std::vector<RecordedQuad>& quads, const Kept& before,
-                            std::vector<PixelBox>& changed, const std::vector<std::uint32_t>* beforeAges = nullptr,
-                            std::vector<std::uint32_t>* ages = nullptr);
-    // Adds a box to `changed`, merged with those it touches.
-    static void AddChange(std::vector<PixelBox>& changed, PixelBox box);
-    // Keeps `frame` in `kept`.
-    static void Keep(const std::vector<Recorded>& frame, const std::vector<RecordedQuad>& quads, Kept& kept);
+    // Whether element i of `frame` is element j of the frame before, drawn alike.
+    bool SameAsLast(const std::vector<Recorded>& frame, const std::vector<RecordedQuad>& quads, std::size_t i,
+                    std::size_t j) const;
+    // The pixels where `frame` may differ from the frame before, as a few boxes, into changed_.
+    void FindChanges(const std::vector<Recorded>& frame, const std::vector<RecordedQuad>& quads);
+    // Adds a box to changed_, merged with those it touches.
+    void AddChange(PixelBox box);
     // Keeps `frame` as the frame before.
     void Remember(const std::vector<Recorded>& frame, const std::vector<RecordedQuad>& quads);
-    // Whether the window's pixels inside `box` are those of the lasting picture with the frame's
-    // other elements drawn over it: the lasting elements that reach into the box are those the
-    // picture holds, and none of them lies over another element there.
-    bool LastingShows(const std::vector<Recorded>& frame, const PixelBox& box);
-    // Draws again where they changed the lasting elements of `frame` into the lasting picture.
-    void UpdateLasting(const std::vector<Recorded>& frame, const std::vector<RecordedQuad>& quads,
-                       const std::vector<Canvas*>& roots, int width, int height, const Color* plain);
 
     // How many leading elements of `frame` match `kept` (recorded with `keptQuads`).
     static std::size_t Matching(const std::vector<Recorded>& frame, const std::vector<RecordedQuad>& quads,
@@ -369,19 +347,9 @@ private:
     std::vector<RecordedQuad> keptQuads_;
     std::vector<Material> keptMaterials_;
     // The frame before, to see which elements stay the same.
-    Kept last_;
-    std::vector<std::uint32_t> lastAges_, ages_;
-    // The elements that have stayed the same for a while, drawn alone into a picture of the
-    // window's size, so that where a frame changes the pixels under what changed are copied from
-    // it (a list's rows and panels under its texts) rather than drawn again.
-    std::unique_ptr<RenderTarget> lasting_;
-    Kept lastingKept_, lastingNow_;
-    bool lastingHolds_ = false;
-    std::optional<Color> lastingPlain_;
-    std::uint32_t lastingContext_ = 0;
-    std::vector<PixelBox> lastingChanged_;
-    std::vector<char> inLasting_;       // per element of the frame: drawn from the lasting picture
-    std::vector<PixelBox> coveredBy_;   // scratch of LastingShows
+    std::vector<Recorded> last_;
+    std::vector<RecordedQuad> lastQuads_;
+    std::vector<Material> lastMaterials_;
     // Whether the window holds the frame before (of that size and GL context), and where this one
     // differs.
     bool windowHolds_ = false;
@@ -391,8 +359,8 @@ private:
     std::vector<PixelBox> changed_;
 };
 
-// Fills the bound target of that size (or only the pixels in `within`) with the picture's pixels as they are.
-void CopyToTarget(RenderTarget& picture, int width, int height, const PixelBox* within = nullptr) {
+// Fills the bound target of that size with the picture's pixels as they are.
+void CopyToTarget(RenderTarget& picture, int width, int height) {
     static Material copy(Shader::Register("UI/Copy", Shader::DefaultVertexSource(), R"(#version 330 core
 in vec2 uv;
 in vec4 color;
@@ -404,18 +372,12 @@ void main() { fragColor = texture(_MainTex, uv); }
     Texture* texture = picture.texture();
     texture->filterMode = FilterMode::Point;
     glViewport(0, 0, width, height);
-    if (within) {
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(within->x0, within->y0, within->x1 - within->x0, within->y1 - within->y0);
-    } else {
-        glDisable(GL_SCISSOR_TEST);
-    }
+    glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
     copy.Apply(glm::ortho(0.0f, 1.0f, 0.0f, 1.0f, -1.0f, 1.0f), texture);
     const std::array<Vertex, 4> corners = MakeQuad(0, 0, 1, 1, Color(1.0f));
     QuadBatcher::Instance().Draw(corners.data(), corners.size());
     glEnable(GL_BLEND);
-    glDisable(GL_SCISSOR_TEST);
 }
 
 // Draws on a canvas in its view of the bound target: `draw` gets the canvas's batcher, which draws
@@ -433,18 +395,16 @@ void OnCanvas(const Canvas& canvas, const Rect& view, Draw&& draw, const PixelBo
 }
 
 // Replays recorded elements [from, to) into the bound target; with `within`, only inside those
-// pixels, and only the elements that reach into them; those marked in `skip` are left out.
+// pixels, and only the elements that reach into them.
 void Replay(const std::vector<Recorded>& frame, const std::vector<RecordedQuad>& quads, const std::vector<Canvas*>& roots,
-            std::size_t from, std::size_t to, int width, int height, const PixelBox* within = nullptr,
-            const std::vector<char>* skip = nullptr) {
+            std::size_t from, std::size_t to, int width, int height, const PixelBox* within = nullptr) {
     for (std::size_t i = from; i < to;) {
         const std::size_t index = frame[i].canvas;
         OnCanvas(
             *roots[index], frame[i].view,
             [&](Batcher& batcher) {
                 for (; i < to && frame[i].canvas == index; ++i) {
-                    if ((within && !frame[i].bounds.Overlaps(*within)) || (skip && (*skip)[i])) continue;
-                    ++frameCost.elementDraws;
+                    if (within && !frame[i].bounds.Overlaps(*within)) continue;
                     batcher.Begin(glm::mat4(1.0f), 1.0f, frame[i].clip, frame[i].material, frame[i].opaque);
                     for (std::size_t q = frame[i].begin; q < frame[i].end; ++q) batcher.AddCanvasQuad(quads[q].texture, quads[q].corners);
                 }
@@ -475,33 +435,32 @@ void LayerCache::CopyMaterials(const std::vector<Recorded>& frame, std::size_t c
     }
 }
 
-bool LayerCache::Same(const std::vector<Recorded>& frame, const std::vector<RecordedQuad>& quads, std::size_t i,
-                      const Kept& kept, std::size_t j) {
-    return SameElement(frame[i], quads, kept.elements[j], kept.quads) &&
-           (!frame[i].material || *frame[i].material == kept.materials[j]);
+bool LayerCache::SameAsLast(const std::vector<Recorded>& frame, const std::vector<RecordedQuad>& quads,
+                            std::size_t i, std::size_t j) const {
+    return SameElement(frame[i], quads, last_[j], lastQuads_) && (!frame[i].material || *frame[i].material == lastMaterials_[j]);
 }
 
-void LayerCache::AddChange(std::vector<PixelBox>& changed, PixelBox box) {
+void LayerCache::AddChange(PixelBox box) {
     if (box.empty()) return;
     // Boxes that touch become one, so that neighbouring rows are drawn in one pass.
-    for (std::size_t k = 0; k < changed.size();) {
-        const PixelBox& other = changed[k];
+    for (std::size_t k = 0; k < changed_.size();) {
+        const PixelBox& other = changed_[k];
         if (box.x0 <= other.x1 && other.x0 <= box.x1 && box.y0 <= other.y1 && other.y0 <= box.y1) {
             box = box.Union(other);
-            changed.erase(changed.begin() + static_cast<std::ptrdiff_t>(k));
+            changed_.erase(changed_.begin() + static_cast<std::ptrdiff_t>(k));
             k = 0;
         } else {
             ++k;
         }
     }
-    changed.push_back(box);
-    if (changed.size() <= MaxChangedBoxes) return;
+    changed_.push_back(box);
+    if (changed_.size() <= MaxChangedBoxes) return;
     // Too many: the two whose union adds the fewest pixels become one.
     std::size_t a = 0, b = 1;
     long best = -1;
-    for (std::size_t i = 0; i < changed.size(); ++i) {
-        for (std::size_t j = i + 1; j < changed.size(); ++j) {
-            const long added = changed[i].Union(changed[j]).area() - changed[i].area() - changed[j].area();
+    for (std::size_t i = 0; i < changed_.size(); ++i) {
+        for (std::size_t j = i + 1; j < changed_.size(); ++j) {
+            const long added = changed_[i].Union(changed_[j]).area() - changed_[i].area() - changed_[j].area();
             if (best < 0 || added < best) {
                 best = added;
                 a = i;
@@ -509,135 +468,41 @@ void LayerCache::AddChange(std::vector<PixelBox>& changed, PixelBox box) {
             }
         }
     }
-    const PixelBox merged = changed[a].Union(changed[b]);
-    changed.erase(changed.begin() + static_cast<std::ptrdiff_t>(b));
-    changed.erase(changed.begin() + static_cast<std::ptrdiff_t>(a));
-    AddChange(changed, merged);
+    const PixelBox merged = changed_[a].Union(changed_[b]);
+    changed_.erase(changed_.begin() + static_cast<std::ptrdiff_t>(b));
+    changed_.erase(changed_.begin() + static_cast<std::ptrdiff_t>(a));
+    AddChange(merged);
 }
 
-void LayerCache::FindChanges(const std::vector<Recorded>& frame, const std::vector<RecordedQuad>& quads, const Kept& before,
-                             std::vector<PixelBox>& changed, const std::vector<std::uint32_t>* beforeAges,
-                             std::vector<std::uint32_t>* ages) {
-    changed.clear();
-    if (ages) ages->assign(frame.size(), 0);
+void LayerCache::FindChanges(const std::vector<Recorded>& frame, const std::vector<RecordedQuad>& quads) {
+    changed_.clear();
     // Elements of the two frames are paired by the graphic that drew them, in order: a pixel that
     // no unpaired or changed element reaches, old or new, is covered by the same elements in the
     // same order as before, so it stays as it was. A graphic not found a little way ahead of where
     // the pairing stands is taken as new.
     constexpr std::size_t LookAhead = 16;
-    const std::vector<Recorded>& last = before.elements;
     std::size_t j = 0;
     for (std::size_t i = 0; i < frame.size(); ++i) {
         std::size_t found = j;
-        while (found < last.size() && found < j + LookAhead && last[found].graphic != frame[i].graphic) ++found;
-        if (found == last.size() || last[found].graphic != frame[i].graphic) {
-            AddChange(changed, frame[i].bounds);
+        while (found < last_.size() && found < j + LookAhead && last_[found].graphic != frame[i].graphic) ++found;
+        if (found == last_.size() || last_[found].graphic != frame[i].graphic) {
+            AddChange(frame[i].bounds);
             continue;
         }
-        for (; j < found; ++j) AddChange(changed, last[j].bounds);
-        if (!Same(frame, quads, i, before, j)) {
-            AddChange(changed, frame[i].bounds);
-            AddChange(changed, last[j].bounds);
-        } else if (ages) {
-            (*ages)[i] = (*beforeAges)[j] + 1;
+        for (; j < found; ++j) AddChange(last_[j].bounds);
+        if (!SameAsLast(frame, quads, i, j)) {
+            AddChange(frame[i].bounds);
+            AddChange(last_[j].bounds);
         }
         ++j;
     }
-    for (; j < last.size(); ++j) AddChange(changed, last[j].bounds);
-}
-
-void LayerCache::Keep(const std::vector<Recorded>& frame, const std::vector<RecordedQuad>& quads, Kept& kept) {
-    kept.elements = frame;
-    kept.quads = quads;
-    CopyMaterials(frame, frame.size(), kept.materials);
+    for (; j < last_.size(); ++j) AddChange(last_[j].bounds);
 }
 
 void LayerCache::Remember(const std::vector<Recorded>& frame, const std::vector<RecordedQuad>& quads) {
-    Keep(frame, quads, last_);
-    lastAges_.swap(ages_);
-    lastAges_.resize(frame.size(), 0);
-}
-
-bool LayerCache::LastingShows(const std::vector<Recorded>& frame, const PixelBox& box) {
-    const std::vector<Recorded>& held = lastingKept_.elements;
-    const auto next = [&](std::size_t k) {
-        while (k < held.size() && !held[k].bounds.Overlaps(box)) ++k;
-        return k;
-    };
-    std::size_t k = next(0);
-    coveredBy_.clear();  // the pixels in the box of the elements drawn over the picture, so far
-    for (std::size_t i = 0; i < frame.size(); ++i) {
-        if (!frame[i].bounds.Overlaps(box)) continue;
-        const PixelBox mine = frame[i].bounds.Intersect(box);
-        if (!inLasting_[i]) {
-            coveredBy_.push_back(mine);
-            continue;
-        }
-        if (k == held.size() || held[k].graphic != frame[i].graphic) return false;
-        // Drawn before an element under it in the frame's order, it would have to stay over it.
-        for (const PixelBox& other : coveredBy_) {
-            if (other.Overlaps(mine)) return false;
-        }
-        k = next(k + 1);
-    }
-    return k == held.size();
-}
-
-void LayerCache::UpdateLasting(const std::vector<Recorded>& frame, const std::vector<RecordedQuad>& quads,
-                               const std::vector<Canvas*>& roots, int width, int height, const Color* plain) {
-    Kept& now = lastingNow_;
-    now.elements.clear();
-    now.quads.clear();
-    for (std::size_t i = 0; i < frame.size(); ++i) {
-        if (lastAges_[i] < LastingFrames) continue;
-        Recorded element = frame[i];
-        element.begin = now.quads.size();
-        now.quads.insert(now.quads.end(), quads.begin() + static_cast<std::ptrdiff_t>(frame[i].begin),
-                         quads.begin() + static_cast<std::ptrdiff_t>(frame[i].end));
-        element.end = now.quads.size();
-        now.elements.push_back(element);
-    }
-    CopyMaterials(now.elements, now.elements.size(), now.materials);
-    if (now.elements.empty()) {
-        // Nothing lasts (a window drawn whole every frame): the picture is given up, not cleared.
-        lastingHolds_ = false;
-        return;
-    }
-    const bool samePlain = plain ? lastingPlain_ == *plain : !lastingPlain_;
-    const bool whole = !lasting_ || !lastingHolds_ || !samePlain || lastingContext_ != CurrentGLContext() ||
-                       lasting_->width() != width || lasting_->height() != height;
-    if (!whole) {
-        FindChanges(now.elements, now.quads, lastingKept_, lastingChanged_);
-        if (lastingChanged_.empty()) return;
-    }
-    GLint window = 0;
-    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &window);
-    if (!lasting_ || lasting_->width() != width || lasting_->height() != height || lastingContext_ != CurrentGLContext()) {
-        lasting_ = std::make_unique<RenderTarget>(width, height, 0);
-    }
-    lasting_->Bind();
-    const Color base = plain ? *plain : Color(0, 0, 0, 0);
-    glClearColor(base.r, base.g, base.b, base.a);
-    if (whole) {
-        glClear(GL_COLOR_BUFFER_BIT);
-        Replay(now.elements, now.quads, roots, 0, now.elements.size(), width, height);
-    } else {
-        const PixelBox target{0, 0, width, height};
-        for (const PixelBox& box : lastingChanged_) {
-            const PixelBox within = box.Intersect(target);
-            if (within.empty()) continue;
-            glEnable(GL_SCISSOR_TEST);
-            glScissor(within.x0, within.y0, within.x1 - within.x0, within.y1 - within.y0);
-            glClear(GL_COLOR_BUFFER_BIT);
-            glDisable(GL_SCISSOR_TEST);
-            Replay(now.elements, now.quads, roots, 0, now.elements.size(), width, height, &within);
-        }
-    }
-    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(window));
-    std::swap(lastingKept_, now);
-    lastingHolds_ = true;
-    lastingPlain_ = plain ? std::optional<Color>(*plain) : std::nullopt;
-    lastingContext_ = CurrentGLContext();
+    last_ = frame;
+    lastQuads_ = quads;
+    CopyMaterials(frame, frame.size(), lastMaterials_);
 }
 
 void LayerCache::DrawOverLast(const std::vector<Recorded>& frame, const std::vector<RecordedQuad>& quads,
@@ -652,49 +517,19 @@ void LayerCache::DrawOverLast(const std::vector<Recorded>& frame, const std::vec
     };
     const PixelBox window{0, 0, width, height};
     const bool samePlain = plain ? lastPlain_ == *plain : !lastPlain_;
-    // What changed since the frame before, and how long the rest has stayed the same, whether or
-    // not the window still holds that frame.
-    FindChanges(frame, quads, last_, changed_, &lastAges_, &ages_);
     if (!windowHolds_ || !samePlain || windowContext_ != CurrentGLContext() || windowWidth_ != width || windowHeight_ != height) {
         clear(window);
         Replay(frame, quads, roots, 0, frame.size(), width, height);
-        frameCost.pixelsDrawn = window.area();
     } else {
-        // The elements the lasting picture holds, as this frame draws them.
-        const bool lastingUsable = lasting_ && lastingHolds_ && (plain ? lastingPlain_ == *plain : !lastingPlain_) &&
-                                   lastingContext_ == CurrentGLContext() && lasting_->width() == width &&
-                                   lasting_->height() == height;
-        inLasting_.assign(frame.size(), 0);
-        if (lastingUsable) {
-            // Those the picture took at the end of the frame before, in the frame's order.
-            const std::vector<Recorded>& held = lastingKept_.elements;
-            for (std::size_t i = 0, k = 0; i < frame.size(); ++i) {
-                if (ages_[i] <= LastingFrames) continue;
-                std::size_t found = k;
-                while (found < held.size() && held[found].graphic != frame[i].graphic) ++found;
-                if (found == held.size()) continue;
-                inLasting_[i] = Same(frame, quads, i, lastingKept_, found);
-                k = found + 1;
-            }
-        }
+        FindChanges(frame, quads);
         for (const PixelBox& box : changed_) {
             const PixelBox within = box.Intersect(window);
             if (within.empty()) continue;
-            frameCost.pixelsDrawn += within.area();
-            if (lastingUsable && LastingShows(frame, within)) {
-                frameCost.pixelsCopied += within.area();
-                CopyToTarget(*lasting_, width, height, &within);
-                Replay(frame, quads, roots, 0, frame.size(), width, height, &within, &inLasting_);
-            } else {
-                clear(within);
-                Replay(frame, quads, roots, 0, frame.size(), width, height, &within);
-            }
+            clear(within);
+            Replay(frame, quads, roots, 0, frame.size(), width, height, &within);
         }
     }
-    const CanvasFrameCost windowCost = frameCost;
     Remember(frame, quads);
-    UpdateLasting(frame, quads, roots, width, height, plain);
-    frameCost = windowCost;
     lastPlain_ = plain ? std::optional<Color>(*plain) : std::nullopt;
     windowHolds_ = true;
     windowWidth_ = width;
@@ -711,8 +546,8 @@ void LayerCache::Draw(const std::vector<Recorded>& frame, const std::vector<Reco
         context_ = CurrentGLContext();
     }
     // Elements the same as in the frame before, and as in the picture.
-    std::size_t steady = Matching(frame, quads, last_.elements, last_.quads);
-    steady = SameMaterials(frame, steady, last_.materials);
+    std::size_t steady = Matching(frame, quads, last_, lastQuads_);
+    steady = SameMaterials(frame, steady, lastMaterials_);
     std::size_t held = Matching(frame, quads, kept_, keptQuads_);
     if (held < kept_.size() || SameMaterials(frame, held, keptMaterials_) < held) held = 0;
     Remember(frame, quads);
@@ -848,7 +683,6 @@ void CanvasRenderer::DrawAll(int width, int height) {
     static LayerCache cache;
     GLint target = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
-    if (target == 0) frameCost = {};
     FrameElements& elements = Elements();
     // A claimed frame's elements were gathered by the claim, just before.
     const bool claimed = std::exchange(claimedFrame, false) && target == 0 && elements.width == width &&
@@ -901,8 +735,6 @@ void CanvasRenderer::DrawAll(int width, int height) {
     }
     glViewport(0, 0, width, height);
 }
-
-const CanvasFrameCost& CanvasRenderer::LastFrameCost() { return frameCost; }
 
 std::vector<Graphic*> CanvasRenderer::Raycast(glm::vec2 pixel) {
     std::vector<Graphic*> hits;

@@ -31,14 +31,14 @@ const TextLayoutResult& Text::layout() {
     settings.richText = richText;
     settings.lineSpacing = lineSpacing;
     if (!valid_ || scale != scale_ || !(settings == settings_) || laidOut_ != text) {
-        layout_ = SharedLayout(text, settings);
+        layout_ = LayoutText(text, settings);
         settings_ = settings;
         laidOut_ = text;
         scale_ = scale;
         valid_ = true;
         ++layoutVersion_;
     }
-    return *layout_;
+    return layout_;
 }
 
 float Text::preferredWidth() { return layout().preferredWidth / scale_; }
@@ -50,7 +50,7 @@ void Text::BuildGlyphQuads(const Rect& r) {
     const float inverse = 1.0f / scale_;
     glyphQuads_.clear();
     glyphPages_.clear();
-    for (const PositionedGlyph& glyph : layout_->glyphs) {
+    for (const PositionedGlyph& glyph : layout_.glyphs) {
         const Color tint{glyph.color.r, glyph.color.g, glyph.color.b, glyph.color.a * color.a};
         // Layout rows count down from the box's top; atlas rows count down from the page's top,
         // which the upload puts at v = 1.

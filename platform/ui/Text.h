@@ -3,7 +3,6 @@
 // target, so text stays sharp at any canvas scale.
 #include <array>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -52,7 +51,7 @@ private:
     std::string laidOut_;
     float scale_ = 0;
     bool valid_ = false;
-    std::shared_ptr<const TextLayoutResult> layout_;
+    TextLayoutResult layout_;
     std::uint64_t layoutVersion_ = 0;
     std::uint64_t quadsVersion_ = ~0ull;
     Rect quadsRect_{};

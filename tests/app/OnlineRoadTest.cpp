@@ -104,6 +104,12 @@ void SetSetting(const fs::path& file, const std::string& section, const std::str
 
 // Writes `file` once `run` has printed `text`, which moves on a script waiting for it; false when the
 // run did not print it within `limit`.
+bool MoveOnWhenPrinted(testsupport::ZanvelProcess& run, const std::string& text, const fs::path& file, std::chrono::seconds limit) {
+    if (!run.WaitForOutput(text, limit)) return false;
+    std::ofstream(file) << "";
+    return true;
+}
+
 // The files in `marks` that a game's way into the online menu waits for, written by WalkIn.
 fs::path MainMenuOpen(const fs::path& marks) { return marks / "main-menu-open"; }
 fs::path OnlineMenuOpen(const fs::path& marks) { return marks / "online-menu-open"; }

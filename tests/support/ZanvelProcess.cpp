@@ -149,13 +149,6 @@ ZanvelRun ZanvelProcess::Wait() {
     return run;
 }
 
-bool MoveOnWhenPrinted(ZanvelProcess& run, const std::string& text, const std::filesystem::path& file,
-                       std::chrono::seconds limit) {
-    if (!run.WaitForOutput(text, limit)) return false;
-    std::ofstream(file) << "";
-    return true;
-}
-
 ZanvelRun RunZanvel(const std::vector<std::string>& arguments,
                     const std::vector<std::pair<std::string, std::string>>& env, int timeoutSeconds,
                     const Gates& gates) {

@@ -48,11 +48,6 @@ private:
     std::unique_ptr<State> state_;
 };
 
-// Waits until the run prints `text`, then makes `file`, which a script's `after` line waits for; false
-// when the run ended or `limit` passed first.
-bool MoveOnWhenPrinted(ZanvelProcess& run, const std::string& text, const std::filesystem::path& file,
-                       std::chrono::seconds limit);
-
 // Frames asked of a run: each a game time and the PNG file it is written to.
 using Screenshots = std::vector<std::pair<double, std::filesystem::path>>;
 // Printed texts and the files written once they are printed (see WriteWhenPrinted).

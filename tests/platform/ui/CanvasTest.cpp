@@ -1,11 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdint>
 #include <functional>
-#include <string>
 #include <tuple>
-#include <vector>
 
 #include "tests/support/PixelProbe.h"
 #include "engine/GameObject.h"
@@ -530,63 +527,4 @@ TEST_F(CanvasTest, WhatStaysTheSameUnderAChangingElementLooksAsDrawnAfreshAndSho
         driver.Step(3);
         EXPECT_TRUE(driver.Screenshot().rgba == changed.rgba) << "and kept from then on";
     }
-}
-
-TEST_F(CanvasTest, RowsWhoseTextsChangeEveryFrameAreDrawnOverTheLastingPictureAndLookAsDrawnAfresh) {
-    // A list as song select scrolls it: a cover, a translucent panel of uneven colour, translucent
-    // row bars, and a label on each bar whose text moves on to the row above every frame.
-    Solid(Box(canvas->transform(), {-40, -40}, {2000, 1160}, "Cover"), {0.1f, 0.1f, 0.2f, 1});
-    engine::Texture gradient(1, 8);
-    for (int y = 0; y < 8; ++y) gradient.SetPixel(0, y, {static_cast<std::uint8_t>(30 * y), 90, 160, 170});
-    auto* panel = Box(canvas->transform(), {100, 100}, {1200, 880}, "Panel")->gameObject()->AddComponent<RawImage>();
-    panel->texture = &gradient;
-    const std::vector<std::string> texts = {"Alpha", "Bravo", "Charlie", "Delta"};
-    std::vector<Image*> bars;
-    std::vector<Text*> labels;
-    for (int row = 0; row < 4; ++row) {
-        RectTransform* bar = Box(canvas->transform(), {160, 800 - 200.0f * static_cast<float>(row)}, {1080, 160}, "Bar");
-        bars.push_back(Solid(bar, {0.9f, 0.9f, 0.95f, 0.4f}));
-        labels.push_back(Box(bar->transform(), {40, 20}, {1000, 120}, "Label")->gameObject()->AddComponent<Text>());
-        labels.back()->fontSize = 100;
-    }
-    const auto show = [&](int top) {
-        for (int row = 0; row < 4; ++row) labels[row]->text = texts[static_cast<std::size_t>((top + row) % 4)];
-    };
-    show(0);
-    const CapturedFrame fresh = driver.Screenshot();
-    driver.Step(10);  // the cover, the panel and the bars stay the same long enough to last
-
-    // The labels lasted too: their first change takes them out of the picture, drawn as before.
-    for (int top = 1; top <= 8; ++top) {
-        SCOPED_TRACE(top);
-        show(top);
-        const CapturedFrame shown = driver.Screenshot();
-        if (top % 4 == 0) EXPECT_TRUE(shown.rgba == fresh.rgba) << "the texts back where they began look as drawn afresh";
-        if (top == 1) continue;
-        const CanvasFrameCost& cost = CanvasRenderer::LastFrameCost();
-        EXPECT_GT(cost.pixelsCopied, 0);
-        EXPECT_EQ(cost.pixelsCopied, cost.pixelsDrawn) << "every changed pixel stands on the lasting picture";
-        EXPECT_LE(cost.pixelsDrawn, kWidth * kHeight / 2);
-        EXPECT_LE(cost.elementDraws, 4) << "only the labels are drawn again, each into its own box";
-    }
-
-    // A bar that changes is drawn again with what lies over it, and the picture takes it once it lasts.
-    bars[1]->color = {1, 0.5f, 0.2f, 0.6f};
-    const glm::ivec2 onBar = ToPixel({1200, 650});
-    const Rgb before = At(fresh, onBar.x, onBar.y);
-    const CapturedFrame recoloured = driver.Screenshot();
-    EXPECT_GT(At(recoloured, onBar.x, onBar.y).r, before.r + 40) << "the new colour shows at once";
-    driver.Step(10);
-    for (int top = 1; top <= 4; ++top) {
-        show(top);
-        driver.Step();
-    }
-    EXPECT_EQ(CanvasRenderer::LastFrameCost().pixelsCopied, CanvasRenderer::LastFrameCost().pixelsDrawn);
-    bars[1]->color = {0.9f, 0.9f, 0.95f, 0.4f};
-    driver.Step(10);
-    for (int top = 1; top <= 4; ++top) {
-        show(top);
-        driver.Step();
-    }
-    EXPECT_TRUE(driver.Screenshot().rgba == fresh.rgba) << "the bar back as it was, with its texts, as drawn afresh";
 }
