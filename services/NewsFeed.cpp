@@ -152,6 +152,7 @@ void NewsFeed::Poll() {
         return;
     }
     rows_ = BuildRows(*items, GetLastReadDate(), titleHeight, fontSize);
+    engine::Debug::Log("News fetched: " + std::to_string(items->size()) + " items");
     selectedIndex_ = 0;
     scrollPosition_ = 1;
     built_ = !items->empty();

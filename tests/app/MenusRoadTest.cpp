@@ -420,12 +420,21 @@ TEST_F(MenusRoad, TheNewsPanelShowsTheRowsOfTheNewsService) {
     news.Serve("/json/news.json", testsupport::HttpResponse(200, R"({"news": [
         {"name": "A new road for every player", "date": "2026-12-01", "excerpt": "", "url": "https://example.org/1"},
         {"name": "Songs of the winter", "date": "2026-11-02", "excerpt": "", "url": "https://example.org/2"}]})"));
-    // Real time: the answer comes over the network while the menu runs.
-    Env env = Folders();
-    env.insert(env.end(), {{"ZANVEL_QUIT_ON_SCENE", "Main Menu:5"},
-                           {"ZANVEL_NEWS_URL", news.Url("/")},
-                           {"ZANVEL_SCREENSHOT", "4:" + (work / "news.png").string() + ",4.15:" + (work / "news-later.png").string()}});
-    const testsupport::ZanvelRun run = testsupport::RunZanvel({}, env, 120);
+    // The answer comes over the network in its own time: the frames are taken once the game has it.
+    // The mark's wiggle follows the clock, so a frame taken at one moment after it can find the mark
+    // in the pose it had then; of eight frames a tenth of a second apart, some find it moved.
+    const fs::path fetched = work / "news-fetched";
+    testsupport::RoadScript script;
+    script.After(fetched);
+    script.Wait(0.2);
+    script.Screenshot(work / "news.png");
+    constexpr int Later = 8;
+    for (int k = 1; k <= Later; ++k) {
+        script.Wait(0.1);
+        script.Screenshot(work / ("news-" + std::to_string(k) + ".png"));
+    }
+    const testsupport::ZanvelRun run =
+        Run(script, {}, {{"ZANVEL_NEWS_URL", news.Url("/")}}, {{"News fetched: 2 items", fetched}});
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
     bool asked = false;
@@ -439,14 +448,17 @@ TEST_F(MenusRoad, TheNewsPanelShowsTheRowsOfTheNewsService) {
         EXPECT_GT(CountAround(frame, OnFrame(470, 270 - 96 * row), 220, 14, LightText), 60) << "news row " << row;
     }
     // Never read before, both items carry the exclamation mark right of their dates; it rocks, pulses
-    // and brightens, so a moment later its pixels have moved.
-    const engine::CapturedFrame later = Frame("news-later.png");
+    // and brightens, so moments later its pixels have moved.
     const auto mark = [](Rgb c) { return c.r > 200 && c.g > 130 && c.r >= c.b; };
     for (float row : {0.0f, 1.0f}) {
         const Point at = OnFrame(800, 298 - 96 * row);
         EXPECT_GT(CountAround(frame, at, 20, 20, mark), 150) << "the mark of news row " << row;
-        const int moved = testsupport::ChangedPixels(frame, later, {at.x - 20, at.y - 20, at.x + 21, at.y + 21});
-        EXPECT_GT(moved, 30) << "the mark of news row " << row << " wiggles";
+        int mostMoved = 0;
+        for (int k = 1; k <= Later; ++k) {
+            const engine::CapturedFrame later = Frame("news-" + std::to_string(k) + ".png");
+            mostMoved = std::max(mostMoved, testsupport::ChangedPixels(frame, later, {at.x - 20, at.y - 20, at.x + 21, at.y + 21}));
+        }
+        EXPECT_GT(mostMoved, 30) << "the mark of news row " << row << " wiggles";
     }
 }
 
