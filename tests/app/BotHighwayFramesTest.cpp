@@ -5,7 +5,6 @@
 
 #include <array>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -122,19 +121,18 @@ TEST(BotHighwayFrames, ADrumBotsHighwayShowsPadsInTheirLaneColoursAndKickBars) {
 // A chart of eighth notes at 120 beats a minute cycling through black, white and both rows in every
 // column, and open.
 void WriteSixFretSong(const fs::path& folder) {
-    fs::create_directories(folder);
-    audiotest::WriteAudio(folder / "song.wav", audiotest::Format::Wav, 8000, 1, std::vector<float>(8000 * 24, 0.0f));
     // Lanes of the chart text: 0 to 2 the white frets, 3, 4 and 8 the black ones, 7 open.
     const std::vector<std::vector<int>> pattern{{3}, {0}, {3, 0}, {4}, {1}, {4, 1}, {8}, {2}, {8, 2}, {7}};
-    std::ofstream chart(folder / "notes.chart", std::ios::binary);
-    chart << "[Song]\n{\n  Resolution = 192\n  MusicStream = \"song.wav\"\n}\n[SyncTrack]\n{\n  0 = B 120000\n}\n"
-          << "[ExpertGHLGuitar]\n{\n";
+    std::vector<std::string> notes;
     int i = 0;
     for (int tick = 768; tick < 192 * 40; tick += 96, ++i) {
-        for (const int lane : pattern[static_cast<std::size_t>(i) % pattern.size()]) chart << "  " << tick << " = N " << lane << " 0\n";
+        for (const int lane : pattern[static_cast<std::size_t>(i) % pattern.size()])
+            notes.push_back(testsupport::Note(tick, lane));
     }
-    chart << "}\n";
-    std::ofstream(folder / "song.ini", std::ios::binary) << "[song]\nname = Six Rows\nartist = Zanvel Tests\n";
+    testsupport::WriteChartSong(folder, {.name = "Six Rows",
+                                         .silence = 24,
+                                         .syncTrack = {"0 = B 120000"},
+                                         .tracks = {{"ExpertGHLGuitar", notes}}});
 }
 
 // Whether a block of w by h matching pixels stands inside the highway above the strike line: a

@@ -28,14 +28,10 @@ using testsupport::At;
 // Green notes at 2 and 2.5 s, a break of 12.5 s to the notes at 15 and 15.5 s (its countdown shows
 // from 2.7 s until 2 s are left, at 13 s), a break of 8 s to the last notes at 23.5 and 24 s.
 void WriteSong(const fs::path& folder) {
-    fs::create_directories(folder);
-    audiotest::WriteAudio(folder / "song.wav", audiotest::Format::Wav, 8000, 1, std::vector<float>(8000 * 25, 0.0f));
-    std::ofstream chart(folder / "notes.chart", std::ios::binary);
-    chart << "[Song]\n{\n  Resolution = 192\n  MusicStream = \"song.wav\"\n}\n[SyncTrack]\n{\n  0 = TS 4\n  0 = B 120000\n}\n"
-          << "[ExpertSingle]\n{\n";
-    for (const int tick : {768, 960, 5760, 5952, 9024, 9216}) chart << "  " << tick << " = N 0 0\n";
-    chart << "}\n";
-    std::ofstream(folder / "song.ini", std::ios::binary) << "[song]\nname = Long Breaks\nartist = Zanvel Tests\n";
+    std::vector<std::string> notes;
+    for (const int tick : {768, 960, 5760, 5952, 9024, 9216}) notes.push_back(testsupport::Note(tick, 0));
+    testsupport::WriteChartSong(folder,
+                                {.name = "Long Breaks", .silence = 25, .tracks = {{"ExpertSingle", notes}}});
 }
 
 // How wide the overstrum count at the end of its row in the results panel is, in pixels: one digit

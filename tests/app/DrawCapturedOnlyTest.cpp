@@ -6,11 +6,9 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
-#include "tests/support/AudioTestSupport.h"
 #include "tests/support/PngFile.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/ZanvelProcess.h"
@@ -94,17 +92,16 @@ TEST(DrawCapturedOnly, FramesDrawnOnlyForTheirScreenshotsMatchARunThatDrawsEvery
 // on guitar and bass (hit on drums), so that a held tail and the tails of the chords coming stand
 // on every highway at once.
 void WriteSustainedChordsSong(const fs::path& folder) {
-    fs::create_directories(folder);
-    audiotest::WriteAudio(folder / "song.wav", audiotest::Format::Wav, 8000, 1, std::vector<float>(8000 * 12, 0.0f));
-    std::ofstream chart(folder / "notes.chart", std::ios::binary);
-    chart << "[Song]\n{\n  Resolution = 192\n  MusicStream = \"song.wav\"\n}\n[SyncTrack]\n{\n  0 = B 120000\n}\n";
+    testsupport::ChartSong song{.name = "Sustained Chords", .silence = 12, .syncTrack = {"0 = B 120000"}};
     for (const char* section : {"ExpertSingle", "ExpertDoubleBass", "ExpertDrums"}) {
         const int length = std::string(section) == "ExpertDrums" ? 0 : 192;
-        chart << "[" << section << "]\n{\n";
-        for (int tick = 768; tick < 192 * 16; tick += 288) chart << "  " << tick << " = N 2 " << length << "\n  " << tick << " = N 3 " << length << "\n";
-        chart << "}\n";
+        std::vector<std::string> chords;
+        for (int tick = 768; tick < 192 * 16; tick += 288)
+            chords.insert(chords.end(),
+                          {testsupport::Note(tick, 2, length), testsupport::Note(tick, 3, length)});
+        song.tracks.push_back({section, chords});
     }
-    std::ofstream(folder / "song.ini", std::ios::binary) << "[song]\nname = Sustained Chords\nartist = Zanvel Tests\n";
+    testsupport::WriteChartSong(folder, song);
 }
 
 TEST(DrawCapturedOnly, FourBotsSustainTailsDrawnOnlyForTheirScreenshotsMatchARunThatDrawsEveryFrame) {

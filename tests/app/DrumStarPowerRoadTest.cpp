@@ -33,19 +33,17 @@ constexpr int RedPad = testsupport::Action::Back;
 // Red sixteenths from 2 s to 26 s at 120 beats a minute inside one roll; star-power phrases at 2 s
 // and 3 s, and a fill from 9 s to the note at 10 s.
 void WriteSong(const fs::path& folder) {
-    fs::create_directories(folder);
-    audiotest::WriteAudio(folder / "song.wav", audiotest::Format::Wav, 8000, 1, std::vector<float>(8000 * 28, 0.0f));
-    std::ofstream chart(folder / "notes.chart", std::ios::binary);
-    chart << "[Song]\n{\n  Resolution = 192\n  MusicStream = \"song.wav\"\n}\n[SyncTrack]\n{\n  0 = TS 4\n  0 = B 120000\n}\n"
-          << "[ExpertDrums]\n{\n";
+    std::vector<std::string> pads;
     for (int tick = 768; tick <= 192 * 52; tick += 48) {
-        if (tick == 768) chart << "  768 = S 65 " << 192 * 48 << "\n  768 = S 2 192\n";
-        if (tick == 1152) chart << "  1152 = S 2 192\n";
-        if (tick == 3456) chart << "  3456 = S 64 384\n";
-        chart << "  " << tick << " = N 1 0\n";
+        if (tick == 768)
+            pads.insert(pads.end(),
+                        {testsupport::Phrase(768, 65, 192 * 48), testsupport::Phrase(768, 2, 192)});
+        if (tick == 1152) pads.push_back(testsupport::Phrase(1152, 2, 192));
+        if (tick == 3456) pads.push_back(testsupport::Phrase(3456, 64, 384));
+        pads.push_back(testsupport::Note(tick, 1));
     }
-    chart << "}\n";
-    std::ofstream(folder / "song.ini", std::ios::binary) << "[song]\nname = Drum Lights\nartist = Zanvel Tests\n";
+    testsupport::WriteChartSong(folder,
+                                {.name = "Drum Lights", .silence = 28, .tracks = {{"ExpertDrums", pads}}});
 }
 
 // The star-power light tints the dark lanes teal.

@@ -38,17 +38,13 @@ constexpr int PrecisionRow = 2, DrunkRow = 3, BrutalRow = 4, AutoStrumRow = 16;
 // Green notes every eighth at 120 beats a minute from 2 s to 20 s; the first two groups of four
 // are star-power phrases, which fill half the meter.
 void WriteSong(const fs::path& folder) {
-    fs::create_directories(folder);
-    audiotest::WriteAudio(folder / "song.wav", audiotest::Format::Wav, 8000, 1, std::vector<float>(8000 * 22, 0.0f));
-    std::ofstream chart(folder / "notes.chart", std::ios::binary);
-    chart << "[Song]\n{\n  Resolution = 192\n  MusicStream = \"song.wav\"\n}\n[SyncTrack]\n{\n  0 = TS 4\n  0 = B 120000\n}\n"
-          << "[ExpertSingle]\n{\n";
+    std::vector<std::string> notes;
     for (int tick = 768; tick <= 192 * 40; tick += 96) {
-        chart << "  " << tick << " = N 0 0\n";
-        if (tick == 768 || tick == 1152) chart << "  " << tick << " = S 2 300\n";
+        notes.push_back(testsupport::Note(tick, 0));
+        if (tick == 768 || tick == 1152) notes.push_back(testsupport::Phrase(tick, 2, 300));
     }
-    chart << "}\n";
-    std::ofstream(folder / "song.ini", std::ios::binary) << "[song]\nname = Star Lanes\nartist = Zanvel Tests\n";
+    testsupport::WriteChartSong(folder,
+                                {.name = "Star Lanes", .silence = 22, .tracks = {{"ExpertSingle", notes}}});
 }
 
 // Timed presses of the keyboard player (seat 0).

@@ -6,12 +6,10 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "tests/support/AudioTestSupport.h"
 #include "tests/support/HttpTestServer.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/ZanvelProcess.h"
@@ -21,18 +19,17 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int ChordNotes = 30000;
-constexpr double AudioSeconds = 3.0;
+constexpr int AudioSeconds = 3;
 
 // The five drum lanes over and over, all at one tick: a chord of `ChordNotes` notes.
 void WriteHostileSong(const fs::path& folder, int chordTick) {
-    fs::create_directories(folder);
-    std::ofstream(folder / "song.ini") << "[song]\nname = Hostile Chord\nartist = Zanvel Tests\ncharter = Zanvel Tests\n";
-    std::string chart = "[Song]\n{\n  Resolution = 192\n}\n[SyncTrack]\n{\n  0 = TS 4\n  0 = B 120000\n}\n[ExpertDrums]\n{\n";
-    chart.reserve(chart.size() + ChordNotes * 16);
-    for (int i = 0; i < ChordNotes; ++i) chart += "  " + std::to_string(chordTick) + " = N " + std::to_string(i % 5) + " 0\n";
-    std::ofstream(folder / "notes.chart") << chart << "}\n";
-    audiotest::WriteAudio(folder / "song.wav", audiotest::Format::Wav, 8000, 1,
-                          std::vector<float>(static_cast<size_t>(8000 * AudioSeconds), 0.0f));
+    std::vector<std::string> chord;
+    for (int i = 0; i < ChordNotes; ++i) chord.push_back(testsupport::Note(chordTick, i % 5));
+    testsupport::WriteChartSong(folder, {.name = "Hostile Chord",
+                                         .silence = AudioSeconds,
+                                         .namesItsAudio = false,
+                                         .tracks = {{"ExpertDrums", chord}},
+                                         .ini = "charter = Zanvel Tests\n"});
 }
 
 std::optional<nlohmann::json> Received(const testsupport::HttpTestServer& collector, const std::string& eventName) {

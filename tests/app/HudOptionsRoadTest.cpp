@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/AudioTestSupport.h"
 #include "tests/support/PixelProbe.h"
 #include "tests/support/PngFile.h"
 #include "tests/support/TestEnvironment.h"
@@ -23,13 +22,12 @@ using testsupport::At;
 using testsupport::Rgb;
 
 void WriteSong(const fs::path& folder) {
-    fs::create_directories(folder);
-    audiotest::WriteAudio(folder / "song.wav", audiotest::Format::Wav, 8000, 1, std::vector<float>(8000 * 16, 0.0f));
-    std::ofstream chart(folder / "notes.chart", std::ios::binary);
-    chart << "[Song]\n{\n  Resolution = 192\n  MusicStream = \"song.wav\"\n}\n[SyncTrack]\n{\n  0 = B 120000\n}\n[ExpertSingle]\n{\n";
-    for (int tick = 768; tick <= 192 * 28; tick += 192) chart << "  " << tick << " = N 0 0\n";
-    chart << "}\n";
-    std::ofstream(folder / "song.ini", std::ios::binary) << "[song]\nname = Readouts\nartist = Zanvel Tests\n";
+    std::vector<std::string> notes;
+    for (int tick = 768; tick <= 192 * 28; tick += 192) notes.push_back(testsupport::Note(tick, 0));
+    testsupport::WriteChartSong(folder, {.name = "Readouts",
+                                         .silence = 16,
+                                         .syncTrack = {"0 = B 120000"},
+                                         .tracks = {{"ExpertSingle", notes}}});
 }
 
 using Area = testsupport::FrameShare;

@@ -29,26 +29,22 @@ using testsupport::CountIn;
 // Green notes every half second from 2 s to 20 s; the solo runs from the first note to 18 s. Every
 // two seconds from 1 s a lyric phrase of one long line.
 void WriteSong(const fs::path& folder) {
-    fs::create_directories(folder);
-    audiotest::WriteAudio(folder / "song.wav", audiotest::Format::Wav, 8000, 1, std::vector<float>(8000 * 24, 0.0f));
-    std::ofstream chart(folder / "notes.chart", std::ios::binary);
-    chart << "[Song]\n{\n  Resolution = 192\n  MusicStream = \"song.wav\"\n}\n[SyncTrack]\n{\n  0 = TS 4\n  0 = B 120000\n}\n"
-          << "[Events]\n{\n";
+    std::vector<std::string> events, notes;
     for (int tick = 384; tick < 192 * 40; tick += 768) {
-        chart << "  " << tick << " = E \"phrase_start\"\n";
+        events.push_back(std::to_string(tick) + " = E \"phrase_start\"");
         int at = tick;
         for (const char* word : {"Every", "word", "of", "this", "line", "is", "sung", "out", "loud"})
-            chart << "  " << (at += 48) << " = E \"lyric " << word << "\"\n";
-        chart << "  " << tick + 700 << " = E \"phrase_end\"\n";
+            events.push_back(std::to_string(at += 48) + " = E \"lyric " + word + "\"");
+        events.push_back(std::to_string(tick + 700) + " = E \"phrase_end\"");
     }
-    chart << "}\n[ExpertSingle]\n{\n";
     for (int tick = 768; tick <= 192 * 40; tick += 192) {
-        if (tick == 768) chart << "  768 = E solo\n";
-        chart << "  " << tick << " = N 0 0\n";
-        if (tick == 192 * 36) chart << "  " << tick << " = E soloend\n";
+        if (tick == 768) notes.push_back("768 = E solo");
+        notes.push_back(testsupport::Note(tick, 0));
+        if (tick == 192 * 36) notes.push_back(std::to_string(tick) + " = E soloend");
     }
-    chart << "}\n";
-    std::ofstream(folder / "song.ini", std::ios::binary) << "[song]\nname = Placements\nartist = Zanvel Tests\n";
+    testsupport::WriteChartSong(
+        folder,
+        {.name = "Placements", .silence = 24, .tracks = {{"Events", events}, {"ExpertSingle", notes}}});
 }
 
 // The solo read-out's yellow words.

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/AudioTestSupport.h"
 #include "tests/support/PixelProbe.h"
 #include "tests/support/PngFile.h"
 #include "tests/support/RoadScript.h"
@@ -23,14 +22,10 @@ namespace fs = std::filesystem;
 
 // Red sixteenths from 2 s to 14 s at 120 beats a minute inside one roll.
 void WriteSong(const fs::path& folder) {
-    fs::create_directories(folder);
-    audiotest::WriteAudio(folder / "song.wav", audiotest::Format::Wav, 8000, 1, std::vector<float>(8000 * 16, 0.0f));
-    std::ofstream chart(folder / "notes.chart", std::ios::binary);
-    chart << "[Song]\n{\n  Resolution = 192\n  MusicStream = \"song.wav\"\n}\n[SyncTrack]\n{\n  0 = TS 4\n  0 = B 120000\n}\n"
-          << "[ExpertDrums]\n{\n  768 = S 65 " << 192 * 24 << "\n";
-    for (int tick = 768; tick <= 192 * 28; tick += 48) chart << "  " << tick << " = N 1 0\n";
-    chart << "}\n";
-    std::ofstream(folder / "song.ini", std::ios::binary) << "[song]\nname = Keyed Kit\nartist = Zanvel Tests\n";
+    std::vector<std::string> pads{testsupport::Phrase(768, 65, 192 * 24)};
+    for (int tick = 768; tick <= 192 * 28; tick += 48) pads.push_back(testsupport::Note(tick, 1));
+    testsupport::WriteChartSong(folder,
+                                {.name = "Keyed Kit", .silence = 16, .tracks = {{"ExpertDrums", pads}}});
 }
 
 // How wide the digits of the score in the score box right of the highway are, in pixels.

@@ -5,11 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
-#include "tests/support/AudioTestSupport.h"
 #include "tests/support/PixelProbe.h"
 #include "tests/support/PngFile.h"
 #include "tests/support/TestEnvironment.h"
@@ -22,12 +20,10 @@ namespace fs = std::filesystem;
 // At 60 beats a minute in 4/4 a measure lasts 4 s: a note at 1 s and the next at 40 s, so the
 // countdown shows from 1.2 s until 2 s before the second note.
 void WriteSong(const fs::path& folder) {
-    fs::create_directories(folder);
-    audiotest::WriteAudio(folder / "song.wav", audiotest::Format::Wav, 8000, 1, std::vector<float>(8000 * 42, 0.0f));
-    std::ofstream chart(folder / "notes.chart", std::ios::binary);
-    chart << "[Song]\n{\n  Resolution = 192\n  MusicStream = \"song.wav\"\n}\n[SyncTrack]\n{\n  0 = TS 4\n  0 = B 60000\n}\n"
-          << "[ExpertSingle]\n{\n  192 = N 0 0\n  7680 = N 0 0\n}\n";
-    std::ofstream(folder / "song.ini", std::ios::binary) << "[song]\nname = Measured Break\nartist = Zanvel Tests\n";
+    testsupport::WriteChartSong(folder, {.name = "Measured Break",
+                                         .silence = 42,
+                                         .syncTrack = {"0 = TS 4", "0 = B 60000"},
+                                         .tracks = {{"ExpertSingle", {"192 = N 0 0", "7680 = N 0 0"}}}});
 }
 
 // The count's digits in the countdown panel above the middle of a 1280 x 720 frame, above its

@@ -20,7 +20,6 @@
 #include "StrikeCore/BinaryWriter.h"
 #include "StrikeCore/Digest.h"
 #include "StrikeCore/TextFile.h"
-#include "tests/support/AudioTestSupport.h"
 #include "tests/support/HttpTestServer.h"
 #include "tests/support/MenuBackdrop.h"
 #include "tests/support/PixelProbe.h"
@@ -81,17 +80,15 @@ protected:
     }
     void WriteSongAt(const fs::path& song, const std::string& name, const std::vector<std::string>& parts,
                      const std::string& ini = "") {
-        fs::create_directories(song);
-        std::ofstream(song / "song.ini") << "[song]\nname = " << name << "\nartist = Road Tester\ncharter = Road Charter\n" << ini;
-        std::ofstream chart(song / "notes.chart", std::ios::binary);
-        chart << "[Song]\n{\n  Resolution = 192\n}\n[SyncTrack]\n{\n  0 = TS 4\n  0 = B 120000\n}\n";
         ++songsWritten_;
-        for (const std::string& part : parts) {
-            chart << "[" << part << "]\n{\n";
-            for (int beat = 4; beat < 8 + songsWritten_; ++beat) chart << "  " << beat * 192 << " = N " << beat % 4 << " 0\n";
-            chart << "}\n";
-        }
-        audiotest::WriteAudio(song / "song.wav", audiotest::Format::Wav, 8000, 1, std::vector<float>(8000 * 6, 0.0f));
+        testsupport::ChartSong chart{.name = name,
+                                     .silence = 6,
+                                     .namesItsAudio = false,
+                                     .artist = "Road Tester",
+                                     .ini = "charter = Road Charter\n" + ini};
+        for (const std::string& part : parts)
+            chart.tracks.push_back({part, testsupport::NotesOnBeats(4, 8 + songsWritten_, 4)});
+        testsupport::WriteChartSong(song, chart);
     }
     // A drum song and a profile that plays drums, the first of the profile list, which seat 0 takes.
     void SeatTheDrummer(testsupport::RoadScript& script) {

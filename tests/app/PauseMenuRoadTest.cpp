@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/AudioTestSupport.h"
 #include "tests/support/RoadScript.h"
 #include "tests/support/PngFile.h"
 #include "tests/support/PixelProbe.h"
@@ -29,17 +28,15 @@ using testsupport::Rgb;
 
 // Forty seconds at 120 beats a minute: a note on every beat and a section every eight beats.
 void WriteSong(const fs::path& folder) {
-    fs::create_directories(folder);
-    std::ofstream(folder / "song.ini") << "[song]\nname = Pause Road\nartist = Zanvel Tests\ndelay = 0\n";
-    std::ostringstream chart;
-    chart << "[Song]\n{\n  Resolution = 192\n  MusicStream = \"song.wav\"\n}\n[SyncTrack]\n{\n  0 = TS 4\n  0 = B 120000\n}\n"
-          << "[Events]\n{\n";
-    for (int section = 0; section < 10; ++section) chart << "  " << 768 + section * 8 * 192 << " = E \"section Part " << section + 1 << "\"\n";
-    chart << "}\n[ExpertSingle]\n{\n";
-    for (int beat = 4; beat < 80; ++beat) chart << "  " << beat * 192 << " = N " << beat % 5 << " 0\n";
-    chart << "}\n";
-    std::ofstream(folder / "notes.chart") << chart.str();
-    audiotest::WriteAudio(folder / "song.wav", audiotest::Format::Wav, 8000, 1, std::vector<float>(8000 * 45, 0.0f));
+    std::vector<std::string> sections;
+    for (int section = 0; section < 10; ++section)
+        sections.push_back(std::to_string(768 + section * 8 * 192) + " = E \"section Part " +
+                           std::to_string(section + 1) + "\"");
+    testsupport::WriteChartSong(
+        folder, {.name = "Pause Road",
+                 .silence = 45,
+                 .tracks = {{"Events", sections}, {"ExpertSingle", testsupport::NotesOnBeats(4, 80)}},
+                 .ini = "delay = 0\n"});
 }
 
 struct Shot {

@@ -29,19 +29,16 @@ using testsupport::Rgb;
 // Sixteenth notes from 2 s to 26 s at 120 beats a minute: green on guitar, red on drums, where a
 // drum roll spans them all.
 void WriteSong(const fs::path& folder) {
-    fs::create_directories(folder);
-    audiotest::WriteAudio(folder / "song.wav", audiotest::Format::Wav, 8000, 1, std::vector<float>(8000 * 28, 0.0f));
-    std::ofstream chart(folder / "notes.chart", std::ios::binary);
-    chart << "[Song]\n{\n  Resolution = 192\n  MusicStream = \"song.wav\"\n}\n[SyncTrack]\n{\n  0 = TS 4\n  0 = B 120000\n}\n";
+    testsupport::ChartSong song{.name = "Practice Lines", .silence = 28};
     for (const auto& [track, pad] : {std::pair{"ExpertSingle", 0}, std::pair{"ExpertDrums", 1}}) {
-        chart << "[" << track << "]\n{\n";
+        std::vector<std::string> notes;
         for (int tick = 768; tick <= 192 * 52; tick += 48) {
-            if (tick == 768 && pad == 1) chart << "  768 = S 65 " << 192 * 48 << "\n";
-            chart << "  " << tick << " = N " << pad << " 0\n";
+            if (tick == 768 && pad == 1) notes.push_back(testsupport::Phrase(768, 65, 192 * 48));
+            notes.push_back(testsupport::Note(tick, pad));
         }
-        chart << "}\n";
+        song.tracks.push_back({track, notes});
     }
-    std::ofstream(folder / "song.ini", std::ios::binary) << "[song]\nname = Practice Lines\nartist = Zanvel Tests\n";
+    testsupport::WriteChartSong(folder, song);
 }
 
 // Rows of the highway's middle, between its far end and the frets, where a beat line runs across

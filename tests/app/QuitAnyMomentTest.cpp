@@ -15,7 +15,6 @@
 #include <utility>
 #include <vector>
 
-#include "tests/support/AudioTestSupport.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/ZanvelProcess.h"
 
@@ -32,12 +31,11 @@ const std::vector<std::pair<double, int>> Road = {{2.0, 16}, {2.5, 0}, {4.0, 0},
                                                   {8.0, 0},  {8.5, 0}, {9.0, 0}, {9.5, 0}};
 
 void WriteFolderSong(const fs::path& folder) {
-    fs::create_directories(folder);
-    std::ofstream(folder / "song.ini") << "[song]\nname = Quit Road\nartist = Zanvel Tests\ncharter = Zanvel Tests\n";
-    std::string chart = "[Song]\n{\n  Resolution = 192\n}\n[SyncTrack]\n{\n  0 = TS 4\n  0 = B 120000\n}\n[ExpertSingle]\n{\n";
-    for (int beat = 2; beat < 12; ++beat) chart += "  " + std::to_string(beat * 192) + " = N " + std::to_string(beat % 5) + " 0\n";
-    std::ofstream(folder / "notes.chart") << chart << "}\n";
-    audiotest::WriteAudio(folder / "song.wav", audiotest::Format::Wav, 8000, 1, std::vector<float>(8000 * 6, 0.0f));
+    testsupport::WriteChartSong(folder, {.name = "Quit Road",
+                                         .silence = 6,
+                                         .namesItsAudio = false,
+                                         .tracks = {{"ExpertSingle", testsupport::NotesOnBeats(2, 12)}},
+                                         .ini = "charter = Zanvel Tests\n"});
 }
 
 // A data and a persistent folder whose built-in files are unpacked and whose one song is scanned.

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -30,7 +29,7 @@
 #include "shell/UnpackingScene.h"
 #include "tests/shell/GameFoldersForTest.h"
 #include "tests/shell/GameStateForTest.h"
-#include "tests/support/AudioTestSupport.h"
+#include "tests/support/ZanvelProcess.h"
 #include "ui/Text.h"
 
 namespace zanvel {
@@ -40,12 +39,13 @@ namespace fs = std::filesystem;
 
 // Each song has its own note count, so the charts (and the songs' checksums) differ.
 void WriteSong(const fs::path& folder, const std::string& name, int notes) {
-    fs::create_directories(folder);
-    std::ofstream(folder / "song.ini") << "[song]\nname = " << name << "\nartist = Road Tester\ncharter = Road Charter\n";
-    std::string chart = "[Song]\n{\n  Resolution = 192\n}\n[SyncTrack]\n{\n  0 = TS 4\n  0 = B 120000\n}\n[ExpertSingle]\n{\n";
-    for (int beat = 4; beat < 4 + notes; ++beat) chart += "  " + std::to_string(beat * 192) + " = N " + std::to_string(beat % 5) + " 0\n";
-    std::ofstream(folder / "notes.chart") << chart << "}\n";
-    audiotest::WriteAudio(folder / "song.wav", audiotest::Format::Wav, 8000, 1, std::vector<float>(8000 * 6, 0.0f));
+    testsupport::WriteChartSong(folder,
+                                {.name = name,
+                                 .silence = 6,
+                                 .namesItsAudio = false,
+                                 .tracks = {{"ExpertSingle", testsupport::NotesOnBeats(4, 4 + notes)}},
+                                 .artist = "Road Tester",
+                                 .ini = "charter = Road Charter\n"});
 }
 
 // The main menu scene as the executable builds it: the fader, the game state, the song scan, the menus.

@@ -34,12 +34,10 @@ bool Lit(Rgb c) { return c.r + c.g + c.b > 180; }
 
 // Six seconds of silence with a few notes.
 void WriteSong(const fs::path& folder) {
-    fs::create_directories(folder);
-    std::ofstream(folder / "song.ini") << "[song]\nname = Results Road\nartist = Zanvel Tests\n";
-    std::string chart = "[Song]\n{\n  Resolution = 192\n}\n[SyncTrack]\n{\n  0 = TS 4\n  0 = B 120000\n}\n[ExpertSingle]\n{\n";
-    for (int beat = 4; beat < 10; ++beat) chart += "  " + std::to_string(beat * 192) + " = N " + std::to_string(beat % 5) + " 0\n";
-    std::ofstream(folder / "notes.chart") << chart << "}\n";
-    audiotest::WriteAudio(folder / "song.wav", audiotest::Format::Wav, 8000, 1, std::vector<float>(8000 * 6, 0.0f));
+    testsupport::WriteChartSong(folder, {.name = "Results Road",
+                                         .silence = 6,
+                                         .namesItsAudio = false,
+                                         .tracks = {{"ExpertSingle", testsupport::NotesOnBeats(4, 10)}}});
 }
 
 TEST(ResultsScreenRoad, StarsFullComboMarkPageArrowsAndButtonTipsArePictures) {

@@ -27,12 +27,11 @@ using testsupport::Rgb;
 
 // Six seconds of silence with a few notes; each song has its own count, so their checksums differ.
 void WriteSong(const fs::path& folder, const std::string& name, int notes) {
-    fs::create_directories(folder);
-    std::ofstream(folder / "song.ini") << "[song]\nname = " << name << "\nartist = Zanvel Tests\n";
-    std::string chart = "[Song]\n{\n  Resolution = 192\n}\n[SyncTrack]\n{\n  0 = TS 4\n  0 = B 120000\n}\n[ExpertSingle]\n{\n";
-    for (int beat = 4; beat < 4 + notes; ++beat) chart += "  " + std::to_string(beat * 192) + " = N " + std::to_string(beat % 5) + " 0\n";
-    std::ofstream(folder / "notes.chart") << chart << "}\n";
-    audiotest::WriteAudio(folder / "song.wav", audiotest::Format::Wav, 8000, 1, std::vector<float>(8000 * 6, 0.0f));
+    testsupport::WriteChartSong(folder,
+                                {.name = name,
+                                 .silence = 6,
+                                 .namesItsAudio = false,
+                                 .tracks = {{"ExpertSingle", testsupport::NotesOnBeats(4, 4 + notes)}}});
 }
 
 bool Light(Rgb c) { return c.r > 170 && c.g > 170 && c.b > 170; }

@@ -25,12 +25,12 @@ constexpr int Songs = 3;
 
 // Each song has its own number of notes, so no chart is another's duplicate.
 void WriteSongWithoutAudio(const fs::path& folder, const std::string& name, int notes) {
-    fs::create_directories(folder);
     // The length song.ini gives lets the scan list the song without looking for its audio.
-    std::ofstream(folder / "song.ini") << "[song]\nname = " << name << "\nartist = Zanvel Tests\ncharter = Zanvel Tests\nsong_length = 5000\n";
-    std::string chart = "[Song]\n{\n  Resolution = 192\n}\n[SyncTrack]\n{\n  0 = TS 4\n  0 = B 120000\n}\n[ExpertSingle]\n{\n";
-    for (int beat = 4; beat < 4 + notes; ++beat) chart += "  " + std::to_string(beat * 192) + " = N " + std::to_string(beat % 5) + " 0\n";
-    std::ofstream(folder / "notes.chart") << chart << "}\n";
+    testsupport::WriteChartSong(folder,
+                                {.name = name,
+                                 .namesItsAudio = false,
+                                 .tracks = {{"ExpertSingle", testsupport::NotesOnBeats(4, 4 + notes)}},
+                                 .ini = "charter = Zanvel Tests\nsong_length = 5000\n"});
 }
 
 int Count(const std::string& text, const std::string& part) {

@@ -29,14 +29,11 @@ using testsupport::Rgb;
 // Notes on every lane from 8 s on at 120 beats a minute, so nothing has passed the strike line in
 // the first seconds of the song.
 void WriteSong(const fs::path& folder) {
-    fs::create_directories(folder);
-    audiotest::WriteAudio(folder / "song.wav", audiotest::Format::Wav, 8000, 1, std::vector<float>(8000 * 30, 0.0f));
-    std::ofstream chart(folder / "notes.chart", std::ios::binary);
-    chart << "[Song]\n{\n  Resolution = 192\n  MusicStream = \"song.wav\"\n}\n[SyncTrack]\n{\n  0 = TS 4\n  0 = B 120000\n}\n"
-          << "[ExpertSingle]\n{\n";
-    for (int tick = 192 * 16; tick <= 192 * 48; tick += 96) chart << "  " << tick << " = N " << (tick / 96) % 5 << " 0\n";
-    chart << "}\n";
-    std::ofstream(folder / "song.ini", std::ios::binary) << "[song]\nname = Split Views\nartist = Zanvel Tests\n";
+    std::vector<std::string> notes;
+    for (int tick = 192 * 16; tick <= 192 * 48; tick += 96)
+        notes.push_back(testsupport::Note(tick, (tick / 96) % 5));
+    testsupport::WriteChartSong(folder,
+                                {.name = "Split Views", .silence = 30, .tracks = {{"ExpertSingle", notes}}});
 }
 
 bool Lit(Rgb c) { return c.r + c.g + c.b > 120; }
@@ -113,12 +110,10 @@ TEST_P(SplitScreenHudRoad, EveryPlayersMetersStandInsideTheirOwnViewAndTheComboB
 TEST(SplitScreenHudRoad, FourPlayersBreakCountdownsStandInsideTheirOwnViewsClearOfTheSharedScoreBox) {
     testsupport::TempDir data("data"), persistent("persistent"), work("split-countdown");
     const fs::path song = data / "Songs" / "long-break";
-    fs::create_directories(song);
-    audiotest::WriteAudio(song / "song.wav", audiotest::Format::Wav, 8000, 1, std::vector<float>(8000 * 20, 0.0f));
-    std::ofstream(song / "notes.chart", std::ios::binary)
-        << "[Song]\n{\n  Resolution = 192\n  MusicStream = \"song.wav\"\n}\n[SyncTrack]\n{\n  0 = TS 4\n  0 = B 120000\n}\n"
-        << "[ExpertSingle]\n{\n  768 = N 0 0\n  960 = N 0 0\n  5760 = N 0 0\n}\n";
-    std::ofstream(song / "song.ini", std::ios::binary) << "[song]\nname = Long Break\nartist = Zanvel Tests\n";
+    testsupport::WriteChartSong(
+        song, {.name = "Long Break",
+               .silence = 20,
+               .tracks = {{"ExpertSingle", {"768 = N 0 0", "960 = N 0 0", "5760 = N 0 0"}}}});
     const fs::path shot = work / "countdowns.png";
     testsupport::Environment env = testsupport::GameFolders(data.path(), persistent.path());
     env.insert(env.end(), {{"ZANVEL_FRAME_DT", "0.02"},

@@ -200,15 +200,49 @@ void FirstStartWithTheDemoSong(const std::filesystem::path& data, const Environm
     ASSERT_EQ(first.exitCode, 0) << first.output;
 }
 
-void WriteCommandLineSong(const std::filesystem::path& folder, const std::string& name, int seconds, int notes,
-                          const std::string& ini) {
+void WriteChartSong(const std::filesystem::path& folder, const ChartSong& song) {
     std::filesystem::create_directories(folder);
-    audiotest::WriteAudio(folder / "song.wav", audiotest::Format::Wav, 8000, 1, std::vector<float>(std::size_t(8000) * seconds, 0.0f));
+    if (song.silence)
+        audiotest::WriteAudio(folder / "song.wav", audiotest::Format::Wav, 8000, 1,
+                              std::vector<float>(std::size_t(8000) * *song.silence, 0.0f));
     std::ofstream chart(folder / "notes.chart", std::ios::binary);
-    chart << "[Song]\n{\n  Resolution = 192\n  MusicStream = \"song.wav\"\n}\n[SyncTrack]\n{\n  0 = B 120000\n}\n[ExpertSingle]\n{\n";
-    for (int note = 0; note < notes; ++note) chart << "  " << 768 + 192 * note << " = N 0 0\n";
-    chart << "}\n";
-    std::ofstream(folder / "song.ini", std::ios::binary) << "[song]\nname = " << name << "\nartist = Zanvel Tests\n" << ini;
+    chart << "[Song]\n{\n  Resolution = 192\n"
+          << (song.namesItsAudio ? "  MusicStream = \"song.wav\"\n" : "") << "}\n";
+    const auto section = [&chart](const std::string& name, const std::vector<std::string>& lines) {
+        chart << "[" << name << "]\n{\n";
+        for (const std::string& line : lines) chart << "  " << line << "\n";
+        chart << "}\n";
+    };
+    section("SyncTrack", song.syncTrack);
+    for (const ChartSong::Track& track : song.tracks) section(track.name, track.lines);
+    std::ofstream(folder / "song.ini", std::ios::binary)
+        << "[song]\nname = " << song.name << "\nartist = " << song.artist << "\n"
+        << song.ini;
+}
+
+std::string Note(int tick, int lane, int length) {
+    return std::to_string(tick) + " = N " + std::to_string(lane) + " " + std::to_string(length);
+}
+
+std::string Phrase(int tick, int kind, int length) {
+    return std::to_string(tick) + " = S " + std::to_string(kind) + " " + std::to_string(length);
+}
+
+std::vector<std::string> NotesOnBeats(int first, int end, int lanes) {
+    std::vector<std::string> notes;
+    for (int beat = first; beat < end; ++beat) notes.push_back(Note(beat * 192, beat % lanes));
+    return notes;
+}
+
+void WriteCommandLineSong(const std::filesystem::path& folder, const std::string& name, int seconds,
+                          int notes, const std::string& ini) {
+    std::vector<std::string> lines;
+    for (int note = 0; note < notes; ++note) lines.push_back(Note(768 + 192 * note, 0));
+    WriteChartSong(folder, {.name = name,
+                            .silence = seconds,
+                            .syncTrack = {"0 = B 120000"},
+                            .tracks = {{"ExpertSingle", lines}},
+                            .ini = ini});
 }
 
 ZanvelRun RunSongWithBot(const std::filesystem::path& song, const Environment& env, int timeoutSeconds) {

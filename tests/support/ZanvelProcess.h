@@ -84,6 +84,32 @@ ZanvelRun RunFromTheMainMenu(const std::string& script, std::optional<double> en
                              const Environment& env, const std::filesystem::path& work, int timeoutSeconds = 120,
                              Gates gates = {});
 
+// A song folder as the road tests write them: a notes.chart at 192 ticks a beat (its tempo map 4/4 at
+// 120 beats a minute unless `syncTrack` says otherwise), a song.ini and `silence` seconds of silence in
+// song.wav (8000 Hz mono), which the chart's [Song] names as its music stream when `namesItsAudio`;
+// without `silence` the folder has no audio.
+struct ChartSong {
+    struct Track {
+        std::string name{};                // the section: "ExpertSingle", "ExpertDrums", "Events", ...
+        std::vector<std::string> lines{};  // its body, "768 = N 0 0" and the like
+    };
+    std::string name{};
+    std::optional<int> silence{};
+    bool namesItsAudio = true;
+    std::vector<std::string> syncTrack{"0 = TS 4", "0 = B 120000"};
+    std::vector<Track> tracks{};
+    std::string artist = "Zanvel Tests";
+    std::string ini{};  // lines song.ini adds after the name and the artist
+};
+void WriteChartSong(const std::filesystem::path& folder, const ChartSong& song);
+// The chart line of a note at `tick` in `lane`, held for `length` ticks.
+std::string Note(int tick, int lane, int length = 0);
+// The chart line of a phrase of `kind` (2 star power, 64 a drum fill, 65 a drum roll) from `tick`,
+// `length` ticks long.
+std::string Phrase(int tick, int kind, int length);
+// A note on every beat from `first` up to (not with) `end`, each in lane `beat % lanes`.
+std::vector<std::string> NotesOnBeats(int first, int end, int lanes = 5);
+
 // A song folder for a run from the command line: `seconds` of silence and `notes` green notes on
 // Expert guitar, one a beat from the third beat on (at 120 beats a minute), named `name`; `ini` adds
 // lines to its song.ini.
