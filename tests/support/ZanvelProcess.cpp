@@ -201,14 +201,14 @@ void FirstStartWithTheDemoSong(const std::filesystem::path& data, const Environm
 }
 
 void WriteCommandLineSong(const std::filesystem::path& folder, const std::string& name, int seconds, int notes,
-                          const std::string& ini) {
+                          const std::string& ini, const std::string& artist) {
     std::filesystem::create_directories(folder);
     audiotest::WriteAudio(folder / "song.wav", audiotest::Format::Wav, 8000, 1, std::vector<float>(std::size_t(8000) * seconds, 0.0f));
     std::ofstream chart(folder / "notes.chart", std::ios::binary);
     chart << "[Song]\n{\n  Resolution = 192\n  MusicStream = \"song.wav\"\n}\n[SyncTrack]\n{\n  0 = B 120000\n}\n[ExpertSingle]\n{\n";
     for (int note = 0; note < notes; ++note) chart << "  " << 768 + 192 * note << " = N 0 0\n";
     chart << "}\n";
-    std::ofstream(folder / "song.ini", std::ios::binary) << "[song]\nname = " << name << "\nartist = Zanvel Tests\n" << ini;
+    std::ofstream(folder / "song.ini", std::ios::binary) << "[song]\nname = " << name << "\nartist = " << artist << "\n" << ini;
 }
 
 ZanvelRun RunSongWithBot(const std::filesystem::path& song, const Environment& env, int timeoutSeconds) {
