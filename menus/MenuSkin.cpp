@@ -8,11 +8,13 @@
 #include "menus/BaseMenu.h"
 #include "menus/ConfirmationMenu.h"
 #include "menus/DifficultyDisplay.h"
+#include "menus/Marquees.h"
 #include "menus/TextTruncExt.h"
 #include "menus/v1Popup.h"
 #include "shell/SpriteAtlas.h"
 #include "ui/BlurBehind.h"
 #include "ui/Canvas.h"
+#include "ui/CanvasGroup.h"
 #include "ui/Image.h"
 #include "ui/RectTransform.h"
 #include "ui/Selectable.h"
@@ -98,6 +100,18 @@ Label* AddLabelOf(engine::Transform* parent, const std::string& name, glm::vec2 
 engine::ui::Text* AddLabel(engine::Transform* parent, const std::string& name, glm::vec2 position, glm::vec2 size,
                            float fontSize, const engine::Color& colour) {
     return AddLabelOf<engine::ui::Text>(parent, name, position, size, fontSize, colour);
+}
+
+std::pair<engine::ui::Text*, ScrollingText*> AddMarqueeLabel(engine::Transform* parent, const std::string& name, glm::vec2 position,
+                                                             glm::vec2 frameSize, float fontSize, const engine::Color& colour) {
+    // The marquee measures its text 40 units short: a label that much narrower than its frame, at its
+    // left, scrolls just when the text is wider than the frame and stops with its end at the edge.
+    constexpr float MeasuredShort = 40;
+    engine::GameObject* frame = engine::GameObject::Create(name + " Frame", parent);
+    AddRect(frame, position, frameSize);
+    frame->AddComponent<engine::ui::RectClip>();
+    engine::ui::Text* label = AddLabel(frame->transform(), name, {-MeasuredShort / 2, 0}, {frameSize.x - MeasuredShort, fontSize + 2}, fontSize, colour);
+    return {label, label->gameObject()->AddComponent<ScrollingText>()};
 }
 
 const MenuSkin& MenuSkin::Shared() {

@@ -3,6 +3,7 @@
 // by) and the skin's colours, and a builder that lays out a standard list menu on a canvas: a panel,
 // the row labels over their bars, the selection accent, the scroll bar and the tips line.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -28,6 +29,7 @@ class Text;
 namespace zanvel {
 
 class BaseMenu;
+class ScrollingText;
 class DifficultyDisplay;
 class SpriteAtlas;
 
@@ -101,6 +103,11 @@ engine::ui::BlurBehind* AddFrostBehind(engine::Transform* panel);
 engine::Sprite SlicedSprite(const SpriteAtlas& atlas, const char* name, glm::vec4 border);
 engine::ui::Text* AddLabel(engine::Transform* parent, const std::string& name, glm::vec2 position, glm::vec2 size,
                            float fontSize, const engine::Color& colour);
+// A one-line label in a clipped frame (of `frameSize`, placed like a label) whose text, when wider
+// than the frame, scrolls inside it by its ScrollingText and is cut at the frame's edges: the label
+// and its marquee.
+std::pair<engine::ui::Text*, ScrollingText*> AddMarqueeLabel(engine::Transform* parent, const std::string& name, glm::vec2 position,
+                                                             glm::vec2 frameSize, float fontSize, const engine::Color& colour);
 
 // A full-screen canvas (in the camera's viewport when one is given) that draws over the scene.
 engine::ui::Canvas* CreateMenuCanvas(const char* name, engine::Camera* camera = nullptr);

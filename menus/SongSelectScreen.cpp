@@ -48,10 +48,10 @@ SongListRow BuildRow(engine::Transform* parent, int index, float y) {
     SongListRow row;
     row.background = AddImage(parent, "Row" + n, skin.rowBar, {0, y}, {kListWidth, kRowHeight}, true);
     engine::Transform* t = row.background->transform();
-    row.title = AddLabel(t, "Title", {-60, 8}, {kListWidth - 250, 28}, 26, MenuSkin::Text);
-    row.titleScroller = row.title->gameObject()->AddComponent<ScrollingText>();
-    row.subtitle = AddLabel(t, "Subtitle", {-60, -13}, {kListWidth - 250, 22}, 18, MenuSkin::Tip);
-    row.subtitleScroller = row.subtitle->gameObject()->AddComponent<ScrollingText>();
+    // The title and artist lines end before the score marks; their frames are a little taller than
+    // their text, so that accents and descenders stay whole.
+    std::tie(row.title, row.titleScroller) = AddMarqueeLabel(t, "Title", {-60, 9}, {kListWidth - 250, 38}, 26, MenuSkin::Text);
+    std::tie(row.subtitle, row.subtitleScroller) = AddMarqueeLabel(t, "Subtitle", {-60, -14}, {kListWidth - 250, 28}, 18, MenuSkin::Tip);
     row.label3 = AddLabel(t, "Stars", {kListWidth / 2 - 96, 0}, {40, 30}, 22, MenuSkin::Text);
     row.label4 = AddLabel(t, "Percent", {kListWidth / 2 - 44, 0}, {70, 30}, 22, MenuSkin::Text);
     row.image3 = AddImage(t, "Star", skin.markStar, {kListWidth / 2 - 124, 0}, {26, 26}, false);
@@ -285,8 +285,7 @@ SongSelect* BuildSongSelect(engine::Transform* canvas, ConfirmationMenu* dialog)
     // to and fro inside the panel when more than five are shown.
     engine::GameObject* pieFrame = engine::GameObject::Create("Difficulty Row", d);
     AddRect(pieFrame, {0, -396}, {kArtSize + 96, 100});
-    pieFrame->AddComponent<engine::ui::Mask>()->showMaskGraphic = false;
-    pieFrame->AddComponent<engine::ui::Image>()->color = {0, 0, 0, 0};
+    pieFrame->AddComponent<engine::ui::RectClip>();
     engine::GameObject* pieRow = engine::GameObject::Create("Pies", pieFrame->transform());
     auto* scroll = pieFrame->AddComponent<ScrollingRect>();
     scroll->contentRect = AddRect(pieRow, {0, 0}, {0, 100});

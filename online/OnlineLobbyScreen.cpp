@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
@@ -205,11 +206,8 @@ ServerListMenu* BuildServerBrowser(engine::Transform* canvas, OnlineMenu* lobby,
         engine::Transform* r = row->transform();
         ServerListMenu::ItemRow item{.object = row};
         // A long name scrolls inside its column on the selected row and is cut at the column's end.
-        engine::GameObject* clip = engine::GameObject::Create("Name Clip", r);
-        AddRect(clip, {columns[0], 0}, {nameWidth, 44});
-        clip->AddComponent<engine::ui::Mask>()->showMaskGraphic = false;
-        engine::ui::Text* name = AddLabel(clip->transform(), "Name", {0, 0}, {nameWidth, 40}, 26, MenuSkin::Text);
-        item.name = name->gameObject()->AddComponent<ScrollingText>();
+        engine::ui::Text* name = nullptr;
+        std::tie(name, item.name) = AddMarqueeLabel(r, "Name", {columns[0], 0}, {nameWidth, 44}, 26, MenuSkin::Text);
         item.joinableMark = AddImage(r, "Open", skin.markCheck, {columns[1], 0}, {32, 32}, false);
         item.passwordMark = AddImage(r, "Password", skin.markLock, {columns[2], 0}, {32, 32}, false);
         for (engine::ui::Text** text : {&item.players, &item.spectators, &item.gameMode}) {

@@ -54,6 +54,76 @@ Clip Intersect(const Clip& outer, const RectTransform& rect) {
     return clip;
 }
 
+// A point on a quad's edge, a fraction t of the way from a to b, with its colour and uv.
+Vertex Between(const Vertex& a, const Vertex& b, float t) {
+    return {a.position + (b.position - a.position) * t, a.uv + (b.uv - a.uv) * t,
+            Color(a.color.r + (b.color.r - a.color.r) * t, a.color.g + (b.color.g - a.color.g) * t,
+                  a.color.b + (b.color.b - a.color.b) * t, a.color.a + (b.color.a - a.color.a) * t)};
+}
+
+// Hands `emit` the part of a quad (corners in canvas units, in order round it) that lies inside
+// `cut`: the quad itself when it lies wholly inside, nothing when wholly outside; otherwise the
+// polygon the four clip edges leave of it, as a fan of quads (a triangle repeats its last corner).
+template <class Emit>
+void CutQuad(const Clip& cut, const std::array<Vertex, 4>& quad, Emit&& emit) {
+    if (!cut.active) {
+        emit(quad);
+        return;
+    }
+    glm::vec2 low(quad[0].position), high(quad[0].position);
+    for (const Vertex& v : quad) {
+        low = glm::min(low, glm::vec2(v.position));
+        high = glm::max(high, glm::vec2(v.position));
+    }
+    if (high.x <= cut.x0 || low.x >= cut.x1 || high.y <= cut.y0 || low.y >= cut.y1) return;
+    if (low.x >= cut.x0 && high.x <= cut.x1 && low.y >= cut.y0 && high.y <= cut.y1) {
+        emit(quad);
+        return;
+    }
+    // Each clip edge adds at most one corner to a convex polygon: eight at most, and one spare.
+    std::array<Vertex, 9> polygon, next;
+    std::copy(quad.begin(), quad.end(), polygon.begin());
+    std::size_t n = 4;
+    struct Edge {
+        int axis;
+        float bound;
+        bool keepAbove;
+    };
+    for (const Edge edge : {Edge{0, cut.x0, true}, Edge{0, cut.x1, false}, Edge{1, cut.y0, true}, Edge{1, cut.y1, false}}) {
+        const auto inside = [&](const Vertex& v) {
+            return edge.keepAbove ? v.position[edge.axis] >= edge.bound : v.position[edge.axis] <= edge.bound;
+        };
+        std::size_t m = 0;
+        const auto push = [&](const Vertex& v) {
+            if (m == 0 || next[m - 1].position != v.position) next[m++] = v;
+        };
+        for (std::size_t i = 0; i < n; ++i) {
+            const Vertex& a = polygon[i];
+            const Vertex& b = polygon[(i + 1) % n];
+            if (inside(a)) push(a);
+            if (inside(a) != inside(b)) {
+                push(Between(a, b, (edge.bound - a.position[edge.axis]) / (b.position[edge.axis] - a.position[edge.axis])));
+            }
+        }
+        if (m > 1 && next[m - 1].position == next[0].position) --m;
+        if (m < 3) return;
+        std::swap(polygon, next);
+        n = m;
+    }
+    for (std::size_t k = 1; k + 1 < n; k += 2) emit(std::array<Vertex, 4>{polygon[0], polygon[k], polygon[k + 1], polygon[std::min(k + 2, n - 1)]});
+}
+
+// A graphic's quad moved from its own units to the canvas's, faded by alpha and cut by a RectClip,
+// handed to `emit` as quads; nothing when it is not drawn.
+template <class Emit>
+void ToCanvas(const glm::mat4& toCanvas, float alpha, const Clip& cut, std::array<Vertex, 4> quad, Emit&& emit) {
+    for (Vertex& v : quad) {
+        v.position = glm::vec3(toCanvas * glm::vec4(v.position, 1));
+        v.color.a *= alpha;
+    }
+    CutQuad(cut, quad, emit);
+}
+
 // A box of target pixels, x0 <= x < x1 and y0 <= y < y1 (GL's rows, the bottom one first).
 struct PixelBox {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
@@ -115,9 +185,11 @@ public:
     }
 
     // opaque: every quad that follows hides what is under it, so it needs no blending.
-    void Begin(const glm::mat4& toCanvas, float alpha, const Clip& clip, Material* material, bool opaque) {
+    // clip: the scissor of the Masks around the graphic; cut: the box of its RectClips.
+    void Begin(const glm::mat4& toCanvas, float alpha, const Clip& clip, const Clip& cut, Material* material, bool opaque) {
         toCanvas_ = toCanvas;
         alpha_ = alpha;
+        cut_ = cut;
         if (!(clip == clip_) || material != material_ || opaque != opaque_) Flush();
         clip_ = clip;
         material_ = material;
@@ -128,11 +200,8 @@ public:
         if (alpha_ <= 0 || Invisible(material_, corners)) return;
         if (texture != texture_) Flush();
         texture_ = texture;
-        for (Vertex v : corners) {
-            v.position = glm::vec3(toCanvas_ * glm::vec4(v.position, 1));
-            v.color.a *= alpha_;
-            vertices_.push_back(v);
-        }
+        ToCanvas(toCanvas_, alpha_, cut_, corners,
+                 [&](const std::array<Vertex, 4>& quad) { vertices_.insert(vertices_.end(), quad.begin(), quad.end()); });
     }
 
     void Flush() override {
@@ -176,7 +245,7 @@ private:
     Rect view_;  // the canvas's viewport in target pixels
     const PixelBox* within_;
     float alpha_ = 1;
-    Clip clip_;
+    Clip clip_, cut_;
     Material* material_ = nullptr;
     Texture* texture_ = nullptr;
     bool opaque_ = false;
@@ -187,9 +256,10 @@ private:
     }
 };
 
-// Walks a canvas tree in drawing order; visit(graphic, alpha, clip) for each enabled graphic.
+// Walks a canvas tree in drawing order; visit(graphic, alpha, clip, cut) for each enabled graphic,
+// with the scissor of the Masks around it and the box of its RectClips.
 template <class Visit>
-void Walk(Transform* node, float alpha, Clip clip, bool forRaycast, Visit&& visit) {
+void Walk(Transform* node, float alpha, Clip clip, Clip cut, bool forRaycast, Visit&& visit) {
     GameObject* object = node->gameObject();
     if (!object->activeInHierarchy()) return;
     if (CanvasGroup* group = object->GetComponent<CanvasGroup>(); group && group->enabled()) {
@@ -199,15 +269,16 @@ void Walk(Transform* node, float alpha, Clip clip, bool forRaycast, Visit&& visi
     RectTransform* rect = object->GetComponent<RectTransform>();
     Mask* mask = object->GetComponent<Mask>();
     const bool masking = mask && mask->enabled() && rect;
+    if (RectClip* rectClip = object->GetComponent<RectClip>(); rectClip && rectClip->enabled() && rect) cut = Intersect(cut, *rect);
     if (rect && !(masking && !mask->showMaskGraphic && !forRaycast)) {
         const auto& components = object->components();
         for (std::size_t i = 0; i < components.size(); ++i) {
             auto* graphic = ComponentAs<Graphic>(components[i].get());
-            if (graphic && !graphic->IsDestroyed() && graphic->enabled()) visit(graphic, alpha, clip);
+            if (graphic && !graphic->IsDestroyed() && graphic->enabled()) visit(graphic, alpha, clip, cut);
         }
     }
     const Clip inner = masking ? Intersect(clip, *rect) : clip;
-    for (Transform* child : node->children()) Walk(child, alpha, inner, forRaycast, visit);
+    for (Transform* child : node->children()) Walk(child, alpha, inner, cut, forRaycast, visit);
 }
 
 // An element of the frame's canvases, in drawing order.
@@ -215,7 +286,7 @@ struct Drawn {
     Graphic* graphic;
     std::size_t canvas;  // its index among the root canvases
     float alpha;
-    Clip clip;
+    Clip clip, cut;
 };
 
 // Whether an element hides all of its canvas (of `size` units): it fills its rectangle opaquely and
@@ -272,9 +343,10 @@ bool SameElement(const Recorded& a, const std::vector<RecordedQuad>& aQuads, con
 class Recorder final : public UIDrawer {
 public:
     explicit Recorder(std::vector<RecordedQuad>& quads) : quads_(quads) {}
-    void Begin(const glm::mat4& toCanvas, float alpha, const Material* material) {
+    void Begin(const glm::mat4& toCanvas, float alpha, const Clip& cut, const Material* material) {
         toCanvas_ = toCanvas;
         alpha_ = alpha;
+        cut_ = cut;
         material_ = material;
         keepable_ = true;
     }
@@ -282,12 +354,9 @@ public:
         if (alpha_ <= 0 || Invisible(material_, corners)) return;
         // A render target's pixels change without its quads changing.
         if (texture && texture->rendered()) keepable_ = false;
-        RecordedQuad quad{texture, texture ? texture->version() : 0, corners};
-        for (Vertex& v : quad.corners) {
-            v.position = glm::vec3(toCanvas_ * glm::vec4(v.position, 1));
-            v.color.a *= alpha_;
-        }
-        quads_.push_back(quad);
+        const std::uint64_t version = texture ? texture->version() : 0;
+        ToCanvas(toCanvas_, alpha_, cut_, corners,
+                 [&](const std::array<Vertex, 4>& quad) { quads_.push_back({texture, version, quad}); });
     }
     void Flush() override { keepable_ = false; }
     bool keepable() const { return keepable_; }
@@ -296,6 +365,7 @@ private:
     std::vector<RecordedQuad>& quads_;
     glm::mat4 toCanvas_{1.0f};
     float alpha_ = 1;
+    Clip cut_;
     const Material* material_ = nullptr;
     bool keepable_ = true;
 };
@@ -405,7 +475,7 @@ void Replay(const std::vector<Recorded>& frame, const std::vector<RecordedQuad>&
             [&](Batcher& batcher) {
                 for (; i < to && frame[i].canvas == index; ++i) {
                     if (within && !frame[i].bounds.Overlaps(*within)) continue;
-                    batcher.Begin(glm::mat4(1.0f), 1.0f, frame[i].clip, frame[i].material, frame[i].opaque);
+                    batcher.Begin(glm::mat4(1.0f), 1.0f, frame[i].clip, Clip{}, frame[i].material, frame[i].opaque);
                     for (std::size_t q = frame[i].begin; q < frame[i].end; ++q) batcher.AddCanvasQuad(quads[q].texture, quads[q].corners);
                 }
             },
@@ -597,12 +667,12 @@ struct FrameElements {
                                      view.y + view.height >= static_cast<float>(height);
             Canvas::SetTargetSize(static_cast<int>(view.width), static_cast<int>(view.height));
             const glm::vec2 size = canvas->size();
-            Walk(canvas->transform(), 1.0f, Clip{}, false, [&](Graphic* graphic, float alpha, const Clip& clip) {
-                if (wholeWindow && alpha >= 1 && !clip.active && HidesCanvas(*graphic, size)) {
+            Walk(canvas->transform(), 1.0f, Clip{}, Clip{}, false, [&](Graphic* graphic, float alpha, const Clip& clip, const Clip& cut) {
+                if (wholeWindow && alpha >= 1 && !clip.active && !cut.active && HidesCanvas(*graphic, size)) {
                     first = drawn.size();
                     hidden = true;
                 }
-                drawn.push_back({graphic, c, alpha, clip});
+                drawn.push_back({graphic, c, alpha, clip, cut});
             });
             Canvas::SetTargetSize(0, 0);
         }
@@ -705,7 +775,7 @@ void CanvasRenderer::DrawAll(int width, int height) {
             const Rect view = canvas->pixelRect(width, height);
             Canvas::SetTargetSize(static_cast<int>(view.width), static_cast<int>(view.height));
             const std::size_t begin = quads.size();
-            recorder.Begin(graphic->rectTransform()->localToCanvasMatrix(), drawn[i].alpha, graphic->material);
+            recorder.Begin(graphic->rectTransform()->localToCanvasMatrix(), drawn[i].alpha, drawn[i].cut, graphic->material);
             graphic->Populate(recorder);
             const bool keepable = recorder.keepable() && (!graphic->material || !graphic->material->shader() ||
                                                           !graphic->material->shader()->ReadsGlobals());
@@ -727,7 +797,7 @@ void CanvasRenderer::DrawAll(int width, int height) {
         OnCanvas(*canvas, canvas->pixelRect(width, height), [&](Batcher& batcher) {
             for (; i < drawn.size() && roots[drawn[i].canvas] == canvas; ++i) {
                 Graphic* graphic = drawn[i].graphic;
-                batcher.Begin(graphic->rectTransform()->localToCanvasMatrix(), drawn[i].alpha, drawn[i].clip,
+                batcher.Begin(graphic->rectTransform()->localToCanvasMatrix(), drawn[i].alpha, drawn[i].clip, drawn[i].cut,
                               graphic->material, drawn[i].alpha >= 1 && graphic->FillsRectOpaquely());
                 graphic->Populate(batcher);
             }
@@ -748,8 +818,8 @@ std::vector<Graphic*> CanvasRenderer::Raycast(glm::vec2 pixel) {
         Canvas::SetTargetSize(static_cast<int>(view.width), static_cast<int>(view.height));
         const glm::vec2 point = canvas->ScreenToCanvas(local);
         std::vector<Graphic*> inCanvas;
-        Walk(canvas->transform(), 1.0f, Clip{}, true, [&](Graphic* graphic, float, const Clip& clip) {
-            if (graphic->raycastTarget && clip.Contains(point) && graphic->rectTransform()->Contains(point)) {
+        Walk(canvas->transform(), 1.0f, Clip{}, Clip{}, true, [&](Graphic* graphic, float, const Clip& clip, const Clip& cut) {
+            if (graphic->raycastTarget && clip.Contains(point) && cut.Contains(point) && graphic->rectTransform()->Contains(point)) {
                 inCanvas.push_back(graphic);
             }
         });

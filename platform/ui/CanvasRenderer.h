@@ -1,7 +1,8 @@
 #pragma once
 // Draws every enabled canvas over the cameras' picture, lower sorting order first, walking each tree
-// in order (children over their parent), applying group alpha and mask clipping, and batching quads
-// that share a texture and clip. Also answers which elements lie under a point.
+// in order (children over their parent), applying group alpha, mask clipping (a scissor box) and
+// rect clips (quads cut on the CPU, so they batch on), and batching quads that share a texture and
+// scissor box. Also answers which elements lie under a point.
 #include <vector>
 
 #include <glm/vec2.hpp>

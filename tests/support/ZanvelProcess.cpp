@@ -235,13 +235,14 @@ std::vector<std::string> NotesOnBeats(int first, int end, int lanes) {
 }
 
 void WriteCommandLineSong(const std::filesystem::path& folder, const std::string& name, int seconds,
-                          int notes, const std::string& ini) {
+                          int notes, const std::string& ini, const std::string& artist) {
     std::vector<std::string> lines;
     for (int note = 0; note < notes; ++note) lines.push_back(Note(768 + 192 * note, 0));
     WriteChartSong(folder, {.name = name,
                             .silence = seconds,
                             .syncTrack = {"0 = B 120000"},
                             .tracks = {{"ExpertSingle", lines}},
+                            .artist = artist,
                             .ini = ini});
 }
 

@@ -111,10 +111,10 @@ std::string Phrase(int tick, int kind, int length);
 std::vector<std::string> NotesOnBeats(int first, int end, int lanes = 5);
 
 // A song folder for a run from the command line: `seconds` of silence and `notes` green notes on
-// Expert guitar, one a beat from the third beat on (at 120 beats a minute), named `name`; `ini` adds
-// lines to its song.ini.
+// Expert guitar, one a beat from the third beat on (at 120 beats a minute), named `name` by `artist`;
+// `ini` adds lines to its song.ini.
 void WriteCommandLineSong(const std::filesystem::path& folder, const std::string& name, int seconds, int notes,
-                          const std::string& ini = "");
+                          const std::string& ini = "", const std::string& artist = "Zanvel Tests");
 // The song (a folder or a package) played from the command line by a bot on Expert guitar, in steps
 // of 0.02 s that draw only the frames asked for, in these folders with `env` on top.
 ZanvelRun RunSongWithBot(const std::filesystem::path& song, const Environment& env, int timeoutSeconds = 180);

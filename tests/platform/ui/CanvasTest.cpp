@@ -303,6 +303,49 @@ TEST_F(CanvasTest, MaskedScrollViewHidesWhatLiesOutside) {
     EXPECT_TRUE(hits.empty());
 }
 
+TEST_F(CanvasTest, RectClipCutsEveryGraphicUnderItToItsFrame) {
+    // A label too long for its clipped frame (pixels x 25..225, rows 45..120).
+    RectTransform* labelFrame = Box(canvas->transform(), {100, 600}, {800, 300}, "LabelFrame");
+    labelFrame->gameObject()->AddComponent<RectClip>();
+    Text* label = Box(labelFrame->transform(), {300, 50}, {1400, 200})->gameObject()->AddComponent<Text>();
+    label->fontSize = 160;
+    label->wrap = false;
+    label->text = "MMMMMMMM";
+    // Two clips, one inside the other, around a red square larger than both: it shows only where
+    // they overlap, canvas 1300..1600 x 300..500 (pixels x 325..400, rows 145..195).
+    RectTransform* outer = Box(canvas->transform(), {1000, 100}, {600, 400}, "Outer");
+    outer->gameObject()->AddComponent<RectClip>();
+    RectTransform* inner = Box(outer->transform(), {300, 200}, {600, 400}, "Inner");
+    inner->gameObject()->AddComponent<RectClip>();
+    Solid(Box(inner->transform(), {-400, -400}, {1400, 1200}, "Red"), {1, 0, 0, 1});
+    // A turned square across a clip's right edge (pixels x 25..125, rows 145..245): its left half.
+    RectTransform* turnedFrame = Box(canvas->transform(), {100, 100}, {400, 400}, "TurnedFrame");
+    turnedFrame->gameObject()->AddComponent<RectClip>();
+    RectTransform* turned = Box(turnedFrame->transform(), {400, 200}, {300, 300}, "Turned");
+    turned->pivot = glm::vec2(0.5f);
+    turned->transform()->SetLocalEulerAngles({0, 0, 45});
+    Solid(turned, {0, 1, 0, 1});
+
+    const CapturedFrame frame = driver.Screenshot();
+    const auto white = [](Rgb c) { return c.r > 100 && c.g > 100 && c.b > 100; };
+    const auto red = [](Rgb c) { return c.r > 100 && c.g < 50; };
+    const auto green = [](Rgb c) { return c.g > 100 && c.r < 50; };
+    using testsupport::PixelBox;
+    const PixelBox window{0, 0, kWidth - 1, kHeight - 1};
+    EXPECT_GT(testsupport::Count(frame, {25, 45, 225, 120}, white), 500) << "the label inside its frame";
+    EXPECT_EQ(testsupport::Count(frame, {227, 0, kWidth - 1, kHeight - 1}, white), 0) << "nothing of it right of the frame";
+    EXPECT_EQ(testsupport::Count(frame, window, red), testsupport::Count(frame, {325, 145, 399, 194}, red));
+    EXPECT_NEAR(testsupport::Count(frame, {325, 145, 399, 194}, red), 75 * 50, 75 + 50) << "the overlap of the two clips, all red";
+    ExpectColor(frame, 100, 195, {0, 255, 0});
+    EXPECT_EQ(testsupport::Count(frame, {127, 0, kWidth - 1, kHeight - 1}, green), 0) << "nothing of the turned square right of its clip";
+
+    // The parts cut away are not hit either.
+    const auto hits = [](glm::vec2 pixel) { return CanvasRenderer::Raycast(pixel).size(); };
+    EXPECT_EQ(hits({360, 170}), 1u);
+    EXPECT_EQ(hits({300, 170}), 0u) << "inside the outer clip only";
+    EXPECT_EQ(hits({425, 170}), 0u) << "inside the inner clip only";
+}
+
 TEST_F(CanvasTest, PointerDrivesButtonsTogglesAndSliders) {
     RectTransform* buttonRect = Box(canvas->transform(), {0, 0}, {400, 200});
     Solid(buttonRect, {1, 1, 1, 1});
