@@ -107,6 +107,7 @@ void EndOfSong::Start() {
     if (savingText) savingText->gameObject()->SetActive(false);
     if (SongLibrary::SongCount() > 0) SongLibrary::Resort();
     ShowNextSongLine();
+    StrikeCore::Log::LogInfo("Results screen open: " + session->currentSong->Name_StrippedTags());
 }
 
 void EndOfSong::ShowHeader() {

@@ -185,6 +185,7 @@ void SongScanner::RunFullScan() {
     if (!errors_.empty()) WriteErrors();
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
     engine::Debug::Log("Full Scan Elapsed Time: " + std::to_string(elapsed.count()));
+    engine::Debug::Log("Songs in the library after the scan: " + std::to_string(SongLibrary::Songs.size()));
     StopPrefetch();
     SongFilePrefetcher::Clear();
 }

@@ -32,7 +32,11 @@ public:
         Add(time - FrameTime / 2, action, "down");
         Add(time + FrameTime * 1.5, action, "up");
     }
-    void Write(const fs::path& file) const { std::ofstream(file) << text_.str(); }
+    // The frame at `time` written to `file`.
+    void Screenshot(double time, const fs::path& file) { text_ << std::fixed << time << " screenshot " << file.string() << '\n'; }
+    // What follows waits for `file`, and its times count from the frame that finds it.
+    void After(const fs::path& file) { text_ << "after " << file.string() << '\n'; }
+    std::string Text() const { return text_.str(); }
 
 private:
     void Add(double time, int action, const char* state) { text_ << std::fixed << time << " 0 " << action << ' ' << state << '\n'; }
@@ -46,43 +50,58 @@ std::string ReadFile(const fs::path& path) {
     return text.str();
 }
 
+// The game time at which the run wrote the screenshot `file`, from what it printed; -1 when it did not.
+double WrittenAt(const std::string& output, const fs::path& file) {
+    const std::string said = "Screenshot " + file.string() + " written at ";
+    const size_t at = output.find(said);
+    return at == std::string::npos ? -1.0 : std::stod(output.substr(at + said.size()));
+}
+
 TEST(CalibrationRun, PressesFortyMillisecondsLateInTheVideoRunStoreFortyInTheSettingsFile) {
     testsupport::TempDir data("data"), persistent("persistent"), shots("shots");
     constexpr int Confirm = 0, Yellow = 2, Blue = 3, MenuDown = 14, Start = 16;
+    // Each part waits for the game to say it got there: the calibration open, each run finished.
+    const fs::path opened = shots / "calibration-open", audioDone = shots / "audio-run-done", videoDone = shots / "video-run-done";
     Script script;
-    // Join the first seat as a guest, go down to "Calibration" and open it.
-    script.Press(3.0, Start);
+    // From the main menu: join the first seat as a guest, go down to "Calibration" and open it.
+    script.Press(0.5, Start);
+    script.Press(1.0, Confirm);
+    for (int row = 0; row < 6; ++row) script.Press(1.5 + 0.3 * row, MenuDown);
     script.Press(3.5, Confirm);
-    for (int row = 0; row < 6; ++row) script.Press(4.0 + 0.3 * row, MenuDown);
-    script.Press(6.0, Confirm);
     // The audio run, with one tap only: too few to measure, so it stores 0.
-    script.Press(7.0, Yellow);
-    script.Press(12.0, Yellow);
+    const fs::path audioStart = shots / "audio-start.png";
+    script.After(opened);
+    script.Press(1.0, Yellow);
+    script.Screenshot(1.0, audioStart);
+    script.Press(6.0, Yellow);
     // The video run starts at the confirming press; every note is hit 40 ms late.
-    constexpr double VideoStart = 35.0;
+    constexpr double VideoStart = 1.0;
+    script.After(audioDone);
     script.Press(VideoStart, Confirm);
     for (int note = 0; note < NoteCount; ++note) script.Press(VideoStart + FirstNote + NoteStep * note + 0.04, Blue);
-    // Back to the main menu, then "Quit" (the last row) and "Yes".
-    constexpr double Back = VideoStart + 27.0;
-    script.Press(Back, Confirm);
-    for (int row = 0; row < 8; ++row) script.Press(Back + 1.0 + 0.3 * row, MenuDown);
-    script.Press(Back + 4.0, Confirm);
-    script.Press(Back + 5.0, Confirm);
-    script.Write(data / "input.txt");
-
     // Just after the first note passed the strike line, and 0.3 s later.
-    const double passed = VideoStart + FirstNote + 0.1, later = VideoStart + FirstNote + 0.3;
     const fs::path flash = shots / "flash.png", calm = shots / "calm.png";
-    const testsupport::ZanvelRun run = testsupport::RunZanvel(
-        {}, {{"ZANVEL_DATA_DIR", data.path().string()},
-             {"ZANVEL_PERSISTENT_DIR", persistent.path().string()},
-             {"ZANVEL_FRAME_DT", "0.02"},
-             {"ZANVEL_INPUT_SCRIPT", (data / "input.txt").string()},
-             {"ZANVEL_AUDIO_CAPTURE", (shots / "mix.wav").string()},
-             {"ZANVEL_SCREENSHOT", std::to_string(passed) + ":" + flash.string() + "," + std::to_string(later) + ":" + calm.string()}},
-        280);
+    script.Screenshot(VideoStart + FirstNote + 0.1, flash);
+    script.Screenshot(VideoStart + FirstNote + 0.3, calm);
+    // Back to the main menu, then "Quit" (the last row) and "Yes".
+    script.After(videoDone);
+    script.Press(1.0, Confirm);
+    for (int row = 0; row < 8; ++row) script.Press(2.0 + 0.3 * row, MenuDown);
+    script.Press(5.0, Confirm);
+    script.Press(6.0, Confirm);
+
+    testsupport::Environment env = testsupport::GameFolders(data.path(), persistent.path());
+    env.insert(env.end(), {{"ZANVEL_FRAME_DT", "0.02"}, {"ZANVEL_AUDIO_CAPTURE", (shots / "mix.wav").string()}});
+    const testsupport::ZanvelRun run =
+        testsupport::RunFromTheMainMenu(script.Text(), std::nullopt, {}, env, shots.path(), 280,
+                                        {{"Starting calibration", opened}, {"Audio calibration: ", audioDone}, {"Video calibration: ", videoDone}});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("Starting calibration"), std::string::npos) << run.output;
+    // Where the audio run's first tap and the video run's start fall in the recorded mix, which
+    // starts with the game's first frame.
+    const double audioRunTap = WrittenAt(run.output, audioStart), videoRunStart = WrittenAt(run.output, flash) - FirstNote - 0.1;
+    ASSERT_GT(audioRunTap, 0) << run.output;
+    ASSERT_GT(videoRunStart, audioRunTap) << run.output;
 
     const std::string settings = ReadFile(data / "settings.ini");
     const auto offsets = settings.find("[offsets]");
@@ -105,7 +124,7 @@ TEST(CalibrationRun, PressesFortyMillisecondsLateInTheVideoRunStoreFortyInTheSet
     }
     int clicks = 0;
     for (size_t i = 1; i < onsets.size(); ++i)
-        clicks += onsets[i] > 7.0 && onsets[i] < VideoStart && std::abs(onsets[i] - onsets[i - 1] - NoteStep) < 0.02;
+        clicks += onsets[i] > audioRunTap && onsets[i] < videoRunStart && std::abs(onsets[i] - onsets[i - 1] - NoteStep) < 0.02;
     EXPECT_GE(clicks, NoteCount - 4) << "the audio run's clicks, half a second apart";
 
     // The window is 1280 x 720: the strike line crosses the highway at y 580, left of the notes' lane.

@@ -47,6 +47,9 @@ void WriteSong(const fs::path& folder) {
         {.name = "Placements", .silence = 24, .tracks = {{"Events", events}, {"ExpertSingle", notes}}});
 }
 
+// A moment after the game loaded the song, in the game time of the run, when a phrase is sung.
+constexpr double LyricsShownAfterLoading = 6.7;
+
 // The solo read-out's yellow words.
 bool SoloText(Rgb c) { return c.r > 200 && c.g > 170 && c.b < 170 && c.b < c.r - 50; }
 // Lyric words, white before they are sung and orange after.
@@ -60,9 +63,10 @@ TEST(HudPlacementRoad, OverALongerHighwayTheSoloReadoutStandsBesideItsFarPart) {
         std::ofstream(data / "profiles.ini") << "[profile0]\nplayer_name = Soloist\nhighway_length = " << (longHighway ? 200 : 100) << "\n";
         const fs::path shot = work / (longHighway ? "long.png" : "default.png");
         testsupport::Environment env = testsupport::GameFolders(data.path(), persistent.path());
-        env.insert(env.end(), {{"ZANVEL_FRAME_DT", "0.02"}, {"ZANVEL_QUIT_ON_SCENE", "Gameplay"}, {"ZANVEL_SCREENSHOT", "10:" + shot.string()}});
-        const testsupport::ZanvelRun run =
-            testsupport::RunZanvel({"-s", (songs / "placements").string(), "-p", "guitar,expert", "--profile", "Soloist"}, env, 180);
+        env.emplace_back("ZANVEL_FRAME_DT", "0.02");
+        // Well into the solo, whatever the start-up took.
+        const testsupport::ZanvelRun run = testsupport::RunFromTheSongLoad(
+            {"-s", (songs / "placements").string(), "-p", "guitar,expert", "--profile", "Soloist"}, {{8.0, shot}}, env, work.path());
         EXPECT_EQ(run.exitCode, 0) << run.output;
         engine::CapturedFrame captured = testsupport::ReadPngFile(shot);
         EXPECT_GT(captured.width, 0) << run.output;
@@ -86,17 +90,19 @@ TEST(HudPlacementRoad, InVersusWithTheAccuracyReadoutTheLyricsStandBelowIt) {
     ASSERT_EQ(first.exitCode, 0) << first.output;
     const auto frame = [&](bool accuracy) {
         if (accuracy) std::ofstream(data / "profiles.ini") << "[profile0]\nplayer_name = Reader\nshow_accuracy_display = 1\n";
+        const std::string name = accuracy ? "accuracy" : "guests";
+        const fs::path shot = work / (name + ".png"), loaded = work / (name + "-loaded"), runFolder = work / name;
+        fs::create_directories(runFolder);
+        // The frame is taken a set time after the game loaded the song, while a phrase is sung.
         testsupport::RoadScript script;
         testsupport::SeatPlayersAndStart(script, 2, 1);
-        const std::string name = accuracy ? "accuracy" : "guests";
-        script.Save(work / (name + ".txt"));
-        const fs::path shot = work / (name + ".png");
+        script.After(loaded);
+        script.Wait(LyricsShownAfterLoading);
+        script.Screenshot(shot);
         testsupport::Environment env = folders;
-        env.insert(env.end(), {{"ZANVEL_FRAME_DT", "0.02"},
-                               {"ZANVEL_INPUT_SCRIPT", (work / (name + ".txt")).string()},
-                               {"ZANVEL_QUIT_ON_SCENE", "Gameplay:9"},
-                               {"ZANVEL_SCREENSHOT", std::to_string(script.time + 7.0) + ":" + shot.string()}});
-        const testsupport::ZanvelRun run = testsupport::RunZanvel({}, env, 240);
+        env.emplace_back("ZANVEL_FRAME_DT", "0.02");
+        const testsupport::ZanvelRun run = testsupport::RunFromTheMainMenu(script.Text(), script.time, {}, env, runFolder, 240,
+                                                                           {{"Loading Song: Zanvel Tests - Placements", loaded}});
         EXPECT_EQ(run.exitCode, 0) << run.output;
         engine::CapturedFrame captured = testsupport::ReadPngFile(shot);
         EXPECT_GT(captured.width, 0) << run.output;

@@ -44,10 +44,9 @@ TEST(MeasureCountdownRoad, TheCountStepsDownOnceAMeasureAsTheSongPlays) {
     testsupport::Screenshots shots;
     for (int second = 14; second <= 22; ++second)
         shots.emplace_back(second, work / ("count" + std::to_string(second) + ".png"));
-    testsupport::Environment env = testsupport::GameFolders(data.path(), persistent.path());
-    env.emplace_back("ZANVEL_QUIT_ON_SCENE", "Gameplay");
-    env.emplace_back("ZANVEL_SCREENSHOT", testsupport::ScreenshotSpec(shots));
-    const testsupport::ZanvelRun run = testsupport::RunSongWithBot(work / "song", env);
+    // Counted from the frame in which the song loaded, whatever the start-up took.
+    const testsupport::ZanvelRun run =
+        testsupport::RunSongWithBotFromItsLoad(work / "song", shots, testsupport::GameFolders(data.path(), persistent.path()), work.path());
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
     std::vector<std::vector<bool>> counts;

@@ -183,12 +183,10 @@ TEST_F(MenusRoad, TextTypedIntoTheSearchMovesToTheSongThatIsThenPlayed) {
     script.Tap(Green, 1, 0.6);   // closes the search on the song found
     script.Tap(Green, 1, 1.5);   // the song
     script.Tap(Green, 4, 0.5);   // its part, the difficulty, the modifiers, ready
-    Env env = Folders();
-    script.Save(work / "input.txt");
-    env.insert(env.end(), {{"ZANVEL_QUIT_ON_SCENE", "Gameplay:1"},
-                           {"ZANVEL_FRAME_DT", "0.02"},
-                           {"ZANVEL_INPUT_SCRIPT", (work / "input.txt").string()}});
-    const testsupport::ZanvelRun run = testsupport::RunZanvel({}, env, 180);
+    // The game quits once it loads the song it plays.
+    const fs::path loading = work / "song-loading";
+    script.After(loading);
+    const testsupport::ZanvelRun run = Run(script, {}, {}, {{testsupport::SongLoading, loading}});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("Loading Song: Road Tester - Road Song 5"), std::string::npos) << run.output;
 }
@@ -344,24 +342,33 @@ TEST_F(MenusRoad, DrumOptionsPlayerProfileOpensTheSeatsOptionsOverSongSelectAndR
 
 TEST_F(MenusRoad, ScanSongsOnTheNoSongsNoticeScansTheSongsFolder) {
     ASSERT_NO_FATAL_FAILURE(Prepare());
-    // Real time: the song goes into the folder once the start-up scan has found it empty.
-    testsupport::RoadScript script(6.0);
+    // The song goes into the folder once the start-up scan has found it empty, and the script starts
+    // once it is there; it goes back to Quickplay once the scan asked for has found the song.
+    const fs::path copied = work / "song-copied", scanned = work / "song-scanned", input = work / "input.txt";
+    testsupport::RoadScript script;
+    script.After(copied);
+    script.At(0.5);
     script.Tap(Start, 1, 0.5);
     script.Tap(Green, 1, 1.0);   // Guest
-    script.Tap(Green, 1, 1.5);   // Quickplay: "No songs were found!"
-    const double notice = script.time - 0.5;
-    script.Tap(Green, 1, 4.0);   // "Scan Songs"
+    script.Tap(Green, 1, 1.0);   // Quickplay: "No songs were found!"
+    script.Screenshot(work / "notice.png");
+    script.Wait(0.5);
+    script.Tap(Green);           // "Scan Songs"
+    script.After(scanned);
+    script.At(0.5);
     script.Tap(Green, 1, 2.0);   // Quickplay again
-    const double songs = script.time;
-    script.Save(work / "input.txt");
+    script.Screenshot(work / "songs.png");
+    script.Wait(0.1);
+    script.Quit();
+    script.Save(input);
     Env env = Folders();
-    env.insert(env.end(), {{"ZANVEL_QUIT_ON_SCENE", "Main Menu:1"},
-                           {"ZANVEL_INPUT_SCRIPT", (work / "input.txt").string()},
-                           {"ZANVEL_SCREENSHOT", std::to_string(notice) + ":" + (work / "notice.png").string() + "," +
-                                                     std::to_string(songs) + ":" + (work / "songs.png").string()}});
+    env.insert(env.end(), {{"ZANVEL_FRAME_DT", "0.02"}, {"ZANVEL_INPUT_SCRIPT", input.string()}});
     testsupport::ZanvelProcess game({}, env, 120);
     ASSERT_TRUE(game.WaitForOutput("Full Scan Elapsed Time", std::chrono::seconds(60))) << game.Output();
+    ASSERT_TRUE(game.WaitForOutput(testsupport::MainMenuOpen, std::chrono::seconds(60))) << game.Output();
     fs::copy_file(testsupport::FixturesDir() / "sng" / "demo.sng", data / "Songs" / "demo.sng");
+    std::ofstream(copied) << "";
+    game.WriteWhenPrinted("Songs in the library after the scan: 1", scanned);
     const testsupport::ZanvelRun run = game.Wait();
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
@@ -464,11 +471,9 @@ TEST_F(MenusRoad, TheAnalyticsConsentQuestionShowsItsExplanation) {
     testsupport::HttpTestServer services;
     services.Serve("/consents", testsupport::HttpResponse(200, R"({"required": ["pipl"]})"));
     services.SetFallback([](const testsupport::HttpRequest&) { return testsupport::HttpResponse(200, "{}"); });
-    Env env = Folders();
-    env.insert(env.end(), {{"ZANVEL_QUIT_ON_SCENE", "Main Menu:5"},
-                           {"ZANVEL_SERVICES_URL", services.Url("")},
-                           {"ZANVEL_SCREENSHOT", "4:" + (work / "consent.png").string()}});
-    const testsupport::ZanvelRun run = testsupport::RunZanvel({}, env, 120);
+    // The start-up waits for the services' answer, so the main menu opens with the question over it.
+    const testsupport::RoadScript settled(1.5);
+    const testsupport::ZanvelRun run = Run(settled, {{settled.time, "consent.png"}}, {{"ZANVEL_SERVICES_URL", services.Url("")}});
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
     const engine::CapturedFrame frame = Frame("consent.png");

@@ -79,30 +79,29 @@ TEST_P(PracticeHighwayRoad, BeatLinesAndRollStripesShowInTheFirstPassAndAfterThe
     const testsupport::ZanvelRun first = testsupport::FirstStart(folders);
     ASSERT_EQ(first.exitCode, 0) << first.output;
 
-    testsupport::RoadScript script(2.0);
+    testsupport::RoadScript script(0.5);
     script.Tap(Start, 1, 0.8);
     script.Tap(Confirm, 1, 1.2);  // the profile
     script.Tap(Down, 2, 0.3);     // Quickplay, Versus, Practice
     script.Tap(Confirm, 1, 2.0);  // Practice: song select, on the song
     script.Tap(Confirm, 1, 2.0);  // the song: player selection
     script.Tap(Confirm, c.selectionPages, 0.5);
-    const double loading = script.time;
-    script.Wait(2.0);             // the song loads and the section menu opens
+    // The song loads and the section menu opens; the presses on it come once the game has the song.
+    const fs::path loaded = work / "song-loaded";
+    script.After(loaded);
+    script.Wait(2.0);
     script.Tap(Confirm, 2, 1.0);  // the first section as start and as end
-    const double playing = script.time;
-    script.Save(work / "script.txt");
-    std::string shots;
     std::vector<fs::path> files;
+    script.Wait(3.0);
     for (int i = 0; i < 12; ++i) {
         files.push_back(work / (std::string(c.name) + std::to_string(i) + ".png"));
-        shots += (shots.empty() ? "" : ",") + std::to_string(playing + 3.0 + i) + ":" + files.back().string();
+        script.Screenshot(files.back());
+        script.Wait(1.0);
     }
     testsupport::Environment env = folders;
-    env.insert(env.end(), {{"ZANVEL_FRAME_DT", "0.02"},
-                           {"ZANVEL_INPUT_SCRIPT", (work / "script.txt").string()},
-                           {"ZANVEL_QUIT_ON_SCENE", "Gameplay:" + std::to_string(static_cast<int>(playing + 16.0 - loading))},
-                           {"ZANVEL_SCREENSHOT", shots}});
-    const testsupport::ZanvelRun run = testsupport::RunZanvel({}, env, 300);
+    env.emplace_back("ZANVEL_FRAME_DT", "0.02");
+    const testsupport::ZanvelRun run = testsupport::RunFromTheMainMenu(script.Text(), script.time, {}, env, work.path(), 300,
+                                                                       {{"Loading Song: Zanvel Tests - Practice Lines", loaded}});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     // What the first pass (frames 0 to 2) and the passes after it (frames 6 on) show.
     struct Seen {

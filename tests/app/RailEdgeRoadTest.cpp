@@ -37,10 +37,9 @@ TEST(RailEdgeRoad, TheLightLinesAlongTheSurfaceEdgesFadeOutTowardsTheirFarEnd) {
     // One note, two seconds in: four seconds later nothing moves over the lines.
     testsupport::WriteCommandLineSong(work / "song", "Rail Edges", 12, 1);
     const fs::path shot = work / "song.png";
-    testsupport::Environment env = testsupport::GameFolders(data.path(), persistent.path());
-    env.emplace_back("ZANVEL_QUIT_ON_SCENE", "Gameplay");
-    env.emplace_back("ZANVEL_SCREENSHOT", "6:" + shot.string());
-    const testsupport::ZanvelRun run = testsupport::RunSongWithBot(work / "song", env);
+    // Counted from the frame in which the song loaded, whatever the start-up took.
+    const testsupport::ZanvelRun run = testsupport::RunSongWithBotFromItsLoad(
+        work / "song", {{6.0, shot}}, testsupport::GameFolders(data.path(), persistent.path()), work.path());
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const engine::CapturedFrame frame = testsupport::ReadPngFile(shot);
     ASSERT_EQ(frame.width, 1280) << run.output;

@@ -5,7 +5,6 @@
 // button tips along the bottom edge as the glyphs of their buttons.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -47,8 +46,7 @@ TEST(ResultsScreenRoad, StarsFullComboMarkPageArrowsAndButtonTipsArePictures) {
     const testsupport::ZanvelRun first = testsupport::FirstStart(folders);
     ASSERT_EQ(first.exitCode, 0) << first.output;
 
-    testsupport::RoadScript script;
-    script.time = 2.0;
+    testsupport::RoadScript script(0.5);
     script.Tap(Start, 1, 0.5);     // player 1 joins seat 0
     script.Tap(Confirm, 1, 1.5);   // Guest
     script.Tap(Start, 1, 1.2);     // the profile's options
@@ -64,28 +62,23 @@ TEST(ResultsScreenRoad, StarsFullComboMarkPageArrowsAndButtonTipsArePictures) {
     script.Tap(Confirm, 4, 0.6);   // Lead Guitar, Expert, modifiers, Ready
     script.player = 1;
     script.Tap(Confirm, 4, 0.6);   // the same for seat 1: the song plays
-    // The results are up well before this; seat 0 pages down once to show both arrows.
-    script.Wait(18.0);
-    const double firstPage = script.time;
+    // Once the results are up and have settled, seat 0 pages down once to show both arrows.
+    const fs::path resultsOpen = work / "results-open", firstShot = work / "first-page.png", secondShot = work / "second-page.png";
+    script.After(resultsOpen);
+    script.Wait(8.0);
+    script.Screenshot(firstShot);
     script.player = 0;
     script.Wait(0.5);
     script.Tap(Down, 1, 1.0);
-    const double secondPage = script.time;
-    script.Wait(0.5);
-    script.Quit();
-    script.Save(work / "input.txt");
+    script.Screenshot(secondShot);
+    script.Wait(0.4);
 
-    const fs::path firstShot = work / "first-page.png", secondShot = work / "second-page.png";
     testsupport::Environment env = folders;
-    env.insert(env.end(), {{"ZANVEL_FRAME_DT", "0.02"},
-                           {"ZANVEL_INPUT_SCRIPT", (work / "input.txt").string()},
-                           {"ZANVEL_SCREENSHOT", std::to_string(firstPage) + ":" + firstShot.string() + "," +
-                                                     std::to_string(secondPage) + ":" + secondShot.string()}});
-    testsupport::ZanvelProcess game({}, env, 240);
-    const bool reached = game.WaitForOutput("Loading Song: Zanvel Tests - Results Road", std::chrono::seconds(200));
-    EXPECT_TRUE(reached) << game.Output();
-    const testsupport::ZanvelRun run = game.Wait();
+    env.emplace_back("ZANVEL_FRAME_DT", "0.02");
+    const testsupport::ZanvelRun run = testsupport::RunFromTheMainMenu(script.Text(), script.time, {}, env, work.path(), 240,
+                                                                       {{"Results screen open: Results Road", resultsOpen}});
     ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("Loading Song: Zanvel Tests - Results Road"), std::string::npos) << run.output;
     const engine::CapturedFrame results = testsupport::ReadPngFile(firstShot);
     const engine::CapturedFrame paged = testsupport::ReadPngFile(secondShot);
     ASSERT_EQ(results.width, 1280) << run.output;

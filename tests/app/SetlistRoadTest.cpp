@@ -4,7 +4,6 @@
 // seat's player selection in place of its results, and "Ready" there leads on to the second song.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -48,8 +47,7 @@ TEST(SetlistRoad, YesToThePlayerChangeOpensPlayerSelectionOnTheResultsAndReadyPl
     const testsupport::ZanvelRun first = testsupport::FirstStart(folders);
     ASSERT_EQ(first.exitCode, 0) << first.output;
 
-    testsupport::RoadScript script;
-    script.time = 2.0;
+    testsupport::RoadScript script(0.5);
     script.Tap(Start, 1, 0.5);       // join seat 0
     script.Tap(Confirm, 1, 1.5);     // Guest
     script.Tap(Confirm, 1, 2.0);     // Quickplay: song select, on "Set One"
@@ -60,31 +58,33 @@ TEST(SetlistRoad, YesToThePlayerChangeOpensPlayerSelectionOnTheResultsAndReadyPl
     script.Tap(Confirm, 1, 0.5);     // Expert
     script.Tap(Confirm, 1, 0.5);     // modifiers: on to the confirm page
     script.Tap(Confirm, 1, 0.5);     // Ready: the first song plays to its end (no-fail is on)
-    // The results screen waits for the seat; the presses come well after it is up. Select saves a
-    // score screenshot, whose notice shows the picture saved.
-    script.time = 32.0;
-    script.Tap(StarPower, 1, 0.9);
-    const double notice = script.time;
-    script.time = 34.0;
-    script.Tap(Confirm, 1, 0.8);     // "playerchange": Yes or No
-    const double question = script.time - 0.3;
-    script.Tap(Confirm, 1, 1.0);     // Yes: the seat's player selection, on its confirm page
-    const double selection = script.time - 0.3;
-    script.Tap(Confirm, 1, 0.5);     // Ready
-    script.Save(work / "input.txt");
+    // The results screen waits for the seat; the presses come once it is up and has settled. Select
+    // saves a score screenshot, whose notice shows the picture saved.
+    const fs::path resultsOpen = work / "results-open";
     const fs::path noticeShot = work / "notice.png", questionShot = work / "question.png", selectionShot = work / "selection.png";
+    script.After(resultsOpen);
+    script.Wait(8.0);
+    script.Tap(StarPower, 1, 0.9);
+    script.Screenshot(noticeShot);
+    script.Wait(1.1);
+    script.Tap(Confirm, 1, 0.5);     // "playerchange": Yes or No
+    script.Screenshot(questionShot);
+    script.Wait(0.3);
+    script.Tap(Confirm, 1, 0.7);     // Yes: the seat's player selection, on its confirm page
+    script.Screenshot(selectionShot);
+    script.Wait(0.3);
+    script.Tap(Confirm, 1, 0.5);     // Ready
+    // The game quits once it loads the second song.
+    const fs::path secondLoaded = work / "second-song-loaded";
+    script.After(secondLoaded);
 
     testsupport::Environment env = folders;
-    env.insert(env.end(), {{"ZANVEL_FRAME_DT", "0.02"},
-                           {"ZANVEL_INPUT_SCRIPT", (work / "input.txt").string()},
-                           {"ZANVEL_SCREENSHOT", std::to_string(notice) + ":" + noticeShot.string() + "," +
-                                                     std::to_string(question) + ":" + questionShot.string() + "," +
-                                                     std::to_string(selection) + ":" + selectionShot.string()}});
-    testsupport::ZanvelProcess game({}, env, 240);
-    EXPECT_TRUE(game.WaitForOutput("Loading Song: Zanvel Tests - Set One", std::chrono::seconds(200))) << game.Output();
-    EXPECT_TRUE(game.WaitForOutput("Loading Song: Zanvel Tests - Set Two", std::chrono::seconds(200))) << game.Output();
-    game.Quit();
-    const testsupport::ZanvelRun run = game.Wait();
+    env.emplace_back("ZANVEL_FRAME_DT", "0.02");
+    const testsupport::ZanvelRun run = testsupport::RunFromTheMainMenu(
+        script.Text(), script.time, {}, env, work.path(), 240,
+        {{"Results screen open: Set One", resultsOpen}, {"Loading Song: Zanvel Tests - Set Two", secondLoaded}});
+    EXPECT_NE(run.output.find("Loading Song: Zanvel Tests - Set One"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Loading Song: Zanvel Tests - Set Two"), std::string::npos) << run.output;
 
     const engine::CapturedFrame noticed = testsupport::ReadPngFile(noticeShot);
     ASSERT_GT(noticed.width, 0) << run.output;

@@ -56,7 +56,7 @@ TEST(SettingsRun, HighwayPlacementAndVolumeChangedInTheSettingsScreenAreSavedAnd
     ASSERT_EQ(before.at("streamer/highway_placement"), "0");
     ASSERT_EQ(before.at("volume/master_volume"), "50");
 
-    testsupport::RoadScript script;  // the main menu is up well before its first tap
+    testsupport::RoadScript script(0.5);  // from the moment the main menu takes presses
     script.Tap(Start, 1, 0.4);     // seat 0 joins
     script.Tap(Confirm, 1, 0.5);   // as Guest
     script.Tap(Down, 5);           // to Settings
@@ -73,14 +73,12 @@ TEST(SettingsRun, HighwayPlacementAndVolumeChangedInTheSettingsScreenAreSavedAnd
     script.Tap(Down);
     script.Tap(Confirm);
     script.Tap(Back, 1, 0.4);
-    script.Tap(Back);              // leaving the screen saves
-    script.Save(dir / "input.txt");
+    script.Tap(Back);              // leaving the screen saves; the game waits for the write as it quits
+    script.Wait(1.0);
 
     env = folders;
-    env.insert(env.end(), {{"ZANVEL_QUIT_ON_SCENE", "Main Menu:25"},
-                           {"ZANVEL_FRAME_DT", "0.05"},
-                           {"ZANVEL_INPUT_SCRIPT", (dir / "input.txt").string()}});
-    const testsupport::ZanvelRun run = testsupport::RunZanvel({}, env, 150);
+    env.emplace_back("ZANVEL_FRAME_DT", "0.05");
+    const testsupport::ZanvelRun run = testsupport::RunFromTheMainMenu(script.Text(), script.time, {}, env, dir.path(), 150);
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
     auto after = ReadSettings(data / "settings.ini");
@@ -108,7 +106,7 @@ constexpr testsupport::Box DialogTitle{370, 255, 910, 295}, PastDialogTitle{912,
 // change made before it) and the game ends by itself. About 6 s of wall time.
 TEST(SettingsRun, TheVideoPagesGraphicsApiRowShowsOpenGlAndItsAnswerSavesTheSettingsAndQuits) {
     testsupport::TempDir data("data"), persistent("persistent"), work("graphics-api");
-    testsupport::RoadScript script;
+    testsupport::RoadScript script(0.5);  // from the moment the main menu takes presses
     testsupport::OpenSettingsPage(script, 2);  // the Video page, its first row selected
     const double row = script.time + 0.2;
     script.Wait(0.4);
@@ -123,13 +121,11 @@ TEST(SettingsRun, TheVideoPagesGraphicsApiRowShowsOpenGlAndItsAnswerSavesTheSett
     const double dialog = script.time;
     script.Wait(0.3);
     script.Tap(Confirm);          // "Okay"; the script asks for no quit of its own
-    const fs::path scriptFile = work / "road.txt", rowShot = work / "row.png", dialogShot = work / "dialog.png";
-    script.Save(scriptFile);
+    const fs::path rowShot = work / "row.png", dialogShot = work / "dialog.png";
     testsupport::Environment env = testsupport::GameFolders(data.path(), persistent.path());
-    env.insert(env.end(), {{"ZANVEL_FRAME_DT", "0.05"},
-                           {"ZANVEL_INPUT_SCRIPT", scriptFile.string()},
-                           {"ZANVEL_SCREENSHOT", testsupport::ScreenshotSpec({{row, rowShot}, {dialog, dialogShot}})}});
-    const testsupport::ZanvelRun run = testsupport::RunZanvel({}, env, 120);
+    env.emplace_back("ZANVEL_FRAME_DT", "0.05");
+    const testsupport::ZanvelRun run =
+        testsupport::RunFromTheMainMenu(script.Text(), std::nullopt, {{row, rowShot}, {dialog, dialogShot}}, env, work.path(), 120);
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
     const engine::CapturedFrame rowFrame = testsupport::ReadPngFile(rowShot);

@@ -4,6 +4,7 @@
 // picture or the plain dark backdrop must show.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -69,12 +70,13 @@ TEST(SongBackgroundRoad, TheBackdropShowsThePictureTheSettingsChoose) {
         engine::WritePng(data / "Custom" / "Image Backgrounds" / "sky.png", engine::Image(64, 36, Teal));
         std::ofstream(data / "settings.ini") << "[custom]\nsong_backgrounds = " << (c.songBackgrounds ? 1 : 0)
                                              << "\nbackground_image = " << c.backgroundImage << "\n";
-        const fs::path shot = work / (std::string(c.name) + ".png");
-        const testsupport::ZanvelRun run =
-            testsupport::RunSongWithBot(song, {{"ZANVEL_DATA_DIR", data.path().string()},
-                                               {"ZANVEL_PERSISTENT_DIR", persistent.path().string()},
-                                               {"ZANVEL_QUIT_ON_SCENE", "Gameplay"},
-                                               {"ZANVEL_SCREENSHOT", "5:" + shot.string()}});
+        // A script names its frames' files in words without spaces.
+        std::string file = c.name;
+        std::replace(file.begin(), file.end(), ' ', '-');
+        const fs::path shot = work / (file + ".png");
+        // Counted from the frame in which the song loaded, whatever the start-up took.
+        const testsupport::ZanvelRun run = testsupport::RunSongWithBotFromItsLoad(
+            song, {{4.0, shot}}, testsupport::GameFolders(data.path(), persistent.path()), work.path());
         EXPECT_EQ(run.exitCode, 0) << run.output;
         EXPECT_EQ(run.output.find("Failed to load song background.") != std::string::npos, c.songPicture == SongPicture::Broken);
         const engine::CapturedFrame frame = testsupport::ReadPngFile(shot);

@@ -51,16 +51,17 @@ TEST_P(SplitScreenHudRoad, EveryPlayersMetersStandInsideTheirOwnViewAndTheComboB
     // No-fail off shows the health meter.
     std::ofstream(data / "settings.ini", std::ios::app) << "\n[game]\nno_fail = 0\n";
 
+    // The frame is taken a set time after the game has loaded the song, before its first note.
     testsupport::RoadScript script;
     testsupport::SeatPlayersAndStart(script, players);
-    script.Save(work / "script.txt");
-    const fs::path shot = work / "views.png";
+    const fs::path loaded = work / "song-loaded", shot = work / "views.png";
+    script.After(loaded);
+    script.Wait(4.5);
+    script.Screenshot(shot);
     testsupport::Environment env = folders;
-    env.insert(env.end(), {{"ZANVEL_FRAME_DT", "0.02"},
-                           {"ZANVEL_INPUT_SCRIPT", (work / "script.txt").string()},
-                           {"ZANVEL_QUIT_ON_SCENE", "Gameplay:6"},
-                           {"ZANVEL_SCREENSHOT", std::to_string(script.time + 5.0) + ":" + shot.string()}});
-    const testsupport::ZanvelRun run = testsupport::RunZanvel({}, env, 240);
+    env.emplace_back("ZANVEL_FRAME_DT", "0.02");
+    const testsupport::ZanvelRun run = testsupport::RunFromTheMainMenu(script.Text(), script.time, {}, env, work.path(), 240,
+                                                                       {{"Loading Song: Zanvel Tests - Split Views", loaded}});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const engine::CapturedFrame frame = testsupport::ReadPngFile(shot);
     ASSERT_GT(frame.width, 0) << run.output;
@@ -116,13 +117,11 @@ TEST(SplitScreenHudRoad, FourPlayersBreakCountdownsStandInsideTheirOwnViewsClear
                .tracks = {{"ExpertSingle", {"768 = N 0 0", "960 = N 0 0", "5760 = N 0 0"}}}});
     const fs::path shot = work / "countdowns.png";
     testsupport::Environment env = testsupport::GameFolders(data.path(), persistent.path());
-    env.insert(env.end(), {{"ZANVEL_FRAME_DT", "0.02"},
-                           {"ZANVEL_DRAW_CAPTURED_ONLY", "1"},
-                           {"ZANVEL_QUIT_ON_SCENE", "Gameplay:8"},
-                           {"ZANVEL_SCREENSHOT", testsupport::ScreenshotSpec({{6.0, shot}})}});
+    env.insert(env.end(), {{"ZANVEL_FRAME_DT", "0.02"}, {"ZANVEL_DRAW_CAPTURED_ONLY", "1"}});
     std::vector<std::string> arguments{"-s", song.string()};
     for (int i = 0; i < 4; ++i) arguments.insert(arguments.end(), {"-p", "guitar,expert"});
-    const testsupport::ZanvelRun run = testsupport::RunZanvel(arguments, env, 240);
+    // Well into the break, whatever the start-up took.
+    const testsupport::ZanvelRun run = testsupport::RunFromTheSongLoad(arguments, {{5.0, shot}}, env, work.path(), 240);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const engine::CapturedFrame frame = testsupport::ReadPngFile(shot);
     ASSERT_GT(frame.width, 0) << run.output;

@@ -173,24 +173,42 @@ ZanvelRun FirstStart(const Environment& folders) {
     return RunZanvel({}, prepare, 120);
 }
 
-ZanvelRun RunFromTheMainMenu(const std::string& script, std::optional<double> end, const Screenshots& shots,
-                             const Environment& env, const std::filesystem::path& work, int timeoutSeconds, Gates gates) {
-    const std::filesystem::path menuOpen = work / "main-menu-open", input = work / "input.txt";
-    std::filesystem::remove(menuOpen);
-    {
-        std::ofstream out(input);
-        out << "after " << menuOpen.string() << '\n' << script;
-        double last = end.value_or(0);
-        for (const auto& [seconds, file] : shots) {
-            out << seconds << " screenshot " << file.string() << '\n';
-            last = std::max(last, seconds);
-        }
-        if (end) out << last + 0.1 << " quit\n";
+namespace {
+
+// Writes the input script `input`: `script` below a gate that waits for `gate` (removed first), then
+// the frames `shots` and a quit 0.1 s after the last of them and of `end`, when there is an end.
+// Returns the run's environment with the script.
+Environment GatedScript(const std::filesystem::path& input, const std::filesystem::path& gate, const std::string& script,
+                        std::optional<double> end, const Screenshots& shots, const Environment& env) {
+    std::filesystem::remove(gate);
+    std::ofstream out(input);
+    out << "after " << gate.string() << '\n' << script;
+    double last = end.value_or(0);
+    for (const auto& [seconds, file] : shots) {
+        out << seconds << " screenshot " << file.string() << '\n';
+        last = std::max(last, seconds);
     }
+    if (end) out << last + 0.1 << " quit\n";
     Environment all = env;
     all.emplace_back("ZANVEL_INPUT_SCRIPT", input.string());
+    return all;
+}
+
+}  // namespace
+
+ZanvelRun RunFromTheMainMenu(const std::string& script, std::optional<double> end, const Screenshots& shots,
+                             const Environment& env, const std::filesystem::path& work, int timeoutSeconds, Gates gates) {
+    const std::filesystem::path menuOpen = work / "main-menu-open";
+    const Environment all = GatedScript(work / "input.txt", menuOpen, script, end, shots, env);
     gates.emplace_back(MainMenuOpen, menuOpen);
     return RunZanvel({}, all, timeoutSeconds, gates);
+}
+
+ZanvelRun RunFromTheSongLoad(const std::vector<std::string>& arguments, const Screenshots& shots, const Environment& env,
+                             const std::filesystem::path& work, int timeoutSeconds) {
+    const std::filesystem::path loaded = work / "song-loaded";
+    const Environment all = GatedScript(work / "input.txt", loaded, "", 0.0, shots, env);
+    return RunZanvel(arguments, all, timeoutSeconds, {{SongLoading, loaded}});
 }
 
 void FirstStartWithTheDemoSong(const std::filesystem::path& data, const Environment& folders) {
@@ -246,10 +264,26 @@ void WriteCommandLineSong(const std::filesystem::path& folder, const std::string
                             .ini = ini});
 }
 
-ZanvelRun RunSongWithBot(const std::filesystem::path& song, const Environment& env, int timeoutSeconds) {
+namespace {
+
+// A bot on Expert guitar in steps of 0.02 s that draw only the frames asked for, `env` on top.
+Environment BotRun(const Environment& env) {
     Environment all{{"ZANVEL_FRAME_DT", "0.02"}, {"ZANVEL_DRAW_CAPTURED_ONLY", "1"}};
     all.insert(all.end(), env.begin(), env.end());
-    return RunZanvel({"-s", song.string(), "-p", "guitar,expert"}, all, timeoutSeconds);
+    return all;
+}
+
+std::vector<std::string> BotArguments(const std::filesystem::path& song) { return {"-s", song.string(), "-p", "guitar,expert"}; }
+
+}  // namespace
+
+ZanvelRun RunSongWithBot(const std::filesystem::path& song, const Environment& env, int timeoutSeconds) {
+    return RunZanvel(BotArguments(song), BotRun(env), timeoutSeconds);
+}
+
+ZanvelRun RunSongWithBotFromItsLoad(const std::filesystem::path& song, const Screenshots& shots, const Environment& env,
+                                    const std::filesystem::path& work, int timeoutSeconds) {
+    return RunFromTheSongLoad(BotArguments(song), shots, BotRun(env), work, timeoutSeconds);
 }
 
 }  // namespace testsupport

@@ -84,6 +84,15 @@ ZanvelRun RunFromTheMainMenu(const std::string& script, std::optional<double> en
                              const Environment& env, const std::filesystem::path& work, int timeoutSeconds = 120,
                              Gates gates = {});
 
+// What the game prints as it loads a song to play, the song's artist and name after it.
+inline const std::string SongLoading = "Loading Song: ";
+
+// A run from the command line (`arguments`: the song and its players) that takes the frames `shots`
+// the given times after the frame in which the game loaded the song, however long the start-up took,
+// and quits 0.1 s after the last of them. `work` holds the script file and the gate.
+ZanvelRun RunFromTheSongLoad(const std::vector<std::string>& arguments, const Screenshots& shots, const Environment& env,
+                             const std::filesystem::path& work, int timeoutSeconds = 180);
+
 // A song folder as the road tests write them: a notes.chart at 192 ticks a beat (its tempo map 4/4 at
 // 120 beats a minute unless `syncTrack` says otherwise), a song.ini and `silence` seconds of silence in
 // song.wav (8000 Hz mono), which the chart's [Song] names as its music stream when `namesItsAudio`;
@@ -118,6 +127,9 @@ void WriteCommandLineSong(const std::filesystem::path& folder, const std::string
 // The song (a folder or a package) played from the command line by a bot on Expert guitar, in steps
 // of 0.02 s that draw only the frames asked for, in these folders with `env` on top.
 ZanvelRun RunSongWithBot(const std::filesystem::path& song, const Environment& env, int timeoutSeconds = 180);
+// That run with its frames taken as RunFromTheSongLoad takes them.
+ZanvelRun RunSongWithBotFromItsLoad(const std::filesystem::path& song, const Screenshots& shots, const Environment& env,
+                                    const std::filesystem::path& work, int timeoutSeconds = 180);
 
 // The ZANVEL_SCREENSHOT value that asks for them.
 std::string ScreenshotSpec(const Screenshots& shots);
