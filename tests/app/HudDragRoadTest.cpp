@@ -68,21 +68,22 @@ TEST(HudDragRoad, ADraggedScoreBoxStaysWhereItWasPutThroughARestartAndTheNextSta
     // takes its own time: the script waits for the game to say the song plays, and again after the
     // restart.
     const fs::path started = work / "started", restarted = work / "restarted";
-    testsupport::RoadScript drag(3.0);
+    testsupport::RoadScript drag(5.0);
     drag.player = -1;
     std::ostringstream mouse;
     // From the box's middle, 900 pixels left and 380 up in six steps: 1350 canvas units left, 570 up.
-    mouse << "after " << started.string() << "\n" << Shot(2.5, work / "before.png");
-    mouse << "3 mouse 1105 519\n3.1 mouse left down\n";
-    for (int step = 1; step <= 6; ++step) mouse << 3.1 + 0.1 * step << " mouse " << 1105 - 150 * step << ' ' << 519 - 380 * step / 6 << '\n';
-    mouse << "3.9 mouse left up\n" << Shot(4.5, work / "dragged.png");
+    // By the first frame the bot has scored a few notes, whose digits the box shows.
+    mouse << "after " << started.string() << "\n" << Shot(4.5, work / "before.png");
+    mouse << "5 mouse 1105 519\n5.1 mouse left down\n";
+    for (int step = 1; step <= 6; ++step) mouse << 5.1 + 0.1 * step << " mouse " << 1105 - 150 * step << ' ' << 519 - 380 * step / 6 << '\n';
+    mouse << "5.9 mouse left up\n" << Shot(6.5, work / "dragged.png");
     drag.Wait(2.0);
     drag.Tap(Start, 1, 0.5);    // pause
     drag.Tap(Down);             // Restart
     drag.Tap(Confirm, 1, 0.5);
     drag.Tap(Confirm, 1, 0.5);  // "Are you sure you want to restart?" Yes
     drag.After(restarted);
-    drag.Wait(3.0);
+    drag.Wait(4.5);
     const fs::path scriptFile = work / "script.txt";
     {
         const testsupport::ZanvelRun run =
@@ -102,8 +103,8 @@ TEST(HudDragRoad, ADraggedScoreBoxStaysWhereItWasPutThroughARestartAndTheNextSta
     const fs::path startedAgain = work / "started-again";
     const testsupport::ZanvelRun run =
         RunGame(song, folders,
-                "after " + startedAgain.string() + "\n" + Shot(2.5, work / "next-start.png") +
-                    "3 mouse 640 360\n3.1 mouse right down\n3.2 mouse right up\n" + Shot(4, work / "reset.png") + "4.5 quit\n",
+                "after " + startedAgain.string() + "\n" + Shot(5.5, work / "next-start.png") +
+                    "6 mouse 640 360\n6.1 mouse right down\n6.2 mouse right up\n" + Shot(7, work / "reset.png") + "8 quit\n",
                 scriptFile, {{SongStarted, 1, startedAgain}});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     ExpectBoxAt(work / "next-start.png", true, run.output);
