@@ -251,6 +251,7 @@ engine::Routine GameManager::SongIntroRoutine() {
     co_await engine::WaitForSeconds{0.25};
     running = true;
     EnableLocalInput();
+    StrikeCore::Log::LogInfo("Song started");
     if (auto* audio = BassAudioManager::Instance()) audio->PlaySoundEffect(SoundEffectId::Beginning);
     playbackRoutine = StartRoutine(PlaybackStartRoutine());
 }

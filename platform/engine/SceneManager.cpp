@@ -46,6 +46,7 @@ void LoadNow(const std::string& name) {
     Time::MarkLevelLoaded();
     const SceneManager::Builder builder = it->second;  // a builder may re-register scenes
     builder();
+    Debug::Log("Scene loaded: " + name);
     SceneManager::activeSceneChanged.Raise(previous, s.active);
     SceneManager::sceneLoaded.Raise(s.active);
 }

@@ -11,6 +11,8 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,18 +58,19 @@ public:
         prefs["windowHeight"] = {{"int", height}};
         std::ofstream(persistent / "prefs.json") << prefs.dump();
     }
-    // A run on `date` driven by `script`, writing `shots`; false when it did not end cleanly.
+    // A run on `date` driven by `script` from the frame the main menu takes presses, its own parts
+    // waiting for `gates`; the script writes its frames and quits.
     testsupport::ZanvelRun Run(const std::string& date, const testsupport::RoadScript& script,
-                               const testsupport::Screenshots& shots, int timeoutSeconds = 180) const {
-        script.Save(work / "input.txt");
+                               const std::vector<testsupport::CountedGate>& gates = {}, int timeoutSeconds = 180) const {
         testsupport::Environment env = folders;
-        env.insert(env.end(), {{"ZANVEL_DATE", date},
-                               {"ZANVEL_FRAME_DT", "0.02"},
-                               {"ZANVEL_DRAW_CAPTURED_ONLY", "1"},
-                               {"ZANVEL_INPUT_SCRIPT", (work / "input.txt").string()},
-                               {"ZANVEL_SCREENSHOT", testsupport::ScreenshotSpec(shots)}});
-        return testsupport::RunZanvel({}, env, timeoutSeconds);
+        env.insert(env.end(), {{"ZANVEL_DATE", date}, {"ZANVEL_FRAME_DT", "0.02"}, {"ZANVEL_DRAW_CAPTURED_ONLY", "1"}});
+        const std::unique_ptr<testsupport::ZanvelProcess> process =
+            testsupport::StartFromTheMainMenu(script.Text(), std::nullopt, {}, env, work.path(), timeoutSeconds);
+        for (const testsupport::CountedGate& gate : gates) process->WriteWhenPrintedTimes(gate.text, gate.times, gate.file);
+        return process->Wait();
     }
+    // The gate that opens once the hidden game is up.
+    fs::path PongersOpen() const { return work / "pongers-open"; }
 
     testsupport::TempDir data{"data"}, persistent{"persistent"}, work{"april"};
     const testsupport::Environment folders = testsupport::GameFolders(data.path(), persistent.path());
@@ -80,14 +83,19 @@ bool TodayIsAprilFirst() {
     return local.tm_mon == 3 && local.tm_mday == 1;
 }
 
-// Seat 0 joins as a guest and picks Quickplay; the frame is taken a second and a half later.
-testsupport::RoadScript QuickplayScript(double& shotTime) {
+// Seat 0 joins as a guest and picks Quickplay; the frame `shot` is taken a second and a half later,
+// or, when Quickplay opens the hidden game (which comes up in its own time), a second after it is up.
+testsupport::RoadScript QuickplayScript(const fs::path& shot, const fs::path* pongersOpen) {
     testsupport::RoadScript script;
-    script.time = 2.0;
+    script.time = 1.0;
     script.Tap(Start, 1, 0.5);    // seat 0 joins
     script.Tap(Confirm, 1, 1.5);  // Guest
     script.Tap(Confirm, 1, 1.5);  // Quickplay
-    shotTime = script.time;
+    if (pongersOpen) {
+        script.After(*pongersOpen);
+        script.Wait(1.0);
+    }
+    script.Screenshot(shot);
     script.Wait(0.3);
     script.Quit();
     return script;
@@ -114,10 +122,11 @@ TEST(AprilFoolsRoad, OnTheFirstOfAprilQuickplayOpensPongersKeptAtSixteenByNineWi
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.date) + " in " + std::to_string(c.width) + " x " + std::to_string(c.height));
         game.KeepWindowSize(c.width, c.height);
-        double shotTime = 0;
-        const testsupport::RoadScript script = QuickplayScript(shotTime);
-        const fs::path shot = game.work / "frame.png";
-        const testsupport::ZanvelRun run = game.Run(c.date, script, {{shotTime, shot}});
+        const fs::path shot = game.work / "frame.png", open = game.PongersOpen();
+        fs::remove(shot);
+        fs::remove(open);
+        const testsupport::RoadScript script = QuickplayScript(shot, c.pongers ? &open : nullptr);
+        const testsupport::ZanvelRun run = game.Run(c.date, script, {{testsupport::SceneLoaded("Pongers"), 1, open}});
         ASSERT_EQ(run.exitCode, 0) << run.output;
         const engine::CapturedFrame frame = testsupport::ReadPngFile(shot);
         ASSERT_EQ(frame.width, c.width) << run.output;
@@ -145,10 +154,9 @@ TEST(AprilFoolsRoad, OnTheFirstOfAprilQuickplayOpensPongersKeptAtSixteenByNineWi
 TEST(AprilFoolsRoad, AMalformedDateIsRefusedAndTheSystemsDateStands) {
     const Installed game;
     game.KeepWindowSize(1280, 720);
-    double shotTime = 0;
-    const testsupport::RoadScript script = QuickplayScript(shotTime);
     const fs::path shot = game.work / "frame.png";
-    const testsupport::ZanvelRun run = game.Run("2027-04-31", script, {{shotTime, shot}});
+    const testsupport::RoadScript script = QuickplayScript(shot, nullptr);
+    const testsupport::ZanvelRun run = game.Run("2027-04-31", script);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("ZANVEL_DATE=\"2027-04-31\" is not a date of the form YYYY-MM-DD; the system's date is used"),
               std::string::npos)
@@ -161,12 +169,14 @@ TEST(AprilFoolsRoad, AMalformedDateIsRefusedAndTheSystemsDateStands) {
 
 // Seat 0 joins as a guest and turns on "Bot"; on the first of April its first Quickplay opens the
 // hidden game, which Back leaves for the main menu again. Then Quickplay, the song, Lead Guitar on
-// Expert and Ready: the bot plays. Frames are taken at the same three moments of the song on either
-// date, and the script's times after the song starts are the same on either date.
+// Expert and Ready: the bot plays. The script waits for the hidden game and for the main menu it goes
+// back to. Frames are taken at the same three moments of the song on either date: the song's loading
+// and its fades run on the game's clock, so they are the same times after the last Ready.
 testsupport::Screenshots PlayTheSongAsABot(const Installed& game, const std::string& date, bool aprilFirst,
                                            const std::string& name, testsupport::ZanvelRun& run) {
+    const fs::path menuAgain = game.work / (name + "-menu-again");
     testsupport::RoadScript script;
-    script.time = 2.0;
+    script.time = 1.0;
     script.Tap(Start, 1, 0.5);     // seat 0 joins
     script.Tap(Confirm, 1, 1.5);   // Guest
     script.Tap(Start, 1, 1.2);     // the profile's options
@@ -175,16 +185,26 @@ testsupport::Screenshots PlayTheSongAsABot(const Installed& game, const std::str
     script.Tap(Back, 1, 1.5);      // the options close
     if (aprilFirst) {
         script.Tap(Confirm, 1, 1.5);  // Quickplay: the hidden game
-        script.Tap(Back, 1, 2.0);     // back to the main menu
+        script.After(game.PongersOpen());
+        script.At(1.0).Tap(Back);     // back to the main menu
+        script.After(menuAgain);
+        script.time = 1.0;
     }
     script.Tap(Confirm, 1, 2.0);   // Quickplay: song select
     script.Tap(Confirm, 1, 1.0);   // the song: player selection
     script.Tap(Confirm, 4, 0.6);   // Lead Guitar, Expert, modifiers, Ready
+    const double ready = script.time;
     testsupport::Screenshots shots;
-    for (int k = 0; k < 3; ++k) shots.emplace_back(script.time + 7.5 + 2 * k, game.work / (name + std::to_string(k) + ".png"));
-    script.time = shots.back().first + 0.5;
+    for (int k = 0; k < 3; ++k) {
+        shots.emplace_back(ready + 7.5 + 2 * k, game.work / (name + std::to_string(k) + ".png"));
+        script.At(shots.back().first).Screenshot(shots.back().second);
+    }
+    script.Wait(0.5);
     script.Quit();
-    run = game.Run(date, script, shots, 240);
+    fs::remove(game.PongersOpen());
+    run = game.Run(date, script,
+                   {{testsupport::SceneLoaded("Pongers"), 1, game.PongersOpen()}, {testsupport::MainMenuOpen, 2, menuAgain}},
+                   240);
     return shots;
 }
 

@@ -40,7 +40,8 @@ int Brightest(const engine::CapturedFrame& frame, testsupport::Box box) {
     return brightest;
 }
 
-// About 25 s: from the main menu's "Credits" the lines wait 5 s and then rise. On the 1280 x 720
+// About 25 s: from the main menu's "Credits" the lines wait 5 s from the scene's opening and then
+// rise; the frames are taken at fixed times after it opened. On the 1280 x 720
 // frame the column of lines is x 300 to 980; the mask shows them fully from row 130 to row 590 and
 // fades them out over the 84 rows above and below (to row 46 at the top and row 674 at the bottom).
 TEST(CanvasEffectsRoad, TheCreditsLinesFadeAtTheSoftMasksEdgesAndTheHintBelowIsLeftAlone) {
@@ -53,19 +54,16 @@ TEST(CanvasEffectsRoad, TheCreditsLinesFadeAtTheSoftMasksEdgesAndTheHintBelowIsL
     testsupport::JoinAsGuest(script);
     script.Tap(Down, 7);  // "Credits"
     script.Tap(Confirm, 1, 0.5);
-    const double opened = script.time;
-    const std::vector<double> times{opened + 2.5, opened + 8.5, opened + 12.5};
-    script.time = times.back() + 0.5;
-    script.Quit();
-    script.Save(work / "input.txt");
+    const fs::path opened = work / "credits-open";
+    script.After(opened);
+    const std::vector<double> times{2.0, 8.0, 12.0};
     testsupport::Screenshots shots;
     for (std::size_t i = 0; i < times.size(); ++i) shots.emplace_back(times[i], work / ("credits" + std::to_string(i) + ".png"));
 
     testsupport::Environment env = folders;
-    env.insert(env.end(), {{"ZANVEL_FRAME_DT", "0.02"},
-                           {"ZANVEL_INPUT_SCRIPT", (work / "input.txt").string()},
-                           {"ZANVEL_SCREENSHOT", testsupport::ScreenshotSpec(shots)}});
-    const testsupport::ZanvelRun run = testsupport::RunZanvel({}, env, 180);
+    env.emplace_back("ZANVEL_FRAME_DT", "0.02");
+    const testsupport::ZanvelRun run = testsupport::RunFromTheMainMenu(script.Text(), times.back() + 0.4, shots, env, work.path(), 180,
+                                                                       {{testsupport::SceneLoaded("Credits"), opened}});
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
     constexpr testsupport::Box Middle{300, 200, 980, 500}, TopEdge{300, 0, 980, 40}, BottomEdge{300, 646, 980, 672},
@@ -127,19 +125,18 @@ TEST(CanvasEffectsRoad, TheResultsAreFittedToEachWindowAndTheScoreScreenshotTo19
         script.Tap(Confirm, 1, 2.0);  // Quickplay: song select, on the one song
         script.Tap(Confirm, 1, 2.0);  // the song: player selection
         script.Tap(Confirm, 4, 0.5);  // Lead Guitar, Expert, the modifiers, Ready: the song plays to its end
-        const double results = 29.0;  // the results, well after they are up
+        // What follows counts from the frame the game says the results are up.
+        const fs::path resultsOpen = work / "results-open";
+        script.After(resultsOpen);
+        const double results = 3.0;  // the results, well after they are up
         script.time = results + 1.0;
         script.Tap(StarPower, 1, 1.5);  // Select saves a score screenshot
-        script.Quit();
-        script.Save(work / "input.txt");
         const fs::path shot = work / "results.png";
 
         testsupport::Environment env = folders;
-        env.insert(env.end(), {{"ZANVEL_FRAME_DT", "0.02"},
-                               {"ZANVEL_DRAW_CAPTURED_ONLY", "1"},
-                               {"ZANVEL_INPUT_SCRIPT", (work / "input.txt").string()},
-                               {"ZANVEL_SCREENSHOT", testsupport::ScreenshotSpec({{results, shot}})}});
-        const testsupport::ZanvelRun run = testsupport::RunZanvel({}, env, 240);
+        env.insert(env.end(), {{"ZANVEL_FRAME_DT", "0.02"}, {"ZANVEL_DRAW_CAPTURED_ONLY", "1"}});
+        const testsupport::ZanvelRun run = testsupport::RunFromTheMainMenu(script.Text(), script.time, {{results, shot}}, env, work.path(), 240,
+                                                                           {{testsupport::SceneLoaded("EndOfSong"), resultsOpen}});
         ASSERT_EQ(run.exitCode, 0) << run.output;
 
         const engine::CapturedFrame window = testsupport::ReadPngFile(shot);

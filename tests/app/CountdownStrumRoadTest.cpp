@@ -3,7 +3,8 @@
 // count no overstrum for the strums made while the break's countdown shows, those of the second
 // count every strum of the short break, which shows no countdown.
 //
-// The two games run side by side, about 40 s of game time each.
+// The two games run side by side, about 40 s of game time each, their scripts starting once the main
+// menu takes presses and their strums once the song plays.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -51,8 +52,8 @@ int OverstrumCountWidth(const engine::CapturedFrame& frame) {
 
 TEST(CountdownStrumRoad, StrumsDuringTheBreakCountdownAreNoOverstrumsButStrumsOutsideItAre) {
     testsupport::TempDir work("countdown-strums");
-    // The song starts one to three seconds after the last Ready, so strums 7 to 11.5 s after it fall
-    // inside the long break's countdown and strums 18.5 to 21 s after it inside the short break.
+    // The song plays a second before its start, so strums 7 to 9 s after that fall inside the long
+    // break's countdown and strums 17.5 to 19.7 s after it inside the short break.
     struct Game {
         const char* name;
         double from;
@@ -63,7 +64,7 @@ TEST(CountdownStrumRoad, StrumsDuringTheBreakCountdownAreNoOverstrumsButStrumsOu
     };
     std::vector<Game> games(2);
     games[0].name = "countdown", games[0].from = 7.0, games[0].strums = 10;
-    games[1].name = "short-break", games[1].from = 18.5, games[1].strums = 12;
+    games[1].name = "short-break", games[1].from = 17.5, games[1].strums = 12;
     for (Game& game : games) {
         WriteSong(game.data / "Songs" / "long-breaks");
         const testsupport::Environment folders = testsupport::GameFolders(game.data.path(), game.persistent.path());
@@ -71,18 +72,19 @@ TEST(CountdownStrumRoad, StrumsDuringTheBreakCountdownAreNoOverstrumsButStrumsOu
         ASSERT_EQ(first.exitCode, 0) << first.output;
         testsupport::RoadScript script;
         testsupport::SeatPlayersAndStart(script, 1);
-        const double ready = script.time;
-        script.time = ready + game.from;
+        const fs::path gameWork = work / game.name, started = gameWork / "song-started", results = gameWork / "results";
+        fs::create_directories(gameWork);
+        script.After(started);
+        script.time = game.from;
         script.Tap(testsupport::Action::Up, game.strums, 0.2);  // the strum bar's down stroke
-        const fs::path file = work / (std::string(game.name) + ".txt");
-        script.Save(file);
+        // The frame is taken once the game says the results are up.
+        script.After(results);
         game.shot = work / (std::string(game.name) + ".png");
         testsupport::Environment env = folders;
-        env.insert(env.end(), {{"ZANVEL_FRAME_DT", "0.02"},
-                               {"ZANVEL_INPUT_SCRIPT", file.string()},
-                               {"ZANVEL_QUIT_ON_SCENE", "EndOfSong:12"},
-                               {"ZANVEL_SCREENSHOT", std::to_string(ready + 34.0) + ":" + game.shot.string()}});
-        game.process = std::make_unique<testsupport::ZanvelProcess>(std::vector<std::string>{}, env, 300);
+        env.emplace_back("ZANVEL_FRAME_DT", "0.02");
+        game.process = testsupport::StartFromTheMainMenu(script.Text(), 3.0, {{3.0, game.shot}}, env, gameWork, 300,
+                                                         {{testsupport::SongStarted, started},
+                                                          {testsupport::SceneLoaded("EndOfSong"), results}});
     }
     std::vector<int> widths;
     for (Game& game : games) {

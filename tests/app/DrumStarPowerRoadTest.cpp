@@ -5,11 +5,12 @@
 // deploys it, and the frames and the mixed sound show the highway lit with the deploy sound and dark
 // again with the release sound.
 //
-// The run takes about 40 s of game time.
+// The run takes about 40 s of game time; it waits for the main menu and for the song's start.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -57,29 +58,28 @@ TEST(DrumStarPowerRoad, AFillDeploysTheMeterThePhrasesFilledAndTheHighwayLightsW
     const testsupport::ZanvelRun first = testsupport::FirstStart(folders);
     ASSERT_EQ(first.exitCode, 0) << first.output;
 
-    testsupport::RoadScript script(2.0);
+    // From the main menu, once it takes presses.
+    testsupport::RoadScript script(1.0);
     script.Tap(Start, 1, 0.8);
     script.Tap(Confirm, 1, 1.2);  // the drum-kit profile
     script.Tap(Confirm, 1, 2.0);  // Quickplay: song select, on the song
     script.Tap(Confirm, 1, 2.0);  // the song: player selection
     script.Tap(Confirm, 4, 0.5);  // Drums, Expert, Ready on the modifiers page, Ready
-    const double ready = script.time;
-    for (script.time = ready + 0.5; script.time < ready + 30.0;) script.Hold(RedPad, 0.02, 0.04);
-    script.Save(work / "script.txt");
-    std::string shots;
+    // What follows counts from the frame the game says the song plays, a second before its start.
+    const fs::path started = work / "song-started";
+    script.After(started);
+    for (script.time = 0.5; script.time < 24.0;) script.Hold(RedPad, 0.02, 0.04);
+    testsupport::Screenshots shots;
     std::vector<fs::path> files;
-    for (const auto& [seconds, name] : {std::pair{5.5, "before"}, std::pair{14.0, "lit"}, std::pair{25.0, "after"}}) {
+    for (const auto& [seconds, name] : {std::pair{4.5, "before"}, std::pair{13.0, "lit"}, std::pair{24.0, "after"}}) {
         files.push_back(work / (std::string(name) + ".png"));
-        shots += (shots.empty() ? "" : ",") + std::to_string(ready + seconds) + ":" + files.back().string();
+        shots.emplace_back(seconds, files.back());
     }
     const fs::path mixFile = work / "mix.wav";
     testsupport::Environment env = folders;
-    env.insert(env.end(), {{"ZANVEL_FRAME_DT", "0.02"},
-                           {"ZANVEL_INPUT_SCRIPT", (work / "script.txt").string()},
-                           {"ZANVEL_QUIT_ON_SCENE", "Gameplay:27"},
-                           {"ZANVEL_SCREENSHOT", shots},
-                           {"ZANVEL_AUDIO_CAPTURE", mixFile.string()}});
-    const testsupport::ZanvelRun run = testsupport::RunZanvel({}, env, 300);
+    env.insert(env.end(), {{"ZANVEL_FRAME_DT", "0.02"}, {"ZANVEL_AUDIO_CAPTURE", mixFile.string()}});
+    const testsupport::ZanvelRun run = testsupport::RunFromTheMainMenu(script.Text(), shots.back().first, shots, env, work.path(), 300,
+                                                                       {{testsupport::SongStarted, started}});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     std::vector<engine::CapturedFrame> frames;
     for (const fs::path& file : files) {
@@ -99,9 +99,16 @@ TEST(DrumStarPowerRoad, AFillDeploysTheMeterThePhrasesFilledAndTheHighwayLightsW
     const std::vector<float> deployed = audiotest::GameSound("star_deployed", soundRate);
     const std::vector<float> released = audiotest::GameSound("star_release", soundRate);
     ASSERT_EQ(soundRate, rate);
-    const auto deployedAt = audiotest::FindSound(mix, rate, deployed, ready + 5.5, ready + 14.0);
+    // The mix counts game time as the frames do: the sounds are looked for between the frames.
+    std::vector<double> shotAt;
+    for (const fs::path& file : files) {
+        const std::optional<double> at = testsupport::ScreenshotWrittenAt(run.output, file);
+        ASSERT_TRUE(at) << file << "\n" << run.output;
+        shotAt.push_back(*at);
+    }
+    const auto deployedAt = audiotest::FindSound(mix, rate, deployed, shotAt[0], shotAt[1]);
     ASSERT_TRUE(deployedAt) << "the fill deploys star power with its sound";
-    const auto releasedAt = audiotest::FindSound(mix, rate, released, *deployedAt + 1, ready + 25.0);
+    const auto releasedAt = audiotest::FindSound(mix, rate, released, *deployedAt + 1, shotAt[2]);
     ASSERT_TRUE(releasedAt) << "the release sound plays when it runs out";
     EXPECT_NEAR(*releasedAt - *deployedAt, 8.0, 0.5) << "half a meter lasts four measures";
 }

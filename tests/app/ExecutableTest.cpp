@@ -21,9 +21,15 @@ using Outcome = testsupport::ZanvelRun;
 Outcome RunZanvel(const std::vector<std::pair<std::string, std::string>>& env) { return testsupport::RunZanvel({}, env); }
 
 // The README's example: the boot scene is followed by the main menu, and the clock that started with
-// the boot scene's load still ends the run.
+// the boot scene's load still ends the run. That clock counts real time: a start before has unpacked
+// the built-in files, so that a slow machine too reaches the menu well inside the two seconds.
 TEST(Executable, HeadlessRunQuitsCleanlyOnceTheFirstSceneHasRunItsTime) {
-    const Outcome run = RunZanvel({{"ZANVEL_QUIT_ON_SCENE", "UnpackingScene:2"}});
+    testsupport::TempDir data("data"), persistent("persistent");
+    testsupport::Environment env = testsupport::GameFolders(data.path(), persistent.path());
+    const Outcome first = testsupport::FirstStart(env);
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    env.emplace_back("ZANVEL_QUIT_ON_SCENE", "UnpackingScene:2");
+    const Outcome run = RunZanvel(env);
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_GE(run.seconds, 2.0);
     EXPECT_LT(run.seconds, 2.0 + 20.0) << run.output;

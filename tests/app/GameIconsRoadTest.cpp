@@ -5,11 +5,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "tests/support/PixelProbe.h"
 #include "tests/support/PngFile.h"
+#include "tests/support/RoadScript.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/ZanvelProcess.h"
 
@@ -43,13 +45,22 @@ TEST(GameIconsRoad, TheResultsShowTheBuiltInIconOfTheSongsSource) {
         testsupport::TempDir data("data"), persistent("persistent"), songs("songs");
         const fs::path song = songs / "icons";
         testsupport::WriteCommandLineSong(song, "Icons", 4, 2, c.ini);
-        const fs::path script = work / "script.txt", shot = work / (std::string(c.name) + ".png");
-        std::ofstream(script) << "16 quit\n";
-        const testsupport::ZanvelRun run =
-            testsupport::RunSongWithBot(song, {{"ZANVEL_DATA_DIR", data.path().string()},
-                                               {"ZANVEL_PERSISTENT_DIR", persistent.path().string()},
-                                               {"ZANVEL_INPUT_SCRIPT", script.string()},
-                                               {"ZANVEL_SCREENSHOT", "15:" + shot.string()}});
+        // The first start unpacks and scans in its own time: the frame is taken a while after the
+        // game says the results are up.
+        const std::string name = std::to_string(&c - Cases);  // the script's file names have no spaces
+        const fs::path script = work / "script.txt", shot = work / (name + ".png"), results = work / (name + "-results");
+        testsupport::RoadScript after;
+        after.After(results);
+        after.At(3.0).Screenshot(shot);
+        after.Wait(0.1);
+        after.Quit();
+        after.Save(script);
+        const std::unique_ptr<testsupport::ZanvelProcess> process =
+            testsupport::StartSongWithBot(song, {{"ZANVEL_DATA_DIR", data.path().string()},
+                                                 {"ZANVEL_PERSISTENT_DIR", persistent.path().string()},
+                                                 {"ZANVEL_INPUT_SCRIPT", script.string()}});
+        process->WriteWhenPrinted(testsupport::SceneLoaded("EndOfSong"), results);
+        const testsupport::ZanvelRun run = process->Wait();
         EXPECT_EQ(run.exitCode, 0) << run.output;
         const engine::CapturedFrame frame = testsupport::ReadPngFile(shot);
         ASSERT_GT(frame.width, 0) << run.output;

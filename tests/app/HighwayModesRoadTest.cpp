@@ -7,7 +7,9 @@
 // them shows its name and the accuracy read-out, a guest neither.
 //
 // The player strums every two frames with Auto Strum on, which ignores strums that hit nothing, so
-// every note is hit wherever the song's start falls in the script's time.
+// every note is hit wherever the song's start falls in the script's time. The script starts once the
+// game says its main menu takes presses, and its part in the song once the game says the song plays
+// (a second before the song's start).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -47,16 +49,17 @@ void WriteSong(const fs::path& folder) {
                                 {.name = "Star Lanes", .silence = 22, .tracks = {{"ExpertSingle", notes}}});
 }
 
-// Timed presses of the keyboard player (seat 0).
+// Timed presses of the keyboard player (seat 0): those through the menus in seconds from the frame
+// the main menu takes presses, those after in seconds from the frame the song plays.
 class Script {
 public:
     void Press(double time, int action, double hold = 0.06) {
-        text_ << time << " 0 " << action << " down\n" << time + hold << " 0 " << action << " up\n";
+        Part() << time << " 0 " << action << " down\n" << time + hold << " 0 " << action << " up\n";
     }
-    void Down(double time, int action) { text_ << time << " 0 " << action << " down\n"; }
+    void Down(double time, int action) { Part() << time << " 0 " << action << " down\n"; }
     // Start joins, Guest, Quickplay, the song, Lead Guitar, Expert; on the modifiers page each row
-    // is ticked, then Ready twice. Returns the time of the last Ready.
-    double ThroughMenus(std::vector<int> modifierRows) {
+    // is ticked, then Ready twice. The presses after it are those in the song.
+    void ThroughMenus(std::vector<int> modifierRows) {
         for (const auto& [time, action] : std::vector<std::pair<double, int>>{{2.0, 16}, {2.5, 0}, {4.0, 0}, {6.0, 0}, {8.0, 0}, {8.5, 0}})
             Press(time, action, 0.1);
         std::sort(modifierRows.begin(), modifierRows.end());
@@ -70,19 +73,23 @@ public:
         for (; row > 0; --row, t += 0.15) Press(t, MenuUp);
         Press(t + 0.3, Confirm, 0.1);  // "Ready" of the modifiers page: on to the confirm page
         Press(t + 0.8, Confirm, 0.1);  // "Ready"
-        return t + 0.8;
+        inSong_ = true;
     }
     // Holds green from `from` and strums every two frames until `to`.
     void StrumGreen(double from, double to) {
         Down(from, Confirm);
         for (double t = from + 0.5; t < to; t += 0.04) Press(t, StrumDown, 0.02);
     }
-    std::string str() const { return text_.str(); }
+    // The whole script, the song's part below the gate `songStarted`.
+    std::string str(const fs::path& songStarted) const { return menus_.str() + "after " + songStarted.string() + "\n" + song_.str(); }
 
     static constexpr int Confirm = 0, StrumDown = 5, StarPower = 6, MenuUp = 5, MenuDown = 14;
 
 private:
-    std::ostringstream text_;
+    std::ostringstream& Part() { return inSong_ ? song_ : menus_; }
+
+    std::ostringstream menus_, song_;
+    bool inSong_ = false;
 };
 
 struct Shot {
@@ -110,28 +117,28 @@ protected:
         return {name, dir.path().string()};
     }
 
-    // Plays the script, writing the frames (seconds after `ready`) and, when asked, the mixed sound.
-    Played Play(const Script& script, double ready, const std::vector<Shot>& shots, bool captureAudio = false) {
-        const fs::path scriptFile = work_ / ("script-" + std::to_string(runs_) + ".txt");
-        std::ofstream(scriptFile) << script.str();
-        std::string shotList;
+    // Plays the script, writing the frames (seconds after the song plays) and, when asked, the mixed
+    // sound; the run ends just after the last frame.
+    Played Play(const Script& script, const std::vector<Shot>& shots, bool captureAudio = false) {
+        const fs::path songStarted = work_ / ("song-started-" + std::to_string(runs_));
+        testsupport::Screenshots shotList;
         std::vector<fs::path> files;
         for (const Shot& shot : shots) {
             files.push_back(work_ / (shot.name + ".png"));
-            shotList += (shotList.empty() ? "" : ",") + std::to_string(ready + shot.seconds) + ":" + files.back().string();
+            shotList.emplace_back(shot.seconds, files.back());
         }
         Played run;
-        std::vector<std::pair<std::string, std::string>> env{Folder("ZANVEL_DATA_DIR", data_), Folder("ZANVEL_PERSISTENT_DIR", persistent_),
-                                                             {"ZANVEL_QUIT_ON_SCENE", "Gameplay"},
-                                                             {"ZANVEL_FRAME_DT", "0.02"},
-                                                             {"ZANVEL_INPUT_SCRIPT", scriptFile.string()},
-                                                             {"ZANVEL_SCREENSHOT", shotList}};
+        testsupport::Environment env{Folder("ZANVEL_DATA_DIR", data_), Folder("ZANVEL_PERSISTENT_DIR", persistent_),
+                                     {"ZANVEL_FRAME_DT", "0.02"}};
         if (captureAudio) {
             run.audio = work_ / ("mix-" + std::to_string(runs_) + ".wav");
             env.emplace_back("ZANVEL_AUDIO_CAPTURE", run.audio.string());
         }
+        const fs::path work = work_ / ("run-" + std::to_string(runs_));
+        fs::create_directories(work);
         ++runs_;
-        run.process = testsupport::RunZanvel({}, env, 300);
+        run.process = testsupport::RunFromTheMainMenu(script.str(songStarted), shotList.back().first, shotList, env, work, 300,
+                                                      {{testsupport::SongStarted, songStarted}});
         EXPECT_EQ(run.process.exitCode, 0) << run.process.output;
         for (const fs::path& file : files) {
             run.frames.push_back(testsupport::ReadPngFile(file));
@@ -173,10 +180,10 @@ bool Violet(Rgb c) { return c.b > 130 && c.r > 80 && c.g < c.r - 30 && c.g < c.b
 
 TEST_F(HighwayModesRoad, DeployedStarPowerLightsTheHighwayAndRailsWithItsSoundsUntilItRunsOut) {
     Script script;
-    const double ready = script.ThroughMenus({AutoStrumRow});
-    script.StrumGreen(ready + 1.5, ready + 17);
-    for (double t = ready + 7; t < ready + 9; t += 0.25) script.Press(t, Script::StarPower);
-    const Played run = Play(script, ready, {{5.5, "before"}, {10.5, "lit"}, {17.5, "after"}}, true);
+    script.ThroughMenus({AutoStrumRow});
+    script.StrumGreen(0.5, 16);
+    for (double t = 6; t < 8; t += 0.25) script.Press(t, Script::StarPower);
+    const Played run = Play(script, {{4.5, "before"}, {9.5, "lit"}, {16.5, "after"}}, true);
     ASSERT_EQ(run.frames.size(), 3u);
     const auto& [before, lit, after] = std::tie(run.frames[0], run.frames[1], run.frames[2]);
     ASSERT_GT(lit.width, 0);
@@ -196,9 +203,14 @@ TEST_F(HighwayModesRoad, DeployedStarPowerLightsTheHighwayAndRailsWithItsSoundsU
     const std::vector<float> deployed = audiotest::GameSound("star_deployed", soundRate);
     const std::vector<float> released = audiotest::GameSound("star_release", soundRate);
     ASSERT_EQ(soundRate, rate);
-    const auto deployedAt = FindSound(mix, rate, deployed, ready + 5.5, ready + 10.5);
+    // The mix counts game time as the frames do: the sounds are looked for between the frames.
+    const std::optional<double> beforeAt = testsupport::ScreenshotWrittenAt(run.process.output, work_ / "before.png"),
+                                litAt = testsupport::ScreenshotWrittenAt(run.process.output, work_ / "lit.png"),
+                                afterAt = testsupport::ScreenshotWrittenAt(run.process.output, work_ / "after.png");
+    ASSERT_TRUE(beforeAt && litAt && afterAt) << run.process.output;
+    const auto deployedAt = FindSound(mix, rate, deployed, *beforeAt, *litAt);
     ASSERT_TRUE(deployedAt) << "the deploy sound plays while the highway lights";
-    const auto releasedAt = FindSound(mix, rate, released, *deployedAt + 1, ready + 17.5);
+    const auto releasedAt = FindSound(mix, rate, released, *deployedAt + 1, *afterAt);
     ASSERT_TRUE(releasedAt) << "the release sound plays when star power runs out";
     EXPECT_NEAR(*releasedAt - *deployedAt, 8.0, 0.5) << "half a meter lasts four measures";
     EXPECT_FALSE(FindSound(mix, rate, deployed, 0, *deployedAt - 0.5)) << "nothing deploys before the press";
@@ -206,9 +218,9 @@ TEST_F(HighwayModesRoad, DeployedStarPowerLightsTheHighwayAndRailsWithItsSoundsU
 
 TEST_F(HighwayModesRoad, BrutalModeHidesTheNotesBeforeTheStrikeLineAsHitsAddUp) {
     Script script;
-    const double ready = script.ThroughMenus({BrutalRow, AutoStrumRow});
-    script.StrumGreen(ready + 1.5, ready + 11.5);
-    const Played run = Play(script, ready, {{4.5, "brutal-early"}, {11.25, "brutal-late"}});
+    script.ThroughMenus({BrutalRow, AutoStrumRow});
+    script.StrumGreen(0.5, 10.5);
+    const Played run = Play(script, {{3.5, "brutal-early"}, {10.25, "brutal-late"}});
     ASSERT_EQ(run.frames.size(), 2u);
     const auto& [early, late] = std::tie(run.frames[0], run.frames[1]);
     ASSERT_GT(late.width, 0);
@@ -234,8 +246,8 @@ TEST_P(HighwayModesRails, RailsTintTheBadgeShowsWhetherTheScoreCountsAndTheProfi
     // A saved profile that shows its name and the accuracy read-out, the menu's first choice.
     std::ofstream(data_ / "profiles.ini") << "[profile0]\nplayer_name = Shown\nshow_displayname = 1\nshow_accuracy_display = 1\n";
     Script script;
-    const double ready = script.ThroughMenus(c.rows);
-    const Played run = Play(script, ready, {{2.0, std::string(c.name) + "-start"}, {7.0, std::string(c.name) + "-missed"}});
+    script.ThroughMenus(c.rows);
+    const Played run = Play(script, {{1.0, std::string(c.name) + "-start"}, {6.0, std::string(c.name) + "-missed"}});
     ASSERT_EQ(run.frames.size(), 2u);
     const auto& [start, missed] = std::tie(run.frames[0], run.frames[1]);
     ASSERT_GT(start.width, 0);

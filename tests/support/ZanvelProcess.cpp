@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -33,15 +34,30 @@ struct ZanvelProcess::State {
     std::string output;
     bool outputEnded = false;
     bool waited = false;
-    std::vector<std::pair<std::string, std::filesystem::path>> gates;  // not yet printed
+    struct Gate {
+        std::string text;
+        int times;  // still to be printed
+        std::filesystem::path file;
+        size_t searchedTo = 0;  // where the output is still to be searched
+    };
+    std::vector<Gate> gates;  // not yet open
 
-    // Writes the files of the gates whose texts the output now holds; called with the mutex held.
+    // Writes the files of the gates whose texts the output now holds as often as they ask; called
+    // with the mutex held.
     void OpenPrintedGates() {
-        std::erase_if(gates, [this](const auto& gate) {
-            if (output.find(gate.first) == std::string::npos) return false;
-            std::ofstream(gate.second) << "";
-            return true;
-        });
+        for (Gate& gate : gates) {
+            for (size_t at; gate.times > 0 && (at = output.find(gate.text, gate.searchedTo)) != std::string::npos;) {
+                gate.searchedTo = at + gate.text.size();
+                --gate.times;
+            }
+            if (gate.times > 0) {
+                // A text cut in two by a read is found whole next time.
+                gate.searchedTo = std::max(gate.searchedTo, output.size() - std::min(output.size(), gate.text.size() - 1));
+            } else {
+                std::ofstream(gate.file) << "";
+            }
+        }
+        std::erase_if(gates, [](const Gate& gate) { return gate.times <= 0; });
     }
 };
 
@@ -121,8 +137,12 @@ bool ZanvelProcess::WaitForOutput(const std::string& text, std::chrono::seconds 
 }
 
 void ZanvelProcess::WriteWhenPrinted(const std::string& text, const std::filesystem::path& file) {
+    WriteWhenPrintedTimes(text, 1, file);
+}
+
+void ZanvelProcess::WriteWhenPrintedTimes(const std::string& text, int times, const std::filesystem::path& file) {
     std::lock_guard lock(state_->mutex);
-    state_->gates.emplace_back(text, file);
+    state_->gates.push_back({text, times, file});
     state_->OpenPrintedGates();
 }
 
@@ -198,10 +218,25 @@ Environment GatedScript(const std::filesystem::path& input, const std::filesyste
 
 ZanvelRun RunFromTheMainMenu(const std::string& script, std::optional<double> end, const Screenshots& shots,
                              const Environment& env, const std::filesystem::path& work, int timeoutSeconds, Gates gates) {
+    return StartFromTheMainMenu(script, end, shots, env, work, timeoutSeconds, std::move(gates))->Wait();
+}
+
+std::unique_ptr<ZanvelProcess> StartFromTheMainMenu(const std::string& script, std::optional<double> end,
+                                                    const Screenshots& shots, const Environment& env,
+                                                    const std::filesystem::path& work, int timeoutSeconds, Gates gates) {
     const std::filesystem::path menuOpen = work / "main-menu-open";
     const Environment all = GatedScript(work / "input.txt", menuOpen, script, end, shots, env);
     gates.emplace_back(MainMenuOpen, menuOpen);
-    return RunZanvel({}, all, timeoutSeconds, gates);
+    auto run = std::make_unique<ZanvelProcess>(std::vector<std::string>{}, all, timeoutSeconds);
+    for (const auto& [text, file] : gates) run->WriteWhenPrinted(text, file);
+    return run;
+}
+
+std::optional<double> ScreenshotWrittenAt(const std::string& output, const std::filesystem::path& file) {
+    const std::string line = "Screenshot " + file.string() + " written at ";
+    const size_t at = output.find(line);
+    if (at == std::string::npos) return std::nullopt;
+    return std::strtod(output.c_str() + at + line.size(), nullptr);
 }
 
 ZanvelRun RunFromTheSongLoad(const std::vector<std::string>& arguments, const Screenshots& shots, const Environment& env,
@@ -278,7 +313,12 @@ std::vector<std::string> BotArguments(const std::filesystem::path& song) { retur
 }  // namespace
 
 ZanvelRun RunSongWithBot(const std::filesystem::path& song, const Environment& env, int timeoutSeconds) {
-    return RunZanvel(BotArguments(song), BotRun(env), timeoutSeconds);
+    return StartSongWithBot(song, env, timeoutSeconds)->Wait();
+}
+
+std::unique_ptr<ZanvelProcess> StartSongWithBot(const std::filesystem::path& song, const Environment& env,
+                                                int timeoutSeconds) {
+    return std::make_unique<ZanvelProcess>(BotArguments(song), BotRun(env), timeoutSeconds);
 }
 
 ZanvelRun RunSongWithBotFromItsLoad(const std::filesystem::path& song, const Screenshots& shots, const Environment& env,

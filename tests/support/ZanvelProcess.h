@@ -37,6 +37,8 @@ public:
     // Writes `file` (empty) as soon as the output holds `text`, at once when it does already: a script
     // waiting for it (`after FILE`) moves on once the game has said it got there.
     void WriteWhenPrinted(const std::string& text, const std::filesystem::path& file);
+    // The same once the output holds `text` `times` times: a gate for the second time a scene opens.
+    void WriteWhenPrintedTimes(const std::string& text, int times, const std::filesystem::path& file);
     // Asks it to quit as closing its window does (SIGTERM).
     void Quit();
     // Waits for it to end. A run that reported a text missing from the built-in English file is a
@@ -52,8 +54,18 @@ private:
 using Screenshots = std::vector<std::pair<double, std::filesystem::path>>;
 // Printed texts and the files written once they are printed (see WriteWhenPrinted).
 using Gates = std::vector<std::pair<std::string, std::filesystem::path>>;
+// A printed text, the number of times it is to be printed, and the file written once it is.
+struct CountedGate {
+    std::string text;
+    int times;
+    std::filesystem::path file;
+};
 // What the game prints once its main menu takes presses (and again each time it opens).
 inline const std::string MainMenuOpen = "Main menu open";
+// What the game prints once a song plays: its clock runs from then on and the player's input counts.
+inline const std::string SongStarted = "Song started";
+// What the game prints once the scene of that name ("Gameplay", "EndOfSong", "Credits", ...) is built.
+inline std::string SceneLoaded(const std::string& scene) { return "Scene loaded: " + scene; }
 
 // Starts zanvel as above, with `gates` written as it prints their texts, and waits for it to end
 // (Wait's checks included).
@@ -83,6 +95,14 @@ void FirstStartWithTheDemoSong(const std::filesystem::path& data, const Environm
 ZanvelRun RunFromTheMainMenu(const std::string& script, std::optional<double> end, const Screenshots& shots,
                              const Environment& env, const std::filesystem::path& work, int timeoutSeconds = 120,
                              Gates gates = {});
+// The same run started beside the test, for runs side by side or gates of their own; Wait ends it.
+std::unique_ptr<ZanvelProcess> StartFromTheMainMenu(const std::string& script, std::optional<double> end,
+                                                    const Screenshots& shots, const Environment& env,
+                                                    const std::filesystem::path& work, int timeoutSeconds = 120,
+                                                    Gates gates = {});
+// The game time (since the first frame) at which the run's output says it wrote the frame `file`;
+// nothing when it did not.
+std::optional<double> ScreenshotWrittenAt(const std::string& output, const std::filesystem::path& file);
 
 // What the game prints as it loads a song to play, the song's artist and name after it.
 inline const std::string SongLoading = "Loading Song: ";
@@ -130,6 +150,9 @@ ZanvelRun RunSongWithBot(const std::filesystem::path& song, const Environment& e
 // That run with its frames taken as RunFromTheSongLoad takes them.
 ZanvelRun RunSongWithBotFromItsLoad(const std::filesystem::path& song, const Screenshots& shots, const Environment& env,
                                     const std::filesystem::path& work, int timeoutSeconds = 180);
+// The same run started beside the test, for gates of its own; Wait ends it.
+std::unique_ptr<ZanvelProcess> StartSongWithBot(const std::filesystem::path& song, const Environment& env,
+                                                int timeoutSeconds = 180);
 
 // The ZANVEL_SCREENSHOT value that asks for them.
 std::string ScreenshotSpec(const Screenshots& shots);
