@@ -101,6 +101,9 @@ engine::ui::BlurBehind* AddFrostBehind(engine::Transform* panel);
 engine::Sprite SlicedSprite(const SpriteAtlas& atlas, const char* name, glm::vec4 border);
 engine::ui::Text* AddLabel(engine::Transform* parent, const std::string& name, glm::vec2 position, glm::vec2 size,
                            float fontSize, const engine::Color& colour);
+// A vertical scroll bar of that height, at the top (value 1), whose handle of `handleHeight` stays
+// inside its track at either end.
+engine::ui::Slider* AddScrollbar(engine::Transform* parent, glm::vec2 position, float height, float handleHeight);
 
 // A full-screen canvas (in the camera's viewport when one is given) that draws over the scene.
 engine::ui::Canvas* CreateMenuCanvas(const char* name, engine::Camera* camera = nullptr);

@@ -167,6 +167,10 @@ std::string ScreenshotSpec(const Screenshots& shots) {
     return spec;
 }
 
+void KeepWindowSize(const std::filesystem::path& persistent, int width, int height) {
+    std::ofstream(persistent / "prefs.json") << "{\"windowWidth\": {\"int\": " << width << "}, \"windowHeight\": {\"int\": " << height << "}}";
+}
+
 ZanvelRun FirstStart(const Environment& folders) {
     Environment prepare = folders;
     prepare.emplace_back("ZANVEL_QUIT_ON_SCENE", "Main Menu:1");

@@ -65,6 +65,10 @@ ZanvelRun RunZanvel(const std::vector<std::string>& arguments,
 using Environment = std::vector<std::pair<std::string, std::string>>;
 Environment GameFolders(const std::filesystem::path& data, const std::filesystem::path& persistent);
 
+// The window size a headless game opens at, kept in the persistent folder `persistent` as a run on a
+// display keeps it.
+void KeepWindowSize(const std::filesystem::path& persistent, int width, int height);
+
 // A first start in those folders: it unpacks the built-in files and scans the songs, which takes as
 // many frames as the machine needs, and quits once the main menu is up; a scripted start after it finds
 // both done and keeps to the script's times.
