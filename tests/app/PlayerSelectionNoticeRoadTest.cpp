@@ -12,7 +12,6 @@
 
 #include "tests/support/AudioTestSupport.h"
 #include "tests/support/PixelProbe.h"
-#include "tests/support/PngFile.h"
 #include "tests/support/RoadScript.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/ZanvelProcess.h"
@@ -61,13 +60,8 @@ TEST_P(PlayerSelectionNoticeRoad, TheNoPartNoticeWrapsInsideThePanelAndTheScroll
     script.Tap(Confirm, 1, 2.0);  // Quickplay
     script.Tap(Confirm, 1, 1.5);  // the one song: its instrument page offers "No Part" alone
     script.Tap(Confirm, 1, 1.0);  // which leads to the confirm page
-    const fs::path shot = work.path() / "no-part.png";
-    testsupport::Environment env = folders;
-    env.emplace_back("ZANVEL_FRAME_DT", "0.02");
-    const testsupport::ZanvelRun run = testsupport::RunFromTheMainMenu(script.Text(), script.time, {{script.time, shot}}, env, work.path());
-    ASSERT_EQ(run.exitCode, 0) << run.output;
-    const engine::CapturedFrame frame = testsupport::ReadPngFile(shot);
-    ASSERT_EQ(frame.width, size.width) << run.output;
+    const engine::CapturedFrame frame = testsupport::FrameAtTheEnd(script.Text(), script.time, folders, work.path());
+    ASSERT_EQ(frame.width, size.width);
 
     // Seat 0's panel spans 1 % to 24 % of the width, its middle at 12.5 %; "No Part" stands there.
     const int left = CountIn(frame, FrameShare{0.02f, 0.25f, 0.125f, 0.295f}, TitleOrange);

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/TestDriver.h"
+
 namespace testsupport {
 
 struct ZanvelRun {
@@ -87,6 +89,12 @@ void FirstStartWithTheDemoSong(const std::filesystem::path& data, const Environm
 ZanvelRun RunFromTheMainMenu(const std::string& script, std::optional<double> end, const Screenshots& shots,
                              const Environment& env, const std::filesystem::path& work, int timeoutSeconds = 120,
                              Gates gates = {});
+
+// The frame at the end of `script` (the text of a RoadScript), run from the main menu at fixed steps of
+// 0.02 s in `folders` with its files under `work`; a run that fails is a test failure and gives an
+// empty frame.
+engine::CapturedFrame FrameAtTheEnd(const std::string& script, double end, const Environment& folders,
+                                    const std::filesystem::path& work);
 
 // A song folder for a run from the command line: `seconds` of silence and `notes` green notes on
 // Expert guitar, one a beat from the third beat on (at 120 beats a minute), named `name`; `ini` adds
