@@ -114,6 +114,17 @@ std::pair<engine::ui::Text*, ScrollingText*> AddMarqueeLabel(engine::Transform* 
     return {label, label->gameObject()->AddComponent<ScrollingText>()};
 }
 
+engine::ui::Slider* AddScrollbar(engine::Transform* parent, glm::vec2 position, float height, float handleHeight) {
+    const MenuSkin& skin = MenuSkin::Shared();
+    engine::ui::Image* track = AddImage(parent, "Scrollbar", skin.scrollTrack, position, {14, height}, true);
+    auto* scrollbar = track->gameObject()->AddComponent<engine::ui::Slider>();
+    scrollbar->vertical = true;
+    scrollbar->handleInside = true;
+    scrollbar->handleRect = AddImage(track->transform(), "Handle", skin.scrollHandle, {0, 0}, {14, handleHeight}, true)->rectTransform();
+    scrollbar->SetValue(1);
+    return scrollbar;
+}
+
 const MenuSkin& MenuSkin::Shared() {
     static const MenuSkin skin = [] {
         const SpriteAtlas& atlas = SpriteAtlas::Shared("Menu");
@@ -246,13 +257,7 @@ ListMenuView BuildListMenu(engine::Transform* canvas, const char* name, const ch
     if (style.withScrollbar) {
         const float x = panelSize.x / 2 - margin - 8;
         const float y = firstRowY - (listHeight - style.rowHeight) / 2;
-        engine::ui::Image* track = AddImage(root, "Scrollbar", skin.scrollTrack, {x, y}, {14, listHeight}, true);
-        view.scrollbar = track->gameObject()->AddComponent<engine::ui::Slider>();
-        view.scrollbar->vertical = true;
-        engine::ui::Image* handle =
-            AddImage(track->transform(), "Handle", skin.scrollHandle, {0, 0}, {14, std::min(listHeight, 120.0f)}, true);
-        view.scrollbar->handleRect = handle->rectTransform();
-        view.scrollbar->SetValue(1);
+        view.scrollbar = AddScrollbar(root, {x, y}, listHeight, std::min(listHeight, 120.0f));
     }
 
     engine::ui::Image* strip =

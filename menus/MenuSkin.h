@@ -109,6 +109,10 @@ engine::ui::Text* AddLabel(engine::Transform* parent, const std::string& name, g
 std::pair<engine::ui::Text*, ScrollingText*> AddMarqueeLabel(engine::Transform* parent, const std::string& name, glm::vec2 position,
                                                              glm::vec2 frameSize, float fontSize, const engine::Color& colour);
 
+// A vertical scroll bar of that height, at the top (value 1), whose handle of `handleHeight` stays
+// inside its track at either end.
+engine::ui::Slider* AddScrollbar(engine::Transform* parent, glm::vec2 position, float height, float handleHeight);
+
 // A full-screen canvas (in the camera's viewport when one is given) that draws over the scene.
 engine::ui::Canvas* CreateMenuCanvas(const char* name, engine::Camera* camera = nullptr);
 ListMenuView BuildListMenu(engine::Transform* canvas, const char* name, const char* title, int rowCount,

@@ -230,6 +230,7 @@ void PlayerSelectionMenu::BuildConfirmPage() {
     if (difficultyHeaderText) {
         difficultyHeaderText->text = services.Translate(charted ? StrikeCore::ToString(difficulty) : "No Part");
         difficultyHeaderText->alignment = charted ? engine::TextAlignment::Left : engine::TextAlignment::Center;
+        difficultyHeaderText->rectTransform()->anchoredPosition.x = charted ? difficultyHeaderX : 0;
     }
     if (headerDifficultyIcon) {
         headerDifficultyIcon->gameObject()->SetActive(charted);

@@ -47,6 +47,8 @@ public:
     // Page headers: the confirm page's "Modifiers" over the modifier labels, then one per choice page.
     std::array<engine::ui::Text*, 4> headerTexts{};
     engine::ui::Text* difficultyHeaderText = nullptr;
+    // Where the difficulty's label stands, beside the rating; "No Part" stands in the panel's middle.
+    float difficultyHeaderX = 0;
     DifficultyDisplay* headerDifficultyIcon = nullptr;
     engine::ui::Text* notSupported = nullptr;
     engine::ui::Text* noDifficultyText = nullptr;

@@ -16,6 +16,8 @@ namespace zanvel {
 namespace {
 
 constexpr float Width = 440, RowHeight = 56, RowGap = 6, HeaderHeight = 96, TitleHeight = 84, Margin = 26;
+// A notice under the page header wraps onto a second line, clear of the scroll bar at the panel's right.
+constexpr float NoticeWidth = Width - 2 * (Margin + 24), NoticeHeight = 52;
 constexpr int Rows = 6;
 constexpr int ModifierLabelCount = 10;
 const engine::Color NoticeColour{1.0f, 0.45f, 0.40f, 1.0f};
@@ -26,6 +28,12 @@ engine::ui::Text* Label(engine::Transform* parent, const char* name, glm::vec2 a
                         const engine::Color& colour, engine::TextAlignment alignment = engine::TextAlignment::Center) {
     engine::ui::Text* text = AddLabel(parent, name, at, size, font, colour);
     text->alignment = alignment;
+    return text;
+}
+
+engine::ui::Text* Notice(engine::Transform* parent, const char* name, float y) {
+    engine::ui::Text* text = Label(parent, name, {0, y}, {NoticeWidth, NoticeHeight}, 20, NoticeColour);
+    text->wrap = true;
     return text;
 }
 
@@ -45,7 +53,7 @@ PlayerSelectionMenu* BuildPlayerSelectionPanel(engine::Transform* parent, int se
     engine::Transform* root = view.root->transform();
     const glm::vec2 panelSize = view.root->GetComponent<engine::ui::RectTransform>()->sizeDelta;
     const float top = panelSize.y / 2;
-    const float firstLine = top - TitleHeight - 26, secondLine = top - TitleHeight - 70;
+    const float firstLine = top - TitleHeight - 26, noticeLine = top - TitleHeight - 85;
     const float firstRowY = top - TitleHeight - HeaderHeight - Margin - RowHeight / 2;
     const auto rowY = [&](int row) { return firstRowY - (RowHeight + RowGap) * static_cast<float>(row); };
 
@@ -78,9 +86,10 @@ PlayerSelectionMenu* BuildPlayerSelectionPanel(engine::Transform* parent, int se
     // Confirm page: the part's difficulty and rating (or "No Part"), a notice under it, and the
     // modifiers in use below the four rows.
     panel->headerDifficultyIcon = BuildDifficultyPie(root, {-Width / 2 + Margin + 26, firstLine}, 44);
-    panel->difficultyHeaderText =
-        Label(root, "Difficulty Header", {26, firstLine}, {Width - 2 * Margin - 52, 44}, 32, MenuSkin::Title, engine::TextAlignment::Left);
-    panel->notSupported = Label(root, "Not Supported", {0, secondLine}, {Width - 2 * Margin, 30}, 20, NoticeColour);
+    panel->difficultyHeaderX = 26;
+    panel->difficultyHeaderText = Label(root, "Difficulty Header", {panel->difficultyHeaderX, firstLine}, {Width - 2 * Margin - 52, 44}, 32,
+                                        MenuSkin::Title, engine::TextAlignment::Left);
+    panel->notSupported = Notice(root, "Not Supported", noticeLine);
     panel->headerTexts[0] = Label(root, "Modifiers Header", {0, rowY(4) + 6}, {Width - 2 * Margin, 30}, 22, MenuSkin::Tip,
                                   engine::TextAlignment::Left);
     engine::GameObject* group = engine::GameObject::Create("Modifier Group", root);
@@ -94,7 +103,7 @@ PlayerSelectionMenu* BuildPlayerSelectionPanel(engine::Transform* parent, int se
         panel->headerTexts[static_cast<size_t>(page)] =
             Label(root, "Page Header", {0, firstLine}, {Width - 2 * Margin, 44}, 32, MenuSkin::Title);
     }
-    panel->noDifficultyText = Label(root, "No Difficulty", {0, secondLine}, {Width - 2 * Margin, 30}, 20, NoticeColour);
+    panel->noDifficultyText = Notice(root, "No Difficulty", noticeLine);
     panel->instrumentPageObjects = {panel->headerTexts[1]->gameObject()};
     panel->difficultyPageObjects = {panel->headerTexts[2]->gameObject(), panel->noDifficultyText->gameObject()};
     panel->modifierPageObjects = {panel->headerTexts[3]->gameObject()};

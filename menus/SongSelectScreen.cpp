@@ -238,6 +238,8 @@ SongSelect* BuildSongSelect(engine::Transform* canvas, ConfirmationMenu* dialog)
     for (int i = 0; i < kRows; ++i) {
         rows.push_back(BuildRow(listObject->transform(), i, listHeight / 2 - pitch * (static_cast<float>(i) + 0.5f)));
     }
+    // Where the rows in view stand in the whole list, in the panel's margin right of the rows.
+    engine::ui::Slider* listScrollbar = AddScrollbar(r, {kListCentre.x + kListWidth / 2 + 10, kListCentre.y}, listHeight, 120);
 
     engine::GameObject* details = engine::GameObject::Create("Details", r);
     AddRect(details, kDetailsCentre, {kArtSize + 100, kDetailsHeight});
@@ -254,6 +256,7 @@ SongSelect* BuildSongSelect(engine::Transform* canvas, ConfirmationMenu* dialog)
     engine::ui::Image* gameIcon = AddImage(d, "SourceIcon", skin.pieWell, {kArtSize / 2 - 34, artY - kArtSize / 2 + 34}, {60, 60}, false);
 
     auto* screen = root->AddComponent<SongSelect>();
+    screen->scrollbar = listScrollbar;
     screen->songCountText = header;
     screen->albumImage = albumImage;
     screen->defaultAlbumImage = defaultArt;

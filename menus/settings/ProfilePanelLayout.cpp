@@ -82,7 +82,9 @@ void BuildProfilePanels(engine::Transform* canvas, ProfileStore* store) {
             child->anchoredPosition.y -= height / 2;
         };
         const MenuSkin& skin = MenuSkin::Shared();
-        panel->instrumentIcons = {skin.iconGuitar, skin.glyphSixFret, skin.iconDrums, skin.glyphPad};
+        // A guitar for both guitars and a drum for both kits: the button glyphs of six-fret guitars
+        // and five-lane kits are plain shapes meant to be tinted, blank white blocks on their own.
+        panel->instrumentIcons = {skin.iconGuitar, skin.iconGuitar, skin.iconDrums, skin.iconDrums};
         // The controller types' icons beside their rows, which list the types in their order.
         engine::GameObject* typeIcons = engine::GameObject::Create("Controller Icons", rows->transform());
         AddRect(typeIcons, {0, 0}, rect->sizeDelta);

@@ -168,12 +168,7 @@ void LayOutSettingsPage(BaseSettingMenu& page, const SettingsPagePlan& plan, con
 
     if (scrolls) {
         const float x = viewWidth / 2 - 8;
-        engine::ui::Image* track = AddImage(viewport->transform(), "Scrollbar", skin.scrollTrack, {x, 0}, {14, viewHeight}, true);
-        page.scrollbar = track->gameObject()->AddComponent<engine::ui::Slider>();
-        page.scrollbar->vertical = true;
-        engine::ui::Image* handle = AddImage(track->transform(), "Handle", skin.scrollHandle, {0, 0}, {14, 120}, true);
-        page.scrollbar->handleRect = handle->rectTransform();
-        page.scrollbar->SetValue(1);
+        page.scrollbar = AddScrollbar(viewport->transform(), {x, 0}, viewHeight, 120);
     }
 
     page.rowSprite = skin.rowBar;

@@ -77,6 +77,7 @@ void Slider::UpdateVisuals() {
     if (handleRect) {
         handleRect->anchorMin[axis] = n;
         handleRect->anchorMax[axis] = n;
+        if (handleInside) handleRect->anchoredPosition[axis] = (handleRect->pivot[axis] - n) * handleRect->sizeDelta[axis];
     }
 }
 

@@ -62,6 +62,9 @@ public:
     bool vertical = false;                // runs from the bottom (minimum) to the top instead of left to right
     RectTransform* fillRect = nullptr;    // stretched from the start to the value
     RectTransform* handleRect = nullptr;  // placed at the value
+    // A scroll bar's handle travels inside the slider's rectangle, its near end at the start for the
+    // minimum and its far end at the end for the maximum, rather than centred on the value.
+    bool handleInside = false;
     Event<float> onValueChanged;
 
     float value() const { return value_; }

@@ -19,6 +19,7 @@
 
 #include "shell/LocalizationEngine.h"
 #include "tests/support/AudioTestSupport.h"
+#include "tests/support/PngFile.h"
 #include "tests/support/TestEnvironment.h"
 
 extern char** environ;
@@ -187,6 +188,10 @@ std::string ScreenshotSpec(const Screenshots& shots) {
     return spec;
 }
 
+void KeepWindowSize(const std::filesystem::path& persistent, int width, int height) {
+    std::ofstream(persistent / "prefs.json") << "{\"windowWidth\": {\"int\": " << width << "}, \"windowHeight\": {\"int\": " << height << "}}";
+}
+
 ZanvelRun FirstStart(const Environment& folders) {
     Environment prepare = folders;
     prepare.emplace_back("ZANVEL_QUIT_ON_SCENE", "Main Menu:1");
@@ -251,6 +256,16 @@ void FirstStartWithTheDemoSong(const std::filesystem::path& data, const Environm
     std::filesystem::copy_file(FixturesDir() / "sng" / "demo.sng", data / "Songs" / "demo.sng");
     const ZanvelRun first = FirstStart(folders);
     ASSERT_EQ(first.exitCode, 0) << first.output;
+}
+
+engine::CapturedFrame FrameAtTheEnd(const std::string& script, double end, const Environment& folders,
+                                    const std::filesystem::path& work) {
+    const std::filesystem::path shot = work / "end.png";
+    Environment env = folders;
+    env.emplace_back("ZANVEL_FRAME_DT", "0.02");
+    const ZanvelRun run = RunFromTheMainMenu(script, end, {{end, shot}}, env, work);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    return ReadPngFile(shot);
 }
 
 void WriteChartSong(const std::filesystem::path& folder, const ChartSong& song) {

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/TestDriver.h"
+
 namespace testsupport {
 
 struct ZanvelRun {
@@ -77,6 +79,10 @@ ZanvelRun RunZanvel(const std::vector<std::string>& arguments,
 using Environment = std::vector<std::pair<std::string, std::string>>;
 Environment GameFolders(const std::filesystem::path& data, const std::filesystem::path& persistent);
 
+// The window size a headless game opens at, kept in the persistent folder `persistent` as a run on a
+// display keeps it.
+void KeepWindowSize(const std::filesystem::path& persistent, int width, int height);
+
 // A first start in those folders: it unpacks the built-in files and scans the songs, which takes as
 // many frames as the machine needs, and quits once the main menu is up; a scripted start after it finds
 // both done and keeps to the script's times.
@@ -138,6 +144,12 @@ std::string Note(int tick, int lane, int length = 0);
 std::string Phrase(int tick, int kind, int length);
 // A note on every beat from `first` up to (not with) `end`, each in lane `beat % lanes`.
 std::vector<std::string> NotesOnBeats(int first, int end, int lanes = 5);
+
+// The frame at the end of `script` (the text of a RoadScript), run from the main menu at fixed steps of
+// 0.02 s in `folders` with its files under `work`; a run that fails is a test failure and gives an
+// empty frame.
+engine::CapturedFrame FrameAtTheEnd(const std::string& script, double end, const Environment& folders,
+                                    const std::filesystem::path& work);
 
 // A song folder for a run from the command line: `seconds` of silence and `notes` green notes on
 // Expert guitar, one a beat from the third beat on (at 120 beats a minute), named `name` by `artist`;
