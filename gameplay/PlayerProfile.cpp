@@ -73,8 +73,6 @@ engine::MapLayout MapLayoutForController(std::int32_t type) {
     }
 }
 
-constexpr std::array<const char*, 4> kControllerTypeNames{"5 Fret Guitar", "6 Fret Guitar", "Drums", "5 Lane Drums"};
-
 // The translation of the entry at `index`, empty outside the table.
 template <std::size_t N>
 std::string TranslatedEntry(const std::array<const char*, N>& table, int index) {
@@ -175,7 +173,7 @@ bool PlayerProfile::IsDrumsOptionOn() const {
 }
 
 std::string PlayerProfile::ControllerTypeName() const {
-    return TranslatedEntry(kControllerTypeNames, controllerType.CurrentValue());
+    return TranslatedEntry(ControllerTypeNames, controllerType.CurrentValue());
 }
 
 bool PlayerProfile::SetPlayerName(std::string_view name) {

@@ -3,6 +3,7 @@
 // and the chart-side forms of instrument and difficulty. A stored profile is one section
 // "profile<N>" of the config "profiles"; number -1 with no config makes a profile (guest, remote
 // player, session copy) whose settings are never written.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <random>
@@ -40,6 +41,8 @@ public:
     void PickRandomColorProfile();
     // A drum controller and the drum-pad scrolling option on.
     bool IsDrumsOptionOn() const;
+    // The language keys of the controller types, by `controllerType` value.
+    static constexpr std::array<const char*, 4> ControllerTypeNames{"5 Fret Guitar", "6 Fret Guitar", "Drums", "5 Lane Drums"};
     std::string ControllerTypeName() const;
 
     // Renames the profile; false (nothing changed) when the name is empty once cleaned.

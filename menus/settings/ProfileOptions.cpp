@@ -1,7 +1,6 @@
 #include "menus/settings/ProfileOptions.h"
 
 #include <algorithm>
-#include <array>
 
 #include "StrikeCore/Modifier.h"
 #include "gameplay/PlayerProfile.h"
@@ -19,7 +18,6 @@ const std::vector<std::string> Profile{"Rename Profile", "Delete Profile"};
 
 namespace {
 
-constexpr std::array<const char*, 4> ControllerNames{"5 Fret Guitar", "6 Fret Guitar", "Drums", "5 Lane Drums"};
 constexpr const char* RandomChoice = "Random";
 constexpr const char* EditorChoice = "Editor";
 
@@ -63,7 +61,7 @@ std::optional<ValueList> ValueListFor(const PlayerProfile& profile, std::string_
     if (option == "Highway Length") return NumberList(option, profile.highwayLength, ProfileValueKind::Percent);
     if (option == "Controller") {
         ValueList list{std::string(option), ProfileValueKind::String, {}, profile.controllerType.CurrentValue()};
-        for (const char* name : ControllerNames) list.rows.push_back(Translate(name));
+        for (const char* name : PlayerProfile::ControllerTypeNames) list.rows.push_back(Translate(name));
         return list;
     }
     if (option == "Highway") {

@@ -168,7 +168,13 @@ void VideoSettingsMenu::MoveDown() {
 }
 
 void VideoSettingsMenu::Confirm() {
-    // Every row, the full-screen mode included, shows that it is being edited.
+    // The full-screen mode is stepped on the row's plain bar: confirm only binds its setting, and the
+    // confirm that ends the edit applies the mode.
+    if (!IsEditing() && SelectedOption() == "Fullscreen") {
+        editedOption = "Fullscreen";
+        editedSetting = SettingForOption(editedOption);
+        return;
+    }
     ConfirmEdit();
 }
 

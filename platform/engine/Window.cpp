@@ -73,6 +73,15 @@ std::string GlString(GLenum name) {
 }
 }  // namespace
 
+#ifdef __SANITIZE_ADDRESS__
+// The leak check's tracer guesses where a dynamic TLS block starts from the 16 bytes before it,
+// taken for the header an old C library put there. The GL driver's code generator has such a block
+// on the main thread, and when the allocator hands it out 16 bytes into a page those bytes are the
+// allocator's own chunk header: the tracer then scans from a small number and dies with a fault.
+// The guess never finds a block to scan with the C library here, so the guessing is switched off.
+extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr=0"; }
+#endif
+
 Window* Window::main() { return mainWindow; }
 void Window::SetMain(Window* window) { mainWindow = window; }
 

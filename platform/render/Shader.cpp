@@ -164,8 +164,9 @@ InUse& inUse() {
     return state;
 }
 
-// Uniform locations up to this are remembered; GL hands out small ones.
-constexpr int kHeldLocations = 256;
+// Uniform locations below this are held in a table by location; GL mostly hands out small ones, and
+// larger ones (a driver's own numbering, or locations a shader sets itself) are held by key.
+constexpr int kTableLocations = 256;
 
 }  // namespace
 
@@ -240,21 +241,19 @@ void Shader::Use(std::uint32_t switchesOn) {
 
 void Shader::Stage(int location, UniformKind kind, const void* value, std::size_t floats) {
     if (location < 0 || current_ == nullptr) return;  // GL ignores a uniform the program does not have
-    if (location >= kHeldLocations) {
-        // Not remembered: sent at once.
-        Value sent{kind, {}};
-        std::memcpy(sent.bits.data(), value, floats * sizeof(std::uint32_t));
-        Send(location, sent);
-        return;
-    }
-    std::vector<Uniform>& uniforms = current_->uniforms;
-    if (static_cast<std::size_t>(location) >= uniforms.size()) uniforms.resize(static_cast<std::size_t>(location) + 1);
-    Uniform& uniform = uniforms[static_cast<std::size_t>(location)];
+    Uniform& uniform = UniformAt(*current_, location);
     if (uniform.kind == UniformKind::Unknown) current_->known.push_back(location);
     uniform.kind = kind;
     uniform.staged = Value{kind, {}};
     std::memcpy(uniform.staged.bits.data(), value, floats * sizeof(std::uint32_t));
     uniform.isStaged = true;
+}
+
+Shader::Uniform& Shader::UniformAt(Program& program, int location) {
+    if (location >= kTableLocations) return program.farUniforms[location];
+    std::vector<Uniform>& uniforms = program.uniforms;
+    if (static_cast<std::size_t>(location) >= uniforms.size()) uniforms.resize(static_cast<std::size_t>(location) + 1);
+    return uniforms[static_cast<std::size_t>(location)];
 }
 
 void Shader::Send(int location, const Value& value) {
@@ -273,10 +272,11 @@ void Shader::SendValues() {
     Program& program = *current_;
     if (program.heldGeneration != inUse().generation) {
         for (Uniform& uniform : program.uniforms) uniform.held = {};
+        for (auto& [location, uniform] : program.farUniforms) uniform.held = {};
         program.heldGeneration = inUse().generation;
     }
     for (const int location : program.known) {
-        Uniform& uniform = program.uniforms[static_cast<std::size_t>(location)];
+        Uniform& uniform = UniformAt(program, location);
         // Not staged for this draw: the value of a program just linked.
         if (!uniform.isStaged) uniform.staged = Value{uniform.kind, {}};
         uniform.isStaged = false;

@@ -118,7 +118,8 @@ private:
         std::uint32_t id = 0;
         std::unordered_map<std::string, int, NameHash, std::equal_to<>> locations;
         std::array<int, static_cast<std::size_t>(Common::Count)> common{};
-        std::vector<Uniform> uniforms;
+        std::vector<Uniform> uniforms;                  // by location, for the small ones
+        std::unordered_map<int, Uniform> farUniforms;  // the others
         std::vector<int> known;  // every location ever staged, so that SendValues can zero those not staged
         std::uint64_t heldGeneration = 0;
     };
@@ -126,6 +127,7 @@ private:
     void DeletePrograms();
     static int LocationIn(Program& program, std::string_view uniform);
     void Stage(int location, UniformKind kind, const void* value, std::size_t floats);
+    static Uniform& UniformAt(Program& program, int location);
     static void Send(int location, const Value& value);
 
     std::string name_, vertexSource_, fragmentSource_;

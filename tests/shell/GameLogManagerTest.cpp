@@ -5,12 +5,9 @@
 #include <csignal>
 #include <stdexcept>
 #include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -25,8 +22,6 @@
 #include "shell/EngineWrapper.h"
 #include "shell/GameLogManager.h"
 #include "tests/support/TestEnvironment.h"
-
-extern char** environ;
 
 using namespace std::chrono_literals;
 using StrikeCore::Log;
@@ -100,33 +95,9 @@ void ExpectEveryThreadsLinesInOrder(const std::vector<std::string>& lines, const
 // Runs this test program again as the child scenario `scenario`, with `dataDir` as its data folder;
 // returns its exit status, 128 + the signal that ended it, or -1 when it did not end within a minute.
 int RunChild(const std::string& scenario, const std::filesystem::path& dataDir) {
-    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    std::vector<std::string> env;
-    for (char** entry = environ; *entry != nullptr; ++entry) env.emplace_back(*entry);
-    env.push_back("ZANVEL_LOG_CHILD=" + scenario);
-    env.push_back("ZANVEL_LOG_CHILD_DATA=" + dataDir.string());
-    std::vector<char*> envp;
-    for (std::string& entry : env) envp.push_back(entry.data());
-    envp.push_back(nullptr);
-    std::string filter = "--gtest_filter=GameLogManagerChild.Run";
-    char* argv[] = {const_cast<char*>(self.c_str()), filter.data(), nullptr};
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);  // every line is echoed there
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, self.c_str(), &actions, nullptr, argv, envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return -1;
-    for (int waited = 0; waited < 600; ++waited) {
-        int status = 0;
-        if (::waitpid(pid, &status, WNOHANG) == pid)
-            return WIFEXITED(status) ? WEXITSTATUS(status) : WIFSIGNALED(status) ? 128 + WTERMSIG(status) : -1;
-        std::this_thread::sleep_for(100ms);
-    }
-    ::kill(pid, SIGKILL);
-    ::waitpid(pid, nullptr, 0);
-    return -1;
+    return testsupport::RunTestInChildProcess("GameLogManagerChild.Run",
+                                              {"ZANVEL_LOG_CHILD=" + scenario, "ZANVEL_LOG_CHILD_DATA=" + dataDir.string()})
+        .status;
 }
 
 std::filesystem::path OnlySessionFile(const std::filesystem::path& dataDir) {

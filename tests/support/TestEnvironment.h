@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace testsupport {
 
@@ -21,6 +22,26 @@ std::filesystem::path ZanvelExecutable();
 
 // Whether this machine has the IPv6 loopback address (a socket binds to ::1).
 bool HasIpv6Loopback();
+
+// The folder this test process keeps its files in: "zanvel-test-<pid>" in the temporary folder, made
+// fresh on first use. The test entry point removes it when the tests end and points TMPDIR at it, so
+// that what the tests, the games they start and the test processes they start put in the temporary
+// folder goes with it, also what such a process that died left behind.
+std::filesystem::path ProcessTempRoot();
+// Removes the folders of test processes that no longer run (a crashed or killed one leaves its folder)
+// from `folder`; those of running processes stay.
+void RemoveFoldersOfEndedTestProcesses(const std::filesystem::path& folder);
+
+// A run of this test program started by one of its tests.
+struct ChildTestRun {
+    int pid = -1;
+    // Its exit status, 128 + the signal that ended it, or -1 when it could not start or did not end in
+    // time (it is then killed).
+    int status = -1;
+};
+// Runs this test program again for the test `test` (a gtest filter) with `env` ("NAME=value") added to
+// this process's environment and its standard output thrown away, and waits up to `seconds` for it.
+ChildTestRun RunTestInChildProcess(const std::string& test, const std::vector<std::string>& env, int seconds = 60);
 
 // A fresh folder below the process's temporary folder, removed with the object.
 class TempDir {

@@ -4,20 +4,23 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <unistd.h>
 
 #include "engine/Window.h"
+#include "tests/support/TestEnvironment.h"
 
 namespace {
 class ProcessFolders : public ::testing::Environment {
 public:
     void SetUp() override {
-        root_ = std::filesystem::temp_directory_path() / ("zanvel-env-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(root_);
-        std::filesystem::create_directories(root_ / "data");
-        std::filesystem::create_directories(root_ / "persistent");
-        ::setenv("ZANVEL_DATA_DIR", (root_ / "data").c_str(), 1);
-        ::setenv("ZANVEL_PERSISTENT_DIR", (root_ / "persistent").c_str(), 1);
+        // Folders that test processes which crashed or were killed left behind go first.
+        testsupport::RemoveFoldersOfEndedTestProcesses(std::filesystem::temp_directory_path());
+        const std::filesystem::path root = testsupport::ProcessTempRoot();
+        std::filesystem::create_directories(root / "env-data");
+        std::filesystem::create_directories(root / "env-persistent");
+        ::setenv("ZANVEL_DATA_DIR", (root / "env-data").c_str(), 1);
+        ::setenv("ZANVEL_PERSISTENT_DIR", (root / "env-persistent").c_str(), 1);
+        // What this process and those it starts put in the temporary folder goes with the root.
+        ::setenv("TMPDIR", root.c_str(), 1);
         ::setenv("ZANVEL_HEADLESS", "1", 1);
         // The main menu's first-run popup would take a test's first press; a test that looks at it
         // starts the game with it on.
@@ -25,14 +28,8 @@ public:
     }
     void TearDown() override {
         std::error_code ignored;
-        std::filesystem::remove_all(root_, ignored);
-        std::filesystem::remove_all(std::filesystem::temp_directory_path() /
-                                        ("zanvel-test-" + std::to_string(::getpid())),
-                                    ignored);
+        std::filesystem::remove_all(testsupport::ProcessTempRoot(), ignored);
     }
-
-private:
-    std::filesystem::path root_;
 };
 }  // namespace
 

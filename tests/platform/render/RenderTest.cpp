@@ -974,28 +974,42 @@ TEST_F(RenderTest, ASpriteCutToItsVisiblePartDrawsThePictureItsWholeQuadDraws) {
 
 TEST_F(RenderTest, AUniformARendererLeavesUnsetDrawsAsInAFreshProgramWhateverTheDrawBeforeSet) {
     // A tint that only one renderer's block sets: the other draws untinted, in the frame after the
-    // tinted one was drawn as much as in the first.
-    Shader* shader = Shader::Register("Test/AddedTint", Shader::DefaultVertexSource(), R"(#version 330 core
-in vec2 uv;
-in vec4 color;
-uniform sampler2D _MainTex;
-uniform vec4 _uAddedTint;
-out vec4 fragColor;
-void main() { fragColor = texture(_MainTex, uv) * color + vec4(_uAddedTint.rgb, 0.0); }
-)");
-    Material material(shader);
+    // tinted one was drawn as much as in the first. The tint at a location GL chose, and at one far
+    // past the small numbers GL hands out.
+    struct Case {
+        const char* shaderName;
+        const char* head;
+        const char* declaration;
+    };
+    const Case cases[] = {
+        {"Test/AddedTint", "", "uniform vec4 _uAddedTint;"},
+        {"Test/AddedTintFar", "#extension GL_ARB_explicit_uniform_location : require\n",
+         "layout(location = 300) uniform vec4 _uAddedTint;"},
+    };
     MakeOrthographicCamera();
     auto red = Solid({255, 0, 0, 255});
     SpriteRenderer* tinted = MakeSprite(red.get(), {-3, 0, 0});
     SpriteRenderer* plain = MakeSprite(red.get(), {3, 0, 0});
-    tinted->sharedMaterial = plain->sharedMaterial = &material;
     MaterialPropertyBlock block;
     block.SetVector("_uAddedTint", {0, 1, 0, 0});
     tinted->SetPropertyBlock(block);
-    for (int frame = 0; frame < 3; ++frame) {
-        SCOPED_TRACE("frame " + std::to_string(frame));
-        const CapturedFrame shot = driver.Screenshot();
-        ExpectColor(shot, kWidth / 2 - 54, kHeight / 2, {255, 255, 0});
-        ExpectColor(shot, kWidth / 2 + 54, kHeight / 2, {255, 0, 0});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shaderName);
+        Shader* shader = Shader::Register(c.shaderName, Shader::DefaultVertexSource(), std::string("#version 330 core\n") + c.head + R"(
+in vec2 uv;
+in vec4 color;
+uniform sampler2D _MainTex;
+)" + c.declaration + R"(
+out vec4 fragColor;
+void main() { fragColor = texture(_MainTex, uv) * color + vec4(_uAddedTint.rgb, 0.0); }
+)");
+        Material material(shader);
+        tinted->sharedMaterial = plain->sharedMaterial = &material;
+        for (int frame = 0; frame < 3; ++frame) {
+            SCOPED_TRACE("frame " + std::to_string(frame));
+            const CapturedFrame shot = driver.Screenshot();
+            ExpectColor(shot, kWidth / 2 - 54, kHeight / 2, {255, 255, 0});
+            ExpectColor(shot, kWidth / 2 + 54, kHeight / 2, {255, 0, 0});
+        }
     }
 }
