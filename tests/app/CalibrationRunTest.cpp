@@ -50,13 +50,6 @@ std::string ReadFile(const fs::path& path) {
     return text.str();
 }
 
-// The game time at which the run wrote the screenshot `file`, from what it printed; -1 when it did not.
-double WrittenAt(const std::string& output, const fs::path& file) {
-    const std::string said = "Screenshot " + file.string() + " written at ";
-    const size_t at = output.find(said);
-    return at == std::string::npos ? -1.0 : std::stod(output.substr(at + said.size()));
-}
-
 TEST(CalibrationRun, PressesFortyMillisecondsLateInTheVideoRunStoreFortyInTheSettingsFile) {
     testsupport::TempDir data("data"), persistent("persistent"), shots("shots");
     constexpr int Confirm = 0, Yellow = 2, Blue = 3, MenuDown = 14, Start = 16;
@@ -99,7 +92,8 @@ TEST(CalibrationRun, PressesFortyMillisecondsLateInTheVideoRunStoreFortyInTheSet
     EXPECT_NE(run.output.find("Starting calibration"), std::string::npos) << run.output;
     // Where the audio run's first tap and the video run's start fall in the recorded mix, which
     // starts with the game's first frame.
-    const double audioRunTap = WrittenAt(run.output, audioStart), videoRunStart = WrittenAt(run.output, flash) - FirstNote - 0.1;
+    const double audioRunTap = testsupport::ScreenshotWrittenAt(run.output, audioStart).value_or(-1.0);
+    const double videoRunStart = testsupport::ScreenshotWrittenAt(run.output, flash).value_or(-1.0) - FirstNote - 0.1;
     ASSERT_GT(audioRunTap, 0) << run.output;
     ASSERT_GT(videoRunStart, audioRunTap) << run.output;
 
