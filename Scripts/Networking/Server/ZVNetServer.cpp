@@ -63,6 +63,7 @@ bool ZVNetServer::Start() {
     const auto seatCount = static_cast<std::size_t>(settings_.GetMaxConnections());
     seats_.assign(seatCount, nullptr);
     ready_.assign(seatCount, false);
+    chatAllowance_.assign(seatCount, ChatAllowance());
     seatOf_.clear();
     validator_ = std::make_unique<SongSetValidator>(*this);
     gameMode_ = StrikeCore::GameMode::Quickplay;
@@ -298,6 +299,7 @@ void ZVNetServer::AddPeer(NetPeer& peer) {
     seats_[static_cast<std::size_t>(seat)] = &peer;
     seatOf_[&peer] = seat;
     ready_[static_cast<std::size_t>(seat)] = false;
+    chatAllowance_[static_cast<std::size_t>(seat)] = ChatAllowance();
     StrikeCore::Log::LogFormatInfo("{0} from {1} took seat {2}", spectator ? "A spectator" : "A player",
                                    peer.EndPoint().ToString(), seat);
     if (TotalCount() == 1) hostSlot_ = seat;
@@ -421,6 +423,7 @@ void ZVNetServer::OnChat() {
         return;
     }
     if (chatMessage.text.size() > maxChatBytes) return;
+    if (!chatAllowance_[static_cast<std::size_t>(seat)].Take(ChatAllowance::Clock::now())) return;
     chatMessage.slot = static_cast<std::uint8_t>(seat);
     SendToAll(chatMessage, DeliveryMethod::ReliableOrdered, 0);
 }

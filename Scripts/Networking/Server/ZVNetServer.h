@@ -2,10 +2,10 @@
 // The server of an online game, hosted inside a player's game or run on its own. It admits peers
 // by version, password, state and free seats; keeps a table of player seats (0 to max players - 1)
 // and spectator seats after them; gives the host role to the first peer and passes it on when the
-// host leaves; relays chat, profiles, ready flags, song options and the game mode; runs the host's
-// chat commands; reports latencies; answers LAN discovery requests; and asks the router for a port
-// mapping. The screens and the set list are its scene handlers and its song queue, the agreement on
-// shared songs its validator.
+// host leaves; relays chat (at a reader's pace: see ChatAllowance), profiles, ready flags, song
+// options and the game mode; runs the host's chat commands; reports latencies; answers LAN discovery
+// requests; and asks the router for a port mapping. The screens and the set list are its scene
+// handlers and its song queue, the agreement on shared songs its validator.
 //
 // Everything runs on the thread that calls Update (the hosting game's main thread). Every
 // seat and index a peer sends is checked; a spectator's messages are never relayed as a player's.
@@ -22,6 +22,7 @@
 #include "Networking/Core/HostStartInfo.h"
 #include "Networking/Core/IPortMapper.h"
 #include "Networking/Core/ZVNetNode.h"
+#include "Networking/Server/ChatAllowance.h"
 #include "Networking/Server/HashDiskCache.h"
 #include "Networking/Server/ServerSettings.h"
 #include "Networking/Server/ServerSongQueue.h"
@@ -148,6 +149,7 @@ private:
     // Admitted peers that found no free seat and are being disconnected.
     std::unordered_set<const NetPeer*> seatless_;
     std::vector<bool> ready_;
+    std::vector<ChatAllowance> chatAllowance_;
     std::int32_t playerCount_ = 0;
     std::int32_t spectatorCount_ = 0;
     std::int32_t hostSlot_ = 0;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 
 #include "tests/Networking/Server/ServerHarness.h"
 
@@ -81,6 +82,47 @@ TEST(ServerCommands, KickingAllLeavesTheHostAndKickingAPlayerTakesOnlyThatSeat) 
     lobby.fixture.Settle();
     EXPECT_TRUE(lobby.host.Connected());
     EXPECT_EQ(lobby.fixture.server.TotalCount(), 1);
+}
+
+TEST(ChatAllowance, ABurstOfLinesPassesThenOneLineForEveryHalfSecondAndNoMoreThanABurstSaved) {
+    using Clock = ChatAllowance::Clock;
+    const Clock::time_point start{};
+    const auto at = [&](double seconds) {
+        return start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    };
+    struct Step {
+        double seconds;
+        int sent;
+        int relayed;
+    };
+    // One allowance through a burst, a trickle, a long silence and a second burst.
+    const std::vector<Step> steps = {
+        {0.0, 12, 10},   // the burst, and two lines over it
+        {0.2, 1, 0},     // not yet half a second on
+        {0.5, 1, 1},     // half a second earned one line
+        {1.0, 3, 1},     // and again, once
+        {60.0, 15, 10},  // a minute's silence saves no more than a burst
+    };
+    ChatAllowance allowance;
+    for (const Step& step : steps) {
+        int relayed = 0;
+        for (int line = 0; line < step.sent; ++line) relayed += allowance.Take(at(step.seconds)) ? 1 : 0;
+        EXPECT_EQ(relayed, step.relayed) << "at " << step.seconds << " s";
+    }
+}
+
+TEST(ServerCommands, ASeatFloodingTheChatHasOnlyItsBurstRelayedAndTheOthersStillSpeak) {
+    Lobby lobby;
+    for (int line = 0; line < 40; ++line) lobby.other.Chat("flood " + std::to_string(line));
+    lobby.host.Chat("still here");
+    ASSERT_TRUE(lobby.fixture.PumpUntil([&] {
+        const auto chats = lobby.watcher.All<ChatMessage>();
+        return std::any_of(chats.begin(), chats.end(), [](const ChatMessage& chat) { return chat.text == "still here"; });
+    }));
+    lobby.fixture.Settle();
+    int flood = 0;
+    for (const auto& chat : lobby.watcher.All<ChatMessage>()) flood += chat.slot == 1 ? 1 : 0;
+    EXPECT_EQ(flood, static_cast<int>(ChatAllowance::burstLines)) << "the flooding seat's lines past its burst are dropped";
 }
 
 TEST(ServerCommands, ChatIsRelayedWithThePlayersSeatAndASpectatorsIsDropped) {
