@@ -52,7 +52,8 @@ public:
         time += gap;
     }
     // The frame at this moment written to `file` as a PNG; below `After`, a frame taken a set time
-    // after the moment the test saw the run reach.
+    // after the moment the test saw the run reach. The frame already shows what a press at the same
+    // moment does, so a frame of the state before a press is taken a little earlier.
     void Screenshot(const std::filesystem::path& file) { text_ << time << " screenshot " << file.string() << '\n'; }
     void Wait(double seconds) { time += seconds; }
     // What follows starts at `seconds` (of the script, or of its section after `After`).
