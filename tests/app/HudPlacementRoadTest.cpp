@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/AudioTestSupport.h"
 #include "tests/support/PixelProbe.h"
 #include "tests/support/PngFile.h"
 #include "tests/support/RoadScript.h"

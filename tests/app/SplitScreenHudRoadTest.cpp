@@ -14,7 +14,6 @@
 
 #include "highway/HighwayTuning.h"
 #include "highway/HudTuning.h"
-#include "tests/support/AudioTestSupport.h"
 #include "tests/support/PixelProbe.h"
 #include "tests/support/PngFile.h"
 #include "tests/support/RoadScript.h"
