@@ -16,11 +16,10 @@ public:
 
     // Whether a line sent at `now` may be relayed; it takes one line of the allowance when it may.
     bool Take(Clock::time_point now) {
-        if (started_) {
-            const double seconds = std::chrono::duration<double>(now - last_).count();
-            lines_ = std::min(burstLines, lines_ + std::max(0.0, seconds) / refillSeconds);
-        }
-        started_ = true;
+        // A full allowance stays full however long ago the last line was, so a fresh one needs no
+        // time of its own to start from.
+        const double seconds = std::chrono::duration<double>(now - last_).count();
+        lines_ = std::min(burstLines, lines_ + std::max(0.0, seconds) / refillSeconds);
         last_ = now;
         if (lines_ < 1.0) return false;
         lines_ -= 1.0;
@@ -30,7 +29,6 @@ public:
 private:
     double lines_ = burstLines;
     Clock::time_point last_{};
-    bool started_ = false;
 };
 
 }  // namespace ZVNet
